@@ -1,0 +1,42 @@
+// TULVE-2017: records, checks and exports one inventory year of offshore structures and
+// their equipment.
+#include "core/startup.h"
+#include "main/app_windows.h"
+#include "platform/forms/qt_binding.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/shell.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TULVE 2017"));
+    // The program ends when its windows are unloaded, not when the last one hides: locating
+    // another database closes the main window and opens a new one.
+    app.setQuitOnLastWindowClosed(false);
+
+    tulve::ui::QtDialogs dialogs;
+    tulve::ui::Settings settings;
+    tulve::ui::DesktopShell shell;
+    tulve::ui::QtPrinter printer;
+    tulve::forms::QtHost host;
+    tulve::Session session(dialogs, settings, shell, printer, host, QCoreApplication::applicationDirPath());
+    tulve::AppWindows windows(session);
+
+    windows.onAllClosed = [&] {
+        QTimer::singleShot(0, &app, [&] {
+            if (!windows.mainLoaded())
+                QCoreApplication::quit();
+        });
+    };
+    windows.onMainCreated = [](tulve::MainWindow& mw) {
+        mw.popupEditMenu = [&mw](int, int) { mw.form().popupMenu(QStringLiteral("mnuEdit")); };
+    };
+
+    tulve::Main(session);
+    if (!windows.mainLoaded())
+        return 0;   // the operator refused to register: the program has ended
+    return app.exec();
+}

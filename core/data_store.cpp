@@ -1,0 +1,137 @@
+#include "core/data_store.h"
+
+#include <limits>
+
+namespace tulve {
+
+const QStringList& EquipTypeCodes() {
+    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA",
+                                   "NGE", "NGT", "STO", "VEN", "LOS", "MUD", "PNE", "PRE"};
+    return codes;
+}
+
+const QStringList& ActivityTableTypes() {
+    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "GLY", "DRI", "LOA", "LOS",
+                                   "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN"};
+    return codes;
+}
+
+const QStringList& DescriptionTableTypes() {
+    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA",
+                                   "LOS", "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN"};
+    return codes;
+}
+
+bool DbHasTable(const QString& path, const QString& table) {
+    auto db = db::Database::open(path);   // an open failure goes to the caller
+    try {
+        bool has = db->hasTable(table);
+        db->close();
+        return has;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+void EnsureQCXrefTable(Session& s) {
+    std::unique_ptr<db::Database> db;
+    try {
+        if (DbHasTable(s.DbPath, QStringLiteral("QC_XREF")))
+            return;
+        db = db::Database::open(s.DbPath);
+    } catch (const db::DbError& e) {
+        ShowErrorMessage(s, e);
+        return;
+    }
+    // From here on a failed step is passed over and the next one runs: the upgrade must never
+    // keep the file from opening.
+    auto step = [&](const QString& sql, const QVariantList& params = {}) {
+        try {
+            db->execute(sql, params);
+        } catch (const db::DbError&) {
+        }
+    };
+    step(QStringLiteral("DROP TABLE IF EXISTS QC_XREF"));
+    step(QStringLiteral("CREATE TABLE QC_XREF (StructID TEXT(8) COLLATE NOCASE, EquipID TEXT(8) COLLATE NOCASE)"));
+    step(QStringLiteral("CREATE INDEX StructID ON QC_XREF (StructID)"));
+    step(QStringLiteral("CREATE INDEX EquipID ON QC_XREF (EquipID)"));
+    step(QStringLiteral(
+        "INSERT INTO QC_XREF (StructID, EquipID) "
+        "SELECT DISTINCT PD_PLATFORM_DESC.STRUCT_NUM, ED_EQUIP_DESC.ED_TULVE_EQUIP_ID "
+        "FROM PD_PLATFORM_DESC INNER JOIN ED_EQUIP_DESC ON PD_PLATFORM_DESC.PD_ID_AK = ED_EQUIP_DESC.PD_ID_AK"));
+    step(QStringLiteral(
+        "DELETE FROM QC WHERE NOT EXISTS (SELECT 1 FROM QC_XREF "
+        "WHERE QC_XREF.StructID = QC.StructID AND QC_XREF.EquipID = QC.EquipID)"));
+    step(QStringLiteral("DELETE FROM QC WHERE \"Desc\" = ?"), {QStringLiteral("Value exceeded by equipment sum")});
+    try {
+        db->close();
+    } catch (const db::DbError&) {
+    }
+}
+
+namespace {
+
+qint16 toInt16(const QVariant& v) {
+    if (v.isNull())
+        throw db::DbError(db::err::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok || d < std::numeric_limits<qint16>::min() - 0.5 || d >= std::numeric_limits<qint16>::max() + 0.5)
+        throw db::DbError(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(qRound(d));
+}
+
+std::unique_ptr<db::Recordset> openRs(Session& s, const QString& table) {
+    return std::make_unique<db::Recordset>(*s.Db, table);
+}
+
+}  // namespace
+
+void OpenSysConfig(Session& s) {
+    s.rs.rsSysConfig = openRs(s, QStringLiteral("SYS_CONFIG"));
+    auto& rs = *s.rs.rsSysConfig;
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    if (rs.recordCount() == 0) {
+        rs.addNew();
+        rs.update();
+        return;
+    }
+    s.InvYear = toInt16(rs.value(QStringLiteral("sys_yr")));
+    s.MaxMonth = toInt16(rs.value(QStringLiteral("SYS_MAX_MO")));
+    s.ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
+}
+
+void OpenMainRecordsets(Session& s) {
+    s.trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
+    s.rs.rsPD = openRs(s, QStringLiteral("PD_PLATFORM_DESC"));
+    s.rs.rsPA = openRs(s, QStringLiteral("PA_PLATFORM_ACTV"));
+    s.rs.rsED = openRs(s, QStringLiteral("ED_EQUIP_DESC"));
+    s.rs.rsEA = openRs(s, QStringLiteral("EA_EQUIP_ACTV"));
+    s.rs.rsQC = openRs(s, QStringLiteral("QC"));
+    s.rs.rsQCInventory = openRs(s, QStringLiteral("QCInventory"));
+    for (const QString& t : ActivityTableTypes())
+        s.rs.rsEA_[t] = openRs(s, QStringLiteral("EA_") + t);
+    for (const QString& t : DescriptionTableTypes())
+        s.rs.rsED_[t] = openRs(s, QStringLiteral("ED_") + t);
+}
+
+static bool rsIsEmpty(db::Recordset& rs) {
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    return rs.recordCount() == 0;
+}
+
+bool CompanyRsIsEmpty(Session& s) {
+    if (!s.rs.rsCompany)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    return rsIsEmpty(*s.rs.rsCompany);
+}
+
+bool PDRsIsEmpty(Session& s) {
+    if (!s.rs.rsPD)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    return rsIsEmpty(*s.rs.rsPD);
+}
+
+}  // namespace tulve

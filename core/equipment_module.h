@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace tulve {
+
+struct Session;
+
+// The panel protocol: every panel of the main window and every equipment screen is driven
+// through these five operations. A failed save reports itself through Session::CancelFlag.
+class Frame {
+public:
+    virtual ~Frame() = default;
+    virtual void Initialize() = 0;
+    virtual void Load() = 0;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    virtual void Save() = 0;
+};
+
+// The module of one equipment type: the panel protocol on its own screen, a window of its own.
+class EquipmentModule : public Frame {
+public:
+    virtual forms::Form& screen() = 0;
+};
+
+// Creates the module of one equipment type, with its screen (not shown).
+using EquipmentFactory = std::function<std::unique_ptr<EquipmentModule>(Session&)>;
+
+// The equipment types whose modules exist, by type code. A type without a module is not
+// dispatched: its node selects and shows its path, with no screen.
+class EquipmentRegistry {
+public:
+    void add(const QString& code, EquipmentFactory factory) { factories_[code] = std::move(factory); }
+    bool has(const QString& code) const { return factories_.count(code) != 0; }
+    std::unique_ptr<EquipmentModule> create(const QString& code, Session& s) const {
+        auto it = factories_.find(code);
+        return it == factories_.end() ? nullptr : it->second(s);
+    }
+
+private:
+    std::map<QString, EquipmentFactory> factories_;
+};
+
+}  // namespace tulve

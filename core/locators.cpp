@@ -1,0 +1,120 @@
+#include "core/locators.h"
+
+#include <limits>
+
+namespace tulve {
+
+namespace {
+
+using Criteria = db::Recordset::Criteria;
+
+bool sameValue(const QVariant& current, const QVariant& wanted) {
+    if (current.isNull())
+        return false;   // a Null never equals the wanted value
+    return current.toLongLong() == wanted.toLongLong();
+}
+
+// The common locator: already current, or found by the criteria; else the message.
+bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QString& notFound,
+            const std::function<void(db::Recordset&)>& onFound) {
+    try {
+        if (!rs)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        if (rs->eof() && rs->recordCount() > 0)
+            rs->moveFirst();
+        bool current = !rs->bof() && !rs->eof();
+        if (current) {
+            for (const auto& [field, value] : criteria)
+                if (!sameValue(rs->value(field), value)) {
+                    current = false;
+                    break;
+                }
+        }
+        if (!current) {
+            if (rs->recordCount() == 0)
+                throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+            rs->findFirst(criteria);
+            if (rs->noMatch()) {
+                MsgBox(s, notFound);
+                return false;
+            }
+        }
+        onFound(*rs);
+        return true;
+    } catch (const db::DbError& e) {
+        ShowErrorMessage(s, e);
+        return false;
+    }
+}
+
+// The table's largest key, 0 for an empty table. The maximum is asked of the table itself,
+// so rows written by statements elsewhere are counted too.
+qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
+    if (!s.Db)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    if (rs && rs->recordCount() > 0)
+        rs->moveFirst();
+    QVariant max = s.Db->scalar(sql);
+    return max.isNull() ? 0 : max.toLongLong();
+}
+
+qint32 plusOne(qint64 max) {
+    if (max + 1 > std::numeric_limits<qint32>::max())
+        throw db::DbError(6, QStringLiteral("Overflow"));
+    return static_cast<qint32>(max + 1);
+}
+
+}  // namespace
+
+bool MoveToPDRecord(Session& s, qint32 pdKey) {
+    return locate(s, s.rs.rsPD.get(), {{QStringLiteral("PD_ID_AK"), pdKey}},
+                  QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey),
+                  [&](db::Recordset&) { s.CurrentPDKey = pdKey; });
+}
+
+bool MoveToPARecord(Session& s, qint32 saKey) {
+    return locate(s, s.rs.rsPA.get(), {{QStringLiteral("SA_ID_AK"), saKey}},
+                  QStringLiteral("Platform Actv ID %1 not found!").arg(saKey),
+                  [&](db::Recordset&) { s.CurrentSAKey = saKey; });
+}
+
+bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year) {
+    return locate(s, s.rs.rsPA.get(),
+                  {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
+                  QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
+                  [&](db::Recordset& rs) { s.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
+}
+
+bool MoveToEDRecord(Session& s, qint32 edKey) {
+    return locate(s, s.rs.rsED.get(), {{QStringLiteral("ED_ID_AK"), edKey}},
+                  QStringLiteral("Equip Desc ID %1 not found!").arg(edKey),
+                  [&](db::Recordset&) { s.CurrentEDKey = edKey; });
+}
+
+bool MoveToEARecord(Session& s, qint32 eaKey) {
+    return locate(s, s.rs.rsEA.get(), {{QStringLiteral("EA_ID_AK"), eaKey}},
+                  QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey),
+                  [&](db::Recordset&) { s.CurrentEAKey = eaKey; });
+}
+
+qint32 NextPDKey(Session& s) {
+    return plusOne(maxKey(s, s.rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
+}
+
+qint32 NextPAKey(Session& s) {
+    return plusOne(maxKey(s, s.rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
+}
+
+qint32 NextEDKey(Session& s) {
+    return plusOne(maxKey(s, s.rs.rsED.get(), QStringLiteral("SELECT MAX(ED_ID_AK) AS ED FROM ED_EQUIP_DESC")));
+}
+
+qint32 MaxEAKey(Session& s) {
+    return static_cast<qint32>(maxKey(s, s.rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
+}
+
+qint32 NextEAKey(Session& s) {
+    return plusOne(MaxEAKey(s));
+}
+
+}  // namespace tulve

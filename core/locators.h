@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/session.h"
+
+#include <QVariant>
+
+namespace tulve {
+
+// Record locators: each makes one row of a shared recordset current and sets its
+// current-key variable to that row's key (also when the row was current already). Not found:
+// the message "... not found!" and false, the key variable unchanged. A database error (an
+// empty table) shows its number and description and gives false.
+bool MoveToPDRecord(Session& s, qint32 pdKey);
+bool MoveToPARecord(Session& s, qint32 saKey);
+bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year);
+bool MoveToEDRecord(Session& s, qint32 edKey);
+bool MoveToEARecord(Session& s, qint32 eaKey);
+
+// Key allocation: the table's largest key plus one, 1 for an empty table (MaxEAKey: the
+// largest key itself, 0 when empty). They raise DbError on failure, so that the operation that
+// asked aborts instead of writing key 0.
+qint32 NextPDKey(Session& s);
+qint32 NextPAKey(Session& s);
+qint32 NextEDKey(Session& s);
+qint32 MaxEAKey(Session& s);
+qint32 NextEAKey(Session& s);
+
+inline QVariant NullToEmptyStr(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
+inline QVariant NullToNull(const QVariant& v) { return v; }
+inline void TraceLog(const QString&) {}
+
+}  // namespace tulve

@@ -1,0 +1,94 @@
+#include "core/screen_helpers.h"
+
+#include <QRegularExpression>
+
+namespace tulve {
+
+std::optional<double> ParseNumber(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty() || !number.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString FormatNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+void SelectAllText(forms::Control& c) {
+    if (c.kind() != forms::Kind::TextBox)
+        return;
+    c.setSelection(0, qMin(255, static_cast<int>(c.text().size())));
+}
+
+QVariant CtlIsYes(const forms::Control& c) {
+    if (c.text().isEmpty())
+        return QVariant();
+    return c.text().toUpper() == QLatin1String("YES");
+}
+
+QVariant CtlValueOrNull(const forms::Control& c) {
+    if (c.text().isEmpty())
+        return QVariant();
+    return c.text();
+}
+
+QVariant CtlNumericOrNull(const forms::Control& c) {
+    auto v = ParseNumber(c.text());
+    if (!v)
+        return QVariant();
+    return *v;
+}
+
+QVariant TrimmedOrNull(const forms::Control& c, int maxLength) {
+    if (c.text().isEmpty())
+        return QVariant();
+    QString t = c.text().trimmed();
+    if (maxLength > 0)
+        t = t.left(maxLength);
+    return t;
+}
+
+bool HasFewerThan10Digits(const forms::Control& c) {
+    int digits = 0;
+    for (QChar ch : c.text())
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digits;
+    return digits < 10;
+}
+
+void SetEditingControls(Session& s) {
+    forms::Form& f = s.windows->mainForm();
+    f[QStringLiteral("mnuFile")].setEnabled(false);
+    f[QStringLiteral("mnuEdit")].setEnabled(false);
+    f[QStringLiteral("tvwTree")].setEnabled(false);
+    f[QStringLiteral("cmdEdit")].setVisible(false);
+    f[QStringLiteral("cmdSaveEdits")].setVisible(true);
+    f[QStringLiteral("cmdSaveExit")].setVisible(true);
+    f[QStringLiteral("cmdCancel")].setVisible(true);
+}
+
+void SetBrowsingControls(Session& s) {
+    forms::Form& f = s.windows->mainForm();
+    f[QStringLiteral("mnuFile")].setEnabled(true);
+    f[QStringLiteral("mnuEdit")].setEnabled(true);
+    f[QStringLiteral("tvwTree")].setEnabled(true);
+    f[QStringLiteral("cmdEditMode")].setEnabled(true);
+    f[QStringLiteral("cmdEdit")].setVisible(true);
+    f[QStringLiteral("cmdSaveEdits")].setVisible(false);
+    f[QStringLiteral("cmdSaveExit")].setVisible(false);
+    f[QStringLiteral("cmdCancel")].setVisible(false);
+    if (s.EditMode == QLatin1String("ACTV"))
+        f[QStringLiteral("mnuENewSurvey")].setVisible(true);
+    else
+        f[QStringLiteral("mnuENewStructure")].setVisible(true);
+}
+
+}  // namespace tulve

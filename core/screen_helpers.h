@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/forms/control.h"
+
+#include <QVariant>
+
+#include <optional>
+
+namespace tulve {
+
+// Reads a number as the program stores it: the whole trimmed text, after dropping ","
+// (a thousands separator), must be an optional sign, digits with an optional decimal part
+// ("." whatever the locale) and an optional exponent. Anything else is no number.
+std::optional<double> ParseNumber(const QString& text);
+
+// Formats a number for a message: at most 15 significant digits, shortest form.
+QString FormatNumber(double value);
+
+// Entering a plain text box selects (up to) its first 255 characters; other kinds are left alone.
+void SelectAllText(forms::Control& c);
+// Null for an empty combo text; else true when the text, upper-cased, is "YES".
+QVariant CtlIsYes(const forms::Control& c);
+// Null when the control's text is empty; else the text itself.
+QVariant CtlValueOrNull(const forms::Control& c);
+// The stored number of a text box, or Null when the text is not a number.
+QVariant CtlNumericOrNull(const forms::Control& c);
+// The trimmed text, or Null when it is empty; cut to maxLength characters when given.
+QVariant TrimmedOrNull(const forms::Control& c, int maxLength = 0);
+// Counts "0" to "9" in the text.
+bool HasFewerThan10Digits(const forms::Control& c);
+
+// Switch the main window between editing and browsing.
+void SetEditingControls(Session& s);
+void SetBrowsingControls(Session& s);
+inline bool ReturnTrue() { return true; }
+
+}  // namespace tulve

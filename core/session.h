@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/equipment_module.h"
+#include "core/location.h"
+#include "core/tree_tables.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/shell.h"
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace tulve {
+
+class HelpWindow;
+class WaitBox;
+
+// The windows that the core procedures drive. The main-window layer implements it; the
+// core knows the windows only as form models, by their control names.
+class Windows {
+public:
+    virtual ~Windows() = default;
+    // The main window's model; the first use creates and loads it (its load step builds the
+    // tree of the current edit mode).
+    virtual forms::Form& mainForm() = 0;
+    virtual bool mainLoaded() const = 0;
+    // Shows the main window modeless and gives the tree the keyboard focus.
+    virtual void showMain() = 0;
+    // Shows the registration dialog modally.
+    virtual void showNewUserForm() = 0;
+    // Unloads every loaded window, from the last loaded to the first.
+    virtual void unloadAll() = 0;
+    // The main window's node click (frmMain.tvwTree_NodeClick) on the node with this key.
+    virtual void treeNodeClick(const QString& key) = 0;
+    // The about box: modeless as the splash window at start-up, modal from the Help menu.
+    virtual void showSplash() = 0;
+    virtual void showAbout() = 0;
+    virtual HelpWindow& helpWindow() = 0;
+    virtual WaitBox& waitBox() = 0;
+    // Unloads the new-equipment dialog if it is loaded.
+    virtual void unloadNewEquipmentDialog() = 0;
+};
+
+// The shared recordsets of the main tables, opened once per open database.
+struct Recordsets {
+    std::unique_ptr<db::Recordset> rsSysConfig;
+    std::unique_ptr<db::Recordset> rsCompany;
+    std::unique_ptr<db::Recordset> rsPD;
+    std::unique_ptr<db::Recordset> rsPA;
+    std::unique_ptr<db::Recordset> rsED;
+    std::unique_ptr<db::Recordset> rsEA;
+    std::unique_ptr<db::Recordset> rsQC;
+    std::unique_ptr<db::Recordset> rsQCInventory;
+    std::map<QString, std::unique_ptr<db::Recordset>> rsEA_;   // by type code, 15 types
+    std::map<QString, std::unique_ptr<db::Recordset>> rsED_;   // by type code, 16 types
+
+    void reset();
+};
+
+// The answer codes kept in MsgResponse.
+using Answer = ui::Answer;
+
+// The state the whole program shares while it runs, and the seams through which it reaches
+// the user, the settings, the shell and the printer. One Session per running program; a
+// test makes its own.
+struct Session {
+    Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
+            forms::WindowHost& host, QString programDir)
+        : dialogs(dialogs), settings(settings), shell(shell), printer(printer), host(host),
+          programDir(std::move(programDir)) {}
+
+    ui::Dialogs& dialogs;
+    ui::Settings& settings;
+    ui::Shell& shell;
+    ui::Printer& printer;
+    forms::WindowHost& host;
+    Windows* windows = nullptr;
+    EquipmentRegistry equipment;   // the equipment modules that exist, by type code
+    QString programDir;   // the folder of the executable: wq.dbt, help files, tulve.mdb
+
+    // Start-up state.
+    QString AppTitle = QStringLiteral("TULVE-2017");
+    QString ProgramVersion;
+    QString DbPath;
+    bool CancelFlag = false;
+    QString EditMode;          // "DESC" or "ACTV"; empty before the mode is chosen
+    qint16 InvYear = 0;
+    qint16 MaxMonth = 0;
+    qint16 ErrCheckLevel = 0;
+    QString MsgText;
+    Answer MsgResponse = Answer::Ok;
+    bool shuttingDown = false;  // guards the nested ShutDown through the main window's unload
+    bool ended = false;         // the program has ended (refused registration or exit)
+
+    std::unique_ptr<db::Database> Db;
+    Recordsets rs;
+
+    // Locations (see location.h) and the keys of the current records.
+    TreeLocation CurrentLocation;
+    TreeLocation SavedLocation;
+    TreeLocation ActvModeLocation;
+    qint32 CurrentPDKey = 0;
+    qint32 CurrentSAKey = 0;
+    qint32 CurrentEDKey = 0;
+    qint32 CurrentEAKey = 0;
+    QString CurStatus;
+    // The tab page last shown on each equipment type's screen, per edit mode, by type index.
+    std::array<quint8, 19> TabMemoryActv{};
+    std::array<quint8, 19> TabMemoryDesc{};
+
+    // The navigation trees' tables (see trees.h).
+    TreeTables trees;
+
+    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
+};
+
+// The application's own title, shown by message boxes that name none.
+inline const QString kApplicationTitle = QStringLiteral("TULVE 2017");
+
+// Shows a message box through the session's dialogs. An empty title shows the application's
+// title "TULVE 2017".
+Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
+              ui::Icon icon = ui::Icon::None, const QString& title = {});
+
+// The message of a procedure's own error handler: number, one blank, description, OK, no
+// title of its own.
+void ShowErrorMessage(Session& s, int number, const QString& description);
+void ShowErrorMessage(Session& s, const db::DbError& e);
+void ShowErrorMessage(Session& s, const std::exception& e);
+
+}  // namespace tulve

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <exception>
+
+namespace tulve {
+
+struct Session;
+
+// The about box frmAbout, also the splash window at start-up: hides itself after four
+// seconds, or at once on a click or a key on the window; OK unloads it.
+class AboutBox : public QObject {
+    Q_OBJECT
+public:
+    explicit AboutBox(Session& s);
+    forms::Form& form() { return form_; }
+    bool timerActive() const { return timer_.isActive(); }
+
+    void Form_Load();
+    void tmrAbout_Timer();
+    void Form_Click();
+    void Form_KeyPress();
+    void cmdOK_Click();
+
+private:
+    Session& s_;
+    forms::Form form_;
+    QTimer timer_;
+};
+
+// Raised when a help file cannot be found or opened.
+struct HelpFileMissing : std::exception {
+    const char* what() const noexcept override { return "help file not found"; }
+};
+
+// The help viewer frmHelp: shows one rich-text help file at a time; Close only hides it.
+class HelpWindow {
+public:
+    explicit HelpWindow(Session& s);
+    forms::Form& form() { return form_; }
+    // Loads the file into the viewer and shows it modeless. Raises HelpFileMissing when the
+    // file cannot be read.
+    void showFile(const QString& path);
+    void cmdClose_Click();
+    const QString& shownFile() const { return file_; }
+
+private:
+    Session& s_;
+    forms::Form form_;
+    QString file_;
+    bool placed_ = false;
+};
+
+// The wait box frmWait, shown while a QC run works.
+class WaitBox {
+public:
+    explicit WaitBox(Session& s);
+    forms::Form& form() { return form_; }
+    void show();
+    void hide();
+
+private:
+    Session& s_;
+    forms::Form form_;
+};
+
+}  // namespace tulve

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace tulve {
+
+// Start-up and shutdown of the program, and the open sequence of its database.
+
+// The program's start: works out the database path, opens it with every shared recordset,
+// makes sure an operator is registered, chooses the edit mode, shows the main window.
+// Also run again after another database file was located.
+void Main(Session& s);
+
+// Opens the database at DbPath and every shared recordset. Returns false when the user
+// cancelled after an open error, or when the operator refused to register (then the program
+// has been shut down and s.ended is true).
+bool OpenDatabaseAndTables(Session& s);
+
+// Shows the registration dialog when no operator is registered yet.
+void CheckCompanyRecord(Session& s);
+bool ShowNewUserForm(Session& s);
+
+// Chooses the edit mode and sets the main window's mode-dependent captions and menus.
+void InitEditMode(Session& s);
+
+// Closes every window, then the database. Safe to enter again while it runs.
+void ShutDown(Session& s);
+// Releases the shared recordsets and closes the database; false (silently) when there was
+// nothing to close.
+bool CloseDatabase(Session& s);
+
+// The database path of Main's first steps: the stored setting, or the program folder, with
+// "tulve.mdb" glued on unless the path already ends in ".mdb" (any case).
+QString DatabasePathFromSetting(const QString& stored, const QString& programDir);
+
+}  // namespace tulve

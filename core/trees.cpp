@@ -1,0 +1,310 @@
+#include "core/trees.h"
+
+#include "core/data_store.h"
+#include "core/location.h"
+#include "core/startup.h"
+
+#include <stdexcept>
+
+namespace tulve {
+
+namespace {
+
+const QString kRefusedText =
+    QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now...");
+
+forms::TreeView& mainTree(Session& s) {
+    return s.windows->mainForm().tree(QStringLiteral("tvwTree"));
+}
+
+// A value that does not fit its key part cannot be put into a key.
+QString fitted(const QString& value, int width) {
+    if (value.size() > width)
+        throw std::runtime_error("The identifier \"" + value.toStdString() + "\" is longer than " +
+                                 std::to_string(width) + " characters and cannot be shown in the tree.");
+    return value;
+}
+
+QString structureText(const QVariant& area, const QVariant& block, const QVariant& name) {
+    return area.toString() + QStringLiteral(", ") + block.toString() + QStringLiteral(", ") + name.toString();
+}
+
+QString equipmentText(const EquipType& t, const QString& equipId) {
+    return QString::fromLatin1(t.nodePrefix) + QStringLiteral(": ") + equipId.trimmed();
+}
+
+void addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
+    if (!tree.contains(parent))
+        throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
+                                 key.toStdString() + "\".");
+    if (tree.contains(key))
+        throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
+    tree.addNode(parent, key, text);
+}
+
+// The operator level of both trees. Returns false when the registration was refused (the
+// program has then been shut down).
+bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
+    auto& rs = *s.rs.rsCompany;
+    if (rs.recordCount() == 0) {
+        if (!ShowNewUserForm(s)) {
+            s.MsgText = kRefusedText;
+            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
+            ShutDown(s);
+            s.ended = true;
+            return false;
+        }
+    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        company = CompanyKeyPart(rs.value(QStringLiteral("VESK_CO_NUM")).toString());
+        tree.addNode(QString(), QStringLiteral("K") + company, QStringLiteral("Operator: ") + company.trimmed());
+    }
+    return true;
+}
+
+void reportRebuildError(Session& s, const std::exception& e) {
+    QString text = QString::fromUtf8(e.what());
+    if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
+        text = dbe->description();
+    MsgBox(s, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+}
+
+void requery(db::Recordset* rs) {
+    if (rs)
+        rs->requery();
+}
+
+// Selects the node with the key and runs its click; an unknown key is an error of the rebuild.
+void selectAndClick(Session& s, forms::TreeView& tree, const QString& key) {
+    if (!tree.contains(key))
+        throw std::runtime_error("Element not found: no node \"" + key.toStdString() + "\".");
+    tree.setSelectedKey(key);
+    s.windows->treeNodeClick(key);
+}
+
+}  // namespace
+
+void RefreshTree(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    tree.clear();
+    try {
+        tree.setSorted(true);
+        QString company;
+        if (!addOperatorLevel(s, tree, company))
+            return;
+
+        // Surveys: one node per month added so far, under every operator.
+        auto& co = *s.rs.rsCompany;
+        for (co.moveFirst(); !co.eof(); co.moveNext()) {
+            const QString part = CompanyKeyPart(co.value(QStringLiteral("VESK_CO_NUM")).toString());
+            for (int m = 1; m <= s.MaxMonth; ++m)
+                addChild(tree, QStringLiteral("K") + part, QStringLiteral("K") + part + MonthYearKeyPart(m, s.InvYear),
+                         QStringLiteral("Monthly Survey %1/%2").arg(s.InvYear).arg(m, 2, 10, QLatin1Char('0')));
+        }
+
+        // Structure months. Rows written by statements elsewhere are brought into view first.
+        s.trees.StructNodeTable.clear();
+        requery(s.rs.rsPA.get());
+        requery(s.rs.rsPD.get());
+        const auto months = s.Db->query(QStringLiteral(
+            "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
+            "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
+            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"));
+        for (const db::Row& r : months) {
+            if (r[10].isNull())
+                MsgBox(s, QStringLiteral("Platform Desc ID %1 not found!").arg(r[0].toLongLong()));
+            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
+                                   MonthYearKeyPart(r[1].toInt(), r[2].toInt());
+            const QString key = parent + KeyPart(fitted(r[5].toString(), 7), 7) + KeyPart(fitted(r[6].toString(), 2), 2);
+            addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
+            s.trees.StructNodeTable.add(key, r[0].toLongLong());
+            s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, r[3].isNull() ? QString() : r[3].toString());
+        }
+
+        // Equipment months, type by type (fugitive components have no monthly table).
+        s.trees.EquipNodeTable.clear();
+        for (const QString& t : ActivityTableTypes()) {
+            requery(s.rs.rsEA_[t].get());
+            requery(s.rs.rsED_[t].get());
+        }
+        requery(s.rs.rsEA.get());
+        requery(s.rs.rsED.get());
+        for (const EquipType& type : EquipTypes()) {
+            if (!type.inActivityTree)
+                continue;
+            const QString code = QString::fromLatin1(type.code);
+            const auto rows = s.Db->query(
+                QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, "
+                               "PD.CMPLX_ID_NUM, PD.STRUCT_NUM, EA.EA_ID_AK, ED.ED_ID_AK, PD.PD_ID_AK FROM EA_%1 T "
+                               "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
+                               "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = EA.ED_ID_AK "
+                               "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
+                    .arg(code));
+            for (const db::Row& r : rows) {
+                if (r[7].isNull())
+                    MsgBox(s, QStringLiteral("Equip Activity ID %1 not found!").arg(r[0].toLongLong()));
+                const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
+                                       MonthYearKeyPart(r[1].toInt(), r[2].toInt()) +
+                                       KeyPart(fitted(r[5].toString(), 7), 7) + KeyPart(fitted(r[6].toString(), 2), 2);
+                const QString key = parent + code + KeyPart(fitted(r[3].toString(), 8), 8);
+                addChild(tree, parent, key, equipmentText(type, r[3].toString()));
+                s.trees.EquipNodeTable.add(key, r[0].toLongLong());
+            }
+        }
+
+        SortTreeNodes(s);
+        const QString root = tree.roots().front();
+        tree.setExpanded(root, true);
+
+        // The node to show: the operator, or the location remembered for this mode.
+        if (!s.trees.RestoreActvModeLocation) {
+            selectAndClick(s, tree, root);
+        } else {
+            const TreeLocation& cur = s.CurrentLocation;
+            const QString monthYear = MonthYearKeyPart(s.ActvModeLocation.Loc.Month, s.ActvModeLocation.Loc.Year);
+            const QString structPart = KeyPart(cur.Loc.CmplxID.trimmed(), 7) + KeyPart(cur.Loc.StructID.trimmed(), 2);
+            const QString equipPart = cur.Loc.EquipType + KeyPart(cur.Loc.EquipID, 8);
+            const QString level = cur.Loc.Level;
+            const QString base = QStringLiteral("K") + company + monthYear;
+            if (monthYear == QLatin1String(" 00") || level.isEmpty() || level == QLatin1String("USER"))
+                selectAndClick(s, tree, root);
+            else if (level == QLatin1String("SURVEY"))
+                selectAndClick(s, tree, base);
+            else if (level == QLatin1String("STRUCTURE"))
+                selectAndClick(s, tree, base + structPart);
+            else if (level == QLatin1String("EQUIPMENT"))
+                selectAndClick(s, tree, base + structPart + equipPart);
+        }
+        s.trees.RestoreActvModeLocation = false;
+    } catch (const std::exception& e) {
+        reportRebuildError(s, e);
+    }
+}
+
+void RefreshDescTree(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    tree.clear();
+    try {
+        tree.setSorted(true);
+        QString company;
+        if (!addOperatorLevel(s, tree, company))
+            return;
+
+        s.trees.DescStructNodeTable.clear();
+        const auto structures = s.Db->query(QStringLiteral(
+            "SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
+            "ORDER BY rowid"));
+        for (const db::Row& r : structures) {
+            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[1].toString());
+            const QString key = parent + KeyPart(fitted(r[2].toString(), 7), 7) + KeyPart(fitted(r[3].toString(), 2), 2);
+            addChild(tree, parent, key, structureText(r[4], r[5], r[6]));
+            s.trees.DescStructNodeTable.add(key, r[0].toLongLong());
+        }
+
+        s.trees.DescEquipNodeTable.clear();
+        for (const EquipType& type : EquipTypes()) {
+            const QString code = QString::fromLatin1(type.code);
+            const auto rows = s.Db->query(
+                QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+                               "PD.STRUCT_NUM, ED.ED_ID_AK FROM ED_%1 T "
+                               "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
+                               "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
+                    .arg(code));
+            for (const db::Row& r : rows) {
+                if (r[5].isNull())
+                    MsgBox(s, QStringLiteral("Equip Desc ID %1 not found!").arg(r[0].toLongLong()));
+                const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
+                                       KeyPart(fitted(r[3].toString(), 7), 7) + KeyPart(fitted(r[4].toString(), 2), 2);
+                const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);
+                addChild(tree, parent, key, equipmentText(type, r[1].toString()));
+                s.trees.DescEquipNodeTable.add(key, r[0].toLongLong());
+            }
+        }
+
+        SortTreeNodes(s);
+        const QString root = tree.roots().front();
+        tree.setExpanded(root, true);
+
+        if (!s.trees.RestoreDescModeLocation) {
+            selectAndClick(s, tree, root);
+        } else {
+            const QcLocation& cur = s.CurrentLocation.Loc;
+            const QString base = QStringLiteral("K") + company + KeyPart(cur.CmplxID.trimmed(), 7) +
+                                 KeyPart(cur.StructID.trimmed(), 2);
+            if (cur.Level.isEmpty() || cur.Level == QLatin1String("USER"))
+                selectAndClick(s, tree, root);
+            else if (cur.Level == QLatin1String("STRUCTURE"))
+                selectAndClick(s, tree, base);
+            else if (cur.Level == QLatin1String("EQUIPMENT"))
+                selectAndClick(s, tree, base + cur.EquipType + KeyPart(cur.EquipID, 8));
+        }
+        s.trees.RestoreDescModeLocation = false;
+    } catch (const std::exception& e) {
+        // A failed rebuild is reported, as for the activity tree.
+        reportRebuildError(s, e);
+    }
+}
+
+void SortTreeNodes(Session& s) {
+    mainTree(s).setSorted(true);
+}
+
+void ExpandTreeRoot(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    if (tree.roots().empty())
+        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+    const QString root = tree.roots().front();
+    tree.setExpanded(root, true);
+    tree.setSelectedKey(root);
+    s.windows->treeNodeClick(root);
+}
+
+int NodeKeyLength(const QString& level, const QString& editMode) {
+    const bool actv = editMode == QLatin1String("ACTV");
+    if (level == QLatin1String("USER"))
+        return 6;
+    if (level == QLatin1String("SURVEY"))
+        return 12;
+    if (level == QLatin1String("STRUCTURE"))
+        return actv ? 21 : 15;
+    if (level == QLatin1String("EQUIPMENT"))
+        return actv ? 32 : 26;
+    return 0;
+}
+
+void SelectCurrentTreeNode(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    const QString key = s.CurrentLocation.NodeKey;
+    const int length = NodeKeyLength(s.CurrentLocation.Loc.Level, s.EditMode);
+    // Open the ancestors: every key that begins the location's key, walked up from the node.
+    for (int n : {6, 12, 15, 21, 26}) {
+        if (n >= length)
+            break;
+        const QString prefix = key.left(n);
+        if (tree.contains(prefix))
+            tree.setExpanded(prefix, true);
+    }
+    if (length > 0 && key.size() == length && tree.contains(key)) {
+        tree.setSelectedKey(key);
+        s.windows->treeNodeClick(key);
+    }
+}
+
+void SaveTreeExpansion(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    const QStringList keys = tree.keysInOrder();
+    s.trees.TreeExpandState.assign(static_cast<size_t>(keys.size()) + 1, false);
+    for (int i = 0; i < keys.size(); ++i)
+        if (const auto* node = tree.node(keys[i]))
+            s.trees.TreeExpandState[static_cast<size_t>(i) + 1] = node->expanded;
+}
+
+void RestoreTreeExpansion(Session& s) {
+    forms::TreeView& tree = mainTree(s);
+    const QStringList keys = tree.keysInOrder();
+    for (size_t i = 1; i < s.trees.TreeExpandState.size(); ++i)
+        if (static_cast<qsizetype>(i - 1) < keys.size())
+            tree.setExpanded(keys[static_cast<qsizetype>(i - 1)], s.trees.TreeExpandState[i]);
+}
+
+}  // namespace tulve

@@ -1,0 +1,111 @@
+#include "main/app_windows.h"
+
+#include <algorithm>
+
+namespace tulve {
+
+AppWindows::~AppWindows() {
+    if (s_.windows == this)
+        s_.windows = nullptr;
+}
+
+forms::Form& AppWindows::mainForm() {
+    if (!main_) {
+        main_ = std::make_unique<MainWindow>(s_);
+        if (onMainCreated)
+            onMainCreated(*main_);
+        loaded_.push_back(&main_->form());
+        main_->Form_Load();
+    }
+    return main_->form();
+}
+
+void AppWindows::showMain() {
+    forms::Form& f = mainForm();
+    s_.host.show(f);
+    f.setFocus(QStringLiteral("tvwTree"));
+}
+
+void AppWindows::showNewUserForm() {
+    NewUserDialog dialog(s_);
+    loaded_.push_back(&dialog.form());
+    dialog.Form_Load();
+    // The dialog is modal: while it is up, no other window of the program is usable.
+    struct Unregister {
+        std::vector<forms::Form*>& list;
+        forms::Form* form;
+        ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
+    } unregister{loaded_, &dialog.form()};
+    s_.host.showModal(dialog.form());
+}
+
+void AppWindows::treeNodeClick(const QString& key) {
+    if (main_)
+        main_->tvwTree_NodeClick(key);
+}
+
+void AppWindows::forget(forms::Form* f) {
+    loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), f), loaded_.end());
+}
+
+AboutBox& AppWindows::loadAbout() {
+    // After OK has unloaded it, the next showing loads it afresh: centred, its timer running.
+    if (about_ && !about_->form().loaded()) {
+        forget(&about_->form());
+        retiredAbout_.push_back(std::move(about_));
+    }
+    if (!about_) {
+        about_ = std::make_unique<AboutBox>(s_);
+        loaded_.push_back(&about_->form());
+    }
+    return *about_;
+}
+
+void AppWindows::showSplash() {
+    s_.host.show(loadAbout().form());
+}
+
+void AppWindows::showAbout() {
+    AboutBox& about = loadAbout();
+    s_.host.showModal(about.form(), main_ ? &main_->form() : nullptr);
+}
+
+HelpWindow& AppWindows::helpWindow() {
+    if (!help_) {
+        help_ = std::make_unique<HelpWindow>(s_);
+        loaded_.push_back(&help_->form());
+    }
+    return *help_;
+}
+
+WaitBox& AppWindows::waitBox() {
+    if (!wait_) {
+        wait_ = std::make_unique<WaitBox>(s_);
+        loaded_.push_back(&wait_->form());
+    }
+    return *wait_;
+}
+
+void AppWindows::unloadAll() {
+    // From the last loaded window to the first; unloading the main window runs its own unload
+    // step, which enters ShutDown again (that nested run returns at once).
+    while (!loaded_.empty()) {
+        forms::Form* f = loaded_.back();
+        loaded_.pop_back();
+        if (main_ && f == &main_->form()) {
+            retired_.push_back(std::move(main_));
+            f->unload();
+        } else {
+            f->unload();
+        }
+    }
+    // Every small window is loaded afresh after a restart on another database.
+    if (about_)
+        retiredAbout_.push_back(std::move(about_));
+    help_.reset();
+    wait_.reset();
+    if (onAllClosed)
+        onAllClosed();
+}
+
+}  // namespace tulve

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/session.h"
+#include "core/small_windows.h"
+#include "main/main_window.h"
+#include "main/new_user_dialog.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tulve {
+
+// The program's windows as the core sees them: creates the main window on first use, shows
+// the registration dialog, and unloads every window at shutdown.
+class AppWindows : public Windows {
+public:
+    explicit AppWindows(Session& s) : s_(s) { s.windows = this; }
+    ~AppWindows() override;
+
+    forms::Form& mainForm() override;
+    bool mainLoaded() const override { return main_ != nullptr; }
+    void showMain() override;
+    void showNewUserForm() override;
+    void unloadAll() override;
+    void treeNodeClick(const QString& key) override;
+    void showSplash() override;
+    void showAbout() override;
+    HelpWindow& helpWindow() override;
+    WaitBox& waitBox() override;
+    void unloadNewEquipmentDialog() override {}
+
+    AboutBox* aboutBox() { return about_.get(); }
+
+    MainWindow* mainWindow() { return main_.get(); }
+
+    // Runs after every window was unloaded (the application quits unless the program starts
+    // again on another database in the meantime).
+    std::function<void()> onAllClosed;
+    // Runs when the main window has been created, before it is loaded (the Qt layer hooks its
+    // pop-up menu here).
+    std::function<void(MainWindow&)> onMainCreated;
+
+private:
+    Session& s_;
+    std::unique_ptr<MainWindow> main_;
+    // Windows unloaded while one of their own handlers may still be running; destroyed later.
+    std::vector<std::unique_ptr<MainWindow>> retired_;
+    std::vector<forms::Form*> loaded_;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<WaitBox> wait_;
+    std::vector<std::unique_ptr<AboutBox>> retiredAbout_;
+    AboutBox& loadAbout();
+    void forget(forms::Form* f);
+};
+
+}  // namespace tulve

@@ -1,0 +1,140 @@
+// The frame dispatch of the main window: every panel operation goes to the panel of the
+// current location's level, or for equipment to the module of its type.
+#include "core/small_windows.h"
+#include "main/main_window.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tulve {
+
+namespace {
+const QString kEquipment = QStringLiteral("EQUIPMENT");
+const char* const kPanelFrames[] = {"fraStructure", "fraSurvey", "fraUserInfo"};
+}  // namespace
+
+EquipmentModule* MainWindow::equipmentModule(const QString& code) const {
+    auto it = screens_.find(code);
+    return it == screens_.end() ? nullptr : it->second.get();
+}
+
+EquipmentModule* MainWindow::loadEquipment(const QString& code) {
+    if (EquipmentModule* m = equipmentModule(code))
+        return m;
+    std::unique_ptr<EquipmentModule> module = s_.equipment.create(code, s_);
+    if (!module)
+        return nullptr;
+    EquipmentModule* raw = module.get();
+    screens_[code] = std::move(module);
+    return raw;
+}
+
+void MainWindow::unloadEquipment(const QString& code) {
+    auto it = screens_.find(code);
+    if (it == screens_.end())
+        return;
+    std::unique_ptr<EquipmentModule> module = std::move(it->second);
+    screens_.erase(it);
+    module->screen().unload();
+}
+
+Frame* MainWindow::currentFrame() {
+    const QcLocation& loc = s_.CurrentLocation.Loc;
+    if (loc.Level == kEquipment)
+        return loadEquipment(loc.EquipType);
+    auto it = panels_.find(loc.Level);
+    return it == panels_.end() ? nullptr : it->second;
+}
+
+void MainWindow::InitializeFrame() {
+    forms::Control& edit = form_[QStringLiteral("cmdEdit")];
+    const bool inactive = s_.CurStatus == QLatin1String("I") && s_.CurrentLocation.Loc.Level == kEquipment &&
+                          s_.EditMode == QLatin1String("ACTV");
+    edit.setEnabled(!inactive);
+    edit.setVisible(!inactive);
+    if (Frame* f = currentFrame())
+        f->Initialize();
+}
+
+void MainWindow::LoadFrame() {
+    if (Frame* f = currentFrame())
+        f->Load();
+}
+
+void MainWindow::LockFrame() {
+    if (Frame* f = currentFrame())
+        f->Lock();
+}
+
+void MainWindow::UnlockFrame() {
+    if (Frame* f = currentFrame())
+        f->Unlock();
+}
+
+void MainWindow::SaveFrame() {
+    const QString& level = s_.CurrentLocation.Loc.Level;
+    if (level == QLatin1String("USER") || level == kEquipment) {
+        if (Frame* f = currentFrame())
+            f->Save();
+    } else if (level == QLatin1String("STRUCTURE")) {
+        if (Frame* f = currentFrame())
+            f->Save();
+    }
+}
+
+void MainWindow::PositionCurrentForm() {
+    const QcLocation& loc = s_.CurrentLocation.Loc;
+    if (loc.Level != kEquipment) {
+        for (const char* name : kPanelFrames)
+            form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
+        return;
+    }
+    for (const char* name : kPanelFrames)
+        form_[QString::fromLatin1(name)].setVisible(false);
+    if (EquipmentModule* m = loadEquipment(loc.EquipType))
+        m->screen().move(form_.geometry().left + 2475, form_.geometry().top + 650);
+}
+
+void MainWindow::ShowFrame() {
+    const QcLocation& loc = s_.CurrentLocation.Loc;
+    QString front;
+    if (loc.Level == QLatin1String("USER"))
+        front = QStringLiteral("fraUserInfo");
+    else if (loc.Level == QLatin1String("SURVEY"))
+        front = QStringLiteral("fraSurvey");
+    else if (loc.Level == QLatin1String("STRUCTURE"))
+        front = QStringLiteral("fraStructure");
+    if (!front.isEmpty()) {
+        frontFrame_ = front;
+        for (const char* name : kPanelFrames)
+            form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
+        return;
+    }
+    if (loc.Level == kEquipment) {
+        if (s_.windows)
+            s_.windows->unloadNewEquipmentDialog();
+        if (EquipmentModule* m = loadEquipment(loc.EquipType))
+            s_.host.show(m->screen(), &form_);
+    }
+}
+
+void MainWindow::UnloadLastForm() {
+    if (s_.SavedLocation.Loc.Level == kEquipment)
+        unloadEquipment(s_.SavedLocation.Loc.EquipType);
+}
+
+void MainWindow::ShowHelp(const QString& fileName) {
+    const QString path = QDir(s_.programDir).filePath(fileName);
+    try {
+        if (!QFile::exists(path))
+            throw HelpFileMissing();
+        s_.windows->helpWindow().showFile(path);
+    } catch (const HelpFileMissing&) {
+        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
+        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+}  // namespace tulve

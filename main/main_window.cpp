@@ -1,0 +1,272 @@
+#include "main/main_window.h"
+
+#include "core/data_store.h"
+#include "core/screen_helpers.h"
+#include "core/startup.h"
+#include "core/trees.h"
+
+namespace tulve {
+
+using forms::Geometry;
+using forms::Kind;
+
+namespace {
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    const char* parent;
+    const char* shortcut;
+    bool visible;
+};
+
+// The menu tree in display order; parent "" is the menu bar.
+const MenuSpec kMenus[] = {
+    {"mnuFile", "&File", "", "", true},
+    {"mnuFileCreateNewDB", "Create New TULVE Database", "mnuFile", "", true},
+    {"mnuFileSelectDatabase", "Open a different TULVE database", "mnuFile", "", true},
+    {"mnuFileBar6d", "-", "mnuFile", "", true},
+    {"mnuFQC", "&QC TULVE-2017 Monthly Survey", "mnuFile", "", true},
+    {"mnuFileBar5d", "-", "mnuFile", "", true},
+    {"mnuFExportInventory", "Export TULVE-2017 &Inventory Database", "mnuFile", "", true},
+    {"mnuFExport", "Export TULVE-2017 &Monthly Survey", "mnuFile", "", true},
+    {"mnuFileBar5e", "-", "mnuFile", "", true},
+    {"mnuSExport", "Export Struct/Equip Desc to &Spreadsheet", "mnuFile", "", true},
+    {"mnuFileBar5c", "-", "mnuFile", "", true},
+    {"mnuEStructS", "Export TULVE-2017 Structure Data", "mnuFile", "", true},
+    {"mnuEStructB", "Import TULVE-2017 Structure Data", "mnuFile", "", true},
+    {"mnuFileBar5b", "-", "mnuFile", "", true},
+    {"frmInvQCPrint", "&Export Annual Inventory QA Summary Form", "mnuFile", "", true},
+    {"mnuFileBar5", "-", "mnuFile", "", true},
+    {"mnuFExit", "E&xit Program", "mnuFile", "", true},
+    {"mnuEdit", "&Edit", "", "", true},
+    {"mnuSetEditMode", "Program Edit Mode", "mnuEdit", "", true},
+    {"mnuENewStructure", "New &Structure...", "mnuEdit", "", true},
+    {"mnuENewEquipment", "New &Equipment...", "mnuEdit", "", true},
+    {"mnuENewSurvey", "Add &Next Monthly Survey...", "mnuEdit", "", true},
+    {"mnuEditBar", "-", "mnuEdit", "", true},
+    {"mnuEDelete", "&Delete", "mnuEdit", "", true},
+    {"mnuHelp", "&Help", "", "", true},
+    {"mnuHCurrentScreen", "&Current Screen", "mnuHelp", "F1", true},
+    {"mnuHOtherScreen", "&Other Screen", "mnuHelp", "", true},
+    {"mnuHOUser", "&User", "mnuHOtherScreen", "", true},
+    {"mnuHOSurvey", "&Survey", "mnuHOtherScreen", "", true},
+    {"mnuHOStructure", "St&ructure", "mnuHOtherScreen", "", true},
+    {"mnuHelpBar2", "-", "mnuHOtherScreen", "", true},
+    {"mnuHOAMI", "&Amine Unit", "mnuHOtherScreen", "", true},
+    {"mnuHOBOI", "&Boiler, Heater, or Burner", "mnuHOtherScreen", "", true},
+    {"mnuHODIE", "&Diesel or Gasoline Engine", "mnuHOtherScreen", "", true},
+    {"mnuHOJAC", "&Drilling Equipment", "mnuHOtherScreen", "", true},
+    {"mnuHOFLA", "&Flare", "mnuHOtherScreen", "", true},
+    {"mnuHOFUG", "F&ugitives", "mnuHOtherScreen", "", true},
+    {"mnuHOGLY", "&Glycol Dehydrator", "mnuHOtherScreen", "", true},
+    {"mnuHOLOA", "&Loading Operation", "mnuHOtherScreen", "", true},
+    {"mnuHOLOS", "Losses from Flas&hing", "mnuHOtherScreen", "", true},
+    {"mnuHOMUD", "&Mud Degassing", "mnuHOtherScreen", "", true},
+    {"mnuHONGE", "&Natural Gas Engine", "mnuHOtherScreen", "", true},
+    {"mnuHONGT", "Natural Gas, Diesel, or Dual-Fuel Turbine", "mnuHOtherScreen", "", true},
+    {"mnuHOPNE", "Pneumatic &Pumps", "mnuHOtherScreen", "", true},
+    {"mnuHOPRE", "Pneumatic &Controllers", "mnuHOtherScreen", "", true},
+    {"mnuHOSTO", "Storage &Tank", "mnuHOtherScreen", "", true},
+    {"mnuHOVEN", "&Vent", "mnuHOtherScreen", "", true},
+    {"mnuHelpBar1b", "-", "mnuHelp", "", true},
+    {"mnuHLINK1", "Browse VESK TULVE Internet Site", "mnuHelp", "", true},
+    {"mnuHLINK2", "Browse VESK TULVE FAQ", "mnuHelp", "", false},
+    {"mnuHLink3", "Browse VESK Online TULVE-2017 User Guide", "mnuHelp", "", false},
+    {"mnuHelpBar1", "-", "mnuHelp", "", true},
+    {"mnuHAbout", "&About...", "mnuHelp", "", true},
+};
+
+struct ControlSpec {
+    Kind kind;
+    const char* name;
+    const char* caption;
+    Geometry geometry;
+    bool visible;
+};
+
+const ControlSpec kControls[] = {
+    {Kind::Frame, "fraUserInfo", "Inventory", {2400, 30, 8865, 6834}, true},
+    {Kind::Frame, "fraSurvey", "Survey", {2400, 0, 8865, 6834}, true},
+    {Kind::Frame, "fraStructure", "Structure", {2400, 0, 8865, 6834}, true},
+    {Kind::Button, "cmdEditMode", "Program Mode", {135, 6990, 2355, 315}, true},
+    {Kind::Button, "PrintScrn", "Print Screen", {2685, 6990, 1455, 315}, true},
+    {Kind::Button, "cmdQC", "Run QC", {4350, 6990, 1200, 315}, true},
+    {Kind::Button, "cmdSaveEdits", "Save", {5745, 6990, 1200, 315}, false},
+    {Kind::Button, "cmdCancel", "Cancel", {7155, 6990, 1200, 315}, false},
+    {Kind::Button, "cmdEdit", "Edit Data", {8550, 6990, 2520, 315}, true},
+    {Kind::Button, "cmdSaveExit", "End Edit && Save", {8550, 6990, 2460, 315}, false},
+};
+
+// The menu items whose commands need an open database.
+const char* const kDatabaseMenus[] = {
+    "mnuFQC", "mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS", "mnuEStructB",
+    "frmInvQCPrint", "mnuSetEditMode", "mnuENewStructure", "mnuENewEquipment", "mnuENewSurvey", "mnuEDelete",
+};
+const char* const kDatabaseButtons[] = {"cmdEditMode", "PrintScrn", "cmdQC", "cmdEdit"};
+
+}  // namespace
+
+MainWindow::MainWindow(Session& s) : s_(s), form_(QStringLiteral("frmMain"), forms::FormStyle::MainWindow) {
+    form_.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017)"));
+    form_.setSize(11430, 8400);
+    buildMenus();
+    buildControls();
+    connectHandlers();
+}
+
+void MainWindow::buildMenus() {
+    for (const MenuSpec& m : kMenus) {
+        forms::Control& c = form_.add(Kind::Menu, QString::fromLatin1(m.name), QString::fromLatin1(m.parent));
+        c.setCaption(QString::fromLatin1(m.caption));
+        c.setShortcut(QString::fromLatin1(m.shortcut));
+        c.setVisible(m.visible);
+    }
+}
+
+void MainWindow::buildControls() {
+    forms::TreeView& tree = form_.addTree(QStringLiteral("tvwTree"));
+    tree.setGeometry({0, 120, 2385, 6750});
+    for (const ControlSpec& item : kControls) {
+        forms::Control& c = form_.add(item.kind, QString::fromLatin1(item.name));
+        c.setCaption(QString::fromLatin1(item.caption));
+        c.setGeometry(item.geometry);
+        c.setVisible(item.visible);
+    }
+    forms::StatusBar& bar = form_.addStatusBar(QStringLiteral("sbrStatusBar"));
+    bar.addPanel(QStringLiteral("SB1"));
+    bar.setGeometry({0, 7830, 11430, 285});
+
+    // The panels' own tab strips and command buttons; their fields belong to each panel.
+    auto tabs = [&](const char* name, const char* frame, QStringList captions) {
+        forms::Control& t = form_.add(Kind::TabStrip, QString::fromLatin1(name), QString::fromLatin1(frame));
+        t.setTabs(captions);
+        t.setGeometry({120, 240, 8625, 6480});
+    };
+    auto button = [&](const char* name, const char* parent, int page, const char* caption, Geometry g) {
+        forms::Control& b = form_.add(Kind::Button, QString::fromLatin1(name), QString::fromLatin1(parent));
+        b.setPage(page);
+        b.setCaption(QString::fromLatin1(caption));
+        b.setGeometry(g);
+    };
+    tabs("tabUSER", "fraUserInfo", {QStringLiteral("&General Information")});
+    button("cmdUSER_AddStructure", "tabUSER", 0, "New Structure", {1200, 5700, 2400, 375});
+    button("cmdUSER_AddSurvey", "tabUSER", 0, "Add Next Monthly Survey", {4200, 5700, 2800, 375});
+    tabs("tabSurvey", "fraSurvey", {QStringLiteral("QC Results")});
+    button("cmdSURVEY_EditQCComment", "tabSurvey", 0, "Edit QC Comment", {6600, 5880, 1800, 375});
+    tabs("tabSTRUCTURE", "fraStructure",
+         {QStringLiteral("&General Information"), QStringLiteral("Sales Gas"), QStringLiteral("Relationships"),
+          QStringLiteral("QC Results")});
+    button("cmdSTRUCTURE_AddEquip", "tabSTRUCTURE", 2, "Add New Equipment", {240, 5880, 2400, 375});
+    button("cmdSTRUCTURE_EditQCComment", "tabSTRUCTURE", 3, "Edit QC Comment", {6600, 5880, 1800, 375});
+}
+
+void MainWindow::connectHandlers() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+    };
+    on("mnuFExit", [this] { mnuFExit_Click(); });
+    on("mnuSetEditMode", [this] { mnuSetEditMode_Click(); });
+    on("cmdEditMode", [this] { cmdEditMode_Click(); });
+    form_.tree(QStringLiteral("tvwTree")).onNodeClick.push_back([this](const QString& key) { tvwTree_NodeClick(key); });
+    form_.onPaint.push_back([this] { PositionCurrentForm(); });
+    form_.onQueryUnload.push_back([this](bool& cancel) { cancel = !Form_QueryUnload(); });
+    form_.onUnload.push_back([this] { Form_Unload(); });
+    form_.tree(QStringLiteral("tvwTree")).onMouseUp.push_back(
+        [this](int button, int x, int y) { tvwTree_MouseUp(button, x, y); });
+}
+
+void MainWindow::Form_Load() {
+    if (s_.DbPath.isEmpty())
+        return;
+    form_.setSize(11430, 8400);
+    if (!s_.dbOpen()) {
+        // No database: an empty tree, no panel, only the commands that need none.
+        SetBrowsingControls(s_);
+        applyNoDatabaseState();
+        return;
+    }
+    if (s_.EditMode == QLatin1String("ACTV"))
+        RefreshTree(s_);
+    else
+        RefreshDescTree(s_);
+    if (s_.ended)
+        return;
+    // From here on a failing step is passed over.
+    forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
+    try {
+        if (!tree.roots().empty())
+            tree.setSelectedKey(tree.roots().front());
+    } catch (...) {
+    }
+    try {
+        updateStatusBar();
+    } catch (...) {
+    }
+    try {
+        SetBrowsingControls(s_);
+    } catch (...) {
+    }
+    try {
+        LockFrame();
+    } catch (...) {
+    }
+    try {
+        if (CompanyRsIsEmpty(s_)) {
+            s_.EditMode = QStringLiteral("DESC");
+            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
+            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE) ") + s_.ProgramVersion +
+                             QStringLiteral(" (Description Edit Mode)"));
+            form_[QStringLiteral("mnuENewSurvey")].setVisible(false);
+            form_[QStringLiteral("mnuENewStructure")].setVisible(true);
+            form_[QStringLiteral("mnuENewEquipment")].setVisible(false);
+            RefreshDescTree(s_);
+        }
+    } catch (...) {
+    }
+}
+
+void MainWindow::applyNoDatabaseState() {
+    // Without a database only creating or opening one, Help and Exit can work.
+    for (const char* name : kDatabaseMenus)
+        form_[QString::fromLatin1(name)].setEnabled(false);
+    for (const char* name : kDatabaseButtons)
+        form_[QString::fromLatin1(name)].setEnabled(false);
+    form_[QStringLiteral("mnuHCurrentScreen")].setEnabled(false);
+    form_[QStringLiteral("fraUserInfo")].setVisible(false);
+    form_[QStringLiteral("fraSurvey")].setVisible(false);
+    form_[QStringLiteral("fraStructure")].setVisible(false);
+}
+
+void MainWindow::refusedWhileEditing() {
+    s_.MsgText = QStringLiteral("Sorry, you may not end the program while in edit mode.");
+    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+}
+
+bool MainWindow::Form_QueryUnload() {
+    if (s_.CurrentLocation.Editing) {
+        refusedWhileEditing();
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::Form_Unload() {
+    if (!s_.DbPath.isEmpty())
+        ShutDown(s_);
+}
+
+void MainWindow::mnuFExit_Click() {
+    if (s_.CurrentLocation.Editing) {
+        refusedWhileEditing();
+        return;
+    }
+    ShutDown(s_);
+}
+
+void MainWindow::tvwTree_MouseUp(int button, int x, int y) {
+    if (button == 2 && popupEditMenu)
+        popupEditMenu(x, y);
+}
+
+}  // namespace tulve

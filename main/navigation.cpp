@@ -1,0 +1,211 @@
+// Tree navigation and the edit modes of the main window.
+#include "core/data_store.h"
+#include "core/trees.h"
+#include "main/main_window.h"
+
+#include <QApplication>
+
+namespace tulve {
+
+namespace {
+
+// Runs one step of a node click; a failing step is passed over and the next one runs.
+template <typename F>
+void step(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void MainWindow::tvwTree_NodeClick(const QString& key) {
+    if (s_.EditMode == QLatin1String("ACTV"))
+        tvwTree_ActvNodeClick(key);
+    else
+        tvwTree_DescNodeClick(key);
+}
+
+void MainWindow::setMenusForLevel(bool activity) {
+    const QString& level = s_.CurrentLocation.Loc.Level;
+    auto set = [&](const char* name, bool enabled) { form_[QString::fromLatin1(name)].setEnabled(enabled); };
+    auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
+    if (level == QLatin1String("USER")) {
+        show("cmdQC", false);
+        set("mnuFQC", false);
+        set("mnuENewSurvey", activity);
+        set("mnuENewStructure", !activity);
+        set("mnuENewEquipment", false);
+        if (!activity) {
+            set("mnuEDelete", false);
+            show("mnuEditBar", false);
+        }
+    } else if (level == QLatin1String("SURVEY") && activity) {
+        show("cmdQC", true);
+        set("mnuFQC", true);
+        set("mnuENewStructure", true);
+        set("mnuENewEquipment", false);
+    } else if (level == QLatin1String("STRUCTURE")) {
+        show("cmdQC", true);
+        set("mnuFQC", true);
+        set("mnuENewStructure", true);
+        set("mnuENewEquipment", true);
+        set("cmdSTRUCTURE_AddEquip", true);
+        show("cmdSTRUCTURE_AddEquip", true);
+        if (!activity) {
+            set("mnuEDelete", true);
+            show("mnuEditBar", true);
+        }
+    } else if (level == QLatin1String("EQUIPMENT")) {
+        show("cmdQC", true);
+        set("mnuFQC", true);
+        set("mnuENewStructure", !activity);
+        set("mnuENewEquipment", true);
+        if (activity) {
+            const bool inactive = s_.CurStatus == QLatin1String("I");
+            set("cmdEdit", !inactive);
+            show("cmdEdit", !inactive);
+        } else {
+            set("mnuEDelete", true);
+            show("mnuEditBar", true);
+        }
+    }
+    if (activity) {
+        set("mnuEDelete", false);
+        show("mnuEditBar", false);
+    }
+}
+
+void MainWindow::tvwTree_ActvNodeClick(const QString& key) {
+    forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
+    step([&] { s_.SavedLocation = s_.CurrentLocation; });
+    step([&] {
+        s_.CurrentLocation = ParseNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
+    });
+    step([&] {
+        qint64 record = 0;
+        const QString selected = tree.selectedKey();
+        if (selected.size() == 21 && s_.trees.StructNodeTable.find(selected, record))
+            s_.CurrentSAKey = static_cast<qint32>(record);
+        if (selected.size() == 32) {
+            if (s_.trees.EquipNodeTable.find(selected, record))
+                s_.CurrentEAKey = static_cast<qint32>(record);
+            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByTag(selected.left(21)))
+                s_.CurStatus = row->Status;
+        }
+    });
+    step([&] {
+        form_[QStringLiteral("cmdEdit")].setEnabled(true);
+        form_[QStringLiteral("cmdEdit")].setVisible(true);
+        setMenusForLevel(true);
+    });
+    step([&] { InitializeFrame(); });
+    step([&] { LoadFrame(); });
+    step([&] { LockFrame(); });
+    step([&] { PositionCurrentForm(); });
+    step([&] { ShowFrame(); });
+    step([&] {
+        if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+            UnloadLastForm();
+    });
+    step([&] { updateStatusBar(); });
+    step([&] {
+        if (tree.roots().empty() || tree.roots().front() != tree.selectedKey())
+            form_.setFocus(QStringLiteral("tvwTree"));
+    });
+}
+
+void MainWindow::tvwTree_DescNodeClick(const QString& key) {
+    forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
+    s_.SavedLocation = s_.CurrentLocation;
+    s_.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
+    qint64 record = 0;
+    const QString selected = tree.selectedKey();
+    if (selected.size() == 15 && s_.trees.DescStructNodeTable.find(selected, record))
+        s_.CurrentPDKey = static_cast<qint32>(record);
+    if (selected.size() == 26 && s_.trees.DescEquipNodeTable.find(selected, record))
+        s_.CurrentEDKey = static_cast<qint32>(record);
+    setMenusForLevel(false);
+    InitializeFrame();
+    LoadFrame();
+    LockFrame();
+    PositionCurrentForm();
+    ShowFrame();
+    if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+        UnloadLastForm();
+    updateStatusBar();
+    if (tree.roots().empty() || tree.roots().front() != tree.selectedKey())
+        form_.setFocus(QStringLiteral("tvwTree"));
+}
+
+void MainWindow::updateStatusBar() {
+    forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
+    form_.statusBar(QStringLiteral("sbrStatusBar"))
+        .setPanelText(QStringLiteral("SB1"), tree.selectedKey().isEmpty() ? QString() : tree.fullPath(tree.selectedKey()));
+}
+
+void MainWindow::mnuSetEditMode_Click() {
+    try {
+        if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
+            MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
+            return;
+        }
+        const bool toActivity = s_.EditMode != QLatin1String("ACTV");
+        if (!toActivity)
+            QApplication::beep();
+        if (toActivity)
+            RefreshDescTree(s_);
+        else
+            RefreshTree(s_);
+        if (toActivity) {
+            if (PDRsIsEmpty(s_)) {
+                MsgBox(s_, QStringLiteral("Must add Platform Description first."));
+                return;
+            }
+            s_.trees.RestoreActvModeLocation = true;
+            s_.trees.RestoreDescModeLocation = false;
+            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Description Edit Mode"));
+            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
+            form_[QStringLiteral("mnuENewSurvey")].setEnabled(true);
+            form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
+            for (const char* name : {"mnuENewStructure", "mnuENewEquipment", "mnuEDelete", "mnuEditBar",
+                                     "cmdUSER_AddStructure"})
+                form_[QString::fromLatin1(name)].setVisible(false);
+            s_.EditMode = QStringLiteral("ACTV");
+            RefreshTree(s_);
+        } else {
+            s_.ActvModeLocation = s_.CurrentLocation;
+            s_.trees.RestoreActvModeLocation = false;
+            s_.trees.RestoreDescModeLocation = true;
+            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
+            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+            form_[QStringLiteral("mnuENewSurvey")].setVisible(false);
+            for (const char* name : {"mnuENewStructure", "mnuEDelete", "mnuEditBar", "mnuENewEquipment",
+                                     "cmdUSER_AddStructure"})
+                form_[QString::fromLatin1(name)].setVisible(true);
+            s_.EditMode = QStringLiteral("DESC");
+            RefreshDescTree(s_);
+        }
+        form_[QStringLiteral("cmdEditMode")].setCaption(s_.EditMode == QLatin1String("ACTV")
+                                                            ? QStringLiteral("Edit Description Data")
+                                                            : QStringLiteral("Edit Activity Data"));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void MainWindow::cmdEditMode_Click() {
+    forms::Control& button = form_[QStringLiteral("cmdEditMode")];
+    if (button.caption() == QLatin1String("Program Mode"))
+        return;
+    if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
+        MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
+        return;
+    }
+    mnuSetEditMode_Click();
+    button.setCaption(s_.EditMode == QLatin1String("ACTV") ? QStringLiteral("Edit Description Data")
+                                                           : QStringLiteral("Edit Activity Data"));
+}
+
+}  // namespace tulve

@@ -1,0 +1,206 @@
+#include "main/new_user_dialog.h"
+
+#include "core/screen_helpers.h"
+
+namespace tulve {
+
+using forms::Kind;
+
+namespace {
+
+const QString kPhoneMask = QStringLiteral("(###) ### - #### ext ####");
+const QString kFaxMask = QStringLiteral("(###) ### - ####");
+const QString kEmptyPhone = QStringLiteral("(___) ___ - ____ ext ____");
+const QString kEmptyFax = QStringLiteral("(___) ___ - ____");
+
+struct Field {
+    const char* name;
+    Kind kind;
+    const char* label;
+    const char* tag;
+    int top;
+    int width;
+};
+
+const Field kFields[] = {
+    {"txtUserID", Kind::TextBox, "VESK Company No*:", "", 960, 1000},
+    {"txtUSER_Company", Kind::TextBox, "Company Name*:", "Company Name", 1380, 4200},
+    {"txtUSER_Address1", Kind::TextBox, "Address 1*:", "Address 1", 1800, 4200},
+    {"txtUSER_Address2", Kind::TextBox, "Address 2:", "Address 2", 2220, 4200},
+    {"txtUSER_City", Kind::TextBox, "City*:", "City", 2640, 2800},
+    {"txtUSER_State", Kind::TextBox, "State*:", "State", 3060, 1400},
+    {"txtUSER_Zip", Kind::TextBox, "Zip Code*:", "Zip Code", 3480, 1400},
+    {"txtUSER_Contact", Kind::TextBox, "Contact Name*:", "Contact Name", 3900, 4200},
+    {"txtUSER_Phone", Kind::MaskedEdit, "Phone*:", "Phone", 4320, 3000},
+    {"txtUSER_Fax", Kind::MaskedEdit, "     Fax:", "Fax", 4740, 2200},
+    {"txtUSER_Email", Kind::TextBox, "   Email*:", "Email", 5160, 4200},
+};
+
+const char* const kSelectAllOnFocus[] = {"txtUserID", "txtUSER_Company", "txtUSER_Address1", "txtUSER_Address2",
+                                         "txtUSER_City", "txtUSER_State", "txtUSER_Zip", "txtUSER_Contact",
+                                         "txtUSER_Email"};
+
+}  // namespace
+
+NewUserDialog::NewUserDialog(Session& s) : s_(s), form_(QStringLiteral("frmNewUser"), forms::FormStyle::Dialog) {
+    build();
+}
+
+void NewUserDialog::build() {
+    form_.setCaption(QStringLiteral("New User"));
+    form_.setSize(7200, 6900);
+    auto label = [&](const QString& name, const QString& caption, forms::Geometry g) {
+        forms::Control& l = form_.add(Kind::Label, name);
+        l.setCaption(caption);
+        l.setGeometry(g);
+        return &l;
+    };
+    label(QStringLiteral("lblHeading"), QStringLiteral("Please enter your User Information"), {360, 120, 6400, 300})
+        ->setFontBold(true);
+    label(QStringLiteral("lblOwner"), QStringLiteral("Only the owner/lessees can be listed as the Registered User"),
+          {360, 480, 6400, 300});
+    for (const Field& f : kFields) {
+        const QString name = QString::fromLatin1(f.name);
+        label(QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(f.label), {240, f.top + 45, 1900, 285});
+        forms::Control& c = form_.add(f.kind, name);
+        c.setTag(QString::fromLatin1(f.tag));
+        c.setGeometry({2220, f.top, f.width, 315});
+        if (f.kind == Kind::MaskedEdit)
+            c.setMask(name == QLatin1String("txtUSER_Phone") ? kPhoneMask : kFaxMask, QLatin1Char('_'));
+    }
+    label(QStringLiteral("lblUserIDNote"), QStringLiteral("(5 characters or less)"), {3300, 1005, 2400, 285});
+    forms::Control& year = form_.add(Kind::TextBox, QStringLiteral("txtUSER_InvYr"));
+    year.setText(QStringLiteral("2017"));
+    year.setVisible(false);
+    forms::Control* yearLabel = label(QStringLiteral("lblInvYr"), QStringLiteral("Inventory Year*:"), {240, 5625, 1900, 285});
+    yearLabel->setVisible(false);
+    label(QStringLiteral("lblRequired"), QStringLiteral("* = Required Information"), {360, 6000, 3000, 285});
+    forms::Control& ok = form_.add(Kind::Button, QStringLiteral("cmdOK"));
+    ok.setCaption(QStringLiteral("OK"));
+    ok.setGeometry({3600, 5940, 1500, 375});
+    forms::Control& cancel = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
+    cancel.setCaption(QStringLiteral("Cancel"));
+    cancel.setGeometry({5280, 5940, 1500, 375});
+    form_.defaultButton = QStringLiteral("cmdOK");
+    form_.cancelButton = QStringLiteral("cmdCANCEL");
+
+    ok.onClick.push_back([this] { cmdOK_Click(); });
+    cancel.onClick.push_back([this] { cmdCANCEL_Click(); });
+    form_.onActivate.push_back([this] { Form_Activate(); });
+    // Closing the window other than by its buttons counts as Cancel, so start-up never goes
+    // on without an operator row.
+    form_.onQueryUnload.push_back([this](bool&) { s_.CancelFlag = true; });
+    forms::Control& userId = form_[QStringLiteral("txtUserID")];
+    userId.onKeyPress.push_back([&userId](int& key) {
+        if (userId.text().size() == 5 && key != 8)
+            key = 0;
+    });
+    for (const char* name : kSelectAllOnFocus) {
+        forms::Control& c = form_[QString::fromLatin1(name)];
+        c.onGotFocus.push_back([this] {
+            if (forms::Control* active = form_.activeControl())
+                SelectAllText(*active);
+        });
+    }
+}
+
+void NewUserDialog::Form_Load() {
+    // Centring on the screen is the window host's business; nothing else is set beforehand.
+}
+
+void NewUserDialog::Form_Activate() {
+    form_.setFocus(QStringLiteral("txtUserID"));
+}
+
+bool NewUserDialog::refuse(const QString& message, const QString& focus) {
+    s_.MsgText = message;
+    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    form_.setFocus(focus);
+    return false;
+}
+
+void NewUserDialog::cmdOK_Click() {
+    auto blank = [&](const char* name) { return form_[QString::fromLatin1(name)].text().trimmed().isEmpty(); };
+    const QString phone = form_[QStringLiteral("txtUSER_Phone")].text().trimmed();
+    const QString fax = form_[QStringLiteral("txtUSER_Fax")].text().trimmed();
+
+    if (blank("txtUserID"))
+        return void(refuse(QStringLiteral("Please enter your User ID"), QStringLiteral("txtUserID")));
+    if (blank("txtUSER_Contact"))
+        return void(refuse(QStringLiteral("Please enter your Contact Name"), QStringLiteral("txtUSER_Contact")));
+    if (phone == kEmptyPhone && fax == kEmptyFax && blank("txtUSER_Email"))
+        return void(refuse(QStringLiteral("Please enter your Phone, Fax, or Email"), QStringLiteral("txtUSER_Phone")));
+    if (phone != kEmptyPhone && HasFewerThan10Digits(form_[QStringLiteral("txtUSER_Phone")]))
+        return void(refuse(QStringLiteral("Not a valid phone number"), QStringLiteral("txtUSER_Phone")));
+    if (fax != kEmptyFax && HasFewerThan10Digits(form_[QStringLiteral("txtUSER_Fax")]))
+        return void(refuse(QStringLiteral("Not a valid fax number"), QStringLiteral("txtUSER_Fax")));
+    if (blank("txtUSER_Email"))
+        return void(refuse(QStringLiteral("Please enter your Email address"), QStringLiteral("txtUSER_Email")));
+    if (blank("txtUSER_Company"))
+        return void(refuse(QStringLiteral("Please enter your Company Name"), QStringLiteral("txtUSER_Company")));
+    if (blank("txtUSER_Address1") && blank("txtUSER_Address2"))
+        return void(refuse(QStringLiteral("Please enter your Address"), QStringLiteral("txtUSER_Address1")));
+    if (blank("txtUSER_City"))
+        return void(refuse(QStringLiteral("Please enter your City"), QStringLiteral("txtUSER_City")));
+    if (blank("txtUSER_State"))
+        return void(refuse(QStringLiteral("Please enter your State"), QStringLiteral("txtUSER_State")));
+    if (blank("txtUSER_Zip"))
+        return void(refuse(QStringLiteral("Please enter your Zip Code"), QStringLiteral("txtUSER_Zip")));
+
+    SaveData();
+    form_.unload();
+}
+
+void NewUserDialog::cmdCANCEL_Click() {
+    s_.CancelFlag = true;
+    form_.unload();
+}
+
+void NewUserDialog::SaveData() {
+    try {
+        auto value = [&](const char* name, int maxLength) {
+            return TrimmedOrNull(form_[QString::fromLatin1(name)], maxLength);
+        };
+        // The operator row and the inventory year are written together or not at all.
+        db::Transaction tx(*s_.Db);
+        auto& company = *s_.rs.rsCompany;
+        company.addNew();
+        company.setValue(QStringLiteral("VESK_CO_NUM"), value("txtUserID", 0));
+        company.setValue(QStringLiteral("CO_NAME"), value("txtUSER_Company", 50));
+        company.setValue(QStringLiteral("ADDR1"), value("txtUSER_Address1", 50));
+        company.setValue(QStringLiteral("ADDR2"), value("txtUSER_Address2", 50));
+        company.setValue(QStringLiteral("City"), value("txtUSER_City", 50));
+        company.setValue(QStringLiteral("State"), value("txtUSER_State", 50));
+        company.setValue(QStringLiteral("Zip"), value("txtUSER_Zip", 15));
+        company.setValue(QStringLiteral("Contact"), value("txtUSER_Contact", 50));
+        company.setValue(QStringLiteral("Phone"), value("txtUSER_Phone", 0));
+        company.setValue(QStringLiteral("Fax"), value("txtUSER_Fax", 0));
+        company.setValue(QStringLiteral("Email"), value("txtUSER_Email", 0));
+        try {
+            company.update();
+        } catch (...) {
+            company.cancelUpdate();
+            throw;
+        }
+        company.moveFirst();
+
+        const QString yearText = form_[QStringLiteral("txtUSER_InvYr")].text();
+        auto& config = *s_.rs.rsSysConfig;
+        config.moveFirst();
+        config.edit();
+        config.setValue(QStringLiteral("sys_yr"), yearText.toInt());
+        config.setValue(QStringLiteral("SYS_MAX_MO"), 1);
+        config.update();
+        tx.commit();
+
+        s_.InvYear = static_cast<qint16>(yearText.toInt());
+        s_.MaxMonth = 1;
+        s_.CancelFlag = false;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+        s_.CancelFlag = true;
+        s_.rs.rsCompany->requery();
+    }
+}
+
+}  // namespace tulve

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/forms/form.h"
+
+namespace tulve {
+
+// The registration dialog frmNewUser: registers the operator once, in a database without one.
+class NewUserDialog {
+public:
+    explicit NewUserDialog(Session& s);
+
+    forms::Form& form() { return form_; }
+
+    void Form_Load();
+    void Form_Activate();
+    void cmdOK_Click();
+    void cmdCANCEL_Click();
+    void SaveData();
+
+private:
+    void build();
+    bool refuse(const QString& message, const QString& focus);
+
+    Session& s_;
+    forms::Form form_;
+};
+
+}  // namespace tulve

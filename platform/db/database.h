@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/db/db_error.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+
+namespace tulve::db {
+
+using Row = std::vector<QVariant>;
+
+// One open SQLite database file. Opening never creates a missing file, refuses a file that
+// is not an SQLite database, and sets foreign_keys=ON and trusted_schema=OFF on the
+// connection. Values always travel as bound parameters; SQL text is never built from data.
+// Every method raises DbError on failure.
+class Database {
+public:
+    // Opens an existing file read-write. Raises err::FileNotFound for a missing file,
+    // err::NotADatabase for a file that is not a database, err::FileLocked when another
+    // connection holds it exclusively, err::General when Qt's SQLite driver is missing.
+    static std::unique_ptr<Database> open(const QString& path);
+    ~Database();
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isOpen() const;
+    // Rolls back an open transaction and releases the connection. Any later call on this
+    // object raises err::DatabaseClosed.
+    void close();
+
+    // Statement errors map to: err::DuplicateKey (unique index or primary key),
+    // err::RelationViolation (foreign key), err::NoSuchTable, err::FileLocked (file busy),
+    // err::TableLocked, otherwise err::General with SQLite's own message.
+    //
+    // Runs one statement that returns no rows; returns the number of rows changed. Counts
+    // as a write: the write hook runs first and writeGeneration() is bumped.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns all rows.
+    std::vector<Row> query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null QVariant when the query yields no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Column names of a table in their declared order (empty when there is no such table).
+    QStringList columns(const QString& table);
+    bool hasTable(const QString& table);
+    qint64 lastInsertRowid();
+
+    // Transactions nest: only the outermost begin/commit reaches SQLite; a rollback at any
+    // depth rolls the whole outermost transaction back at once. After an inner rollback the
+    // remaining levels still nest, but their work is rolled back too and the outermost
+    // commit raises err::General instead of committing. rollback() outside a transaction
+    // does nothing; commit() outside one raises err::General.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return txDepth_; }
+
+    // Writes a compacted copy of the whole database to a new file (VACUUM INTO). Not inside
+    // a transaction; an existing target file is refused.
+    void vacuumInto(const QString& targetPath);
+
+    // Incremented by every write through this object; recordsets use it to drop cached rows.
+    quint64 writeGeneration() const { return writeGeneration_; }
+    void noteWrite() { ++writeGeneration_; }
+
+    // Test hook: called before every write statement with its SQL text; a hook that throws
+    // makes the statement fail as if the database had refused it.
+    void setWriteHook(std::function<void(const QString& sql)> hook) { writeHook_ = std::move(hook); }
+
+    QSqlDatabase& handle() { return db_; }
+
+private:
+    Database(QString path, QString connectionName);
+    QSqlQuery& prepared(const QString& sql);
+    // Binds and runs a cached statement; raises the mapped DbError on failure.
+    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    void runControl(const QString& sql);
+
+    QString path_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    int txDepth_ = 0;
+    bool txAborted_ = false;
+    quint64 writeGeneration_ = 0;
+    std::function<void(const QString&)> writeHook_;
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+// RAII transaction: rolls back in its destructor unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() { db_.commit(); done_ = true; }
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace tulve::db

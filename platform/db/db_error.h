@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tulve::db {
+
+// Error numbers the program branches on. They keep the numbers the original database
+// engine used, because messages show them to the user as "number description".
+namespace err {
+constexpr int InvalidUseOfNull = 94;
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int FileNotFound = 3024;
+constexpr int RecordDeleted = 3167;
+constexpr int UpdateWithoutEdit = 3020;
+constexpr int TableLocked = 3261;
+constexpr int NotADatabase = 3343;
+constexpr int FileLocked = 3356;
+constexpr int NoSuchTable = 3078;
+constexpr int NoSuchField = 3265;
+constexpr int DatabaseClosed = 3420;
+constexpr int RelationViolation = 3201;
+constexpr int General = 3146;
+}  // namespace err
+
+// Every failure of the data layer is raised as a DbError carrying a number, a description
+// and the name of the component that raised it. The window that started an action catches
+// it and shows "number description"; the data layer never shows anything itself.
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, QString description, QString source = QStringLiteral("TULVE"))
+        : std::runtime_error(description.toStdString()),
+          number_(number), description_(std::move(description)), source_(std::move(source)) {}
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+};
+
+}  // namespace tulve::db

@@ -1,0 +1,341 @@
+#include "platform/db/recordset.h"
+
+#include <algorithm>
+
+namespace tulve::db {
+
+namespace {
+
+// Identifiers reaching SQL text come from the table's own schema, never from callers;
+// quoting only keeps names with unusual characters intact.
+QString quoted(const QString& identifier) {
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+DbError noCurrentRecord() {
+    return DbError(err::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+DbError updateWithoutEdit() {
+    return DbError(err::UpdateWithoutEdit,
+                   QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+}
+
+DbError recordDeleted() {
+    return DbError(err::RecordDeleted, QStringLiteral("Record is deleted."));
+}
+
+}  // namespace
+
+Recordset::Recordset(Database& db, QString table) : db_(db), table_(std::move(table)) {
+    const QVariant name = db_.scalar(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                       "name = ? COLLATE NOCASE"),
+        {table_});
+    if (name.isNull())
+        throw DbError(err::NoSuchTable,
+                      QStringLiteral("Could not find the table '%1'.").arg(table_));
+    table_ = name.toString();
+    quotedTable_ = quoted(table_);
+    columns_ = db_.columns(table_);
+
+    QStringList selectList;
+    for (int i = 0; i < columns_.size(); ++i) {
+        columnIndex_.insert(columns_.at(i).toLower(), i);
+        selectList << quoted(columns_.at(i));
+    }
+    selectRowSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                        .arg(selectList.join(QStringLiteral(", ")), quotedTable_);
+    loadMembership();
+    pos_ = rowids_.empty() ? -1 : 0;
+}
+
+void Recordset::loadMembership() {
+    const std::vector<Row> rows =
+        db_.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedTable_));
+    rowids_.clear();
+    rowids_.reserve(rows.size());
+    for (const Row& row : rows)
+        rowids_.push_back(row.at(0).toLongLong());
+    cachedRow_.clear();
+}
+
+bool Recordset::bof() const {
+    return rowids_.empty() || pos_ < 0;
+}
+
+bool Recordset::eof() const {
+    return rowids_.empty() || pos_ >= recordCount();
+}
+
+void Recordset::requireCurrent() const {
+    if (currentDeleted_ || pos_ < 0 || pos_ >= recordCount())
+        throw noCurrentRecord();
+}
+
+qint64 Recordset::currentRowid() const {
+    requireCurrent();
+    return rowids_[static_cast<size_t>(pos_)];
+}
+
+int Recordset::positionOf(qint64 rowid) const {
+    const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+    if (it == rowids_.end() || *it != rowid)
+        return -1;
+    return static_cast<int>(it - rowids_.begin());
+}
+
+int Recordset::fieldIndex(const QString& field) const {
+    const auto it = columnIndex_.constFind(field.toLower());
+    if (it == columnIndex_.constEnd())
+        throw DbError(err::NoSuchField, QStringLiteral("Item not found in this collection."));
+    return it.value();
+}
+
+void Recordset::endEdit() {
+    editMode_ = EditMode::None;
+    buffer_.clear();
+}
+
+void Recordset::moveFirst() {
+    endEdit();
+    if (rowids_.empty())
+        throw noCurrentRecord();
+    pos_ = 0;
+    currentDeleted_ = false;
+}
+
+void Recordset::moveLast() {
+    endEdit();
+    if (rowids_.empty())
+        throw noCurrentRecord();
+    pos_ = recordCount() - 1;
+    currentDeleted_ = false;
+}
+
+void Recordset::moveNext() {
+    endEdit();
+    if (currentDeleted_) {
+        // pos_ already indexes the follower of the deleted row (or EOF).
+        currentDeleted_ = false;
+        return;
+    }
+    if (eof())
+        throw noCurrentRecord();
+    ++pos_;
+}
+
+void Recordset::movePrevious() {
+    endEdit();
+    if (!currentDeleted_ && bof())
+        throw noCurrentRecord();
+    currentDeleted_ = false;
+    --pos_;
+}
+
+bool Recordset::moveToRowid(qint64 rowid) {
+    const int position = positionOf(rowid);
+    if (position < 0)
+        return false;
+    endEdit();
+    pos_ = position;
+    currentDeleted_ = false;
+    return true;
+}
+
+int Recordset::findFrom(const Criteria& criteria, int startPos) const {
+    QStringList conditions;
+    QVariantList params;
+    for (const auto& [field, value] : criteria) {
+        const QString column = quoted(columns_.at(fieldIndex(field)));
+        if (value.isNull()) {
+            conditions << column + QStringLiteral(" IS NULL");
+        } else {
+            conditions << column + QStringLiteral(" = ?");
+            params << value;
+        }
+    }
+    if (startPos < 0)
+        startPos = 0;
+    if (startPos >= recordCount())
+        return -1;
+    conditions << QStringLiteral("rowid >= ?");
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                            .arg(quotedTable_, conditions.join(QStringLiteral(" AND ")));
+
+    // SQLite finds the next matching rowid through its indexes; a match that is not a
+    // member (added by SQL since the last requery) is skipped by searching on from the
+    // next member.
+    qint64 from = rowids_[static_cast<size_t>(startPos)];
+    params << from;
+    for (;;) {
+        params.last() = from;
+        const QVariant found = db_.scalar(sql, params);
+        if (found.isNull())
+            return -1;
+        const qint64 rowid = found.toLongLong();
+        const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+        if (it == rowids_.end())
+            return -1;
+        if (*it == rowid)
+            return static_cast<int>(it - rowids_.begin());
+        from = *it;
+    }
+}
+
+void Recordset::findFirst(const Criteria& criteria) {
+    endEdit();
+    const int found = findFrom(criteria, 0);
+    noMatch_ = found < 0;
+    if (!noMatch_) {
+        pos_ = found;
+        currentDeleted_ = false;
+    }
+}
+
+void Recordset::findNext(const Criteria& criteria) {
+    endEdit();
+    const int start = currentDeleted_ ? pos_ : pos_ + 1;
+    const int found = findFrom(criteria, start);
+    noMatch_ = found < 0;
+    if (!noMatch_) {
+        pos_ = found;
+        currentDeleted_ = false;
+    }
+}
+
+void Recordset::loadRow() const {
+    requireCurrent();
+    const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
+    if (!cachedRow_.empty() && cachedRowid_ == rowid &&
+        cachedGeneration_ == db_.writeGeneration())
+        return;
+    std::vector<Row> rows = db_.query(selectRowSql_, {rowid});
+    if (rows.empty()) {
+        cachedRow_.clear();
+        throw recordDeleted();
+    }
+    cachedRow_ = std::move(rows.front());
+    cachedRowid_ = rowid;
+    cachedGeneration_ = db_.writeGeneration();
+}
+
+QVariant Recordset::value(const QString& field) const {
+    const int index = fieldIndex(field);
+    if (editMode_ != EditMode::None) {
+        const auto it = buffer_.constFind(columns_.at(index));
+        if (it != buffer_.constEnd())
+            return it.value();
+        if (editMode_ == EditMode::Add)
+            return QVariant();
+    }
+    loadRow();
+    return cachedRow_.at(static_cast<size_t>(index));
+}
+
+void Recordset::addNew() {
+    endEdit();
+    editMode_ = EditMode::Add;
+}
+
+void Recordset::edit() {
+    endEdit();
+    loadRow();  // raises when there is no current row or it was deleted meanwhile
+    editMode_ = EditMode::Edit;
+}
+
+void Recordset::setValue(const QString& field, const QVariant& value) {
+    if (editMode_ == EditMode::None)
+        throw updateWithoutEdit();
+    buffer_.insert(columns_.at(fieldIndex(field)), value);
+}
+
+void Recordset::update() {
+    if (editMode_ == EditMode::None)
+        throw updateWithoutEdit();
+
+    // Columns in schema order, so the statement text (and its cached plan) is stable.
+    QStringList names;
+    QVariantList values;
+    for (const QString& column : columns_) {
+        const auto it = buffer_.constFind(column);
+        if (it != buffer_.constEnd()) {
+            names << quoted(column);
+            values << it.value();
+        }
+    }
+
+    if (editMode_ == EditMode::Add) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable_);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quotedTable_, names.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+        }
+        db_.execute(sql, values);
+        const qint64 rowid = db_.lastInsertRowid();
+        const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+        if (it == rowids_.end() || *it != rowid) {
+            const int index = static_cast<int>(it - rowids_.begin());
+            // Keep the current row (or BOF/EOF) where it was.
+            if (pos_ >= index)
+                ++pos_;
+            rowids_.insert(it, rowid);
+        }
+        lastModified_ = rowid;
+        endEdit();
+        return;
+    }
+
+    requireCurrent();
+    const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
+    if (!names.isEmpty()) {
+        QStringList assignments;
+        for (const QString& name : names)
+            assignments << name + QStringLiteral(" = ?");
+        values << rowid;
+        const int changed =
+            db_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                            .arg(quotedTable_, assignments.join(QStringLiteral(", "))),
+                        values);
+        if (changed == 0)
+            throw recordDeleted();
+    }
+    lastModified_ = rowid;
+    endEdit();
+}
+
+void Recordset::cancelUpdate() {
+    if (editMode_ == EditMode::None)
+        throw updateWithoutEdit();
+    endEdit();
+}
+
+void Recordset::deleteCurrent() {
+    requireCurrent();
+    endEdit();
+    const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
+    const int changed =
+        db_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedTable_), {rowid});
+    if (changed == 0)
+        throw recordDeleted();
+    rowids_.erase(rowids_.begin() + pos_);
+    currentDeleted_ = true;
+    cachedRow_.clear();
+}
+
+void Recordset::requery() {
+    endEdit();
+    loadMembership();
+    pos_ = rowids_.empty() ? -1 : 0;
+    currentDeleted_ = false;
+}
+
+}  // namespace tulve::db

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace tulve::db {
+
+// An updatable view of a whole table in rowid order, with one current position shared by
+// every user of the object. Membership is fixed when the recordset is opened or requeried;
+// rows added through this recordset join at once (at the end, since a new row takes the
+// largest rowid; a row given a smaller INTEGER PRIMARY KEY takes its rowid place), rows
+// added by SQL only after requery. Values are read from the database when asked, so any
+// write is visible to the next read. Positions: -1 is BOF, recordCount() is EOF.
+//
+// Every method raises DbError: err::NoCurrentRecord when there is no current row,
+// err::DuplicateKey when a write breaks a unique index, err::NoSuchField for an unknown
+// column (names compare without regard to case, as in SQL), err::RecordDeleted for a
+// member row that was deleted behind the recordset's back. The constructor raises
+// err::NoSuchTable for a missing table.
+class Recordset {
+public:
+    using Criteria = std::vector<std::pair<QString, QVariant>>;
+
+    Recordset(Database& db, QString table);
+
+    const QString& table() const { return table_; }
+    const QStringList& fieldNames() const { return columns_; }
+
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const { return static_cast<int>(rowids_.size()); }
+    int position() const { return pos_; }
+    qint64 currentRowid() const;
+
+    // Every move, find and requery ends a pending addNew/edit without saving it.
+    // moveFirst/moveLast on an empty recordset, moveNext at EOF and movePrevious at BOF
+    // raise err::NoCurrentRecord.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    // Equality predicate as column-value pairs; a null QVariant matches IS NULL. Text
+    // compares as the column's collation says. findFirst searches from the first row,
+    // findNext from the row after the current one; noMatch() tells the outcome. On no match
+    // the position is left where it was.
+    void findFirst(const Criteria& criteria);
+    void findNext(const Criteria& criteria);
+    bool noMatch() const { return noMatch_; }
+
+    // Current-row value; a null QVariant is Null. During addNew/edit a field given by
+    // setValue reads back its new value; other fields read the current row (edit) or Null
+    // (addNew).
+    QVariant value(const QString& field) const;
+    QVariant operator[](const QString& field) const { return value(field); }
+
+    // Editing: addNew or edit, then setValue for each field, then update (or cancelUpdate).
+    // update INSERTs only the fields given (the others take the table's defaults) or
+    // UPDATEs only the fields given. After update of a new row the position is where it was
+    // before addNew, and the new row's rowid is lastModified() (also set by update after
+    // edit). A failed update (err::DuplicateKey, ...) keeps the edit pending so the caller
+    // can cancelUpdate(). setValue, update and cancelUpdate outside addNew/edit raise
+    // err::UpdateWithoutEdit.
+    void addNew();
+    void edit();
+    void setValue(const QString& field, const QVariant& value);
+    void update();
+    void cancelUpdate();
+    bool editing() const { return editMode_ != EditMode::None; }
+    qint64 lastModified() const { return lastModified_; }
+    // Moves to the row with the given rowid if it is a member; returns false otherwise.
+    bool moveToRowid(qint64 rowid);
+
+    // Deletes the current row. Afterwards there is no current row until a move; moveNext
+    // goes to the row that followed the deleted one, movePrevious to the one before it.
+    void deleteCurrent();
+    // Reloads the membership and moves to the first row (BOF and EOF when empty).
+    void requery();
+
+private:
+    enum class EditMode { None, Add, Edit };
+    void requireCurrent() const;
+    void loadRow() const;
+    int positionOf(qint64 rowid) const;
+    int fieldIndex(const QString& field) const;
+    // Position of the first member at or after startPos that meets the criteria, or -1.
+    int findFrom(const Criteria& criteria, int startPos) const;
+    void loadMembership();
+    void endEdit();
+
+    Database& db_;
+    QString table_;
+    QString quotedTable_;
+    QString selectRowSql_;
+    QStringList columns_;
+    QHash<QString, int> columnIndex_;
+    std::vector<qint64> rowids_;
+    int pos_ = -1;
+    // The row at pos_ was deleted through this recordset; pos_ now indexes its follower.
+    bool currentDeleted_ = false;
+    bool noMatch_ = false;
+    EditMode editMode_ = EditMode::None;
+    QHash<QString, QVariant> buffer_;
+    qint64 lastModified_ = 0;
+    mutable qint64 cachedRowid_ = 0;
+    mutable quint64 cachedGeneration_ = 0;
+    mutable Row cachedRow_;
+};
+
+}  // namespace tulve::db

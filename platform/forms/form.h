@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/views.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tulve::forms {
+
+enum class FormStyle { MainWindow, Dialog, Tool };
+
+// A window of the program as a model: its caption, place, controls and focus. It owns its
+// controls; they are looked up by name. A form exists without any widget; the Qt binding
+// (QtHost) makes widgets for it only when it is shown on screen.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    explicit Form(QString name, FormStyle style = FormStyle::Dialog);
+    ~Form() override;
+
+    const QString& name() const { return name_; }
+    FormStyle style() const { return style_; }
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    const Geometry& geometry() const { return geometry_; }
+    void setGeometry(const Geometry& g);
+    void setSize(int widthTwips, int heightTwips);
+    void move(int leftTwips, int topTwips);
+
+    // Controls: created once, in the order that is also their tab order, each after its
+    // container. Raises std::invalid_argument for a duplicate name or an unknown parent.
+    // add() of Kind::TreeView, ListView or StatusBar creates the matching view.
+    Control& add(Kind kind, const QString& name, const QString& parent = {});
+    TreeView& addTree(const QString& name, const QString& parent = {});
+    ListView& addList(const QString& name, const QString& parent = {});
+    StatusBar& addStatusBar(const QString& name, const QString& parent = {});
+
+    bool has(const QString& name) const;
+    // Raises std::out_of_range for an unknown name.
+    Control& operator[](const QString& name) const { return control(name); }
+    Control& control(const QString& name) const;
+    // These also raise std::invalid_argument when the control is of another kind.
+    TreeView& tree(const QString& name) const;
+    ListView& list(const QString& name) const;
+    StatusBar& statusBar(const QString& name) const;
+    const std::vector<Control*>& controls() const { return order_; }
+    // Direct children of a container ("" for the form), in creation order.
+    std::vector<Control*> childrenOf(const QString& parent) const;
+
+    // Focus: moves the focus to a control (LostFocus on the old one, then GotFocus on the
+    // new); empty name clears it.
+    void setFocus(const QString& name);
+    Control* activeControl() const { return active_; }
+    QString activeName() const { return active_ ? active_->name() : QString(); }
+
+    // Default (Enter) and cancel (Esc) buttons of a dialog.
+    QString defaultButton;
+    QString cancelButton;
+
+    // Shown state. show() and hide() only record the state and tell the binding; whether a
+    // form is shown modally is the WindowHost's business.
+    bool isVisible() const { return visible_; }
+    void show();
+    void hide();
+    // Unload: hides the form and fires onUnload; the owner may then destroy it.
+    void unload();
+    bool loaded() const { return loaded_; }
+
+    // QueryUnload: handlers may set cancel to refuse closing from the window's close box.
+    bool queryUnload();
+    std::vector<std::function<void(bool& cancel)>> onQueryUnload;
+    std::vector<std::function<void()>> onUnload;
+    // Activate: the window became the active one (a host fires it when it shows the form).
+    std::vector<std::function<void()>> onActivate;
+    std::vector<std::function<void()>> onPaint;
+
+    // Click on the window's own surface and a key that reaches the window itself (not
+    // taken by a control); a KeyPress handler may set the key to 0.
+    void click();
+    int keyPress(int key);
+    std::vector<std::function<void()>> onClick;
+    std::vector<std::function<void(int& key)>> onKeyPress;
+
+    // Pops up a menu of this form (a Menu control) at the mouse position, as it is visible
+    // and enabled at that moment. Raises std::out_of_range for an unknown name and
+    // std::invalid_argument for a control that is no menu; without a window it only emits
+    // the request.
+    void popupMenu(const QString& menuName);
+
+signals:
+    void formChanged();      // caption, geometry, visibility
+    void focusRequested(const QString& name);
+    void closed();           // after hide() or unload()
+    void popupMenuRequested(const QString& menuName);
+
+private:
+    QString name_;
+    FormStyle style_;
+    QString caption_;
+    Geometry geometry_;
+    bool visible_ = false;
+    bool loaded_ = true;
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control*> order_;
+    QHash<QString, Control*> byName_;
+    Control* active_ = nullptr;
+};
+
+// Shows forms on screen, or, in tests, runs a script in their place.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // Shows the form modally; returns after the form was hidden or unloaded.
+    virtual void showModal(Form& form, Form* owner = nullptr) = 0;
+    // Shows the form modeless; returns at once.
+    virtual void show(Form& form, Form* owner = nullptr) = 0;
+    // Lets pending window events run once.
+    virtual void processEvents() = 0;
+    // The screen's size in twips, for forms that centre themselves on it.
+    virtual QSize screenSizeTwips() const { return {1024 * 15, 768 * 15}; }
+};
+
+// A WindowHost without any window: showModal shows the form, fires its Activate and runs
+// the script registered for the form's name (a test fills the fields and presses a button
+// there); a form still shown after its script (or without one) is hidden again. show()
+// shows the form and fires Activate.
+class ScriptedHost : public WindowHost {
+public:
+    void showModal(Form& form, Form* owner = nullptr) override;
+    void show(Form& form, Form* owner = nullptr) override;
+    void processEvents() override {}
+    QSize screenSizeTwips() const override { return screenTwips; }
+    std::map<QString, std::function<void(Form&)>> scripts;
+    QSize screenTwips{1024 * 15, 768 * 15};
+    QStringList shownModal;
+    QStringList shownModeless;
+};
+
+}  // namespace tulve::forms

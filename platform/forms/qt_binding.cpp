@@ -1,0 +1,1492 @@
+#include "platform/forms/qt_binding.h"
+
+#include "platform/ui/rtf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace tulve::forms {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+int px(int twips) { return qRound(twips / kTwipsPerPixel); }
+
+// The system colours of the program (0x800000nn, nn the index of a system colour) as roles
+// of the application palette.
+QPalette::ColorRole systemRole(quint32 index) {
+    switch (index) {
+    case 4: return QPalette::Window;            // menu
+    case 5: return QPalette::Base;              // window background
+    case 7: return QPalette::WindowText;        // menu text
+    case 8: return QPalette::Text;              // window text
+    case 13: return QPalette::Highlight;
+    case 14: return QPalette::HighlightedText;
+    case 15: return QPalette::Button;           // button face
+    case 16: return QPalette::Dark;             // button shadow
+    case 17: return QPalette::PlaceholderText;  // grey text
+    case 18: return QPalette::ButtonText;
+    case 20: return QPalette::Light;
+    case 21: return QPalette::Shadow;
+    case 22: return QPalette::Midlight;
+    case 23: return QPalette::ToolTipText;
+    case 24: return QPalette::ToolTipBase;
+    default: return QPalette::Window;
+    }
+}
+
+bool isSystemColor(Color c) { return (c & 0x80000000u) != 0; }
+
+QColor qColor(Color c) {
+    if (isSystemColor(c))
+        return QApplication::palette().color(systemRole(c & 0xFFFFu));
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// A label shows "&&" as "&" and marks its access key with a single "&", which a QLabel
+// without a buddy would show as it stands.
+QString labelText(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (++i < caption.size())
+                shown.append(caption[i]);
+        } else {
+            shown.append(caption[i]);
+        }
+    }
+    return shown;
+}
+
+int mouseButtonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+struct Bound {
+    Control* c = nullptr;
+    QPointer<QWidget> w;
+    QPointer<QLineEdit> edit;         // text and masked boxes, editable combo boxes
+    QPointer<QPlainTextEdit> plain;   // multi-line text boxes
+    QPointer<QTextEdit> rich;         // rich-text boxes
+    QPointer<QAction> action;         // menus
+    QPointer<QMenu> menu;             // menus with items
+    std::vector<QPointer<QWidget>> pages;   // tab strips
+    QPoint pageOffset;                      // tab strips: where the pages start
+    QHash<QString, QTreeWidgetItem*> items; // tree views
+    std::vector<QPointer<QLabel>> panels;   // status bars
+    bool rebuildPending = false;
+    bool expansionPending = false;
+    bool syncQueued = false;
+    bool keyPressing = false;
+};
+
+}  // namespace
+
+// The widgets of one loaded form and the connections between them and the model.
+class FormView : public QObject {
+public:
+    FormView(QtHost& host, Form& form, QWidget* ownerWindow);
+    ~FormView() override;
+
+    QWidget* window() const { return window_; }
+    QWidget* widgetOf(const Control& c) const;
+    QAction* actionOf(const Control& c) const;
+    void setModal(bool modal);
+    void applyForm();
+    void flushPending();
+    // The user asks to close the window (close box, system menu).
+    void closeRequested();
+    // Esc in a dialog: the cancel button, if the form has one.
+    void escapePressed();
+    void teardown();
+    // The window is being destroyed from outside (with its owner's window).
+    void windowGone();
+    bool dead() const { return dead_; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    struct PushGuard {
+        explicit PushGuard(FormView& v) : v_(v) { ++v_.pushing_; }
+        ~PushGuard() { --v_.pushing_; }
+        FormView& v_;
+    };
+
+    void build();
+    void buildControl(Control& c);
+    void buildMenus();
+    QWidget* containerFor(const Control& c, QPoint& offset) const;
+    Bound* bound(const Control& c) const { return byControl_.value(&c); }
+    void watch(QObject* obj, Bound& b);
+    void connectModel(Bound& b);
+    void connectWidget(Bound& b);
+
+    void push(Bound& b, Prop p);
+    void pushAll(Bound& b);
+    void pushCaption(Bound& b);
+    void pushText(Bound& b);
+    void pushSelection(Bound& b);
+    void pushColors(Bound& b);
+    void pushFont(Bound& b);
+    void pushGeometry(Bound& b);
+    void pushCombo(Bound& b);
+    void pushValue(Bound& b);
+    void pushMenu(Bound& b);
+    void pushTabs(Bound& b);
+    void pushPanels(Bound& b);
+    void pushTreeSelection(Bound& b);
+    void pushTreeExpansion(Bound& b);
+    void pushListSelection(Bound& b);
+    void scheduleSync(Bound& b);
+    void sync(Bound& b);
+    void rebuild(Bound& b);
+    void rebuildTree(Bound& b);
+    void rebuildList(Bound& b);
+
+    // From the widgets to the model.
+    template <typename F>
+    void fromWidget(Bound& b, F&& change);
+    void selectionFromWidget(Bound& b);
+    bool textKey(Bound& b, QKeyEvent* e);
+    bool focusIn(Bound& b, QObject* obj, QEvent* e);
+    bool surfaceEvent(QEvent* e);
+    void firePaint();
+
+    QtHost& host_;
+    Form& form_;
+    bool dead_ = false;
+    bool formGone_ = false;
+    int pushing_ = 0;
+    Bound* fromWidget_ = nullptr;
+    bool paintQueued_ = false;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> content_;
+    QPointer<QMenuBar> menuBar_;
+    Geometry applied_;
+    bool placed_ = false;
+    std::vector<std::unique_ptr<Bound>> bound_;
+    QHash<const Control*, Bound*> byControl_;
+    QHash<const QObject*, Bound*> watched_;
+};
+
+namespace {
+
+// Closing from the close box asks the form (QueryUnload) instead of closing the widget.
+class FormDialog : public QDialog {
+public:
+    FormDialog(FormView& view, QWidget* parent) : QDialog(parent), view_(&view) {}
+    ~FormDialog() override {
+        if (view_)
+            view_->windowGone();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (view_)
+            view_->closeRequested();
+    }
+    void reject() override {
+        if (view_)
+            view_->escapePressed();
+    }
+
+private:
+    QPointer<FormView> view_;
+};
+
+class FormMainWindow : public QMainWindow {
+public:
+    FormMainWindow(FormView& view, QWidget* parent)
+        : QMainWindow(parent, parent ? Qt::Window : Qt::WindowFlags()), view_(&view) {}
+    ~FormMainWindow() override {
+        if (view_)
+            view_->windowGone();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (view_)
+            view_->closeRequested();
+    }
+
+private:
+    QPointer<FormView> view_;
+};
+
+}  // namespace
+
+// ---- FormView: building ----
+
+FormView::FormView(QtHost& host, Form& form, QWidget* ownerWindow) : host_(host), form_(form) {
+    if (form.style() == FormStyle::MainWindow) {
+        auto* mw = new FormMainWindow(*this, ownerWindow);
+        content_ = new QWidget(mw);
+        mw->setCentralWidget(content_);
+        window_ = mw;
+    } else {
+        auto* dlg = new FormDialog(*this, ownerWindow);
+        content_ = dlg;
+        window_ = dlg;
+    }
+    window_->installEventFilter(this);
+    if (content_ != window_)
+        content_->installEventFilter(this);
+
+    connect(&form, &Form::formChanged, this, [this] { applyForm(); });
+    connect(&form, &Form::closed, this, [this] {
+        if (!form_.loaded())
+            teardown();
+    });
+    connect(&form, &Form::focusRequested, this, [this](const QString& name) {
+        if (name.isEmpty()) {
+            if (QWidget* f = window_ ? window_->focusWidget() : nullptr)
+                f->clearFocus();
+            return;
+        }
+        if (Bound* b = bound(form_.control(name)); b && b->w)
+            b->w->setFocus(Qt::OtherFocusReason);
+    });
+    connect(&form, &Form::popupMenuRequested, this, [this](const QString& name) {
+        if (Bound* b = bound(form_.control(name)); b && b->menu)
+            b->menu->popup(QCursor::pos());
+    });
+    connect(&form, &QObject::destroyed, this, [this] {
+        formGone_ = true;
+        teardown();
+    });
+
+    build();
+    applyForm();
+}
+
+FormView::~FormView() {
+    dead_ = true;
+    delete window_.data();
+}
+
+void FormView::build() {
+    PushGuard guard(*this);
+    for (Control* c : form_.controls()) {
+        if (c->kind() != Kind::Menu)
+            buildControl(*c);
+    }
+    buildMenus();
+
+    // Tab order: the controls' TabIndex, creation order among equals.
+    std::vector<Bound*> focusable;
+    for (auto& b : bound_) {
+        if (b->w && b->w->focusPolicy() != Qt::NoFocus)
+            focusable.push_back(b.get());
+    }
+    const bool ordered = std::any_of(focusable.begin(), focusable.end(),
+                                     [](Bound* b) { return b->c->tabIndex() != 0; });
+    if (ordered) {
+        std::stable_sort(focusable.begin(), focusable.end(), [](Bound* a, Bound* b) {
+            return a->c->tabIndex() < b->c->tabIndex();
+        });
+        for (size_t i = 1; i < focusable.size(); ++i)
+            QWidget::setTabOrder(focusable[i - 1]->w, focusable[i]->w);
+    }
+}
+
+QWidget* FormView::containerFor(const Control& c, QPoint& offset) const {
+    offset = {};
+    if (c.parentName().isEmpty())
+        return content_;
+    Bound* p = form_.has(c.parentName()) ? bound(form_.control(c.parentName())) : nullptr;
+    if (!p || !p->w)
+        return content_;
+    if (!p->pages.empty()) {
+        const size_t page = c.page() >= 0 && size_t(c.page()) < p->pages.size() ? size_t(c.page()) : 0;
+        offset = p->pageOffset;
+        return p->pages[page];
+    }
+    return p->w;
+}
+
+void FormView::watch(QObject* obj, Bound& b) {
+    watched_.insert(obj, &b);
+    obj->installEventFilter(this);
+}
+
+void FormView::buildControl(Control& c) {
+    auto owned = std::make_unique<Bound>();
+    Bound& b = *owned;
+    b.c = &c;
+    bound_.push_back(std::move(owned));
+    byControl_.insert(&c, &b);
+
+    QPoint offset;
+    QWidget* parent = containerFor(c, offset);
+    const bool mainStatusBar = c.kind() == Kind::StatusBar && form_.style() == FormStyle::MainWindow;
+
+    switch (c.kind()) {
+    case Kind::Button: {
+        auto* pb = new QPushButton(parent);
+        const bool hasDefault = form_.style() != FormStyle::MainWindow && !form_.defaultButton.isEmpty();
+        // Enter presses only the declared default button (or a focused button in a dialog
+        // that has one), never a button Qt would pick by itself.
+        pb->setAutoDefault(hasDefault);
+        pb->setDefault(hasDefault && form_.defaultButton == c.name());
+        b.w = pb;
+        break;
+    }
+    case Kind::Frame:
+        b.w = new QGroupBox(parent);
+        break;
+    case Kind::TabStrip: {
+        auto* tw = new QTabWidget(parent);
+        int pages = c.tabCount();
+        for (Control* child : form_.childrenOf(c.name()))
+            pages = std::max(pages, child->page() + 1);
+        for (int i = 0; i < std::max(pages, 1); ++i) {
+            auto* page = new QWidget(tw);
+            tw->addTab(page, i < c.tabCount() ? c.tabCaption(i) : QString());
+            b.pages.emplace_back(page);
+        }
+        b.pageOffset = QPoint(0, tw->tabBar()->sizeHint().height());
+        b.w = tw;
+        break;
+    }
+    case Kind::TextBox:
+        if (c.multiLine()) {
+            b.plain = new QPlainTextEdit(parent);
+            b.plain->setTabChangesFocus(true);   // Tab leaves the box, as in every other box
+            b.w = b.plain;
+        } else {
+            b.edit = new QLineEdit(parent);
+            b.w = b.edit;
+        }
+        break;
+    case Kind::MaskedEdit:
+        // The mask is the model's own: typing goes through Control::typeChar, so the line
+        // edit only shows the text and the caret.
+        b.edit = new QLineEdit(parent);
+        b.w = b.edit;
+        break;
+    case Kind::ComboBox: {
+        auto* cb = new QComboBox(parent);
+        cb->setEditable(!c.dropDownList());
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        if (cb->isEditable()) {
+            cb->setCompleter(nullptr);
+            b.edit = cb->lineEdit();
+        }
+        b.w = cb;
+        break;
+    }
+    case Kind::CheckBox:
+        b.w = new QCheckBox(parent);
+        break;
+    case Kind::OptionButton: {
+        auto* rb = new QRadioButton(parent);
+        rb->setAutoExclusive(false);   // the model clears the other option buttons
+        b.w = rb;
+        break;
+    }
+    case Kind::Label: {
+        auto* l = new QLabel(parent);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        b.w = l;
+        break;
+    }
+    case Kind::ListView: {
+        auto* tw = new QTreeWidget(parent);
+        tw->setRootIsDecorated(false);
+        tw->setUniformRowHeights(true);
+        tw->setSelectionMode(QAbstractItemView::SingleSelection);
+        tw->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tw->setAllColumnsShowFocus(true);
+        b.w = tw;
+        break;
+    }
+    case Kind::TreeView: {
+        auto* tw = new QTreeWidget(parent);
+        tw->setHeaderHidden(true);
+        tw->setColumnCount(1);
+        tw->setSelectionMode(QAbstractItemView::SingleSelection);
+        b.w = tw;
+        break;
+    }
+    case Kind::StatusBar: {
+        auto* sb = new QStatusBar(mainStatusBar ? nullptr : parent);
+        sb->setSizeGripEnabled(false);
+        if (mainStatusBar)
+            static_cast<QMainWindow*>(window_.data())->setStatusBar(sb);
+        b.w = sb;
+        break;
+    }
+    case Kind::RichText:
+        b.rich = new QTextEdit(parent);
+        b.rich->setReadOnly(true);
+        b.w = b.rich;
+        break;
+    case Kind::Menu:
+        return;
+    }
+    b.w->setObjectName(c.name());
+    pushAll(b);
+    connectModel(b);
+    connectWidget(b);
+}
+
+void FormView::buildMenus() {
+    for (Control* c : form_.controls()) {
+        if (c->kind() != Kind::Menu)
+            continue;
+        auto owned = std::make_unique<Bound>();
+        Bound& b = *owned;
+        b.c = c;
+        bound_.push_back(std::move(owned));
+        byControl_.insert(c, &b);
+
+        const bool hasItems = !form_.childrenOf(c->name()).empty();
+        Bound* parent = c->parentName().isEmpty() ? nullptr : bound(form_.control(c->parentName()));
+        if (!parent) {
+            if (form_.style() == FormStyle::MainWindow && !menuBar_)
+                menuBar_ = static_cast<QMainWindow*>(window_.data())->menuBar();
+            b.menu = new QMenu(window_);
+            if (menuBar_)
+                menuBar_->addMenu(b.menu);
+            b.action = b.menu->menuAction();
+        } else if (parent->menu) {
+            if (hasItems) {
+                b.menu = parent->menu->addMenu(QString());
+                b.action = b.menu->menuAction();
+            } else {
+                b.action = parent->menu->addAction(QString());
+                b.action->setSeparator(c->isSeparator());
+                if (!c->shortcut().isEmpty())
+                    b.action->setShortcut(QKeySequence::fromString(c->shortcut()));
+                // Shortcuts work in this window even for items of a pop-up-only menu.
+                window_->addAction(b.action);
+            }
+        } else {
+            continue;
+        }
+        b.action->setObjectName(c->name());
+        {
+            PushGuard guard(*this);
+            pushMenu(b);
+        }
+        connectModel(b);
+        Control* ctl = c;
+        if (b.menu) {
+            // A menu's Click runs as it opens, so that it can set up its items.
+            connect(b.menu, &QMenu::aboutToShow, this, [this, ctl] {
+                if (!dead_)
+                    ctl->click();
+            });
+        } else {
+            connect(b.action, &QAction::triggered, this, [this, &b] {
+                if (dead_ || pushing_)
+                    return;
+                QPointer<Control> guard(b.c);
+                b.c->click();
+                if (!dead_ && guard) {
+                    PushGuard g(*this);
+                    pushMenu(b);   // a checkable item shows the model's Checked, not Qt's toggle
+                }
+            });
+        }
+    }
+}
+
+// ---- FormView: model to widgets ----
+
+void FormView::connectModel(Bound& b) {
+    connect(b.c, &Control::propertyChanged, this, [this, &b](Prop p) {
+        if (dead_)
+            return;
+        PushGuard guard(*this);
+        push(b, p);
+    });
+}
+
+void FormView::pushAll(Bound& b) {
+    for (Prop p : {Prop::Caption, Prop::Enabled, Prop::Visible, Prop::Locked, Prop::BackColor,
+                   Prop::MaxLength, Prop::ListItems, Prop::Text, Prop::Value, Prop::TabCaption,
+                   Prop::Tab, Prop::Panels, Prop::Geometry})
+        push(b, p);
+    if (b.c->fontBold() || b.c->fontItalic())
+        pushFont(b);
+    if (b.c->kind() == Kind::TreeView || b.c->kind() == Kind::ListView)
+        rebuild(b);
+}
+
+void FormView::push(Bound& b, Prop p) {
+    if (b.c->kind() == Kind::Menu) {
+        pushMenu(b);
+        return;
+    }
+    if (!b.w)
+        return;
+    Control& c = *b.c;
+    switch (p) {
+    case Prop::Caption: pushCaption(b); break;
+    case Prop::Text:
+        if (c.kind() == Kind::ComboBox && !b.edit)
+            pushCombo(b);
+        else
+            pushText(b);
+        break;
+    case Prop::Enabled: b.w->setEnabled(c.enabled()); break;
+    case Prop::Visible: b.w->setVisible(c.visible()); break;
+    case Prop::Locked:
+        if (b.edit)
+            b.edit->setReadOnly(c.locked());
+        if (b.plain)
+            b.plain->setReadOnly(c.locked());
+        break;
+    case Prop::BackColor:
+    case Prop::ForeColor: pushColors(b); break;
+    case Prop::FontItalic:
+    case Prop::FontBold: pushFont(b); break;
+    case Prop::Tag: break;
+    case Prop::ListItems:
+    case Prop::ListIndex: pushCombo(b); break;
+    case Prop::Value:
+    case Prop::Checked: pushValue(b); break;
+    case Prop::Geometry: pushGeometry(b); break;
+    case Prop::MaxLength:
+        if (b.edit && c.kind() == Kind::TextBox)
+            b.edit->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
+        break;
+    case Prop::SelStart:
+    case Prop::SelLength: pushSelection(b); break;
+    case Prop::Tab:
+    case Prop::TabEnabled:
+    case Prop::TabVisible:
+    case Prop::TabCaption: pushTabs(b); break;
+    case Prop::Nodes:
+    case Prop::Items:
+    case Prop::Columns:
+        b.rebuildPending = true;
+        scheduleSync(b);
+        break;
+    case Prop::Selection:
+        if (c.kind() == Kind::TreeView)
+            pushTreeSelection(b);
+        else if (c.kind() == Kind::ListView)
+            pushListSelection(b);
+        break;
+    case Prop::Expanded:
+        b.expansionPending = true;
+        scheduleSync(b);
+        break;
+    case Prop::Panels: pushPanels(b); break;
+    }
+}
+
+void FormView::pushCaption(Bound& b) {
+    const QString& caption = b.c->caption();
+    if (auto* ab = qobject_cast<QAbstractButton*>(b.w.data()))
+        ab->setText(caption);
+    else if (auto* gb = qobject_cast<QGroupBox*>(b.w.data()))
+        gb->setTitle(caption);
+    else if (auto* l = qobject_cast<QLabel*>(b.w.data()))
+        l->setText(labelText(caption));
+}
+
+void FormView::pushText(Bound& b) {
+    const QString& t = b.c->text();
+    if (b.edit) {
+        if (b.edit->text() != t) {
+            const int caret = b.edit->cursorPosition();
+            b.edit->setText(t);
+            if (fromWidget_ == &b)
+                b.edit->setCursorPosition(std::min<int>(caret, int(t.size())));
+        }
+    } else if (b.rich) {
+        ui::loadRtf(*b.rich->document(), t.toLatin1());
+        b.rich->moveCursor(QTextCursor::Start);
+        return;
+    } else if (b.plain) {
+        QString shown = b.plain->toPlainText();
+        QString wanted = t;
+        wanted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (shown != wanted) {
+            const int caret = b.plain->textCursor().position();
+            b.plain->setPlainText(wanted);
+            if (fromWidget_ == &b) {
+                QTextCursor cur = b.plain->textCursor();
+                cur.setPosition(std::min<int>(caret, int(wanted.size())));
+                b.plain->setTextCursor(cur);
+            }
+        }
+    }
+    pushSelection(b);
+}
+
+void FormView::pushSelection(Bound& b) {
+    if (fromWidget_ == &b)
+        return;
+    const int s = b.c->selStart();
+    const int l = b.c->selLength();
+    if (b.edit) {
+        const int n = int(b.edit->text().size());
+        const int start = std::min(s, n);
+        const int length = std::min(l, n - start);
+        const bool has = b.edit->hasSelectedText();
+        const int curStart = has ? b.edit->selectionStart() : b.edit->cursorPosition();
+        const int curLength = has ? b.edit->selectionLength() : 0;
+        if (curStart == start && curLength == length)
+            return;
+        if (length > 0) {
+            b.edit->setSelection(start, length);
+        } else {
+            b.edit->deselect();
+            b.edit->setCursorPosition(start);
+        }
+    } else if (b.plain) {
+        QTextCursor cur = b.plain->textCursor();
+        const int n = b.plain->document()->characterCount() - 1;
+        const int start = std::min(s, n);
+        const int end = std::min(s + l, n);
+        if (cur.selectionStart() == start && cur.selectionEnd() == end)
+            return;
+        cur.setPosition(start);
+        cur.setPosition(end, QTextCursor::KeepAnchor);
+        b.plain->setTextCursor(cur);
+    }
+}
+
+void FormView::pushColors(Bound& b) {
+    Control& c = *b.c;
+    QPalette pal = b.w->palette();
+    const QColor back = qColor(c.backColor());
+    const QColor fore = qColor(c.foreColor());
+    switch (c.kind()) {
+    case Kind::TextBox:
+    case Kind::MaskedEdit:
+    case Kind::ListView:
+    case Kind::TreeView:
+        pal.setColor(QPalette::Base, back);
+        break;
+    case Kind::ComboBox:
+        pal.setColor(QPalette::Base, back);
+        pal.setColor(QPalette::Button, back);
+        break;
+    case Kind::Button:
+        pal.setColor(QPalette::Button, back);
+        break;
+    default:
+        pal.setColor(QPalette::Window, back);
+        b.w->setAutoFillBackground(!isSystemColor(c.backColor()));
+        break;
+    }
+    // Disabled controls keep the platform's grey text.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Text, fore);
+        pal.setColor(group, QPalette::WindowText, fore);
+        pal.setColor(group, QPalette::ButtonText, fore);
+    }
+    b.w->setPalette(pal);
+}
+
+void FormView::pushFont(Bound& b) {
+    QFont f = b.w->font();
+    f.setItalic(b.c->fontItalic());
+    f.setBold(b.c->fontBold());
+    b.w->setFont(f);
+}
+
+void FormView::pushGeometry(Bound& b) {
+    if (b.c->kind() == Kind::StatusBar && form_.style() == FormStyle::MainWindow)
+        return;
+    QPoint offset;
+    containerFor(*b.c, offset);
+    const Geometry& g = b.c->geometry();
+    b.w->setGeometry(px(g.left) - offset.x(), px(g.top) - offset.y(), px(g.width), px(g.height));
+}
+
+void FormView::pushCombo(Bound& b) {
+    auto* cb = qobject_cast<QComboBox*>(b.w.data());
+    if (!cb)
+        return;
+    const QStringList& items = b.c->listItems();
+    bool same = cb->count() == items.size();
+    for (int i = 0; same && i < cb->count(); ++i)
+        same = cb->itemText(i) == items[i];
+    if (!same) {
+        cb->clear();
+        cb->addItems(items);
+    }
+    if (cb->currentIndex() != b.c->listIndex())
+        cb->setCurrentIndex(b.c->listIndex());
+    if (b.edit)
+        pushText(b);
+}
+
+void FormView::pushValue(Bound& b) {
+    const int v = b.c->value();
+    if (auto* cb = qobject_cast<QCheckBox*>(b.w.data())) {
+        cb->setTristate(v == 2);
+        cb->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    } else if (auto* rb = qobject_cast<QRadioButton*>(b.w.data())) {
+        rb->setChecked(v != 0);
+    }
+}
+
+void FormView::pushMenu(Bound& b) {
+    if (!b.action)
+        return;
+    Control& c = *b.c;
+    if (b.menu)
+        b.menu->setTitle(c.caption());
+    else if (!c.isSeparator())
+        b.action->setText(c.caption());
+    b.action->setEnabled(c.enabled());
+    b.action->setVisible(c.visible());
+    if (!b.menu && !c.isSeparator()) {
+        if (c.checked())
+            b.action->setCheckable(true);
+        b.action->setChecked(c.checked());
+    }
+}
+
+void FormView::pushTabs(Bound& b) {
+    auto* tw = qobject_cast<QTabWidget*>(b.w.data());
+    if (!tw)
+        return;
+    Control& c = *b.c;
+    for (int i = 0; i < tw->count(); ++i) {
+        const bool real = i < c.tabCount();
+        tw->setTabText(i, real ? c.tabCaption(i) : QString());
+        tw->setTabEnabled(i, real && c.tabEnabled(i));
+        tw->setTabVisible(i, real && c.tabVisible(i));
+    }
+    if (c.tab() < tw->count() && tw->currentIndex() != c.tab())
+        tw->setCurrentIndex(c.tab());
+}
+
+void FormView::pushPanels(Bound& b) {
+    auto* sb = qobject_cast<QStatusBar*>(b.w.data());
+    auto* model = dynamic_cast<StatusBar*>(b.c);
+    if (!sb || !model)
+        return;
+    const QStringList keys = model->panelKeys();
+    while (b.panels.size() < size_t(keys.size())) {
+        auto* l = new QLabel(sb);
+        sb->addWidget(l, 1);
+        b.panels.emplace_back(l);
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (QLabel* l = b.panels[size_t(i)])
+            l->setText(model->panelText(keys[i]));
+    }
+}
+
+// Rows are rebuilt, and tree expansion applied, once per batch of model changes: a tree of
+// thousands of nodes is filled one addNode at a time, and a click handler may refill the
+// very view whose item it got.
+void FormView::scheduleSync(Bound& b) {
+    if (b.syncQueued)
+        return;
+    b.syncQueued = true;
+    QMetaObject::invokeMethod(this, [this, &b] {
+        if (!dead_)
+            sync(b);
+    }, Qt::QueuedConnection);
+}
+
+void FormView::sync(Bound& b) {
+    b.syncQueued = false;
+    if (b.rebuildPending) {
+        rebuild(b);
+    } else if (b.expansionPending) {
+        PushGuard guard(*this);
+        b.expansionPending = false;
+        pushTreeExpansion(b);
+    }
+}
+
+void FormView::flushPending() {
+    for (auto& b : bound_) {
+        if (b->rebuildPending || b->expansionPending)
+            sync(*b);
+    }
+}
+
+void FormView::rebuild(Bound& b) {
+    b.rebuildPending = false;
+    b.expansionPending = false;
+    if (!b.w)
+        return;
+    PushGuard guard(*this);
+    if (b.c->kind() == Kind::TreeView)
+        rebuildTree(b);
+    else
+        rebuildList(b);
+}
+
+void FormView::rebuildTree(Bound& b) {
+    auto* tw = static_cast<QTreeWidget*>(b.w.data());
+    auto& tree = static_cast<TreeView&>(*b.c);
+    tw->clear();
+    b.items.clear();
+    b.items.reserve(tree.count());
+    QList<QTreeWidgetItem*> tops;
+    // Depth first in model order; each item is created under its already created parent.
+    std::vector<std::pair<const QString*, QTreeWidgetItem*>> pending;
+    const auto& roots = tree.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        pending.emplace_back(&*it, nullptr);
+    while (!pending.empty()) {
+        auto [key, parentItem] = pending.back();
+        pending.pop_back();
+        const TreeView::Node* n = tree.node(*key);
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem();
+        item->setText(0, n->text);
+        item->setData(0, Qt::UserRole, n->key);
+        if (!parentItem)
+            tops.append(item);
+        b.items.insert(n->key, item);
+        for (auto c = n->children.rbegin(); c != n->children.rend(); ++c)
+            pending.emplace_back(&*c, item);
+    }
+    tw->addTopLevelItems(tops);
+    pushTreeExpansion(b);
+    pushTreeSelection(b);
+}
+
+void FormView::pushTreeExpansion(Bound& b) {
+    if (b.rebuildPending || b.items.isEmpty())
+        return;
+    auto& tree = static_cast<TreeView&>(*b.c);
+    for (auto it = b.items.cbegin(); it != b.items.cend(); ++it) {
+        const TreeView::Node* n = tree.node(it.key());
+        if (n && it.value()->childCount() > 0 && it.value()->isExpanded() != n->expanded)
+            it.value()->setExpanded(n->expanded);
+    }
+}
+
+void FormView::pushTreeSelection(Bound& b) {
+    if (b.rebuildPending)
+        return;
+    auto* tw = static_cast<QTreeWidget*>(b.w.data());
+    const QString& key = static_cast<TreeView&>(*b.c).selectedKey();
+    QTreeWidgetItem* item = b.items.value(key);
+    if (tw->currentItem() == item && (!item || item->isSelected()))
+        return;
+    if (item) {
+        tw->setCurrentItem(item);
+        tw->scrollToItem(item);
+    } else {
+        tw->clearSelection();
+        tw->setCurrentItem(nullptr);
+    }
+}
+
+void FormView::rebuildList(Bound& b) {
+    auto* tw = static_cast<QTreeWidget*>(b.w.data());
+    auto& list = static_cast<ListView&>(*b.c);
+    tw->clear();
+    tw->setColumnCount(std::max<int>(1, int(list.columns().size())));
+    tw->setHeaderLabels(list.columns());
+    const auto& widths = list.columnWidths();
+    for (size_t i = 0; i < widths.size(); ++i)
+        tw->setColumnWidth(int(i), px(widths[i]));
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        const ListView::Item& it = list.item(i);
+        QStringList texts{it.text};
+        texts.append(it.subItems);
+        rows.append(new QTreeWidgetItem(texts));
+    }
+    tw->addTopLevelItems(rows);
+    pushListSelection(b);
+}
+
+void FormView::pushListSelection(Bound& b) {
+    if (b.rebuildPending)
+        return;
+    auto* tw = static_cast<QTreeWidget*>(b.w.data());
+    const int index = static_cast<ListView&>(*b.c).selectedIndex();
+    QTreeWidgetItem* item = index >= 0 ? tw->topLevelItem(index) : nullptr;
+    if (tw->currentItem() == item && (!item || item->isSelected()))
+        return;
+    if (item) {
+        tw->setCurrentItem(item);
+    } else {
+        tw->clearSelection();
+        tw->setCurrentItem(nullptr);
+    }
+}
+
+// ---- FormView: widgets to model ----
+
+// Runs a model change that came from the widget. The widget already shows the change, so
+// only what the model made of it (a cut text, a conformed mask) goes back, and the caret
+// stays where the user left it.
+template <typename F>
+void FormView::fromWidget(Bound& b, F&& change) {
+    if (dead_ || pushing_)
+        return;
+    QPointer<Control> alive(b.c);
+    Bound* before = fromWidget_;
+    fromWidget_ = &b;
+    change();
+    fromWidget_ = before;
+    if (!dead_ && alive)
+        selectionFromWidget(b);
+}
+
+void FormView::selectionFromWidget(Bound& b) {
+    if (pushing_)
+        return;
+    if (b.edit) {
+        const bool has = b.edit->hasSelectedText();
+        b.c->setSelection(has ? b.edit->selectionStart() : b.edit->cursorPosition(),
+                          has ? b.edit->selectionLength() : 0);
+    } else if (b.plain) {
+        const QTextCursor cur = b.plain->textCursor();
+        b.c->setSelection(cur.selectionStart(), cur.selectionEnd() - cur.selectionStart());
+    }
+}
+
+void FormView::connectWidget(Bound& b) {
+    Control* c = b.c;
+    watch(b.w, b);
+    if (b.edit) {
+        if (b.edit != b.w)
+            watch(b.edit, b);
+        connect(b.edit, &QLineEdit::textEdited, this, [this, &b](const QString& t) {
+            fromWidget(b, [&] { b.c->setText(t); });
+        });
+        connect(b.edit, &QLineEdit::cursorPositionChanged, this, [this, &b] {
+            if (!dead_)
+                selectionFromWidget(b);
+        });
+        connect(b.edit, &QLineEdit::selectionChanged, this, [this, &b] {
+            if (!dead_)
+                selectionFromWidget(b);
+        });
+    }
+    if (b.plain) {
+        connect(b.plain, &QPlainTextEdit::textChanged, this, [this, &b] {
+            if (fromWidget_ == &b)
+                return;
+            fromWidget(b, [&] { b.c->setText(b.plain->toPlainText()); });
+        });
+        connect(b.plain, &QPlainTextEdit::cursorPositionChanged, this, [this, &b] {
+            if (!dead_)
+                selectionFromWidget(b);
+        });
+        connect(b.plain, &QPlainTextEdit::selectionChanged, this, [this, &b] {
+            if (!dead_)
+                selectionFromWidget(b);
+        });
+    }
+
+    switch (c->kind()) {
+    case Kind::Button:
+        connect(static_cast<QPushButton*>(b.w.data()), &QPushButton::clicked, this, [this, c] {
+            if (!dead_ && !pushing_)
+                c->click();
+        });
+        break;
+    case Kind::Frame:
+    case Kind::Label:
+        break;   // clicks arrive through the event filter
+    case Kind::TabStrip:
+        connect(static_cast<QTabWidget*>(b.w.data()), &QTabWidget::currentChanged, this,
+                [this, &b](int i) {
+                    if (dead_ || pushing_ || i < 0 || i >= b.c->tabCount())
+                        return;
+                    QPointer<Control> alive(b.c);
+                    b.c->setTab(i);
+                    if (!dead_ && alive) {
+                        PushGuard guard(*this);
+                        pushTabs(b);
+                    }
+                });
+        for (auto& page : b.pages)
+            watch(page, b);
+        break;
+    case Kind::ComboBox:
+        connect(static_cast<QComboBox*>(b.w.data()), &QComboBox::activated, this,
+                [this, &b](int i) {
+                    if (dead_ || pushing_)
+                        return;
+                    QPointer<Control> alive(b.c);
+                    if (b.c->locked()) {
+                        PushGuard guard(*this);
+                        pushCombo(b);
+                        return;
+                    }
+                    b.c->setListIndex(i);
+                    if (!dead_ && alive) {
+                        PushGuard guard(*this);
+                        pushCombo(b);
+                    }
+                });
+        break;
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+        connect(static_cast<QAbstractButton*>(b.w.data()), &QAbstractButton::clicked, this,
+                [this, &b] {
+                    if (dead_ || pushing_)
+                        return;
+                    int v = 1;
+                    if (auto* cb = qobject_cast<QCheckBox*>(b.w.data()))
+                        v = cb->checkState() == Qt::Checked ? 1
+                            : cb->checkState() == Qt::PartiallyChecked ? 2 : 0;
+                    QPointer<Control> alive(b.c);
+                    b.c->setValue(v);
+                    if (!dead_ && alive) {
+                        PushGuard guard(*this);
+                        pushValue(b);
+                    }
+                });
+        break;
+    case Kind::ListView:
+    case Kind::TreeView: {
+        auto* tw = static_cast<QTreeWidget*>(b.w.data());
+        watch(tw->viewport(), b);
+        const bool isTree = c->kind() == Kind::TreeView;
+        auto activate = [this, &b, isTree, tw](QTreeWidgetItem* item) {
+            if (dead_ || pushing_ || !item)
+                return;
+            if (isTree)
+                static_cast<TreeView*>(b.c)->nodeClick(item->data(0, Qt::UserRole).toString());
+            else
+                static_cast<ListView*>(b.c)->itemClick(tw->indexOfTopLevelItem(item));
+        };
+        connect(tw, &QTreeWidget::itemClicked, this,
+                [activate](QTreeWidgetItem* item, int) { activate(item); });
+        // Moving through the rows with the keyboard clicks them too.
+        connect(tw, &QTreeWidget::currentItemChanged, this,
+                [&b, activate](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                    if (b.keyPressing)
+                        activate(item);
+                });
+        if (isTree) {
+            auto expand = [this, &b](QTreeWidgetItem* item, bool on) {
+                if (!dead_ && !pushing_)
+                    static_cast<TreeView*>(b.c)->setExpanded(item->data(0, Qt::UserRole).toString(), on);
+            };
+            connect(tw, &QTreeWidget::itemExpanded, this,
+                    [expand](QTreeWidgetItem* item) { expand(item, true); });
+            connect(tw, &QTreeWidget::itemCollapsed, this,
+                    [expand](QTreeWidgetItem* item) { expand(item, false); });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// A key typed into a text box, a masked box or an editable combo box goes through the
+// model's KeyPress and typing rules; Enter and Esc only through KeyPress, then on to the
+// dialog's default and cancel buttons. Shortcuts (paste, cut, undo) and editing keys
+// stay with the widget, which reports its new text through textEdited.
+bool FormView::textKey(Bound& b, QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    int ch = 0;
+    switch (e->key()) {
+    case Qt::Key_Backspace: ch = 8; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ch = 13; break;
+    case Qt::Key_Escape: ch = 27; break;
+    default:
+        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127)
+            ch = t[0].unicode();
+        break;
+    }
+    if (ch == 0)
+        return false;
+    if (ch == 27 || (ch == 13 && !b.plain))
+        return b.c->keyPress(ch) == 0;
+    selectionFromWidget(b);
+    b.c->typeChar(QChar(ch));
+    return true;
+}
+
+bool FormView::focusIn(Bound& b, QObject* obj, QEvent* e) {
+    QPointer<Control> alive(b.c);
+    if (b.edit || b.plain) {
+        // The widget takes the focus first; then the caret goes back where the model has
+        // it (Qt would select the whole text on Tab, which only a GotFocus handler may do).
+        {
+            PushGuard guard(*this);
+            obj->event(e);
+            pushSelection(b);
+        }
+        if (!dead_ && alive && form_.activeControl() != b.c)
+            form_.setFocus(b.c->name());
+        return true;
+    }
+    if (form_.activeControl() != b.c)
+        form_.setFocus(b.c->name());
+    return false;
+}
+
+bool FormView::eventFilter(QObject* obj, QEvent* e) {
+    if (dead_)
+        return false;
+    if (obj == window_ && e->type() == QEvent::WindowActivate) {
+        const auto handlers = form_.onActivate;
+        for (const auto& h : handlers)
+            h();
+        return false;
+    }
+    if (obj == content_)
+        return surfaceEvent(e);
+    if (obj == window_)
+        return false;
+    Bound* b = watched_.value(obj);
+    if (!b || !b->w)
+        return false;
+    Control& c = *b->c;
+    const Kind kind = c.kind();
+    const bool viewport = (kind == Kind::TreeView || kind == Kind::ListView) && obj != b->w;
+    const bool page = kind == Kind::TabStrip && obj != b->w;
+
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (pushing_ || viewport || page)
+            return false;
+        return focusIn(*b, obj, e);
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (b->edit || b->plain)
+            return textKey(*b, ke);
+        if (kind == Kind::ComboBox) {
+            const QString t = ke->text();
+            const bool printable = t.size() == 1 && t[0].unicode() >= 32;
+            if (printable && c.keyPress(t[0].unicode()) == 0)
+                return true;
+            const bool navigation = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+            return c.locked() && !navigation;
+        }
+        if ((kind == Kind::TreeView || kind == Kind::ListView) && !viewport) {
+            b->keyPressing = true;
+            obj->event(e);
+            b->keyPressing = false;
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (kind == Kind::ComboBox && c.locked())
+            return true;
+        if (kind == Kind::Label || kind == Kind::Frame || page)
+            return true;
+        if (viewport) {
+            // A right click on a tree selects nothing; its MouseUp decides what happens.
+            return kind == Kind::TreeView && me->button() == Qt::RightButton;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (kind == Kind::ComboBox && c.locked())
+            return true;
+        if (kind == Kind::Label || kind == Kind::Frame) {
+            if (me->button() == Qt::LeftButton)
+                c.click();
+            return true;
+        }
+        if (page)
+            return true;
+        if (viewport) {
+            if (kind == Kind::TreeView) {
+                const QPoint p = static_cast<QWidget*>(obj)->mapTo(b->w, me->position().toPoint());
+                static_cast<TreeView&>(c).mouseUp(mouseButtonCode(me->button()), p.x(), p.y());
+                if (dead_)
+                    return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::Wheel:
+        return kind == Kind::ComboBox && c.locked();
+    default:
+        return false;
+    }
+}
+
+// Events of the window's surface: its paint, a click on it and a key that no control took.
+bool FormView::surfaceEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Paint:
+        if (!form_.onPaint.empty() && !paintQueued_) {
+            // Paint handlers move and show windows, which must not happen inside a paint.
+            paintQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { firePaint(); }, Qt::QueuedConnection);
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && e->spontaneous()) {
+            form_.click();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QString t = ke->text();
+        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127
+            && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return form_.keyPress(t[0].unicode()) == 0 || dead_;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void FormView::firePaint() {
+    paintQueued_ = false;
+    if (dead_)
+        return;
+    const auto handlers = form_.onPaint;
+    for (const auto& h : handlers)
+        h();
+}
+
+// ---- FormView: the window ----
+
+void FormView::applyForm() {
+    if (dead_ || !window_)
+        return;
+    window_->setWindowTitle(form_.caption());
+    const Geometry& g = form_.geometry();
+    const bool changed = !placed_ || g.left != applied_.left || g.top != applied_.top
+                         || g.width != applied_.width || g.height != applied_.height;
+    if (changed) {
+        if (g.width > 0 && g.height > 0)
+            window_->resize(px(g.width), px(g.height));
+        if (g.left != 0 || g.top != 0) {
+            window_->move(px(g.left), px(g.top));
+        } else if (!placed_) {
+            // A form that never placed itself appears in the middle of the screen.
+            QWidget* ref = window_->parentWidget();
+            QScreen* screen = ref ? ref->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
+                const QSize size = window_->size();
+                window_->move(screen->availableGeometry().center()
+                              - QPoint(size.width() / 2, size.height() / 2));
+            }
+        }
+        applied_ = g;
+        placed_ = true;
+    }
+    const bool shown = form_.isVisible() && form_.loaded();
+    if (shown && !window_->isVisible()) {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    } else if (!shown && window_->isVisible()) {
+        window_->hide();
+    }
+}
+
+void FormView::setModal(bool modal) {
+    if (!window_)
+        return;
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (window_->windowModality() == wanted)
+        return;
+    const bool visible = window_->isVisible();
+    if (visible)
+        window_->hide();   // modality changes only take effect on a hidden window
+    window_->setWindowModality(wanted);
+    if (visible)
+        window_->show();
+}
+
+void FormView::closeRequested() {
+    if (dead_)
+        return;
+    QPointer<FormView> self(this);
+    if (form_.queryUnload() && self && !dead_)
+        form_.unload();
+}
+
+void FormView::escapePressed() {
+    if (dead_ || form_.cancelButton.isEmpty() || !form_.has(form_.cancelButton))
+        return;
+    Control& cancel = form_.control(form_.cancelButton);
+    if (cancel.enabled() && cancel.visible())
+        cancel.click();
+}
+
+void FormView::teardown() {
+    if (dead_)
+        return;
+    dead_ = true;
+    if (!formGone_) {
+        disconnect(&form_, nullptr, this, nullptr);
+        for (auto& b : bound_)
+            disconnect(b->c, nullptr, this, nullptr);
+    }
+    if (host_.views_.value(&form_) == this)
+        host_.views_.remove(&form_);
+    if (window_) {
+        window_->hide();
+        window_->deleteLater();
+    }
+    deleteLater();
+}
+
+void FormView::windowGone() {
+    if (dead_)
+        return;
+    window_ = nullptr;
+    content_ = nullptr;
+    teardown();
+}
+
+QWidget* FormView::widgetOf(const Control& c) const {
+    Bound* b = bound(c);
+    if (!b)
+        return nullptr;
+    if (b->menu)
+        return b->menu;
+    return b->w;
+}
+
+QAction* FormView::actionOf(const Control& c) const {
+    Bound* b = bound(c);
+    return b ? b->action.data() : nullptr;
+}
+
+// ---- QtHost ----
+
+QtHost::QtHost(QObject* parent) : QObject(parent) {}
+
+QtHost::~QtHost() {
+    const auto views = views_;
+    views_.clear();
+    for (FormView* v : views)
+        delete v;
+}
+
+FormView* QtHost::existingView(const Form& form) const {
+    FormView* v = views_.value(&form);
+    return v && !v->dead() && v->window() ? v : nullptr;
+}
+
+FormView* QtHost::viewFor(Form& form, Form* owner) {
+    if (FormView* v = existingView(form))
+        return v;
+    if (FormView* stale = views_.take(&form))
+        stale->teardown();
+    QWidget* ownerWindow = owner ? widgetFor(*owner) : nullptr;
+    auto* v = new FormView(*this, form, ownerWindow);
+    views_.insert(&form, v);
+    return v;
+}
+
+void QtHost::showModal(Form& form, Form* owner) {
+    FormView* view = viewFor(form, owner);
+    view->setModal(true);
+    QPointer<Form> alive(&form);
+    QEventLoop loop;
+    connect(&form, &Form::closed, &loop, &QEventLoop::quit);
+    connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form.show();
+    view->applyForm();
+    if (alive && form.isVisible() && form.loaded())
+        loop.exec(QEventLoop::DialogExec);
+    if (alive) {
+        disconnect(&form, nullptr, &loop, nullptr);
+        if (FormView* v = existingView(form); v && !v->window()->isVisible())
+            v->setModal(false);
+    }
+}
+
+void QtHost::show(Form& form, Form* owner) {
+    FormView* view = viewFor(form, owner);
+    view->setModal(false);
+    QWidget* w = view->window();
+    const bool wasVisible = w->isVisible();
+    form.show();
+    view->applyForm();
+    if (wasVisible) {   // showing a shown form brings it to the front
+        w->raise();
+        w->activateWindow();
+    }
+
+}
+
+void QtHost::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QSize QtHost::screenSizeTwips() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    return size * int(kTwipsPerPixel);
+}
+
+QWidget* QtHost::widgetFor(const Form& form) const {
+    FormView* v = existingView(form);
+    if (!v)
+        return nullptr;
+    v->flushPending();
+    return v->window();
+}
+
+QWidget* QtHost::widgetFor(const Control& control) const {
+    FormView* v = existingView(control.form());
+    if (!v)
+        return nullptr;
+    v->flushPending();
+    return v->widgetOf(control);
+}
+
+QAction* QtHost::actionFor(const Control& menu) const {
+    FormView* v = existingView(menu.form());
+    return v ? v->actionOf(menu) : nullptr;
+}
+
+}  // namespace tulve::forms

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QHash>
+#include <QObject>
+
+class QAction;
+class QWidget;
+
+namespace tulve::forms {
+
+class FormView;
+
+// Shows forms as Qt widgets and keeps widgets and model in step, both ways.
+//
+// The first showing of a form builds its window: a QMainWindow (with a menu bar from its
+// Menu controls and a status bar from its StatusBar control) for FormStyle::MainWindow, a
+// QDialog for the other styles, every control at its geometry (twips / 15 = pixels). The
+// window lives while the form is loaded: hiding the form hides it, showing it again shows
+// the same widgets; unloading or destroying the form deletes them, and the next showing
+// builds them afresh from the model. A window shown with an owner is a child window of the
+// owner's window and is deleted with it.
+//
+// Model changes reach the widgets at once, except the rows of tree and list views, which
+// are rebuilt once per batch of changes when events run (processEvents(), the event loop,
+// or widgetFor(), which brings the form's widgets up to date first). User actions go to
+// the model's setters and events, so a user's change fires the same events as the same
+// change made in code.
+//
+// One QtHost serves the whole program. Create it after the QApplication and destroy it
+// before; it deletes the windows it still holds when it is destroyed.
+class QtHost : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    explicit QtHost(QObject* parent = nullptr);
+    ~QtHost() override;
+
+    // Shows the form as an application-modal window and runs a local event loop until the
+    // form is hidden, unloaded or destroyed.
+    void showModal(Form& form, Form* owner = nullptr) override;
+    // Shows the form modeless (building its window once) and returns at once.
+    void show(Form& form, Form* owner = nullptr) override;
+    // Lets pending window events run once (user input excluded).
+    void processEvents() override;
+    // The primary screen's full size.
+    QSize screenSizeTwips() const override;
+
+    // The form's window, nullptr while it has none (never shown, or unloaded since).
+    QWidget* widgetFor(const Form& form) const;
+    // The widget of a control (for a menu with items, its QMenu); nullptr without one.
+    QWidget* widgetFor(const Control& control) const;
+    // The action of a Menu control; nullptr without one.
+    QAction* actionFor(const Control& menu) const;
+
+private:
+    friend class FormView;
+    FormView* viewFor(Form& form, Form* owner);
+    FormView* existingView(const Form& form) const;
+
+    QHash<const Form*, FormView*> views_;
+};
+
+}  // namespace tulve::forms

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/forms/control.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tulve::forms {
+
+// A tree view: nodes with unique text keys, in parent-child order. A sorted tree keeps the
+// children of every node in ascending order of their text, compared without regard to
+// letter case (equal texts keep the order in which they were added); the order is taken
+// when a node is added, so a text changed later through node() does not move it. Adding,
+// removing and looking up a node by key costs no more than its depth and the number of its
+// siblings. Operations on a key that is not in the tree raise std::out_of_range.
+class TreeView : public Control {
+    Q_OBJECT
+public:
+    TreeView(Form& form, QString name, QString parent);
+
+    struct Node {
+        QString key;
+        QString text;
+        QString parentKey;          // empty for a root node
+        std::vector<QString> children;
+        bool expanded = false;
+        QVariant tag;
+    };
+
+    bool sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+    // Separator of fullPath(); "\" as the original control joined node texts.
+    QString pathSeparator() const { return pathSeparator_; }
+    void setPathSeparator(const QString& sep) { pathSeparator_ = sep; }
+
+    // Adds a node under parentKey (empty for a root). Raises std::invalid_argument for a
+    // duplicate key or an unknown parent. The reference holds until the next addNode.
+    Node& addNode(const QString& parentKey, const QString& key, const QString& text);
+    void removeNode(const QString& key);   // with its subtree
+    void clear();
+
+    bool contains(const QString& key) const { return nodes_.contains(key); }
+    const Node* node(const QString& key) const;
+    Node* node(const QString& key);
+    int count() const { return static_cast<int>(nodes_.size()); }
+    const std::vector<QString>& roots() const { return roots_; }
+    // All keys in display order (depth first, siblings in order).
+    QStringList keysInOrder() const;
+
+    // The node texts from the root down to the node, joined by pathSeparator().
+    QString fullPath(const QString& key) const;
+
+    void setExpanded(const QString& key, bool expanded);
+    void ensureVisible(const QString& key);   // expands every ancestor
+
+    // The selected node's key, empty when none. Selecting in code fires no NodeClick, as
+    // the original control did; the user's click fires nodeClick() after selecting.
+    const QString& selectedKey() const { return selected_; }
+    void setSelectedKey(const QString& key);
+    // A node click as the user makes it: selects the node, then fires onNodeClick.
+    void nodeClick(const QString& key);
+    // Mouse button released over the tree (1 left, 2 right, 4 middle), at x, y in pixels.
+    void mouseUp(int button, int x, int y);
+
+    std::vector<std::function<void(const QString& key)>> onNodeClick;
+    std::vector<std::function<void(int button, int x, int y)>> onMouseUp;
+
+private:
+    void insertChild(std::vector<QString>& siblings, const QString& key);
+
+    QHash<QString, Node> nodes_;
+    std::vector<QString> roots_;
+    QString selected_;
+    bool sorted_ = false;
+    QString pathSeparator_ = QStringLiteral("\\");
+};
+
+// A list view in report layout: column headers and rows of texts (the item's text and its
+// sub-items), each row selectable. Used for every QC list.
+class ListView : public Control {
+    Q_OBJECT
+public:
+    ListView(Form& form, QString name, QString parent);
+
+    struct Item {
+        QString text;
+        QStringList subItems;   // sub-item 1 is subItems[0]
+        QVariant tag;
+        bool selected = false;
+    };
+
+    void setColumns(const QStringList& headers, const std::vector<int>& widthsTwips = {});
+    const QStringList& columns() const { return columns_; }
+    const std::vector<int>& columnWidths() const { return widths_; }
+
+    void clear();
+    int addItem(const QString& text, const QStringList& subItems = {}, const QVariant& tag = {});
+    int count() const { return static_cast<int>(items_.size()); }
+    const Item& item(int index) const { return items_.at(static_cast<size_t>(index)); }
+    void setSubItem(int index, int sub, const QString& text);
+    // The selected row, -1 when none. Selecting one row clears the others. A row outside
+    // the list raises std::out_of_range.
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    void itemClick(int index);   // as the user clicks a row: selects it, fires onItemClick
+
+    std::vector<std::function<void(int index)>> onItemClick;
+
+private:
+    QStringList columns_;
+    std::vector<int> widths_;
+    std::vector<Item> items_;
+};
+
+// A status bar of keyed text panels. An unknown key raises std::out_of_range.
+class StatusBar : public Control {
+    Q_OBJECT
+public:
+    StatusBar(Form& form, QString name, QString parent);
+    void addPanel(const QString& key);
+    QString panelText(const QString& key) const;
+    void setPanelText(const QString& key, const QString& text);
+    QStringList panelKeys() const { return keys_; }
+
+private:
+    QStringList keys_;
+    QHash<QString, QString> texts_;
+};
+
+}  // namespace tulve::forms

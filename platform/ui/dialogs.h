@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace tulve::ui {
+
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Retry, Yes, No, Abort, Ignore };
+
+// One message box as the user sees it. The caller resolves the title: the program's own
+// texts never reach this layer without one.
+struct Message {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+struct FileDialogSpec {
+    QString title;
+    QString folder;                // initial folder
+    QString fileName;              // initial file name
+    QStringList filters;           // "TULVE Database (*.mdb)"
+    QString defaultSuffix;         // added to a typed name that has none, like "xls"
+};
+
+// The seam through which the program shows message boxes and the common file and folder
+// dialogs. The application uses QtDialogs; tests script the answers and read what was shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const Message& m) = 0;
+    // Each returns the chosen path, or an empty string when the user cancelled.
+    virtual QString openFile(const FileDialogSpec& request) = 0;
+    virtual QString saveFile(const FileDialogSpec& request) = 0;
+    virtual QString browseFolder(const QString& title, const QString& folder) = 0;
+};
+
+// Shows real Qt dialogs, owned by the active window.
+class QtDialogs : public Dialogs {
+public:
+    Answer message(const Message& m) override;
+    QString openFile(const FileDialogSpec& request) override;
+    QString saveFile(const FileDialogSpec& request) override;
+    QString browseFolder(const QString& title, const QString& folder) override;
+};
+
+// Records every message and answers from scripted queues. A message with no scripted answer
+// gets the first button's answer (Ok, Retry, Yes, Abort); a file or folder dialog with no
+// scripted answer is cancelled. A message callback, when set, runs before the answer is
+// chosen (tests use it to change the world while a message is up, such as putting a file
+// back before Retry).
+class ScriptedDialogs : public Dialogs {
+public:
+    Answer message(const Message& m) override;
+    QString openFile(const FileDialogSpec& request) override;
+    QString saveFile(const FileDialogSpec& request) override;
+    QString browseFolder(const QString& title, const QString& folder) override;
+
+    void answer(Answer a) { answers.push_back(a); }
+    void choosePath(const QString& path) { paths.push_back(path); }
+
+    std::vector<Message> shown;
+    std::vector<FileDialogSpec> fileDialogs;
+    std::deque<Answer> answers;
+    std::deque<QString> paths;
+    std::function<void(const Message&)> onMessage;
+
+    QStringList texts() const;
+    void clear() { shown.clear(); fileDialogs.clear(); answers.clear(); paths.clear(); }
+};
+
+}  // namespace tulve::ui

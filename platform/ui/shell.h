@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tulve::ui {
+
+// Opens documents and web pages with the desktop's default handler. Web addresses are
+// opened only when they use http or https; anything else is refused (returns false).
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual bool openUrl(const QString& address) = 0;
+    virtual bool openFile(const QString& path) = 0;
+};
+
+class DesktopShell : public Shell {
+public:
+    bool openUrl(const QString& address) override;
+    bool openFile(const QString& path) override;
+};
+
+// True when the address is an absolute http or https URL.
+bool isWebAddress(const QString& address);
+
+class RecordingShell : public Shell {
+public:
+    bool openUrl(const QString& address) override;
+    bool openFile(const QString& path) override;
+    QStringList opened;
+};
+
+// Prints a picture of a window, through the system's print dialog.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Returns false when the user cancelled the print dialog. Raises std::runtime_error when
+    // printing fails.
+    virtual bool printImage(const QImage& image, const QString& documentName) = 0;
+};
+
+class QtPrinter : public Printer {
+public:
+    bool printImage(const QImage& image, const QString& documentName) override;
+};
+
+class RecordingPrinter : public Printer {
+public:
+    bool printImage(const QImage& image, const QString& documentName) override;
+    std::vector<QString> printed;  // document names, in order
+    std::vector<QImage> images;
+};
+
+}  // namespace tulve::ui

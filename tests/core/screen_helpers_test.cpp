@@ -1,0 +1,90 @@
+#include "core/screen_helpers.h"
+#include "platform/forms/form.h"
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using forms::Kind;
+
+struct NumberCase {
+    const char* text;
+    bool isNumber;
+    double value;
+};
+
+TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
+    const NumberCase cases[] = {
+        {"12", true, 12},       {"  12  ", true, 12},   {"-3.5", true, -3.5},  {"1e3", true, 1000},
+        {"1,500", true, 1500},  {".5", true, 0.5},      {"+7.", true, 7},      {"", false, 0},
+        {" ", false, 0},        {"12abc", false, 0},    {"abc", false, 0},     {"$12", false, 0},
+        {"1.2.3", false, 0},    {"-", false, 0},        {"1e", false, 0},      {"2.5E-2", true, 0.025},
+    };
+    forms::Form form(QStringLiteral("frmTest"));
+    forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtValue"));
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        box.setText(QString::fromLatin1(c.text));
+        QVariant v = CtlNumericOrNull(box);
+        EXPECT_EQ(!v.isNull(), c.isNumber);
+        if (c.isNumber) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.value);
+        }
+    }
+}
+
+TEST(ScreenHelpers, YesNoAndTextValues) {
+    forms::Form form(QStringLiteral("frmTest"));
+    forms::Control& combo = form.add(Kind::ComboBox, QStringLiteral("cmbYesNo"));
+    combo.setDropDownList(false);
+    const std::pair<const char*, QVariant> yesNo[] = {
+        {"YES", true}, {"yEs", true}, {"No", false}, {"Y", false}, {"", QVariant()}};
+    for (const auto& [text, expected] : yesNo) {
+        combo.setText(QString::fromLatin1(text));
+        EXPECT_EQ(CtlIsYes(combo), expected) << text;
+    }
+    forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtName"));
+    box.setText(QStringLiteral(" "));
+    EXPECT_EQ(CtlValueOrNull(box), QVariant(QStringLiteral(" ")));   // only the empty text is Null
+    box.setText(QString());
+    EXPECT_TRUE(CtlValueOrNull(box).isNull());
+}
+
+TEST(ScreenHelpers, SelectAllTakesTheFirst255CharactersOfPlainTextBoxesOnly) {
+    forms::Form form(QStringLiteral("frmTest"));
+    forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtLong"));
+    box.setText(QString(300, QLatin1Char('x')));
+    box.setSelection(3, 0);
+    SelectAllText(box);
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.selLength(), 255);
+
+    forms::Control& phone = form.add(Kind::MaskedEdit, QStringLiteral("txtPhone"));
+    phone.setMask(QStringLiteral("(###) ### - ####"));
+    phone.setSelection(4, 0);
+    SelectAllText(phone);
+    EXPECT_EQ(phone.selStart(), 4);
+    EXPECT_EQ(phone.selLength(), 0);
+}
+
+TEST(ScreenHelpers, DigitCountOfMaskedNumbers) {
+    forms::Form form(QStringLiteral("frmTest"));
+    forms::Control& phone = form.add(Kind::MaskedEdit, QStringLiteral("txtPhone"));
+    phone.setMask(QStringLiteral("(###) ### - #### ext ####"));
+    EXPECT_TRUE(HasFewerThan10Digits(phone));
+    phone.setText(QStringLiteral("(504) 555 - 1234 ext ____"));
+    EXPECT_FALSE(HasFewerThan10Digits(phone));
+    phone.setText(QStringLiteral("(504) 555 - 12__ ext ____"));
+    EXPECT_TRUE(HasFewerThan10Digits(phone));
+}
+
+TEST(ScreenHelpers, NumbersInMessages) {
+    EXPECT_EQ(FormatNumber(744), QStringLiteral("744"));
+    EXPECT_EQ(FormatNumber(99.9), QStringLiteral("99.9"));
+    EXPECT_EQ(FormatNumber(-1000), QStringLiteral("-1000"));
+    EXPECT_EQ(FormatNumber(0.5), QStringLiteral("0.5"));
+}
+
+}  // namespace
+}  // namespace tulve

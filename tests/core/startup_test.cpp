@@ -1,0 +1,367 @@
+#include "core/data_store.h"
+#include "core/startup.h"
+#include "tests/support/app_fixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+const QString kRetryTail = QStringLiteral(
+    "Can't open TULVE database.  The database may be in use or may have been moved.  If the database had been "
+    "in use, please press Retry. If the database has been moved, please press Cancel.");
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+struct PathCase {
+    const char* stored;
+    const char* programDir;
+    const char* expected;
+};
+
+TEST(DatabasePath, FromSettingAndProgramFolder) {
+    const PathCase cases[] = {
+        {"", "/opt/tulve", "/opt/tulve/tulve.mdb"},
+        {"", "/opt/tulve/", "/opt/tulve/tulve.mdb"},
+        {"/data/INVENTORY.MDB", "/opt/tulve", "/data/INVENTORY.MDB"},
+        {"/data/inv.mdb", "/opt/tulve", "/data/inv.mdb"},
+        {"/data/folder", "/opt/tulve", "/data/foldertulve.mdb"},
+        {"/data/folder/", "/opt/tulve", "/data/folder/tulve.mdb"},
+        {"/data/copy.bak", "/opt/tulve", "/data/copy.baktulve.mdb"},
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(DatabasePathFromSetting(QString::fromUtf8(c.stored), QString::fromUtf8(c.programDir)),
+                  QString::fromUtf8(c.expected))
+            << c.stored << " in " << c.programDir;
+}
+
+TEST(StartUp, FirstStartRegistersTheOperatorAndStartsInDescriptionMode) {
+    AppFixture app;
+    app.registerWith(AppFixture::fillValidRegistration);
+
+    Main(app.s);
+
+    EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(app.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
+    ASSERT_TRUE(app.windows.mainLoaded());
+    EXPECT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    forms::Form& f = app.windows.mainForm();
+    EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+    EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Activity Data"));
+    EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
+    EXPECT_FALSE(f[QStringLiteral("mnuENewSurvey")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuENewStructure")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuFExport")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuFExportInventory")].visible());
+    EXPECT_FALSE(f[QStringLiteral("frmInvQCPrint")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuEDelete")].visible());
+    EXPECT_TRUE(f[QStringLiteral("cmdUSER_AddStructure")].visible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.activeName(), QStringLiteral("tvwTree"));
+    EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K12345"));
+    EXPECT_EQ(f.statusBar(QStringLiteral("sbrStatusBar")).panelText(QStringLiteral("SB1")),
+              QStringLiteral("Operator: 12345"));
+
+    auto db = app.openDirect();
+    auto company = db->query(QStringLiteral("SELECT VESK_CO_NUM, ProgramVersion FROM CO_COMPANY"));
+    ASSERT_EQ(company.size(), 1u);
+    EXPECT_EQ(company[0][0].toString(), QStringLiteral("12345"));
+    EXPECT_EQ(company[0][1], QVariant(QString()));   // written, as the empty version text
+    EXPECT_FALSE(company[0][1].isNull());
+    auto config = db->query(QStringLiteral("SELECT sys_yr, SYS_MAX_MO, ERR_CHK_LVL FROM SYS_CONFIG"));
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0][0].toInt(), 2017);
+    EXPECT_EQ(config[0][1].toInt(), 1);
+    EXPECT_EQ(config[0][2].toInt(), 0);
+    EXPECT_EQ(app.s.InvYear, 2017);
+    EXPECT_EQ(app.s.MaxMonth, 1);
+}
+
+TEST(StartUp, RefusedRegistrationEndsTheProgramWithNoWindowLeft) {
+    AppFixture app;
+    app.host.scripts[QStringLiteral("frmNewUser")] = [](forms::Form& f) { f[QStringLiteral("cmdCANCEL")].click(); };
+
+    Main(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text,
+              QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now..."));
+    EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE-2017"));
+    EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
+    EXPECT_FALSE(app.windows.mainLoaded());
+    EXPECT_TRUE(app.s.ended);
+    EXPECT_FALSE(app.s.Db);
+
+    auto db = app.openDirect();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
+    auto config = db->query(QStringLiteral("SELECT sys_yr, SYS_MAX_MO, ERR_CHK_LVL FROM SYS_CONFIG"));
+    ASSERT_EQ(config.size(), 1u);   // the blank row of that start stays
+    EXPECT_EQ(config[0][0].toInt(), 0);
+    EXPECT_EQ(config[0][1].toInt(), 0);
+    db.reset();
+
+    // A later start finds the defaults and asks for the registration again.
+    AppFixture again;
+    QFile::remove(again.dbFile());
+    QFile::copy(app.dbFile(), again.dbFile());
+    again.registerWith(AppFixture::fillValidRegistration);
+    Main(again.s);
+    EXPECT_TRUE(again.windows.mainLoaded());
+    EXPECT_EQ(again.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
+}
+
+TEST(StartUp, AStartWithStructuresBeginsInActivityMode) {
+    AppFixture app;
+    app.seedOperator();
+    app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+
+    Main(app.s);
+
+    EXPECT_TRUE(app.host.shownModal.isEmpty());
+    EXPECT_EQ(app.s.EditMode, QStringLiteral("ACTV"));
+    forms::Form& f = app.windows.mainForm();
+    EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
+    EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
+    EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Description Edit Mode"));
+    EXPECT_TRUE(f[QStringLiteral("mnuENewSurvey")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuENewStructure")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuENewEquipment")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuEDelete")].visible());
+    EXPECT_FALSE(f[QStringLiteral("mnuEditBar")].visible());
+    EXPECT_FALSE(f[QStringLiteral("cmdUSER_AddStructure")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuFExport")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuFExportInventory")].visible());
+    EXPECT_TRUE(f[QStringLiteral("frmInvQCPrint")].visible());
+    EXPECT_TRUE(f[QStringLiteral("cmdEdit")].visible());
+    EXPECT_FALSE(f[QStringLiteral("cmdSaveExit")].visible());
+    ASSERT_TRUE(app.s.rs.rsPD);
+    EXPECT_EQ(app.s.rs.rsED_.size(), 16u);
+    EXPECT_EQ(app.s.rs.rsEA_.size(), 15u);
+}
+
+TEST(StartUp, StoredSettingNamesTheDatabase) {
+    AppFixture app;
+    app.seedOperator();
+    QFile::copy(app.dbFile(), app.path(QStringLiteral("OTHER.MDB")));
+    QFile::remove(app.dbFile());
+    app.settings.setDbLocation(app.path(QStringLiteral("OTHER.MDB")));
+
+    Main(app.s);
+
+    EXPECT_EQ(app.s.DbPath, app.path(QStringLiteral("OTHER.MDB")));
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_FALSE(QFile::exists(app.dbFile()));
+}
+
+TEST(StartUp, MissingFileShowsBothMessagesAndCancelLeavesTheWindowWithoutDatabase) {
+    AppFixture app;
+    app.settings.setDbLocation(app.path(QStringLiteral("gone")));   // a folder without separator
+    const QString expected = app.path(QStringLiteral("gonetulve.mdb"));
+    app.dialogs.answer(ui::Answer::Ok);
+    app.dialogs.answer(ui::Answer::Cancel);
+
+    Main(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    const ui::Message& plain = app.dialogs.shown[0];
+    EXPECT_EQ(plain.text, QStringLiteral("3024 Could not find file '") + expected + QStringLiteral("'."));
+    EXPECT_EQ(plain.title, QStringLiteral("TULVE 2017"));
+    EXPECT_EQ(plain.buttons, ui::Buttons::Ok);
+    const ui::Message& retry = app.dialogs.shown[1];
+    EXPECT_TRUE(retry.text.startsWith(QStringLiteral("Error # 3024 was generated by "))) << retry.text.toStdString();
+    EXPECT_TRUE(retry.text.contains(QStringLiteral("\n\nCould not find file '") + expected + QStringLiteral("'.\n\n")));
+    EXPECT_TRUE(retry.text.endsWith(kRetryTail));
+    EXPECT_EQ(retry.title, QStringLiteral("TULVE-2017"));
+    EXPECT_EQ(retry.buttons, ui::Buttons::RetryCancel);
+    EXPECT_EQ(retry.icon, ui::Icon::None);
+    EXPECT_EQ(app.s.MsgText, retry.text);
+
+    EXPECT_FALSE(QFile::exists(expected));   // opening never creates a file
+    ASSERT_TRUE(app.windows.mainLoaded());
+    EXPECT_TRUE(app.s.EditMode.isEmpty());
+    EXPECT_FALSE(app.s.dbOpen());
+    forms::Form& f = app.windows.mainForm();
+    EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).count(), 0);
+    EXPECT_FALSE(f[QStringLiteral("mnuFQC")].enabled());
+    EXPECT_FALSE(f[QStringLiteral("cmdEdit")].enabled());
+    EXPECT_FALSE(f[QStringLiteral("mnuSetEditMode")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuFileSelectDatabase")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuFileCreateNewDB")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuFExit")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuHAbout")].enabled());
+}
+
+TEST(StartUp, RetryAfterTheFileIsBackOpensIt) {
+    AppFixture app;
+    app.seedOperator();
+    const QString aside = app.path(QStringLiteral("aside.mdb"));
+    QFile::rename(app.dbFile(), aside);
+    app.dialogs.onMessage = [&](const ui::Message& m) {
+        if (m.buttons == ui::Buttons::RetryCancel)
+            QFile::rename(aside, app.dbFile());
+    };
+    app.dialogs.answer(ui::Answer::Ok);
+    app.dialogs.answer(ui::Answer::Retry);
+
+    Main(app.s);
+
+    EXPECT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(app.windows.mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+}
+
+TEST(StartUp, AFileThatIsNotADatabaseIsRefused) {
+    AppFixture app;
+    QFile::remove(app.dbFile());
+    QFile f(app.dbFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("This is a letter, not an inventory.\n");
+    f.close();
+    const QByteArray before = fileHash(app.dbFile());
+    app.dialogs.answer(ui::Answer::Ok);
+    app.dialogs.answer(ui::Answer::Cancel);
+
+    Main(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("3343 ")));
+    EXPECT_TRUE(app.dialogs.shown[1].text.startsWith(QStringLiteral("Error # 3343 was generated by ")));
+    EXPECT_TRUE(app.dialogs.shown[1].text.endsWith(kRetryTail));
+    EXPECT_EQ(fileHash(app.dbFile()), before);
+    EXPECT_FALSE(app.s.dbOpen());
+}
+
+TEST(StartUp, AFileHeldExclusivelyAsksToCloseIt) {
+    AppFixture app;
+    app.seedOperator();
+    auto holder = app.openDirect();
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    app.dialogs.answer(ui::Answer::Ok);
+    app.dialogs.answer(ui::Answer::Cancel);
+
+    Main(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("3356 ")));
+    EXPECT_TRUE(app.dialogs.shown[1].text.endsWith(
+        QStringLiteral("\n\nDatabase may be in use.  Please close the database.")));
+    holder->execute(QStringLiteral("ROLLBACK"));
+}
+
+TEST(StartUp, ANullInSysConfigFailsTheOpen) {
+    AppFixture app;
+    app.seedOperator();
+    app.openDirect()->execute(QStringLiteral("UPDATE SYS_CONFIG SET ERR_CHK_LVL = NULL"));
+    app.dialogs.answer(ui::Answer::Cancel);
+
+    Main(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("Error # 94 was generated by ")));
+    EXPECT_TRUE(app.dialogs.shown[0].text.contains(QStringLiteral("\n\nInvalid use of Null\n\n")));
+    EXPECT_FALSE(app.s.dbOpen());
+}
+
+TEST(StartUp, ExitClosesEverythingAndWritesNothing) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    ASSERT_TRUE(app.s.dbOpen());
+    const QByteArray before = fileHash(app.dbFile());
+
+    app.windows.mainForm()[QStringLiteral("mnuFExit")].click();
+
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_FALSE(app.windows.mainLoaded());
+    EXPECT_FALSE(app.s.Db);
+    EXPECT_FALSE(CloseDatabase(app.s));   // already closed: fails silently
+    EXPECT_EQ(fileHash(app.dbFile()), before);
+}
+
+TEST(StartUp, ExitAndCloseAreRefusedWhileEditing) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    app.s.CurrentLocation.Editing = true;
+    forms::Form& f = app.windows.mainForm();
+
+    f[QStringLiteral("mnuFExit")].click();
+    EXPECT_FALSE(f.queryUnload());
+
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    for (const ui::Message& m : app.dialogs.shown) {
+        EXPECT_EQ(m.text, QStringLiteral("Sorry, you may not end the program while in edit mode."));
+        EXPECT_EQ(m.title, QStringLiteral("TULVE-2017"));
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+    }
+    EXPECT_TRUE(app.windows.mainLoaded());
+    EXPECT_TRUE(app.s.dbOpen());
+
+    app.s.CurrentLocation.Editing = false;
+    EXPECT_TRUE(f.queryUnload());
+}
+
+TEST(DataStore, QcXrefUpgradeRunsOnceAndCleansFindings) {
+    AppFixture app;
+    app.seedOperator();
+    int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+    {
+        auto db = app.openDirect();
+        db->execute(QStringLiteral("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) "
+                                   "VALUES (1, ?, 'FLA', 'FL-1')"),
+                    {pd});
+        db->execute(QStringLiteral("DROP TABLE QC_XREF"));
+        const char* insert =
+            "INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, \"Desc\", "
+            "Comments, EditMode) VALUES ('12345', 1, 2017, ?, '10001', 'A', ?, ?, ?, ?, '', 'ACTV')";
+        db->execute(QString::fromLatin1(insert), {"STRUCTURE", "NA", "NA", "Area", "Required field left blank"});
+        db->execute(QString::fromLatin1(insert), {"EQUIPMENT", "FLA", "FL-1", "Hours", "Required field left blank"});
+        db->execute(QString::fromLatin1(insert),
+                    {"EQUIPMENT", "FLA", "FL-1", "Volume", "Value exceeded by equipment sum"});
+        db->execute(QString::fromLatin1(insert), {"EQUIPMENT", "FLA", "GONE", "Hours", "Required field left blank"});
+    }
+    Main(app.s);
+    ASSERT_TRUE(app.s.dbOpen());
+    auto db = app.openDirect();
+    EXPECT_TRUE(db->hasTable(QStringLiteral("QC_XREF")));
+    auto rows = db->query(QStringLiteral("SELECT EquipID, FieldID FROM QC"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("FL-1"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Hours"));
+
+    // Already upgraded: a later open leaves QC alone.
+    db->execute(QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, "
+                               "FieldID, \"Desc\", Comments, EditMode) VALUES ('12345', 1, 2017, 'STRUCTURE', '10001', "
+                               "'A', 'NA', 'NA', 'Area', 'Required field left blank', '', 'ACTV')"));
+    db.reset();
+    ShutDown(app.s);
+    EXPECT_TRUE(OpenDatabaseAndTables(app.s));
+    EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt(), 2);
+}
+
+TEST(DataStore, EmptySysConfigGetsOneRowOfDefaults) {
+    AppFixture app;
+    app.seedOperator();
+    app.openDirect()->execute(QStringLiteral("DELETE FROM SYS_CONFIG"));
+    Main(app.s);
+    auto rows = app.openDirect()->query(QStringLiteral("SELECT sys_yr, SYS_MAX_MO, ERR_CHK_LVL FROM SYS_CONFIG"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toInt(), 0);
+    EXPECT_EQ(rows[0][1].toInt(), 0);
+    EXPECT_EQ(rows[0][2].toInt(), 0);
+}
+
+}  // namespace
+}  // namespace tulve

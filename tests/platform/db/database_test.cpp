@@ -1,0 +1,302 @@
+#include "platform/db/database.h"
+
+#include "db_test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tulve::db {
+namespace {
+
+using test::errorOf;
+using test::readFromFile;
+
+const QString kDuplicateText = QStringLiteral(
+    "The changes you requested to the table were not successful because they would create "
+    "duplicate values in the index, primary key, or relationship.  Change the data in the "
+    "field or fields that contain duplicate data, remove the index, or redefine the index to "
+    "permit duplicate entries and try again.");
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("tulve.mdb"));
+        test::createFile(path, test::kSchema + test::kSeed);
+        db = Database::open(path);
+    }
+
+    qint64 stored(const QString& sql, const QVariantList& params = {}) {
+        return readFromFile(path, sql, params).toLongLong();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Database> db;
+};
+
+TEST(DatabaseDriver, QtSqliteDriverIsInstalled) {
+    EXPECT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")));
+}
+
+TEST(DatabaseOpen, MissingFileIsReportedAndNotCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tulve.mdb"));
+    const DbError e = errorOf([&] { Database::open(path); });
+    EXPECT_EQ(e.number(), err::FileNotFound);
+    EXPECT_EQ(e.description(), QStringLiteral("Could not find file '%1'.").arg(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(DatabaseOpen, TextFileNamedMdbIsNotADatabase) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.mdb"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Shopping list:\n- milk\n- bread\nThis is plain text, not a database file.\n");
+    f.close();
+
+    const DbError e = errorOf([&] { Database::open(path); });
+    EXPECT_EQ(e.number(), err::NotADatabase);
+    EXPECT_EQ(e.description(), QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
+TEST(DatabaseOpen, FileHeldExclusivelyByAnotherConnectionIsLocked) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tulve.mdb"));
+    test::createFile(path, test::kSchema);
+
+    const QString name = QStringLiteral("db_test_holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        holder.setDatabaseName(path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        const DbError e = errorOf([&] { Database::open(path); });
+        EXPECT_EQ(e.number(), err::FileLocked);
+
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        EXPECT_NO_THROW(Database::open(path));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+TEST_F(DatabaseTest, ConnectionEnforcesForeignKeysDistrustsSchemaAndKeepsOneFile) {
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+
+    db->execute(QStringLiteral("DELETE FROM STRUCT WHERE PD_ID_AK = ?"), {1});
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM MONTH")), 0);
+}
+
+TEST_F(DatabaseTest, EachObjectHasItsOwnConnectionAndReleasesItOnClose) {
+    const int before = QSqlDatabase::connectionNames().size();
+    auto second = Database::open(path);
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 1);
+
+    second->close();
+    EXPECT_FALSE(second->isOpen());
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before);
+    EXPECT_EQ(errorOf([&] { second->query(QStringLiteral("SELECT 1")); }).number(),
+              err::DatabaseClosed);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM STRUCT")).toInt(), 4);
+}
+
+TEST_F(DatabaseTest, ValuesTravelAsBoundParametersAndNullIsNull) {
+    const QString hostile = QStringLiteral("O'Brien\"; DROP TABLE STRUCT; --");
+    db->execute(QStringLiteral("INSERT INTO STRUCT (PD_ID_AK, CMPLX_ID, NAME, DEPTH) "
+                               "VALUES (?, ?, ?, ?)"),
+                {9, hostile, QVariant(), 1.25});
+
+    EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT CMPLX_ID FROM STRUCT WHERE PD_ID_AK = 9"))
+                  .toString(),
+              hostile);
+    EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT typeof(NAME) FROM STRUCT WHERE PD_ID_AK = 9"))
+                  .toString(),
+              QStringLiteral("null"));
+
+    const auto rows = db->query(
+        QStringLiteral("SELECT NAME, DEPTH, AREA FROM STRUCT WHERE PD_ID_AK = ?"), {9});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0][0].isNull());
+    EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), 1.25);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("GOM"));
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT NAME FROM STRUCT WHERE PD_ID_AK = ?"), {42})
+                    .isNull());
+}
+
+TEST_F(DatabaseTest, SchemaQuestionsAndInsertRowid) {
+    EXPECT_EQ(db->columns(QStringLiteral("MONTH")),
+              (QStringList{"SA_ID_AK", "PD_ID_AK", "PA_MO", "STATUS"}));
+    EXPECT_TRUE(db->columns(QStringLiteral("NOPE")).isEmpty());
+    EXPECT_TRUE(db->hasTable(QStringLiteral("finding")));
+    EXPECT_FALSE(db->hasTable(QStringLiteral("QC_XREF")));
+
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES (?)"), {QStringLiteral("u")});
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES (?)"), {QStringLiteral("v")});
+    EXPECT_EQ(db->lastInsertRowid(), 2);
+}
+
+struct ErrorCase {
+    const char* name;
+    QString sql;
+    QVariantList params;
+    int number;
+    QString description;  // empty: checked by `contains`
+    QString contains;
+};
+
+TEST_F(DatabaseTest, StatementFailuresCarryTheProgramsErrorNumbers) {
+    const QString insertStruct =
+        QStringLiteral("INSERT INTO STRUCT (PD_ID_AK, CMPLX_ID, STRUCT_ID) VALUES (?, ?, ?)");
+    const std::vector<ErrorCase> cases = {
+        {"unique index, other letter case", insertStruct, {20, "10001", "b2"}, err::DuplicateKey,
+         kDuplicateText, {}},
+        {"primary key", insertStruct, {5, "99999", "Z9"}, err::DuplicateKey, kDuplicateText, {}},
+        {"foreign key",
+         QStringLiteral("INSERT INTO MONTH (SA_ID_AK, PD_ID_AK) VALUES (?, ?)"), {30, 99},
+         err::RelationViolation, {}, {}},
+        {"no such table", QStringLiteral("SELECT * FROM NOPE"), {}, err::NoSuchTable,
+         QStringLiteral("Could not find the table 'NOPE'."), {}},
+        {"anything else", QStringLiteral("SELEC 1"), {}, err::General, {},
+         QStringLiteral("syntax error")},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbError e = errorOf([&] { db->execute(c.sql, c.params); });
+        EXPECT_EQ(e.number(), c.number);
+        if (!c.description.isEmpty()) {
+            EXPECT_EQ(e.description(), c.description);
+        }
+        if (!c.contains.isEmpty()) {
+            EXPECT_TRUE(e.description().contains(c.contains)) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM STRUCT")), 4);
+}
+
+TEST_F(DatabaseTest, AStatementThatFailedRunsCleanlyNextTime) {
+    const QString insert = QStringLiteral("INSERT INTO STRUCT (PD_ID_AK) VALUES (?)");
+    EXPECT_EQ(errorOf([&] { db->execute(insert, {1}); }).number(), err::DuplicateKey);
+    EXPECT_EQ(db->execute(insert, {30}), 1);
+
+    const QString absolute = QStringLiteral("SELECT abs(?)");
+    EXPECT_EQ(errorOf([&] { db->scalar(absolute, {std::numeric_limits<qint64>::min()}); }).number(),
+              err::General);
+    EXPECT_EQ(db->scalar(absolute, {-5}).toInt(), 5);
+    EXPECT_EQ(db->query(absolute, {-6}).at(0).at(0).toInt(), 6);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsReachTheFileOnlyAtTheOutermostCommit) {
+    db->begin();
+    db->begin();
+    EXPECT_EQ(db->transactionDepth(), 2);
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('u')"));
+    db->commit();
+    EXPECT_EQ(db->transactionDepth(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+    db->commit();
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 1);
+
+    EXPECT_EQ(errorOf([&] { db->commit(); }).number(), err::General);
+}
+
+TEST_F(DatabaseTest, TransactionObjectRollsBackEverythingUnlessCommitted) {
+    {
+        Transaction outer(*db);
+        db->execute(QStringLiteral("DELETE FROM STRUCT WHERE PD_ID_AK = 1"));
+        {
+            Transaction inner(*db);
+            db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('u')"));
+            inner.commit();
+        }
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM STRUCT")), 4);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM MONTH")), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+}
+
+TEST_F(DatabaseTest, InnerRollbackUndoesTheWholeTransactionAndRefusesTheOuterCommit) {
+    Transaction outer(*db);
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('before')"));
+    { Transaction inner(*db); }  // abandoned: rolls everything back
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM FINDING")).toInt(), 0);
+
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('after')"));
+    EXPECT_EQ(errorOf([&] { outer.commit(); }).number(), err::General);
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+}
+
+TEST_F(DatabaseTest, WriteHookFailingTheThirdInsertLeavesTheFileAsItWas) {
+    db.reset();
+    const QByteArray original = fileBytes(path);
+    db = Database::open(path);
+
+    int inserts = 0;
+    db->setWriteHook([&](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("INSERT")) && ++inserts == 3)
+            throw DbError(err::General, QStringLiteral("Disk is full."));
+    });
+    const quint64 generation = db->writeGeneration();
+    DbError e = errorOf([&] {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("UPDATE STRUCT SET NAME = 'x'"));
+        for (int key = 20; key < 25; ++key)
+            db->execute(QStringLiteral("INSERT INTO STRUCT (PD_ID_AK) VALUES (?)"), {key});
+        tx.commit();
+    });
+    EXPECT_EQ(e.number(), err::General);
+    EXPECT_EQ(e.description(), QStringLiteral("Disk is full."));
+    EXPECT_EQ(inserts, 3);
+    EXPECT_GE(db->writeGeneration(), generation + 3);
+
+    db.reset();
+    EXPECT_EQ(fileBytes(path), original);
+}
+
+TEST_F(DatabaseTest, VacuumIntoWritesASmallerCopyWithTheSameData) {
+    {
+        Transaction tx(*db);
+        for (int i = 0; i < 500; ++i)
+            db->execute(QStringLiteral("INSERT INTO FINDING (UserID, Descr) VALUES (?, ?)"),
+                        {QStringLiteral("u%1").arg(i), QString(400, QLatin1Char('x'))});
+        tx.commit();
+    }
+    db->execute(QStringLiteral("DELETE FROM FINDING WHERE UserID <> 'u7'"));
+
+    const QString target = dir.filePath(QStringLiteral("ZTEMPZ.MDB"));
+    db->vacuumInto(target);
+    EXPECT_LT(QFileInfo(target).size(), QFileInfo(path).size());
+
+    auto copy = Database::open(target);
+    for (const QString& sql : {QStringLiteral("SELECT group_concat(PD_ID_AK || CMPLX_ID || "
+                                              "STRUCT_ID || coalesce(NAME, '-')) FROM STRUCT"),
+                               QStringLiteral("SELECT group_concat(SA_ID_AK || STATUS) FROM MONTH"),
+                               QStringLiteral("SELECT group_concat(UserID || Descr) FROM FINDING")})
+        EXPECT_EQ(copy->scalar(sql), db->scalar(sql)) << sql.toStdString();
+
+    EXPECT_EQ(errorOf([&] { db->vacuumInto(target); }).number(), err::General);
+}
+
+}  // namespace
+}  // namespace tulve::db

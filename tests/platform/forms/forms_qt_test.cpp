@@ -1,0 +1,568 @@
+#include "platform/forms/qt_binding.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace tulve::forms;
+
+namespace {
+
+// Focus moves and mouse buttons raise their own events beside the ones a test is about
+// (showing a window focuses its first control, a click focuses the control clicked).
+QStringList withoutFocusAndMouse(QStringList events) {
+    events.removeIf([](const QString& e) {
+        return e.endsWith(":GotFocus") || e.endsWith(":LostFocus") || e.contains(":MouseUp");
+    });
+    return events;
+}
+
+// Records the events of every control of a form as "name:Event".
+struct EventLog {
+    QStringList events;
+
+    void hookAll(Form& f) {
+        for (Control* c : f.controls()) {
+            const QString n = c->name();
+            c->onChange.push_back([this, n] { events << n + ":Change"; });
+            c->onClick.push_back([this, n] { events << n + ":Click"; });
+            c->onGotFocus.push_back([this, n] { events << n + ":GotFocus"; });
+            c->onLostFocus.push_back([this, n] { events << n + ":LostFocus"; });
+            c->onTabClick.push_back([this, n](int prev) { events << n + ":Click " + QString::number(prev); });
+            if (auto* l = dynamic_cast<ListView*>(c))
+                l->onItemClick.push_back([this, n](int i) { events << n + ":ItemClick " + QString::number(i); });
+            if (auto* t = dynamic_cast<TreeView*>(c)) {
+                t->onNodeClick.push_back([this, n](const QString& k) { events << n + ":NodeClick " + k; });
+                t->onMouseUp.push_back([this, n](int b, int, int) {
+                    events << n + ":MouseUp " + QString::number(b);
+                });
+            }
+        }
+    }
+};
+
+// A dialog with one control of each kind the tests use, 100 x 20 pixels each.
+std::unique_ptr<Form> makeDialog() {
+    auto f = std::make_unique<Form>(QStringLiteral("frmTest"));
+    f->setCaption("Test");
+    f->setSize(9000, 7500);
+    f->move(1500, 1500);
+    int top = 120;
+    auto place = [&top](Control& c, int height = 300) {
+        c.setGeometry({120, top, 3000, height});
+        top += height + 60;
+        return std::ref(c);
+    };
+    place(f->add(Kind::TextBox, "txtName"));
+    place(f->add(Kind::TextBox, "txtOther"));
+    Control& fax = place(f->add(Kind::MaskedEdit, "txtFax"));
+    fax.setMask("(###) ### - ####");
+    Control& smoke = place(f->add(Kind::ComboBox, "cmbSmoke"));
+    smoke.setListItems({"None", "Light", "Medium", "Heavy"});
+    place(f->add(Kind::CheckBox, "chkStatus")).get().setCaption("No Emissions to Report");
+    place(f->add(Kind::Label, "lblNote")).get().setCaption("End Edit && Save");
+    place(f->add(Kind::Button, "cmdOK")).get().setCaption("&OK");
+    TreeView& tree = f->addTree("tvwTree");
+    place(tree, 1500);
+    tree.setSorted(true);
+    tree.addNode({}, "U1", "Operator");
+    tree.addNode("U1", "P2", "EI 100");
+    tree.addNode("U1", "P1", "EI 050");
+    tree.setExpanded("U1", true);
+    ListView& list = f->addList("lvwResults");
+    place(list, 1500);
+    list.setColumns({"Field", "Finding"}, {1200, 1800});
+    list.addItem("Phone", {"Not a valid phone number"});
+    list.addItem("Email", {"Required field left blank"});
+    f->add(Kind::Menu, "mnuPop").setCaption("Pop");
+    f->add(Kind::Menu, "mnuPopItem", "mnuPop").setCaption("&Item");
+    return f;
+}
+
+class FormsBinding : public ::testing::Test {
+protected:
+    QtHost host;
+    std::unique_ptr<Form> form = makeDialog();
+    EventLog log;
+
+    void SetUp() override { log.hookAll(*form); }
+
+    template <typename W>
+    W* widget(const char* name) {
+        return qobject_cast<W*>(host.widgetFor((*form)[QString::fromLatin1(name)]));
+    }
+    QWidget* showForm() {
+        host.show(*form);
+        QWidget* w = host.widgetFor(*form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    QWidget* showActive() {
+        QWidget* w = showForm();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+};
+
+// ---- the same change by code and by the user ----
+
+struct UserVsCode {
+    const char* name;
+    std::function<void(Form&)> code;
+    std::function<void(QtHost&, Form&)> user;
+    std::function<QString(Form&)> state;
+    QString event;
+};
+
+class FormsSameChange : public ::testing::TestWithParam<UserVsCode> {};
+
+TEST_P(FormsSameChange, GivesTheSameModelStateAndEvent) {
+    const UserVsCode& p = GetParam();
+    QtHost host;
+
+    auto byCode = makeDialog();
+    EventLog codeLog;
+    codeLog.hookAll(*byCode);
+    host.show(*byCode);   // shown too: the binding must not fire anything more
+    p.code(*byCode);
+
+    auto byUser = makeDialog();
+    EventLog userLog;
+    userLog.hookAll(*byUser);
+    host.show(*byUser);
+    QWidget* window = host.widgetFor(*byUser);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    p.user(host, *byUser);
+
+    EXPECT_EQ(p.state(*byUser), p.state(*byCode));
+    EXPECT_EQ(withoutFocusAndMouse(codeLog.events), QStringList{p.event});
+    // Typing fires Change once per character; nothing else may fire.
+    const QStringList user = withoutFocusAndMouse(userLog.events);
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_EQ(QSet<QString>(user.begin(), user.end()), QSet<QString>{p.event});
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FormsSameChange, ::testing::Values(
+    UserVsCode{"TextBoxTyping",
+               [](Form& f) { f["txtName"].setText("Marenholt"); },
+               [](QtHost& h, Form& f) {
+                   QTest::keyClicks(h.widgetFor(f["txtName"]), "Marenholt");
+               },
+               [](Form& f) { return f["txtName"].text(); },
+               "txtName:Change"},
+    UserVsCode{"ComboBoxChoice",
+               [](Form& f) { f["cmbSmoke"].setListIndex(2); },
+               [](QtHost& h, Form& f) {
+                   auto* combo = qobject_cast<QComboBox*>(h.widgetFor(f["cmbSmoke"]));
+                   combo->showPopup();
+                   QAbstractItemView* view = combo->view();
+                   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                     view->visualRect(view->model()->index(2, 0)).center());
+               },
+               [](Form& f) { return f["cmbSmoke"].text() + "/" + QString::number(f["cmbSmoke"].listIndex()); },
+               "cmbSmoke:Click"},
+    UserVsCode{"CheckBoxClick",
+               [](Form& f) { f["chkStatus"].setValue(1); },
+               [](QtHost& h, Form& f) { QTest::mouseClick(h.widgetFor(f["chkStatus"]), Qt::LeftButton); },
+               [](Form& f) { return QString::number(f["chkStatus"].value()); },
+               "chkStatus:Click"},
+    UserVsCode{"MenuItemTrigger",
+               [](Form& f) { f["mnuPopItem"].click(); },
+               [](QtHost& h, Form& f) { h.actionFor(f["mnuPopItem"])->trigger(); },
+               [](Form&) { return QString(); },
+               "mnuPopItem:Click"},
+    UserVsCode{"TreeNodeClick",
+               [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
+               [](QtHost& h, Form& f) {
+                   auto* tw = qobject_cast<QTreeWidget*>(h.widgetFor(f["tvwTree"]));
+                   QTreeWidgetItem* item = tw->topLevelItem(0)->child(1);
+                   QTest::mouseClick(tw->viewport(), Qt::LeftButton, {}, tw->visualItemRect(item).center());
+               },
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); },
+               "tvwTree:NodeClick P2"},
+    UserVsCode{"ListRowClick",
+               [](Form& f) { f.list("lvwResults").itemClick(1); },
+               [](QtHost& h, Form& f) {
+                   auto* tw = qobject_cast<QTreeWidget*>(h.widgetFor(f["lvwResults"]));
+                   QTest::mouseClick(tw->viewport(), Qt::LeftButton, {},
+                                     tw->visualItemRect(tw->topLevelItem(1)).center());
+               },
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); },
+               "lvwResults:ItemClick 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- typing ----
+
+TEST_F(FormsBinding, LockedTextBoxRefusesTyping) {
+    showForm();
+    (*form)["txtName"].setText("EI");
+    (*form)["txtName"].setLocked(true);
+    auto* edit = widget<QLineEdit>("txtName");
+    EXPECT_TRUE(edit->isReadOnly());
+    QTest::keyClicks(edit, "xy");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ((*form)["txtName"].text(), "EI");
+    EXPECT_EQ(edit->text(), "EI");
+}
+
+TEST_F(FormsBinding, DiscardingKeyPressHandlerStopsATypedCharacter) {
+    showForm();
+    (*form)["txtName"].onKeyPress.push_back([](int& key) {
+        if (key == 'x')
+            key = 0;
+    });
+    auto* edit = widget<QLineEdit>("txtName");
+    QTest::keyClicks(edit, "axbx");
+    EXPECT_EQ((*form)["txtName"].text(), "ab");
+    EXPECT_EQ(edit->text(), "ab");
+}
+
+TEST_F(FormsBinding, MaxLengthHoldsForTypingAndPasting) {
+    showForm();
+    (*form)["txtName"].setMaxLength(5);
+    auto* edit = widget<QLineEdit>("txtName");
+    QTest::keyClicks(edit, "abcdefg");
+    EXPECT_EQ((*form)["txtName"].text(), "abcde");
+
+    edit->selectAll();
+    QApplication::clipboard()->setText("1234567");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ((*form)["txtName"].text(), "12345");
+    EXPECT_EQ(edit->text(), "12345");
+}
+
+TEST_F(FormsBinding, MaskedBoxTakesDigitsIntoItsPlaceholders) {
+    showForm();
+    auto* edit = widget<QLineEdit>("txtFax");
+    EXPECT_EQ(edit->text(), "(___) ___ - ____");
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "555a12-3");
+    EXPECT_EQ((*form)["txtFax"].text(), "(555) 123 - ____");
+    EXPECT_EQ(edit->text(), "(555) 123 - ____");
+    EXPECT_EQ(edit->cursorPosition(), 12);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ((*form)["txtFax"].text(), "(555) 12_ - ____");
+}
+
+TEST_F(FormsBinding, TypingReplacesTheSelectionTheModelSet) {
+    showForm();
+    Control& name = (*form)["txtName"];
+    name.setText("old value");
+    name.setSelection(0, 3);
+    auto* edit = widget<QLineEdit>("txtName");
+    EXPECT_EQ(edit->selectedText(), "old");
+    QTest::keyClicks(edit, "new");
+    EXPECT_EQ(name.text(), "new value");
+    EXPECT_EQ(name.selStart(), 3);
+}
+
+TEST_F(FormsBinding, MultiLineBoxTakesEnterAsANewLine) {
+    Control& comments = form->add(Kind::TextBox, "txtComments");
+    comments.setMultiLine(true);
+    comments.setGeometry({3300, 120, 3000, 900});
+    showForm();
+    auto* edit = widget<QPlainTextEdit>("txtComments");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "ab");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "c");
+    EXPECT_EQ(comments.text(), "ab\nc");
+    EXPECT_EQ(edit->toPlainText(), "ab\nc");
+    comments.setText("replaced");
+    EXPECT_EQ(edit->toPlainText(), "replaced");
+}
+
+// ---- the model drives the widgets ----
+
+TEST_F(FormsBinding, CodeChangesShowInTheWidgets) {
+    showForm();
+    (*form)["txtName"].setText("Marenholt");
+    (*form)["cmbSmoke"].setListIndex(3);
+    (*form)["chkStatus"].setValue(1);
+    (*form)["cmdOK"].setEnabled(false);
+    (*form)["lblNote"].setVisible(false);
+    EXPECT_EQ(widget<QLineEdit>("txtName")->text(), "Marenholt");
+    EXPECT_EQ(widget<QComboBox>("cmbSmoke")->currentText(), "Heavy");
+    EXPECT_TRUE(widget<QCheckBox>("chkStatus")->isChecked());
+    EXPECT_FALSE(widget<QPushButton>("cmdOK")->isEnabled());
+    EXPECT_FALSE(widget<QLabel>("lblNote")->isVisible());
+    EXPECT_EQ(widget<QPushButton>("cmdOK")->text(), "&OK");
+    EXPECT_EQ(widget<QLabel>("lblNote")->text(), "End Edit & Save");
+    EXPECT_EQ(widget<QLineEdit>("txtName")->geometry(), QRect(8, 8, 200, 20));
+    QWidget* w = host.widgetFor(*form);
+    EXPECT_EQ(w->windowTitle(), "Test");
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    EXPECT_EQ(w->size(), QSize(600, 500));
+    form->move(3000, 1500);
+    EXPECT_EQ(w->pos(), QPoint(200, 100));
+    EXPECT_EQ(host.screenSizeTwips(), QGuiApplication::primaryScreen()->geometry().size() * 15);
+}
+
+TEST_F(FormsBinding, ColoursAndFontShowInPaletteAndFont) {
+    showForm();
+    Control& name = (*form)["txtName"];
+    name.setBackColor(0x8080FF);
+    name.setFontItalic(true);
+    auto* edit = widget<QLineEdit>("txtName");
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 128, 128));
+    EXPECT_TRUE(edit->font().italic());
+    EXPECT_FALSE(edit->font().bold());
+
+    name.setBackColor(colors::SystemButtonFace);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    name.setBackColor(colors::SystemWindow);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+    Control& note = (*form)["lblNote"];
+    note.setForeColor(colors::DarkRed);
+    note.setFontBold(true);
+    auto* label = widget<QLabel>("lblNote");
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_TRUE(label->font().bold());
+}
+
+TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
+    showForm();
+    TreeView& tree = form->tree("tvwTree");
+    tree.addNode("U1", "P3", "EI 075");
+    tree.setSelectedKey("P3");
+    host.processEvents();
+    auto* tw = widget<QTreeWidget>("tvwTree");
+    QTreeWidgetItem* root = tw->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->text(0), "EI 050");
+    EXPECT_EQ(root->child(1)->text(0), "EI 075");
+    EXPECT_EQ(root->child(1)->data(0, Qt::UserRole).toString(), "P3");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(tw->currentItem(), root->child(1));
+
+    tree.removeNode("P3");
+    EXPECT_EQ(widget<QTreeWidget>("tvwTree")->topLevelItem(0)->childCount(), 2);   // widgetFor brings it up to date
+    EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});   // selecting in code clicks nothing
+}
+
+TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUp) {
+    showForm();
+    auto* tw = widget<QTreeWidget>("tvwTree");
+    QTreeWidgetItem* item = tw->topLevelItem(0)->child(0);
+    QTest::mouseClick(tw->viewport(), Qt::RightButton, {}, tw->visualItemRect(item).center());
+    EXPECT_TRUE(log.events.contains("tvwTree:MouseUp 2"));
+    EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});
+    EXPECT_EQ(form->tree("tvwTree").selectedKey(), "");
+}
+
+TEST_F(FormsBinding, TabStripClickCarriesThePreviousTab) {
+    Control& tabs = form->add(Kind::TabStrip, "tabMain");
+    tabs.setTabs({"&General Information", "Sales Gas"});
+    tabs.setGeometry({3300, 120, 4500, 3000});
+    Control& gas = form->add(Kind::TextBox, "txtGas", "tabMain");
+    gas.setPage(1);
+    gas.setGeometry({120, 600, 1500, 300});
+    tabs.onTabClick.push_back([&](int previous) { log.events << QString("tab %1 -> %2").arg(previous).arg(tabs.tab()); });
+    showForm();
+    auto* tw = widget<QTabWidget>("tabMain");
+    EXPECT_EQ(widget<QLineEdit>("txtGas")->parentWidget(), tw->widget(1));
+
+    tw->tabBar()->setCurrentIndex(1);   // as a click on the tab does
+    tabs.setTab(0);
+    EXPECT_EQ(withoutFocusAndMouse(log.events), (QStringList{"tab 0 -> 1", "tab 1 -> 0"}));
+    EXPECT_EQ(tw->currentIndex(), 0);
+    tabs.setTabVisible(1, false);
+    EXPECT_FALSE(tw->isTabVisible(1));
+}
+
+TEST_F(FormsBinding, ClicksOnALabelAndOnTheWindowSurface) {
+    int formClicks = 0;
+    form->onClick.push_back([&] { ++formClicks; });
+    QWidget* w = showForm();
+    QTest::mouseClick(widget<QLabel>("lblNote"), Qt::LeftButton);
+    EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{"lblNote:Click"});
+    EXPECT_EQ(formClicks, 0);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 5, w->height() - 5));
+    EXPECT_EQ(formClicks, 1);
+}
+
+TEST_F(FormsBinding, PopupMenuShowsTheModelsMenu) {
+    showForm();
+    form->popupMenu("mnuPop");
+    auto* menu = qobject_cast<QMenu*>(host.widgetFor((*form)["mnuPop"]));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().value(0)->text(), "&Item");
+    menu->close();
+}
+
+// ---- focus ----
+
+TEST_F(FormsBinding, WidgetFocusFiresLostFocusThenGotFocus) {
+    showActive();
+    widget<QLineEdit>("txtName")->setFocus(Qt::TabFocusReason);
+    widget<QLineEdit>("txtOther")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(log.events, (QStringList{"txtName:GotFocus", "txtName:LostFocus", "txtOther:GotFocus"}));
+    EXPECT_EQ(form->activeName(), "txtOther");
+
+    form->setFocus("cmbSmoke");   // code moves the real focus too
+    EXPECT_EQ(QApplication::focusWidget(), widget<QComboBox>("cmbSmoke"));
+}
+
+TEST_F(FormsBinding, EnteringABoxKeepsTheCaretUnlessAGotFocusHandlerSelects) {
+    (*form)["txtName"].setText("EI 100");
+    (*form)["txtOther"].setText("Structure");
+    Control& other = (*form)["txtOther"];
+    other.onGotFocus.push_back([&other] { other.setSelection(0, 255); });
+    showActive();
+    widget<QLineEdit>("txtOther")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(widget<QLineEdit>("txtOther")->selectedText(), "Structure");
+    EXPECT_EQ(other.selLength(), 9);
+    auto* name = widget<QLineEdit>("txtName");
+    name->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(name->hasSelectedText());   // Qt alone would select all on Tab
+    EXPECT_EQ((*form)["txtName"].selLength(), 0);
+}
+
+// ---- windows ----
+
+TEST_F(FormsBinding, CloseBoxAsksQueryUnload) {
+    bool refuse = true;
+    int unloads = 0;
+    form->onQueryUnload.push_back([&](bool& cancel) { cancel = refuse; });
+    form->onUnload.push_back([&] { ++unloads; });
+    QWidget* w = showForm();
+
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(unloads, 0);
+
+    refuse = false;
+    w->close();
+    EXPECT_FALSE(form->loaded());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(host.widgetFor(*form), nullptr);
+
+    host.show(*form);   // shown again: new widgets from the model
+    ASSERT_NE(host.widgetFor(*form), nullptr);
+    EXPECT_NE(host.widgetFor(*form), w);
+    EXPECT_EQ(widget<QComboBox>("cmbSmoke")->count(), 4);
+}
+
+TEST_F(FormsBinding, ShowModalReturnsWhenAButtonHandlerHidesTheForm) {
+    (*form)["cmdOK"].onClick.push_back([this] { form->hide(); });
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        auto* ok = widget<QPushButton>("cmdOK");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(host.widgetFor(*form)->isModal());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        clicked = true;
+    });
+    host.showModal(*form);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(host.widgetFor(*form)->isVisible());
+    EXPECT_TRUE(log.events.contains("cmdOK:Click"));
+}
+
+TEST_F(FormsBinding, EnterAndEscPressTheDefaultAndCancelButtons) {
+    Control& cancel = form->add(Kind::Button, "cmdCANCEL");
+    cancel.setCaption("Cancel");
+    cancel.onClick.push_back([this] { log.events << "cmdCANCEL:Click"; });
+    form->defaultButton = "cmdOK";
+    form->cancelButton = "cmdCANCEL";
+    showActive();
+    auto* edit = widget<QLineEdit>("txtName");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(withoutFocusAndMouse(log.events), (QStringList{"cmdOK:Click", "cmdCANCEL:Click"}));
+    EXPECT_TRUE(form->isVisible());   // the buttons' handlers decide what closes
+}
+
+TEST_F(FormsBinding, DestroyingAShownFormDropsItsWindow) {
+    QPointer<QWidget> w = showForm();
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST(FormsMainWindowBinding, MenuBarAndStatusBarFromTheModel) {
+    QtHost host;
+    Form f(QStringLiteral("frmMain"), FormStyle::MainWindow);
+    f.setSize(11430, 8400);
+    f.add(Kind::Menu, "mnuFile").setCaption("&File");
+    f.add(Kind::Menu, "mnuFQC", "mnuFile").setCaption("&QC TULVE-2017 Monthly Survey");
+    f.add(Kind::Menu, "mnuFileBar5", "mnuFile").setCaption("-");
+    f.add(Kind::Menu, "mnuFExit", "mnuFile").setCaption("E&xit Program");
+    f.add(Kind::Menu, "mnuHelp").setCaption("&Help");
+    Control& current = f.add(Kind::Menu, "mnuHCurrentScreen", "mnuHelp");
+    current.setCaption("&Current Screen");
+    current.setShortcut("F1");
+    f.add(Kind::Menu, "mnuHOtherScreen", "mnuHelp").setCaption("&Other Screen");
+    f.add(Kind::Menu, "mnuHOUser", "mnuHOtherScreen").setCaption("&User");
+    f.add(Kind::Menu, "mnuHLINK2", "mnuHelp").setCaption("Browse VESK TULVE FAQ");
+    f["mnuHLINK2"].setVisible(false);
+    StatusBar& bar = f.addStatusBar("sbrStatusBar");
+    bar.addPanel("SB1");
+    bar.setPanelText("SB1", "Operator");
+    int helps = 0;
+    current.onClick.push_back([&] { ++helps; });
+
+    host.show(f);
+    auto* mw = qobject_cast<QMainWindow*>(host.widgetFor(f));
+    ASSERT_NE(mw, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mw));
+    const QList<QAction*> top = mw->menuBar()->actions();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), "&File");
+    const QList<QAction*> file = top[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[2]->text(), "E&xit Program");
+    EXPECT_EQ(host.actionFor(current)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_NE(qobject_cast<QMenu*>(host.widgetFor(f["mnuHOtherScreen"])), nullptr);
+    EXPECT_FALSE(host.actionFor(f["mnuHLINK2"])->isVisible());
+
+    f["mnuFExit"].setEnabled(false);
+    f["mnuFQC"].setChecked(true);
+    EXPECT_FALSE(file[2]->isEnabled());
+    EXPECT_TRUE(file[0]->isChecked());
+
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    QTest::keyClick(mw, Qt::Key_F1);
+    EXPECT_EQ(helps, 1);
+
+    const auto labels = mw->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), "Operator");
+    bar.setPanelText("SB1", "Operator\\Jan 2017");
+    EXPECT_EQ(labels[0]->text(), "Operator\\Jan 2017");
+}
+
+}  // namespace

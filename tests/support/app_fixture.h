@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/session.h"
+#include "tests/support/printers.h"
+#include "main/app_windows.h"
+#include "platform/db/database.h"
+#include "platform/forms/form.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/shell.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace tulve::test {
+
+// A temporary program folder holding the real template and a database copied from it, with
+// every seam scripted: message boxes, file dialogs, settings, shell, printer and windows.
+class AppFixture {
+public:
+    AppFixture();
+
+    QString programDir() const { return dir_.path(); }
+    QString dbFile() const { return dir_.path() + QStringLiteral("/tulve.mdb"); }
+    QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+
+    // A direct connection of its own to a database file, for seeding and for checking what
+    // the program stored.
+    std::unique_ptr<db::Database> openDirect(const QString& file = {}) const;
+    // Seeds the operator and SYS_CONFIG directly (as a registered inventory).
+    void seedOperator(const QString& company = QStringLiteral("12345"), int months = 1);
+    // Seeds one structure with a month row per month 1..months; returns its PD_ID_AK.
+    int seedStructure(const QString& cmplx, const QString& structNum, int months = 1);
+
+    // The registration dialog's answer: fills every required field and presses OK.
+    void registerWith(std::function<void(forms::Form&)> fill);
+    static void fillValidRegistration(forms::Form& f);
+
+private:
+    QTemporaryDir dir_;   // first: the settings file lives in it
+
+public:
+    ui::ScriptedDialogs dialogs;
+    ui::Settings settings;
+    ui::RecordingShell shell;
+    ui::RecordingPrinter printer;
+    forms::ScriptedHost host;
+    Session s;
+    AppWindows windows;
+};
+
+}  // namespace tulve::test
