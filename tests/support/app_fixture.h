@@ -32,7 +32,17 @@ public:
     // Seeds the operator and SYS_CONFIG directly (as a registered inventory).
     void seedOperator(const QString& company = QStringLiteral("12345"), int months = 1);
     // Seeds one structure with a month row per month 1..months; returns its PD_ID_AK.
-    int seedStructure(const QString& cmplx, const QString& structNum, int months = 1);
+    int seedStructure(const QString& cmplx, const QString& structNum, int months = 1,
+                      const QString& area = QStringLiteral("EI"), const QString& block = QStringLiteral("100"),
+                      const QString& name = QStringLiteral("Alpha"));
+
+    // Seeds one piece of equipment on a structure: its description rows and, except for
+    // fugitive components, one monthly row (with its per-type row) per month 1..months.
+    // Returns its ED_ID_AK.
+    int seedEquipment(int pdKey, const QString& type, const QString& equipId, int months = 1,
+                      const QString& status = QStringLiteral("A"));
+    // Sets a structure month's status ("A", "I" or Null for an empty text).
+    void setStructureStatus(int pdKey, int month, const QString& status);
 
     // The registration dialog's answer: fills every required field and presses OK.
     void registerWith(std::function<void(forms::Form&)> fill);

@@ -1,0 +1,77 @@
+#include "core/locators.h"
+#include "core/startup.h"
+#include "tests/support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+TEST(KeyAllocation, EmptyTablesAndGaps) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    EXPECT_EQ(NextPDKey(app.s), 1);
+    EXPECT_EQ(NextPAKey(app.s), 1);
+    EXPECT_EQ(NextEDKey(app.s), 1);
+    EXPECT_EQ(MaxEAKey(app.s), 0);
+    EXPECT_EQ(NextEAKey(app.s), 1);
+
+    auto db = app.openDirect();
+    db->execute(QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM) "
+                               "VALUES (3, '12345', '1', 'A'), (7, '12345', '2', 'A')"));
+    EXPECT_EQ(NextPDKey(app.s), 8);   // gaps are never filled
+}
+
+TEST(Locators, FoundAlreadyCurrentAndNotFound) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 2);
+    int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
+    Main(app.s);
+
+    ASSERT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(MoveToPDRecord(app.s, pd));
+    EXPECT_EQ(app.s.CurrentPDKey, pd);
+    app.s.CurrentPDKey = 99;
+    EXPECT_TRUE(MoveToPDRecord(app.s, pd));   // already current: the key is set all the same
+    EXPECT_EQ(app.s.CurrentPDKey, pd);
+
+    EXPECT_TRUE(MoveToPAActvRecordByMo(app.s, pd, 2, 2017));
+    EXPECT_EQ(app.s.rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
+    const qint32 sa = app.s.CurrentSAKey;
+
+    EXPECT_FALSE(MoveToPAActvRecordByMo(app.s, pd, 5, 2017));
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text,
+              QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pd));
+    EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
+    EXPECT_EQ(app.s.CurrentSAKey, sa);
+
+    app.dialogs.clear();
+    EXPECT_FALSE(MoveToPDRecord(app.s, 42));
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Platform Desc ID 42 not found!"));
+    EXPECT_EQ(app.s.CurrentPDKey, pd);
+}
+
+TEST(Locators, AnEmptyTableShowsTheDatabaseError) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    EXPECT_FALSE(MoveToEDRecord(app.s, 1));
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("3021 No current record."));
+    EXPECT_FALSE(MoveToEARecord(app.s, 1));
+    EXPECT_EQ(app.dialogs.shown.back().text, QStringLiteral("3021 No current record."));
+}
+
+TEST(NullHelpers, EmptyTextAndNull) {
+    EXPECT_EQ(NullToEmptyStr(QVariant()), QVariant(QString()));
+    EXPECT_EQ(NullToEmptyStr(QVariant(0)), QVariant(0));
+    EXPECT_TRUE(NullToNull(QVariant()).isNull());
+}
+
+}  // namespace
+}  // namespace tulve

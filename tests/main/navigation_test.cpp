@@ -1,0 +1,373 @@
+#include "core/data_store.h"
+#include "core/small_windows.h"
+#include "core/startup.h"
+#include "core/trees.h"
+#include "main/main_window.h"
+#include "tests/support/app_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+// Records the frame protocol calls a screen receives.
+class FakeModule : public EquipmentModule {
+public:
+    FakeModule(QString code, QStringList& log) : code_(std::move(code)), log_(log), form_(QStringLiteral("frm") + code_) {}
+    forms::Form& screen() override { return form_; }
+    void Initialize() override { log_ << code_ + QStringLiteral(" Initialize"); }
+    void Load() override { log_ << code_ + QStringLiteral(" Load"); }
+    void Lock() override { log_ << code_ + QStringLiteral(" Lock"); }
+    void Unlock() override { log_ << code_ + QStringLiteral(" Unlock"); }
+    void Save() override { log_ << code_ + QStringLiteral(" Save"); }
+
+private:
+    QString code_;
+    QStringList& log_;
+    forms::Form form_;
+};
+
+// Two structures over three months, the second with "No Emissions to Report" in March; a
+// flare, a natural gas engine, fugitive components and a vent.
+struct Inventory {
+    AppFixture app;
+    int alpha = 0, bravo = 0;
+    Inventory() {
+        app.seedOperator(QStringLiteral("12345"), 3);
+        alpha = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 3, QStringLiteral("SS"),
+                                  QStringLiteral("20"), QStringLiteral("Bravo"));
+        bravo = app.seedStructure(QStringLiteral("10002"), QStringLiteral("B"), 3, QStringLiteral("EI"),
+                                  QStringLiteral("100"), QStringLiteral("Alpha"));
+        app.seedEquipment(alpha, QStringLiteral("FLA"), QStringLiteral("F1"), 3);
+        app.seedEquipment(alpha, QStringLiteral("NGE"), QStringLiteral("E1"), 3);
+        app.seedEquipment(alpha, QStringLiteral("FUG"), QStringLiteral("FG1"));
+        app.seedEquipment(bravo, QStringLiteral("VEN"), QStringLiteral("V-1"), 3);
+        app.seedEquipment(bravo, QStringLiteral("FLA"), QStringLiteral("F2"), 3);
+        app.setStructureStatus(bravo, 3, QStringLiteral("I"));
+    }
+    forms::Form& main() { return app.windows.mainForm(); }
+    forms::TreeView& tree() { return main().tree(QStringLiteral("tvwTree")); }
+    MainWindow& window() { return *app.windows.mainWindow(); }
+    void click(const QString& key) { tree().nodeClick(key); }
+    QString status() { return main().statusBar(QStringLiteral("sbrStatusBar")).panelText(QStringLiteral("SB1")); }
+};
+
+QStringList childTexts(forms::TreeView& tree, const QString& key) {
+    QStringList texts;
+    for (const QString& child : tree.node(key)->children)
+        texts << tree.node(child)->text;
+    return texts;
+}
+
+const QString kOperator = QStringLiteral("K12345");
+const QString kMarch = QStringLiteral("K12345 32017");
+const QString kBravoMarch = QStringLiteral("K12345 32017  10002 B");
+const QString kAlphaMarch = QStringLiteral("K12345 32017  10001 A");
+
+TEST(ActivityTree, ShowsSurveysStructureMonthsAndEquipmentInSortedOrder) {
+    Inventory inv;
+    Main(inv.app.s);
+    ASSERT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    forms::TreeView& tree = inv.tree();
+
+    EXPECT_EQ(tree.roots(), std::vector<QString>{kOperator});
+    EXPECT_EQ(tree.node(kOperator)->text, QStringLiteral("Operator: 12345"));
+    EXPECT_TRUE(tree.node(kOperator)->expanded);
+    EXPECT_EQ(childTexts(tree, kOperator),
+              (QStringList{"Monthly Survey 2017/01", "Monthly Survey 2017/02", "Monthly Survey 2017/03"}));
+    EXPECT_EQ(childTexts(tree, kMarch), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
+    // Fugitive components never appear in this tree.
+    EXPECT_EQ(childTexts(tree, kAlphaMarch), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
+    EXPECT_EQ(childTexts(tree, kBravoMarch), (QStringList{"Cold Vent: V-1", "Combustion Flare: F2"}));
+    EXPECT_EQ(tree.count(), 1 + 3 + 6 + 12);
+    EXPECT_EQ(inv.app.s.trees.StructNodeTable.count(), 6);
+    EXPECT_EQ(inv.app.s.trees.EquipNodeTable.count(), 12);
+    EXPECT_EQ(tree.selectedKey(), kOperator);
+    EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345"));
+}
+
+TEST(DescriptionTree, ShowsStructuresAndAllEquipmentWithFugitives) {
+    Inventory inv;
+    Main(inv.app.s);
+    inv.main()[QStringLiteral("mnuSetEditMode")].click();
+    forms::TreeView& tree = inv.tree();
+    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(childTexts(tree, kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
+    EXPECT_EQ(childTexts(tree, QStringLiteral("K12345  10001 A")),
+              (QStringList{"Combustion Flare: F1", "Fugitives: FG1", "NG Engine: E1"}));
+    EXPECT_TRUE(tree.contains(QStringLiteral("K12345  10001 ANGE      E1")));
+    EXPECT_EQ(inv.app.s.trees.DescEquipNodeTable.count(), 5);
+    EXPECT_EQ(tree.selectedKey(), kOperator);
+}
+
+TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
+    Inventory inv;
+    Main(inv.app.s);
+    const QString vent = kBravoMarch + QStringLiteral("VEN     V-1");
+    inv.click(vent);
+    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("I"));
+    EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].visible());
+    EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].enabled());
+    EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345\\Monthly Survey 2017/03\\EI, 100, Alpha\\Cold Vent: V-1"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.EquipID, QStringLiteral("V-1"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Month, 3);
+    qint64 ea = 0;
+    ASSERT_TRUE(inv.app.s.trees.EquipNodeTable.find(vent, ea));
+    EXPECT_EQ(inv.app.s.CurrentEAKey, ea);
+
+    // A structure node afterwards shows Edit Data again; the status stays.
+    inv.click(kBravoMarch);
+    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("I"));
+    EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
+    EXPECT_TRUE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].enabled());
+    qint64 sa = 0;
+    ASSERT_TRUE(inv.app.s.trees.StructNodeTable.find(kBravoMarch, sa));
+    EXPECT_EQ(inv.app.s.CurrentSAKey, sa);
+
+    // Another month of the same structure is active: Edit Data is shown.
+    inv.click(QStringLiteral("K12345 22017  10002 BVEN     V-1"));
+    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("A"));
+    EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
+}
+
+TEST(NodeClick, MenusByLevelInBothTrees) {
+    Inventory inv;
+    Main(inv.app.s);
+    forms::Form& f = inv.main();
+    auto enabled = [&](const char* n) { return f[QString::fromLatin1(n)].enabled(); };
+    auto visible = [&](const char* n) { return f[QString::fromLatin1(n)].visible(); };
+
+    inv.click(kOperator);
+    EXPECT_FALSE(visible("cmdQC"));
+    EXPECT_FALSE(enabled("mnuFQC"));
+    EXPECT_TRUE(enabled("mnuENewSurvey"));
+    inv.click(kMarch);
+    EXPECT_TRUE(visible("cmdQC"));
+    EXPECT_TRUE(enabled("mnuFQC"));
+    EXPECT_FALSE(enabled("mnuENewEquipment"));
+    inv.click(kAlphaMarch + QStringLiteral("FLA      F1"));
+    EXPECT_TRUE(enabled("mnuENewEquipment"));
+    EXPECT_FALSE(enabled("mnuENewStructure"));
+    EXPECT_FALSE(enabled("mnuEDelete"));
+    EXPECT_FALSE(visible("mnuEditBar"));
+
+    f[QStringLiteral("cmdEditMode")].click();   // to Description Edit Mode
+    ASSERT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_FALSE(enabled("mnuEDelete"));
+    EXPECT_FALSE(visible("mnuEditBar"));
+    EXPECT_FALSE(enabled("mnuENewSurvey"));
+    inv.click(QStringLiteral("K12345  10001 AFLA      F1"));
+    EXPECT_TRUE(enabled("mnuEDelete"));
+    EXPECT_TRUE(visible("mnuEditBar"));
+    EXPECT_TRUE(enabled("mnuENewStructure"));
+}
+
+TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
+    Inventory inv;
+    Main(inv.app.s);
+    forms::Form& f = inv.main();
+    ASSERT_EQ(inv.app.s.EditMode, QStringLiteral("ACTV"));
+    inv.click(kAlphaMarch);
+
+    f[QStringLiteral("mnuSetEditMode")].click();
+    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+    EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
+    EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Activity Data"));
+    EXPECT_FALSE(f[QStringLiteral("mnuENewSurvey")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuENewStructure")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuEDelete")].visible());
+    EXPECT_TRUE(f[QStringLiteral("cmdUSER_AddStructure")].visible());
+    EXPECT_EQ(inv.tree().selectedKey(), kOperator);
+    EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345"));
+
+    // No activity mode on a fugitives node: nothing changes.
+    inv.click(QStringLiteral("K12345  10001 AFUG     FG1"));
+    const int nodes = inv.tree().count();
+    f[QStringLiteral("cmdEditMode")].click();
+    f[QStringLiteral("mnuSetEditMode")].click();
+    ASSERT_EQ(inv.app.dialogs.shown.size(), 2u);
+    for (const ui::Message& m : inv.app.dialogs.shown) {
+        EXPECT_EQ(m.text, QStringLiteral("No Activity Edit Mode for Fugitives."));
+        EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
+    }
+    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.tree().count(), nodes);
+
+    inv.click(kOperator);
+    f[QStringLiteral("cmdEditMode")].click();
+    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("ACTV"));
+    EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
+    EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
+    EXPECT_TRUE(f[QStringLiteral("mnuENewSurvey")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuENewSurvey")].enabled());
+    EXPECT_FALSE(f[QStringLiteral("mnuEDelete")].visible());
+    EXPECT_EQ(inv.tree().selectedKey(), kOperator);
+    EXPECT_TRUE(inv.tree().contains(kMarch));
+}
+
+TEST(EditModes, ActivityModeNeedsAStructure) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    ASSERT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    forms::Form& f = app.windows.mainForm();
+    f[QStringLiteral("cmdEditMode")].click();
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Must add Platform Description first."));
+    EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
+    EXPECT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+    EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).selectedKey(), kOperator);
+}
+
+TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
+    Inventory inv;
+    QStringList log;
+    for (const char* code : {"FLA", "VEN"})
+        inv.app.s.equipment.add(QString::fromLatin1(code), [&log, code](Session&) {
+            return std::make_unique<FakeModule>(QString::fromLatin1(code), log);
+        });
+    Main(inv.app.s);
+    MainWindow& w = inv.window();
+    const QString f1 = kAlphaMarch + QStringLiteral("FLA      F1");
+    const QString f2 = kBravoMarch + QStringLiteral("FLA      F2");
+
+    inv.click(f1);
+    EXPECT_EQ(log, (QStringList{"FLA Initialize", "FLA Load", "FLA Lock"}));
+    ASSERT_NE(w.equipmentModule(QStringLiteral("FLA")), nullptr);
+    forms::Form& flare = w.equipmentModule(QStringLiteral("FLA"))->screen();
+    EXPECT_TRUE(flare.isVisible());
+    EXPECT_EQ(flare.geometry().left, inv.main().geometry().left + 2475);
+    EXPECT_EQ(flare.geometry().top, inv.main().geometry().top + 650);
+    EXPECT_FALSE(inv.main()[QStringLiteral("fraStructure")].visible());
+
+    inv.click(f2);   // the same type: refilled, not unloaded
+    EXPECT_EQ(w.equipmentModule(QStringLiteral("FLA")), w.equipmentModule(QStringLiteral("FLA")));
+    EXPECT_EQ(&w.equipmentModule(QStringLiteral("FLA"))->screen(), &flare);
+    EXPECT_EQ(inv.app.s.SavedLocation.Loc.EquipID, QStringLiteral("F1"));
+
+    inv.click(kBravoMarch + QStringLiteral("VEN     V-1"));
+    EXPECT_EQ(w.equipmentModule(QStringLiteral("FLA")), nullptr);
+    ASSERT_NE(w.equipmentModule(QStringLiteral("VEN")), nullptr);
+
+    inv.click(kAlphaMarch);
+    EXPECT_EQ(w.equipmentModule(QStringLiteral("VEN")), nullptr);
+    EXPECT_EQ(w.frontFrame(), QStringLiteral("fraStructure"));
+    EXPECT_TRUE(inv.main()[QStringLiteral("fraStructure")].visible());
+
+    // A type without a module selects, shows its path and no screen.
+    inv.click(kAlphaMarch + QStringLiteral("NGE      E1"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("NGE"));
+    EXPECT_TRUE(inv.status().endsWith(QStringLiteral("NG Engine: E1")));
+}
+
+TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
+    Inventory inv;
+    Main(inv.app.s);
+    forms::TreeView& tree = inv.tree();
+    const QString vent = kBravoMarch + QStringLiteral("VEN     V-1");
+    tree.setExpanded(QStringLiteral("K12345 12017"), true);
+    tree.ensureVisible(vent);   // the user opened the way to the node
+    inv.click(vent);
+    SaveTreeExpansion(inv.app.s);
+    EXPECT_EQ(inv.app.s.trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
+    inv.app.s.SavedLocation = inv.app.s.CurrentLocation;
+    ExpandTreeRoot(inv.app.s);
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, QStringLiteral("USER"));
+    inv.app.s.CurrentLocation = inv.app.s.SavedLocation;
+    SelectCurrentTreeNode(inv.app.s);
+    RestoreTreeExpansion(inv.app.s);
+    EXPECT_EQ(tree.selectedKey(), vent);
+    EXPECT_EQ(inv.app.s.CurrentLocation.NodeKey, vent);
+    EXPECT_TRUE(tree.node(kMarch)->expanded);
+    EXPECT_TRUE(tree.node(kBravoMarch)->expanded);
+    EXPECT_TRUE(tree.node(QStringLiteral("K12345 12017"))->expanded);
+    EXPECT_FALSE(tree.node(QStringLiteral("K12345 22017"))->expanded);
+}
+
+TEST(TreeRebuild, ReturnsToTheRememberedStructureInTheRememberedMonth) {
+    Inventory inv;
+    Main(inv.app.s);
+    inv.app.s.ActvModeLocation.Loc.Month = 2;
+    inv.app.s.ActvModeLocation.Loc.Year = 2017;
+    inv.app.s.CurrentLocation.Loc.Level = QStringLiteral("STRUCTURE");
+    inv.app.s.CurrentLocation.Loc.CmplxID = QStringLiteral("10002");
+    inv.app.s.CurrentLocation.Loc.StructID = QStringLiteral("B");
+    inv.app.s.trees.RestoreActvModeLocation = true;
+    RefreshTree(inv.app.s);
+    EXPECT_EQ(inv.tree().selectedKey(), QStringLiteral("K12345 22017  10002 B"));
+    EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
+
+    inv.app.s.CurrentLocation.Loc.Level = QStringLiteral("UNKNOWN");
+    inv.app.s.trees.RestoreActvModeLocation = true;
+    inv.tree().setSelectedKey(QString());
+    RefreshTree(inv.app.s);
+    EXPECT_TRUE(inv.tree().selectedKey().isEmpty());
+    EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
+}
+
+TEST(TreeRebuild, AStructureMonthWithoutItsSurveyIsReported) {
+    Inventory inv;
+    inv.app.openDirect()->execute(QStringLiteral("UPDATE SYS_CONFIG SET SYS_MAX_MO = 2"));
+    Main(inv.app.s);
+    ASSERT_FALSE(inv.app.dialogs.shown.empty());
+    EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
+}
+
+TEST(Help, ShowsTheFileOrSaysItIsMissing) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    MainWindow& w = *app.windows.mainWindow();
+    w.ShowHelp(QStringLiteral("FLA help.rtf"));
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Help file not found in ") + app.programDir());
+    EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE-2017"));
+    EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(app.windows.helpWindow().form().isVisible());
+
+    QFile::copy(QStringLiteral(TULVE_SOURCE_DIR "/help/FLA help.rtf"), app.path(QStringLiteral("FLA help.rtf")));
+    w.ShowHelp(QStringLiteral("FLA help.rtf"));
+    HelpWindow& help = app.windows.helpWindow();
+    EXPECT_TRUE(help.form().isVisible());
+    EXPECT_EQ(help.form().caption(), QStringLiteral("TULVE Help"));
+    EXPECT_TRUE(help.form()[QStringLiteral("rtfHelp")].text().startsWith(QStringLiteral("{\\rtf1")));
+    help.form()[QStringLiteral("cmdClose")].click();
+    EXPECT_FALSE(help.form().isVisible());
+    EXPECT_TRUE(help.form().loaded());
+}
+
+TEST(AboutBox, SplashHidesAfterItsTimeOrAClick) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    AboutBox* about = app.windows.aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->form().isVisible());
+    EXPECT_TRUE(about->timerActive());
+    EXPECT_EQ(about->form()[QStringLiteral("lblTitle")].caption(), QStringLiteral("TULVE 2017"));
+    about->form().click();
+    EXPECT_FALSE(about->form().isVisible());
+    EXPECT_FALSE(about->timerActive());
+
+    // From the Help menu the same box comes back, its timer stopped; OK unloads it.
+    app.windows.showAbout();
+    EXPECT_FALSE(about->timerActive());
+    about->form()[QStringLiteral("cmdOK")].click();
+    EXPECT_FALSE(about->form().loaded());
+    app.windows.showAbout();
+    EXPECT_NE(app.windows.aboutBox(), about);
+    EXPECT_TRUE(app.windows.aboutBox()->timerActive());
+    app.windows.aboutBox()->tmrAbout_Timer();
+    EXPECT_FALSE(app.windows.aboutBox()->form().isVisible());
+}
+
+}  // namespace
+}  // namespace tulve
