@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
             if (!windows.mainLoaded())
                 QCoreApplication::quit();
         });
+    };
+    windows.grabber = [&host](const tulve::forms::Form& form) {
+        QWidget* widget = host.widgetFor(form);
+        return widget ? widget->grab().toImage() : QImage();
     };
     windows.onMainCreated = [](tulve::MainWindow& mw) {
         mw.popupEditMenu = [&mw](int, int) { mw.form().popupMenu(QStringLiteral("mnuEdit")); };

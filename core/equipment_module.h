@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/location.h"
 #include "platform/forms/form.h"
 
 #include <QString>
@@ -25,9 +26,21 @@ public:
 };
 
 // The module of one equipment type: the panel protocol on its own screen, a window of its own.
+// A module created through the registry and never shown is a screen loaded out of sight; the
+// QC run makes such modules to check equipment that is not on display.
 class EquipmentModule : public Frame {
 public:
     virtual forms::Form& screen() = 0;
+    // QC<T>Equipment: Session::CurrentLocation := loc; when the screen is not visible it is
+    // first initialised and loaded for the current records (CurrentEDKey, CurrentEAKey). An
+    // inactive month ("No Emissions to Report") removes the location's findings with
+    // DelQCRecordsForLocAndBelow, sets Session::EquipInactiveFlag and checks nothing. Otherwise
+    // the type's checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the
+    // month is stamped. Reports its own errors; raises nothing. Every type's module overrides
+    // it; the empty default serves modules that only take part in navigation.
+    virtual void QC(TreeLocation& loc) { (void)loc; }
+    // Load<T>QCResults: refills the screen's findings list for Session::CurrentLocation.
+    virtual void LoadQCResults() {}
 };
 
 // Creates the module of one equipment type, with its screen (not shown).

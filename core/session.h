@@ -10,9 +10,11 @@
 #include "platform/ui/settings.h"
 #include "platform/ui/shell.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -43,8 +45,25 @@ public:
     virtual void showAbout() = 0;
     virtual HelpWindow& helpWindow() = 0;
     virtual WaitBox& waitBox() = 0;
+    // The new-structure and new-equipment dialogs, shown modally with the main window as owner.
+    virtual void showNewStructureForm() {}
+    virtual void showNewEquipmentForm() {}
+    // The QC-comment dialog for the selected finding of the current location's list, shown
+    // modally with the screen that holds the list as owner.
+    virtual void showQCCommentForm(forms::Form& owner) { (void)owner; }
     // Unloads the new-equipment dialog if it is loaded.
     virtual void unloadNewEquipmentDialog() = 0;
+    // The equipment screen of a type that the main window has loaded, or nullptr.
+    virtual EquipmentModule* loadedEquipment(const QString& code) {
+        (void)code;
+        return nullptr;
+    }
+    // A picture of a window as it is on screen, for printing; a null image when the window
+    // has none (it was never shown).
+    virtual QImage grabWindow(const forms::Form& form) {
+        (void)form;
+        return {};
+    }
 };
 
 // The shared recordsets of the main tables, opened once per open database.
@@ -116,6 +135,18 @@ struct Session {
 
     // The navigation trees' tables (see trees.h).
     TreeTables trees;
+
+    // The QC run (see qc_run.h). The survey and structure panels put their QC procedure and
+    // their findings-list loader here by level ("SURVEY", "STRUCTURE"); a level without them
+    // is not checked.
+    struct PanelQC {
+        std::function<void(TreeLocation&)> check;   // QCSurvey, QCStructure
+        std::function<void()> loadResults;          // LoadSurveyQCResults, LoadStructureQCResults
+    };
+    std::map<QString, PanelQC> panelQC;
+    bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
+    bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
+    bool SavingOnExit = false;         // true while End Edit & Save runs its QC
 
     bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
 };

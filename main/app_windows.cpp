@@ -1,5 +1,8 @@
 #include "main/app_windows.h"
 
+#include "main/new_structure_dialog.h"
+#include "main/qc_comment_dialog.h"
+
 #include <algorithm>
 
 namespace tulve {
@@ -39,9 +42,57 @@ void AppWindows::showNewUserForm() {
     s_.host.showModal(dialog.form());
 }
 
+void AppWindows::showModalDialog(forms::Form& dialog) {
+    loaded_.push_back(&dialog);
+    struct Unregister {
+        std::vector<forms::Form*>& list;
+        forms::Form* form;
+        ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
+    } unregister{loaded_, &dialog};
+    s_.host.showModal(dialog, main_ ? &main_->form() : nullptr);
+}
+
+void AppWindows::showNewStructureForm() {
+    NewStructureDialog dialog(s_);
+    dialog.Form_Load();
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::showQCCommentForm(forms::Form& owner) {
+    QCCommentDialog dialog(s_);
+    loaded_.push_back(&dialog.form());
+    struct Unregister {
+        std::vector<forms::Form*>& list;
+        forms::Form* form;
+        ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
+    } unregister{loaded_, &dialog.form()};
+    dialog.Form_Load();
+    s_.host.showModal(dialog.form(), &owner);
+}
+
+void AppWindows::showNewEquipmentForm() {
+    NewEquipmentDialog dialog(s_);
+    dialog.Form_Load();
+    struct Forget {
+        NewEquipmentDialog*& shown;
+        ~Forget() { shown = nullptr; }
+    } forget{newEquipment_};
+    newEquipment_ = &dialog;
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::unloadNewEquipmentDialog() {
+    if (newEquipment_)
+        newEquipment_->form().unload();
+}
+
 void AppWindows::treeNodeClick(const QString& key) {
     if (main_)
         main_->tvwTree_NodeClick(key);
+}
+
+QImage AppWindows::grabWindow(const forms::Form& form) {
+    return grabber ? grabber(form) : QImage();
 }
 
 void AppWindows::forget(forms::Form* f) {

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/small_windows.h"
 #include "main/main_window.h"
+#include "main/new_equipment_dialog.h"
 #include "main/new_user_dialog.h"
 
 #include <functional>
@@ -28,7 +29,14 @@ public:
     void showAbout() override;
     HelpWindow& helpWindow() override;
     WaitBox& waitBox() override;
-    void unloadNewEquipmentDialog() override {}
+    void showNewStructureForm() override;
+    void showNewEquipmentForm() override;
+    void showQCCommentForm(forms::Form& owner) override;
+    void unloadNewEquipmentDialog() override;
+    EquipmentModule* loadedEquipment(const QString& code) override {
+        return main_ ? main_->equipmentModule(code) : nullptr;
+    }
+    QImage grabWindow(const forms::Form& form) override;
 
     AboutBox* aboutBox() { return about_.get(); }
 
@@ -40,6 +48,9 @@ public:
     // Runs when the main window has been created, before it is loaded (the Qt layer hooks its
     // pop-up menu here).
     std::function<void(MainWindow&)> onMainCreated;
+    // Takes the picture of a window for grabWindow; the Qt layer grabs the form's widget.
+    // Without one, no window can be pictured.
+    std::function<QImage(const forms::Form&)> grabber;
 
 private:
     Session& s_;
@@ -51,6 +62,9 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<WaitBox> wait_;
     std::vector<std::unique_ptr<AboutBox>> retiredAbout_;
+    // The new-equipment dialog while it is shown.
+    NewEquipmentDialog* newEquipment_ = nullptr;
+    void showModalDialog(forms::Form& dialog);
     AboutBox& loadAbout();
     void forget(forms::Form* f);
 };

@@ -4,6 +4,9 @@
 #include "core/screen_helpers.h"
 #include "core/startup.h"
 #include "core/trees.h"
+#include "main/operator_panel.h"
+#include "main/structure_panel.h"
+#include "main/survey_panel.h"
 
 namespace tulve {
 
@@ -112,6 +115,9 @@ MainWindow::MainWindow(Session& s) : s_(s), form_(QStringLiteral("frmMain"), for
     form_.setSize(11430, 8400);
     buildMenus();
     buildControls();
+    InstallUserPanel(*this, s_);
+    InstallSurveyPanel(*this, s_);
+    InstallStructurePanel(*this, s_);
     connectHandlers();
 }
 
@@ -157,7 +163,7 @@ void MainWindow::buildControls() {
     tabs("tabSTRUCTURE", "fraStructure",
          {QStringLiteral("&General Information"), QStringLiteral("Sales Gas"), QStringLiteral("Relationships"),
           QStringLiteral("QC Results")});
-    button("cmdSTRUCTURE_AddEquip", "tabSTRUCTURE", 2, "Add New Equipment", {240, 5880, 2400, 375});
+    button("cmdSTRUCTURE_AddEquip", "tabSTRUCTURE", 0, "Add New Equipment", {240, 5880, 2400, 375});
     button("cmdSTRUCTURE_EditQCComment", "tabSTRUCTURE", 3, "Edit QC Comment", {6600, 5880, 1800, 375});
 }
 
@@ -166,8 +172,19 @@ void MainWindow::connectHandlers() {
         form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuFExit", [this] { mnuFExit_Click(); });
+    connectFileMenu();
+    connectHelpMenu();
+    connectEditMenu();
     on("mnuSetEditMode", [this] { mnuSetEditMode_Click(); });
     on("cmdEditMode", [this] { cmdEditMode_Click(); });
+    on("cmdEdit", [this] { cmdEdit_Click(); });
+    on("cmdSaveEdits", [this] { cmdSaveEdits_Click(); });
+    on("cmdSaveExit", [this] { cmdSaveExit_Click(); });
+    on("cmdCancel", [this] { cmdCANCEL_Click(); });
+    on("cmdQC", [this] { cmdQC_Click(); });
+    on("cmdSTRUCTURE_EditQCComment", [this] { cmdSTRUCTURE_EditQCComment_Click(); });
+    on("cmdSURVEY_EditQCComment", [this] { cmdSURVEY_EditQCComment_Click(); });
+    on("mnuFQC", [this] { mnuFQC_Click(); });
     form_.tree(QStringLiteral("tvwTree")).onNodeClick.push_back([this](const QString& key) { tvwTree_NodeClick(key); });
     form_.onPaint.push_back([this] { PositionCurrentForm(); });
     form_.onQueryUnload.push_back([this](bool& cancel) { cancel = !Form_QueryUnload(); });

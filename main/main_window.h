@@ -7,6 +7,7 @@
 #include <map>
 
 #include <memory>
+#include <vector>
 
 namespace tulve {
 
@@ -48,9 +49,49 @@ public:
     void mnuSetEditMode_Click();
     void cmdEditMode_Click();
 
+    // Editing a panel: Edit Data, Save, End Edit & Save, Cancel; the QC button and menu item.
+    void cmdEdit_Click();
+    void cmdSaveEdits_Click();
+    void cmdSaveExit_Click();
+    void cmdCANCEL_Click();
+    void cmdQC_Click();
+    void mnuFQC_Click();
+
+    // File menu (the QC command and Exit are elsewhere) and the Print Screen button.
+    void mnuFileCreateNewDB_Click();
+    void mnuFileSelectDatabase_Click();
+    void PrintScrn_Click();
+
+    // Help menu: the help file of the selected node or of a named screen, the web pages
+    // (addresses are settings, see help_menu.cpp) and the about box.
+    void mnuHCurrentScreen_Click();
+    void mnuHLINK1_Click();
+    void mnuHLINK2_Click();
+    void mnuHLink3_Click();
+    void mnuHAbout_Click();
+
+    // Edit menu and panel buttons that add structures, equipment and monthly surveys and that
+    // delete (edit_menu.cpp).
+    void mnuENewStructure_Click();
+    void mnuENewEquipment_Click();
+    void mnuENewSurvey_Click();
+    void mnuEDelete_Click();
+    void cmdUSER_AddStructure_Click();
+    void cmdUSER_AddSurvey_Click();
+    void cmdSTRUCTURE_AddEquip_Click();
+
+    // The "Edit QC Comment" buttons of the structure and survey panels (qc_comment_commands.cpp).
+    void cmdSTRUCTURE_EditQCComment_Click();
+    void cmdSURVEY_EditQCComment_Click();
+
     // The panels of the main window by level ("USER", "SURVEY", "STRUCTURE"); a level without
     // a panel is not dispatched.
     void setPanel(const QString& level, Frame* panel) { panels_[level] = panel; }
+    // The same for a panel the window keeps for its lifetime.
+    void adoptPanel(const QString& level, std::unique_ptr<Frame> panel) {
+        setPanel(level, panel.get());
+        ownedPanels_.push_back(std::move(panel));
+    }
     // The equipment screen of a type, when loaded.
     EquipmentModule* equipmentModule(const QString& code) const;
     // The panel frame in front ("fraUserInfo", "fraSurvey", "fraStructure").
@@ -65,15 +106,25 @@ private:
     void buildControls();
     void buildMenus();
     void connectHandlers();
+    void connectFileMenu();
+    void connectHelpMenu();
+    void connectEditMenu();
+    void addNextMonthlySurvey();
+    void openWebPage(const QString& settingKey);
     void refusedWhileEditing();
     void applyNoDatabaseState();
 
     Session& s_;
     forms::Form form_;
     std::map<QString, Frame*> panels_;
+    std::vector<std::unique_ptr<Frame>> ownedPanels_;
     std::map<QString, std::unique_ptr<EquipmentModule>> screens_;
     QString frontFrame_ = QStringLiteral("fraUserInfo");
 };
 
+
+// The first name that does not exist yet: the path itself, else base name & n & "." &
+// extension in the same folder for n = 1, 2, 3 ... ("TULVE.mdb", "TULVE1.mdb", ...).
+QString UniqueFileName(const QString& path);
 
 }  // namespace tulve

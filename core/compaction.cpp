@@ -1,0 +1,103 @@
+#include "core/compaction.h"
+
+#include "platform/db/database.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace tulve {
+
+namespace {
+
+const QString kNoSpace = QStringLiteral("Not enough disk space to compact database!");
+const QString kTempNotDeleted = QStringLiteral("Temp file could not be deleted - Check disk.");
+const QString kFirstCopyFailed = QStringLiteral("Could not compact exported database. Check available disk space.");
+const QString kOriginalNotDeleted = QStringLiteral("Could not compact database.");
+const QString kSecondCopyFailed = QStringLiteral("Could not compact exported database. Restoring original file.");
+
+std::uintmax_t volumeFreeBytes(const QString& folder) {
+    return std::filesystem::space(std::filesystem::path(QFile::encodeName(folder).toStdString())).free;
+}
+
+void compactInto(const QString& from, const QString& to) {
+    auto source = db::Database::open(from);
+    source->vacuumInto(to);
+    source->close();
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+}  // namespace
+
+CompactionSteps FileSystemCompactionSteps() {
+    CompactionSteps steps;
+    steps.freeSpace = volumeFreeBytes;
+    steps.exists = [](const QString& path) { return QFileInfo::exists(path); };
+    steps.remove = [](const QString& path) { return QFile::remove(path); };
+    steps.rename = [](const QString& from, const QString& to) { return QFile::rename(from, to); };
+    steps.compact = compactInto;
+    return steps;
+}
+
+qint64 FileSizeBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            throw db::DbError(53, QStringLiteral("File not found"));
+        throw db::DbError(75, QStringLiteral("Path/File access error"));
+    }
+    return f.size();
+}
+
+void CompactDatabase(Session& s, const QString& file, const QString& temp, const CompactionSteps& steps) {
+    const qint64 size = FileSizeBytes(file);
+    // Both volumes receive a compacted copy: the temporary file's first, the file's second.
+    for (const QString& folder : {folderOf(temp), folderOf(file)}) {
+        if (steps.freeSpace(folder) < static_cast<std::uintmax_t>(size)) {
+            MsgBox(s, kNoSpace);
+            return;
+        }
+    }
+
+    if (steps.exists(temp) && !steps.remove(temp)) {
+        MsgBox(s, kTempNotDeleted);
+        return;
+    }
+
+    try {
+        steps.compact(file, temp);
+    } catch (const std::exception&) {
+        MsgBox(s, kFirstCopyFailed);
+        // A half-written copy must go; the original is untouched.
+        if (steps.exists(temp) && !steps.remove(temp))
+            throw db::DbError(75, QStringLiteral("Path/File access error"));
+        return;
+    }
+
+    if (!steps.remove(file)) {
+        MsgBox(s, kOriginalNotDeleted);
+        steps.remove(temp);
+        return;
+    }
+
+    try {
+        steps.compact(temp, file);
+    } catch (const std::exception&) {
+        MsgBox(s, kSecondCopyFailed);
+        // The compacted copy takes the original's place; should the move fail too, the data
+        // stays in the temporary file.
+        if (steps.exists(file))
+            steps.remove(file);
+        steps.rename(temp, file);
+        return;
+    }
+
+    if (!steps.remove(temp))
+        MsgBox(s, kTempNotDeleted);
+}
+
+}  // namespace tulve

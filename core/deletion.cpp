@@ -1,0 +1,134 @@
+#include "core/deletion.h"
+
+#include "core/data_store.h"
+#include "core/qc_store.h"
+#include "core/trees.h"
+
+namespace tulve {
+
+namespace {
+
+const QString kStructure = QStringLiteral("STRUCTURE");
+const QString kEquipment = QStringLiteral("EQUIPMENT");
+
+// A failure that its own handler has shown already: the deletion is rolled back silently.
+struct AlreadyReported {};
+
+QString trimmed(const QString& value) {
+    const QString t = value.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+qint64 structureKey(db::Database& db, const QcLocation& l) {
+    const QVariant key = db.scalar(
+        QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+        {trimmed(l.CmplxID), trimmed(l.StructID)});
+    if (key.isNull())
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+    return key.toLongLong();
+}
+
+qint64 equipmentKey(db::Database& db, const QcLocation& l) {
+    const QVariant key = db.scalar(
+        QStringLiteral("SELECT ED.ED_ID_AK FROM ED_EQUIP_DESC ED JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
+                       "WHERE PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? AND ED.ED_EQUIP_TYP = ? "
+                       "AND ED.ED_TULVE_EQUIP_ID = ?"),
+        {trimmed(l.CmplxID), trimmed(l.StructID), trimmed(l.EquipType), trimmed(l.EquipID)});
+    if (key.isNull())
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+    return key.toLongLong();
+}
+
+// The structure's findings and its equipment's, of every month and both edit modes: the
+// location-and-below delete once for each month (and the description month 0) that holds any.
+// That delete reports its own errors and goes on, so the count afterwards tells whether all
+// of them went.
+void deleteStructureFindings(Session& s, const TreeLocation& loc) {
+    const QcLocation& l = loc.Loc;
+    const QVariantList ids{trimmed(l.UserID), trimmed(l.CmplxID), trimmed(l.StructID)};
+    const auto months = s.Db->query(
+        QStringLiteral("SELECT DISTINCT Month, Year FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
+    for (const db::Row& m : months) {
+        TreeLocation month = loc;
+        month.Loc.Month = static_cast<qint16>(m[0].toInt());
+        month.Loc.Year = static_cast<qint16>(m[1].toInt());
+        DelAllQCRecordsForLocAndBelow(s, month);
+    }
+    const QVariant left = s.Db->scalar(
+        QStringLiteral("SELECT COUNT(*) FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
+    if (left.toLongLong() != 0)
+        throw AlreadyReported{};
+}
+
+void requery(db::Recordset* rs) {
+    if (rs)
+        rs->requery();
+}
+
+void requeryAfterDelete(Session& s, bool structure) {
+    requery(s.rs.rsQC.get());
+    if (structure) {
+        requery(s.rs.rsPD.get());
+        requery(s.rs.rsPA.get());
+    }
+    requery(s.rs.rsED.get());
+    for (const QString& code : DescriptionTableTypes())
+        if (auto it = s.rs.rsED_.find(code); it != s.rs.rsED_.end())
+            requery(it->second.get());
+    requery(s.rs.rsEA.get());
+    for (const QString& code : ActivityTableTypes())
+        if (auto it = s.rs.rsEA_.find(code); it != s.rs.rsEA_.end())
+            requery(it->second.get());
+}
+
+}  // namespace
+
+void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
+    const QString level = loc.Loc.Level;
+    const bool structure = level == kStructure;
+    if (!structure && level != kEquipment)
+        return;
+    s.MsgText = structure ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
+                          : QStringLiteral("Are you sure you wish to delete this equipment data?");
+    s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::OkCancel, ui::Icon::None, s.AppTitle);
+    if (s.MsgResponse != Answer::Ok)
+        return;
+
+    try {
+        if (!s.Db)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        {
+            db::Transaction tx(*s.Db);
+            if (structure) {
+                const qint64 pdKey = structureKey(*s.Db, loc.Loc);
+                deleteStructureFindings(s, loc);
+                s.Db->execute(QStringLiteral("DELETE FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey});
+            } else {
+                const qint64 edKey = equipmentKey(*s.Db, loc.Loc);
+                // Every finding of the equipment, of every month and both edit modes; this
+                // covers its findings of the description month as well.
+                TreeLocation equipment = loc;
+                DelAllQCRecordsForEquip(s, equipment);
+                s.Db->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {edKey});
+            }
+            tx.commit();
+        }
+        requeryAfterDelete(s, structure);
+    } catch (const AlreadyReported&) {
+        try {
+            requery(s.rs.rsQC.get());
+        } catch (const std::exception&) {
+        }
+        return;
+    } catch (const std::exception& e) {
+        try {
+            requery(s.rs.rsQC.get());
+        } catch (const std::exception&) {
+        }
+        ShowErrorMessage(s, e);
+        return;
+    }
+    RefreshDescTree(s);
+}
+
+}  // namespace tulve

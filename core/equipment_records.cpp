@@ -1,0 +1,184 @@
+#include "core/equipment_records.h"
+
+#include "core/locators.h"
+
+namespace tulve {
+
+namespace {
+
+const QString kFugitives = QStringLiteral("FUG");
+
+bool activityMode(const Session& s) {
+    return s.EditMode == QLatin1String("ACTV");
+}
+
+// Leaves the current row alone when it already holds the key; otherwise searches from the
+// first row. A recordset left past its end by a walk of another user is searched as well.
+bool findKey(db::Recordset& rs, const QString& field, qint32 key) {
+    if (!rs.bof() && !rs.eof()) {
+        const QVariant current = rs.value(field);
+        if (!current.isNull() && current.toLongLong() == key)
+            return true;
+    }
+    rs.findFirst({{field, key}});
+    return !rs.noMatch();
+}
+
+void requery(db::Recordset* rs) {
+    if (rs)
+        rs->requery();
+}
+
+}  // namespace
+
+void AddTypeActivityRow(db::Recordset* rsEAType, const QString& typeCode, qint32 eaKey) {
+    if (typeCode == kFugitives)
+        return;
+    if (!rsEAType)
+        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+    rsEAType->addNew();
+    rsEAType->setValue(QStringLiteral("EA_ID_AK"), eaKey);
+    rsEAType->update();
+}
+
+bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, const QString& typeCode,
+                  const QString& equipId, const std::function<void()>& onDuplicate) {
+    if (!FindEquipType(typeCode))
+        return false;
+    const qint32 oldEDKey = s.CurrentEDKey;
+    const qint32 oldEAKey = s.CurrentEAKey;
+    try {
+        if (!s.Db || !s.rs.rsED || !s.rs.rsEA)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        db::Transaction tx(*s.Db);
+        const qint32 edKey = NextEDKey(s);
+        db::Recordset& rsED = *s.rs.rsED;
+        rsED.addNew();
+        rsED.setValue(QStringLiteral("PD_ID_AK"), s.CurrentPDKey);
+        rsED.setValue(QStringLiteral("ED_ID_AK"), edKey);
+        rsED.setValue(QStringLiteral("ED_EQUIP_TYP"), typeCode);
+        rsED.setValue(QStringLiteral("ED_TULVE_EQUIP_ID"), equipId);
+        rsED.update();
+        s.CurrentEDKey = edKey;
+
+        rsEDType.addNew();
+        rsEDType.setValue(QStringLiteral("ED_ID_AK"), edKey);
+        rsEDType.update();
+
+        if (typeCode != kFugitives) {
+            db::Recordset& rsEA = *s.rs.rsEA;
+            for (int month = 1; month <= s.MaxMonth; ++month) {
+                const qint32 eaKey = NextEAKey(s);
+                rsEA.addNew();
+                rsEA.setValue(QStringLiteral("ED_ID_AK"), edKey);
+                rsEA.setValue(QStringLiteral("EA_EQUIP_TYP"), typeCode);
+                rsEA.setValue(QStringLiteral("EA_ID_AK"), eaKey);
+                rsEA.setValue(QStringLiteral("EA_YR"), s.InvYear);
+                rsEA.setValue(QStringLiteral("EA_MO"), month);
+                rsEA.update();
+                s.CurrentEAKey = eaKey;
+                AddTypeActivityRow(rsEAType, typeCode, eaKey);
+            }
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        // The transaction is rolled back by now; the recordsets may still list its rows.
+        s.CurrentEDKey = oldEDKey;
+        s.CurrentEAKey = oldEAKey;
+        try {
+            requery(s.rs.rsED.get());
+            requery(&rsEDType);
+            requery(s.rs.rsEA.get());
+            requery(rsEAType);
+        } catch (const std::exception&) {
+        }
+        auto* dbe = dynamic_cast<const db::DbError*>(&e);
+        if (dbe && dbe->number() == db::err::DuplicateKey) {
+            MsgBox(s, QStringLiteral("Please supply a unique Equipment ID"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   s.AppTitle);
+            if (onDuplicate)
+                onDuplicate();
+        } else {
+            ShowErrorMessage(s, e);
+        }
+    }
+    return false;
+}
+
+bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType) {
+    try {
+        if (!s.rs.rsED || !s.rs.rsEA)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        db::Recordset& rsED = *s.rs.rsED;
+        const bool activity = activityMode(s);
+        if (activity) {
+            db::Recordset& rsEA = *s.rs.rsEA;
+            if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
+                return false;
+            if (!rsEAType)
+                throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!findKey(*rsEAType, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
+                return false;
+            s.CurrentEDKey = rsEA.value(QStringLiteral("ED_ID_AK")).toInt();
+        }
+        if (rsED.recordCount() == 0)
+            MsgBox(s, QStringLiteral("EquipDesc is empty"));
+        if (rsED.eof() && rsED.recordCount() > 0)
+            rsED.moveFirst();
+        if (!findKey(rsED, QStringLiteral("ED_ID_AK"), s.CurrentEDKey))
+            return false;
+        rsEDType.findFirst({{QStringLiteral("ED_ID_AK"), s.CurrentEDKey}});
+        if (rsEDType.noMatch())
+            return false;
+
+        // The result stands; the structure's own not-found messages do not change it.
+        const qint32 pdKey = rsED.value(QStringLiteral("PD_ID_AK")).toInt();
+        MoveToPDRecord(s, pdKey);
+        if (activity && s.CurrentLocation.Loc.EquipType != kFugitives)
+            MoveToPAActvRecordByMo(s, pdKey, s.CurrentLocation.Loc.Month, s.CurrentLocation.Loc.Year);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+        return false;
+    }
+}
+
+void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control& idCombo) {
+    try {
+        const QString remembered = idCombo.text();
+        idCombo.clearItems();
+        const QString choice = routing.text();
+        QString type;
+        QString prefix;
+        if (choice == QLatin1String("Flared Remotely")) {
+            type = QStringLiteral("FLA");
+            prefix = QStringLiteral("Flare: ");
+        } else if (choice == QLatin1String("Vented Remotely")) {
+            type = QStringLiteral("VEN");
+            prefix = QStringLiteral("Vent: ");
+        }
+        if (!type.isEmpty()) {
+            if (!s.rs.rsPD || !s.rs.rsED)
+                throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            const QVariant structure = s.rs.rsPD->value(QStringLiteral("PD_ID_AK"));
+            db::Recordset& rsED = *s.rs.rsED;
+            const db::Recordset::Criteria criteria{{QStringLiteral("PD_ID_AK"), structure},
+                                                   {QStringLiteral("ED_EQUIP_TYP"), type}};
+            for (rsED.findFirst(criteria); !rsED.noMatch(); rsED.findNext(criteria)) {
+                const QString entry = prefix + rsED.value(QStringLiteral("ED_TULVE_EQUIP_ID")).toString();
+                idCombo.addItem(entry);
+                // Only a vent chosen before is chosen again.
+                if (type == QLatin1String("VEN") && entry == remembered)
+                    idCombo.setListIndex(idCombo.listCount() - 1);
+            }
+        }
+        MoveToEDRecord(s, s.CurrentEDKey);
+        if (activityMode(s))
+            MoveToEARecord(s, s.CurrentEAKey);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+}  // namespace tulve

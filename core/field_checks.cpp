@@ -1,0 +1,124 @@
+#include "core/field_checks.h"
+
+#include "core/qc_store.h"
+#include "core/screen_helpers.h"
+
+namespace tulve {
+
+namespace {
+
+// A null QString binds NULL, which no comparison matches.
+QString nonNull(const QString& v) {
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+// Files or clears the required finding of a field; true when filed.
+bool requiredFinding(Session& s, TreeLocation& loc, const forms::Control& c, bool blank) {
+    if (blank) {
+        AddOrUpdateQCRecord(s, loc, c.tag(), kRequiredFieldLeftBlank);
+        return true;
+    }
+    ClearQCRecordIfDesc(s, loc, c.tag(), kRequiredFieldLeftBlank);
+    return false;
+}
+
+bool rangeFinding(Session& s, TreeLocation& loc, const forms::Control& c, double value, double min, double max) {
+    const QString text = RangeMessage(min, max);
+    if (value > max || value < min) {
+        AddOrUpdateQCRecord(s, loc, c.tag(), text);
+        return true;
+    }
+    ClearQCRecordIfDesc(s, loc, c.tag(), text);
+    return false;
+}
+
+}  // namespace
+
+QString RangeMessage(double min, double max) {
+    return QStringLiteral("Value not in expected range (") + FormatNumber(min) + QStringLiteral(" to ") +
+           FormatNumber(max) + QLatin1Char(')');
+}
+
+QString MinimumMessage(float min) {
+    return QStringLiteral("Value under minimum of ") + QString::number(static_cast<double>(min), 'g', 7);
+}
+
+bool CheckRequiredField(Session& s, TreeLocation& loc, const forms::Control& c) {
+    return requiredFinding(s, loc, c, !IsFieldNotBlank(c));
+}
+
+bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c) {
+    const bool result = CheckRequiredField(s, loc, c);
+    SetQCBackColor(s, result, c);
+    return result;
+}
+
+bool CheckFieldRange(Session& s, TreeLocation& loc, const forms::Control& c, double min, double max) {
+    const std::optional<double> v = ParseNumber(c.text());
+    if (!v)
+        return false;
+    return rangeFinding(s, loc, c, *v, min, max);
+}
+
+bool CheckFieldRequiredAndRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max) {
+    const std::optional<double> v = ParseNumber(c.text());
+    bool result = requiredFinding(s, loc, c, !v);
+    if (v && rangeFinding(s, loc, c, *v, min, max))
+        result = true;
+    SetQCBackColor(s, result, c);
+    return result;
+}
+
+bool CheckOptionalFieldRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max) {
+    const std::optional<double> v = ParseNumber(c.text());
+    if (!v)
+        return false;
+    const bool result = rangeFinding(s, loc, c, *v, min, max);
+    SetQCBackColor(s, result, c);
+    return result;
+}
+
+bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c, float min) {
+    const std::optional<double> v = ParseNumber(c.text());
+    if (requiredFinding(s, loc, c, !v))
+        return true;
+    const QString text = MinimumMessage(min);
+    if (static_cast<float>(*v) < min) {
+        AddOrUpdateQCRecord(s, loc, c.tag(), text);
+        return true;
+    }
+    ClearQCRecordIfDesc(s, loc, c.tag(), text);
+    return false;
+}
+
+void SetQCBackColor(Session& s, bool flag, forms::Control& c) {
+    if (flag)
+        c.setBackColor(QCErrorColor);
+    else
+        c.setBackColor(s.CurrentLocation.Editing ? EditableColor : LockedColor);
+}
+
+bool IsFieldNotBlank(const forms::Control& c) {
+    return !c.text().trimmed().isEmpty();
+}
+
+bool IsPositive(const forms::Control& c) {
+    const std::optional<double> v = ParseNumber(c.text());
+    return v && *v > 0;
+}
+
+bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
+    if (!s.Db)
+        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+    const QVariant pd = s.Db->scalar(
+        QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {nonNull(loc.Loc.CmplxID), nonNull(loc.Loc.StructID)});
+    if (pd.isNull())
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+    const QVariant count = s.Db->scalar(
+        QStringLiteral("SELECT COUNT(ED_ID_AK) AS EquipmentCount FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?"), {pd});
+    return count.toInt() >= 1;
+}
+
+}  // namespace tulve

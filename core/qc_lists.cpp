@@ -1,0 +1,79 @@
+#include "core/qc_lists.h"
+
+namespace tulve {
+
+namespace {
+
+bool isPanelLevel(const QString& level) {
+    return level == QLatin1String("SURVEY") || level == QLatin1String("STRUCTURE");
+}
+
+}  // namespace
+
+forms::ListView* QCListOf(Session& s, const TreeLocation& loc) {
+    if (!s.windows)
+        return nullptr;
+    const QString& level = loc.Loc.Level;
+    if (level == QLatin1String("SURVEY"))
+        return &s.windows->mainForm().list(QStringLiteral("lvwSURVEY_QCResults"));
+    if (level == QLatin1String("STRUCTURE"))
+        return &s.windows->mainForm().list(QStringLiteral("lvwSTRUCTURE_QCResults"));
+    if (level != QLatin1String("EQUIPMENT"))
+        return nullptr;
+    const EquipType* type = FindEquipType(loc.Loc.EquipType);
+    if (!type)
+        return nullptr;
+    EquipmentModule* module = s.windows->loadedEquipment(loc.Loc.EquipType);
+    if (!module)
+        return nullptr;
+    return &module->screen().list(QStringLiteral("lvw") + QString::fromLatin1(type->suffix) +
+                                  QStringLiteral("_QCResults"));
+}
+
+bool QCListHasSelection(Session& s) {
+    forms::ListView* list = QCListOf(s, s.CurrentLocation);
+    if (!list)
+        return false;
+    const int selected = list->selectedIndex();
+    if (selected < 0)
+        return false;
+    // A summary row of the survey or structure list is no finding.
+    if (isPanelLevel(s.CurrentLocation.Loc.Level)) {
+        const QStringList& subs = list->item(selected).subItems;
+        if (subs.size() >= 2 && subs[1] == QLatin1String("n/a"))
+            return false;
+    }
+    return true;
+}
+
+QString GetSelectedQCFieldID(Session& s, const TreeLocation& loc) {
+    forms::ListView* list = QCListOf(s, loc);
+    if (!list || list->selectedIndex() < 0)
+        return QStringLiteral("");
+    return list->item(list->selectedIndex()).text;
+}
+
+void UpdateSelectedQCItemComment(Session& s) {
+    forms::ListView* list = QCListOf(s, s.CurrentLocation);
+    if (!list)
+        return;
+    if (!s.rs.rsQC)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    const int selected = list->selectedIndex();
+    if (selected < 0)
+        throw db::DbError(380, QStringLiteral("Invalid property value"));
+    list->setSubItem(selected, 2, s.rs.rsQC->value(QStringLiteral("Comments")).toString());
+}
+
+void EditSelectedQCComment(Session& s, forms::Form& owner) {
+    try {
+        if (QCListHasSelection(s))
+            s.windows->showQCCommentForm(owner);
+        else
+            MsgBox(s, QStringLiteral("Please select an error record to edit."));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+}  // namespace tulve

@@ -1,0 +1,290 @@
+#include "core/qc_run.h"
+
+#include "core/locators.h"
+#include "core/qc_store.h"
+#include "core/small_windows.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace tulve {
+
+namespace {
+
+const QString kSurvey = QStringLiteral("SURVEY");
+const QString kStructure = QStringLiteral("STRUCTURE");
+const QString kEquipment = QStringLiteral("EQUIPMENT");
+const QString kNA = QStringLiteral("NA");
+
+// A text without surrounding blanks, never a null string (which would bind NULL).
+QString trimmedText(const QString& v) {
+    const QString t = v.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+db::DbError noObject() {
+    return db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+// The busy mouse pointer for as long as the run works (only where there is a screen).
+class BusyPointer {
+public:
+    BusyPointer() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (on_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyPointer() { restore(); }
+    void restore() {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+        on_ = false;
+    }
+
+private:
+    bool on_;
+};
+
+// A module created for checks out of sight is unloaded again when the check is done.
+struct HiddenModule {
+    std::unique_ptr<EquipmentModule> module;
+    ~HiddenModule() {
+        if (module && module->screen().loaded())
+            module->screen().unload();
+    }
+};
+
+// The equipment QC of an equipment node: the screen the main window shows checks the values
+// typed; with none loaded the type's module is made for the check.
+void runEquipmentQC(Session& s, TreeLocation& loc) {
+    const QString code = loc.Loc.EquipType;
+    if (!FindEquipType(code))
+        return;
+    EquipmentModule* module = s.windows ? s.windows->loadedEquipment(code) : nullptr;
+    HiddenModule hidden;
+    if (!module) {
+        hidden.module = s.equipment.create(code, s);
+        module = hidden.module.get();
+    }
+    if (!module)
+        return;
+    module->QC(loc);
+    module->LoadQCResults();
+}
+
+void runPanelQC(Session& s, TreeLocation& loc, const QString& level) {
+    auto it = s.panelQC.find(level);
+    if (it == s.panelQC.end())
+        return;
+    if (it->second.check)
+        it->second.check(loc);
+    if (it->second.loadResults)
+        it->second.loadResults();
+}
+
+// Keeps the four current record keys and puts them back, whatever happens.
+class KeepKeys {
+public:
+    explicit KeepKeys(Session& s)
+        : s_(s), pd_(s.CurrentPDKey), sa_(s.CurrentSAKey), ed_(s.CurrentEDKey), ea_(s.CurrentEAKey) {}
+    ~KeepKeys() {
+        s_.CurrentPDKey = pd_;
+        s_.CurrentSAKey = sa_;
+        s_.CurrentEDKey = ed_;
+        s_.CurrentEAKey = ea_;
+    }
+
+private:
+    Session& s_;
+    qint32 pd_, sa_, ed_, ea_;
+};
+
+}  // namespace
+
+int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
+    BusyPointer busy;
+    s.SavedLocation = loc;
+    WaitBox* wait = nullptr;
+    int count = 0;
+    try {
+        if (s.windows) {
+            wait = &s.windows->waitBox();
+            wait->show();
+        }
+        s.EquipInactiveFlag = false;
+        s.StructInactiveFlag = false;
+        const QString level = loc.Loc.Level;
+        if (level == QLatin1String("USER")) {
+            // The operator panel has no field checks.
+            if (wait)
+                wait->hide();
+            return 0;
+        }
+        if (!s.dbOpen() || !s.rs.rsQC)
+            throw noObject();
+
+        QString message;
+        {
+            db::Transaction tx(*s.Db);
+            if (level == kSurvey || level == kStructure)
+                runPanelQC(s, loc, level);
+            else if (level == kEquipment)
+                runEquipmentQC(s, loc);
+
+            // Counted for the location as it was given, not as the procedures left it.
+            count = CountQCErrors(s, s.SavedLocation);
+            const QString savedLevel = s.SavedLocation.Loc.Level;
+            if (s.StructInactiveFlag) {
+                if (!silent)
+                    message = QStringLiteral("QC skipped for inactive Structure");
+                DelQCRecordsForStructure(s, s.SavedLocation);
+            } else if (s.EquipInactiveFlag) {
+                if (!silent)
+                    message = QStringLiteral("QC skipped for inactive Equipment");
+                DelQCRecordsForEquip(s, s.SavedLocation);
+            } else if (count == 0) {
+                if (savedLevel == kStructure)
+                    DelQCRecordsForStructure(s, s.SavedLocation);
+                else if (savedLevel == kEquipment)
+                    DelQCRecordsForEquip(s, s.SavedLocation);
+                if (!silent)
+                    message = QStringLiteral("QC completed, no errors found");
+            } else {
+                message = QStringLiteral("QC completed with ") + QString::number(count) + QStringLiteral(" errors found");
+            }
+            tx.commit();
+        }
+        if (!message.isEmpty())
+            MsgBox(s, message);
+        s.CurrentLocation = s.SavedLocation;
+        if (wait)
+            wait->hide();
+        return count;
+    } catch (const std::exception& e) {
+        // The transaction has been rolled back: rsQC must not keep rows that are gone.
+        try {
+            if (s.rs.rsQC)
+                s.rs.rsQC->requery();
+        } catch (...) {
+        }
+        if (wait)
+            wait->hide();
+        s.CurrentLocation = s.SavedLocation;
+        busy.restore();
+        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+        if (dbe && dbe->number() == 91) {
+            MsgBox(s, QStringLiteral("There is no data to QC"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("Data Validation"));
+        } else {
+            const int number = dbe ? dbe->number() : db::err::General;
+            const QString description = dbe ? dbe->description() : QString::fromUtf8(e.what());
+            MsgBox(s, QString::number(number) + QStringLiteral(": ") + description, ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("Application Error"));
+        }
+        return count;
+    }
+}
+
+void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {
+    KeepKeys keep(s);
+    try {
+        const bool activity = s.EditMode == QLatin1String("ACTV");
+        if (activity) {
+            db::Recordset* pa = s.rs.rsPA.get();
+            if (pa && !pa->bof() && !pa->eof() && pa->value(QStringLiteral("STATUS")).toString() == QLatin1String("I"))
+                return;   // the structure month is inactive
+        }
+        loc.Loc.Level = kEquipment;
+        // Table names come from the fixed list of type codes only.
+        if (!FindEquipType(typeCode) || !s.equipment.has(typeCode))
+            return;
+        if (!s.Db)
+            throw noObject();
+        const QcLocation& l = loc.Loc;
+        const QVariantList where{trimmedText(l.UserID), trimmedText(l.CmplxID),
+                                 trimmedText(l.StructID)};
+        const bool descForm = !activity || typeCode == QLatin1String("FUG");
+        std::vector<db::Row> rows;
+        if (descForm) {
+            rows = s.Db->query(
+                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, ED.ED_ID_AK, ED.PD_ID_AK FROM ED_EQUIP_DESC ED "
+                               "JOIN ED_%1 T ON T.ED_ID_AK = ED.ED_ID_AK "
+                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
+                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ?")
+                    .arg(typeCode),
+                where);
+        } else {
+            QVariantList params = where;
+            params << static_cast<int>(l.Month) << static_cast<int>(l.Year);
+            rows = s.Db->query(
+                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, EA.ED_ID_AK, EA.EA_ID_AK, ED.PD_ID_AK, EA.EA_STATUS, "
+                               "EA.EA_QC_DT, EA.EA_MO, EA.EA_YR FROM EA_%1 T "
+                               "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
+                               "JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = EA.ED_ID_AK "
+                               "JOIN ED_%1 TD ON TD.ED_ID_AK = ED.ED_ID_AK "
+                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
+                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? "
+                               "AND EA.EA_MO = ? AND EA.EA_YR = ?")
+                    .arg(typeCode),
+                params);
+        }
+        HiddenModule hidden;
+        for (const db::Row& r : rows) {
+            loc.Loc.EquipType = typeCode;
+            loc.Loc.EquipID = r[0].toString();
+            bool check = false;
+            if (descForm) {
+                s.CurrentEDKey = r[1].toInt();
+                MoveToEDRecord(s, r[1].toInt());
+                MoveToPDRecord(s, r[2].toInt());
+                check = s.EditMode == QLatin1String("DESC");
+            } else {
+                MoveToEARecord(s, r[2].toInt());
+                MoveToEDRecord(s, r[1].toInt());
+                MoveToPDRecord(s, r[3].toInt());
+                MoveToPAActvRecordByMo(s, r[3].toInt(), static_cast<qint16>(r[6].toInt()),
+                                       static_cast<qint16>(r[7].toInt()));
+                check = r[4].toString() != QLatin1String("I") && r[5].toString().isEmpty();
+            }
+            if (!check)
+                continue;
+            if (!hidden.module)
+                hidden.module = s.equipment.create(typeCode, s);
+            if (hidden.module)
+                hidden.module->QC(loc);
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void QCSurveyStructures(Session& s, TreeLocation& loc) {
+    try {
+        QcLocation& l = loc.Loc;
+        l.Level = kStructure;
+        l.EquipType = kNA;
+        l.EquipID = kNA;
+        if (!s.Db)
+            throw noObject();
+        const auto rows = s.Db->query(
+            QStringLiteral("SELECT PA.PD_ID_AK, PA.SA_ID_AK, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
+                           "PA.PA_MO, PA.PA_YR, PA.STATUS FROM PA_PLATFORM_ACTV PA "
+                           "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK "
+                           "WHERE PD.VESK_CO_NUM = ? AND PA.PA_MO = ? AND PA.PA_YR = ? "
+                           "AND (PA.STATUS IS NULL OR PA.STATUS = 'A')"),
+            {trimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)});
+        for (const db::Row& r : rows) {
+            l.CmplxID = r[3].toString();
+            l.StructID = r[4].toString();
+            qint64 saKey = 0;
+            if (s.trees.StructNodeTable.find(StructureNodeKey(l.UserID, l.Month, l.Year, l.CmplxID, l.StructID), saKey))
+                s.CurrentSAKey = static_cast<qint32>(saKey);
+            auto it = s.panelQC.find(kStructure);
+            if (it != s.panelQC.end() && it->second.check)
+                it->second.check(loc);
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+}  // namespace tulve

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/session.h"
+
+namespace tulve {
+
+// The QC run of a node (the QC button and menu, and silently End Edit & Save): dispatches by
+// the location's level to the survey or structure QC procedure of Session::panelQC, or by its
+// type code to the QC procedure of the equipment module (the module the main window shows,
+// else one created through the registry out of sight; a type without a module is not
+// checked), refreshes the findings list, counts the location's findings and tells the user:
+// "QC skipped for inactive Structure" / "... Equipment" (not when silent), "QC completed, no
+// errors found" (not when silent) or "QC completed with N errors found" (always). An inactive
+// location, or one left without findings, loses its own findings of the month and edit mode.
+// The operator node is not checked and shows nothing. All the run's writes are one
+// transaction, rolled back when the run fails; a failure shows "There is no data to QC"
+// (no database open) or "number: description" ("Application Error"). The wait window shows
+// while it works; CurrentLocation is the given location again afterwards.
+// loc is always Session::CurrentLocation. Returns the count (0 when none was taken).
+int RunQCForLocation(Session& s, TreeLocation& loc, bool silent);
+
+// The structure QC's walk over one equipment type of the location's structure: in
+// Description Edit Mode every piece (fugitives included), in Activity Edit Mode the active
+// equipment months of the location's month that carry no QC date yet (never fugitives;
+// nothing when the structure month on rsPA is inactive). Positions the shared recordsets on
+// each piece and runs the type's QC procedure on a module loaded out of sight. The current
+// record keys are put back afterwards. Leaves loc at level "EQUIPMENT". Reports its own errors.
+void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode);
+
+// The survey QC's walk: runs the structure QC of Session::panelQC on every structure whose
+// month (the location's) is active (STATUS Null or "A"), with CurrentSAKey set from the
+// activity tree. Leaves loc at the last structure. Reports its own errors.
+void QCSurveyStructures(Session& s, TreeLocation& loc);
+
+}  // namespace tulve

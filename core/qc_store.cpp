@@ -1,0 +1,254 @@
+#include "core/qc_store.h"
+
+#include <QStringList>
+
+namespace tulve {
+
+namespace {
+
+const QString kNA = QStringLiteral("NA");
+const QString kStructure = QStringLiteral("STRUCTURE");
+const QString kEquipment = QStringLiteral("EQUIPMENT");
+
+// A text as stored and compared: without surrounding blanks, and never a null string (a null
+// QString binds NULL, which no comparison matches).
+QString stored(const QString& value) {
+    QString t = value.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+QString asIs(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+db::Recordset& qcRecordset(Session& s) {
+    if (!s.Db || !s.rs.rsQC)
+        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *s.rs.rsQC;
+}
+
+enum class Lookup { Found, NotFound, Failed };
+
+Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
+    try {
+        QcLocation& l = loc.Loc;
+        const QString& level = s.CurrentLocation.Loc.Level;
+        if (level == QLatin1String("SURVEY")) {
+            l.CmplxID = kNA;
+            l.StructID = kNA;
+        }
+        if (level != kEquipment) {
+            l.EquipType = kNA;
+            l.EquipID = kNA;
+        }
+        db::Recordset& rs = qcRecordset(s);
+        rs.findFirst({{QStringLiteral("UserID"), stored(l.UserID)},
+                      {QStringLiteral("Month"), static_cast<int>(l.Month)},
+                      {QStringLiteral("Year"), static_cast<int>(l.Year)},
+                      {QStringLiteral("CmplxID"), stored(l.CmplxID)},
+                      {QStringLiteral("StructID"), stored(l.StructID)},
+                      {QStringLiteral("Level"), asIs(l.Level)},
+                      {QStringLiteral("EquipType"), asIs(l.EquipType)},
+                      {QStringLiteral("EquipID"), stored(l.EquipID)},
+                      {QStringLiteral("FieldID"), stored(fieldId)}});
+        return rs.noMatch() ? Lookup::NotFound : Lookup::Found;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+        return Lookup::Failed;
+    }
+}
+
+// Deletes the current row of rsQC and requeries it, so that no user of the shared recordset
+// meets the deleted row.
+void deleteCurrentFinding(Session& s) {
+    db::Recordset& rs = qcRecordset(s);
+    rs.deleteCurrent();
+    rs.requery();
+}
+
+// One DELETE on QC with "column = ?" conditions, then a requery of rsQC.
+void deleteWhere(Session& s, const std::vector<std::pair<const char*, QVariant>>& conditions) {
+    db::Recordset& rs = qcRecordset(s);
+    QStringList terms;
+    QVariantList params;
+    for (const auto& [column, value] : conditions) {
+        terms << QString::fromLatin1(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    s.Db->execute(QStringLiteral("DELETE FROM QC WHERE ") + terms.join(QStringLiteral(" AND ")), params);
+    rs.requery();
+}
+
+enum class Scope { Uncommented, Mode, AllModes };
+
+// The location-and-below deletes: a structure takes its own findings and its equipment's,
+// a piece of equipment its own; any other level deletes nothing.
+bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
+    const QcLocation& l = loc.Loc;
+    if (l.Level != kStructure && l.Level != kEquipment)
+        return true;
+    try {
+        std::vector<std::pair<const char*, QVariant>> c{
+            {"UserID", stored(l.UserID)},       {"Month", static_cast<int>(l.Month)},
+            {"Year", static_cast<int>(l.Year)}, {"CmplxID", stored(l.CmplxID)},
+            {"StructID", stored(l.StructID)},
+        };
+        if (l.Level == kEquipment) {
+            c.push_back({"EquipType", asIs(l.EquipType)});
+            c.push_back({"EquipID", stored(l.EquipID)});
+        }
+        if (scope == Scope::Uncommented)
+            c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
+        if (scope != Scope::AllModes)
+            c.push_back({"EditMode", asIs(s.EditMode)});
+        deleteWhere(s, c);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
+    return findFinding(s, loc, fieldId) == Lookup::Found;
+}
+
+void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
+    QcLocation& l = loc.Loc;
+    if (l.Level != kEquipment) {
+        l.EquipType = kNA;
+        l.EquipID = kNA;
+        if (l.Level != kStructure) {
+            l.CmplxID = kNA;
+            l.StructID = kNA;
+        }
+    }
+    const Lookup found = findFinding(s, loc, fieldId);
+    if (found == Lookup::Failed)
+        return;   // a failed lookup never adds a second row for the same field
+    db::Recordset* rs = nullptr;
+    try {
+        rs = &qcRecordset(s);
+        const QcLocation& cur = s.CurrentLocation.Loc;
+        if (found == Lookup::NotFound) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("UserID"), stored(l.UserID));
+            rs->setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
+            rs->setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
+            rs->setValue(QStringLiteral("Level"), asIs(cur.Level));
+            rs->setValue(QStringLiteral("CmplxID"), stored(l.CmplxID));
+            rs->setValue(QStringLiteral("StructID"), stored(l.StructID));
+            rs->setValue(QStringLiteral("EquipType"), stored(l.EquipType));
+            rs->setValue(QStringLiteral("EquipID"), stored(l.EquipID));
+            rs->setValue(QStringLiteral("FieldID"), stored(fieldId));
+            rs->setValue(QStringLiteral("Desc"), asIs(message));
+            rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
+            rs->setValue(QStringLiteral("EditMode"), asIs(s.EditMode));
+            rs->update();
+            return;
+        }
+        const QVariant desc = rs->value(QStringLiteral("Desc"));
+        if (!desc.isNull() && desc.toString() == message)
+            return;   // the same finding again keeps the user's comment
+        rs->edit();
+        rs->setValue(QStringLiteral("Desc"), asIs(message));
+        rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
+        rs->update();
+    } catch (const std::exception& e) {
+        if (rs && rs->editing())
+            rs->cancelUpdate();
+        ShowErrorMessage(s, e);
+    }
+}
+
+void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
+    if (findFinding(s, loc, fieldId) != Lookup::Found)
+        return;
+    try {
+        const QVariant desc = qcRecordset(s).value(QStringLiteral("Desc"));
+        if (!desc.isNull() && desc.toString() == message)
+            deleteCurrentFinding(s);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void ClearQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
+    if (findFinding(s, loc, fieldId) != Lookup::Found)
+        return;
+    try {
+        deleteCurrentFinding(s);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+bool DelQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
+    return deleteLocAndBelow(s, loc, Scope::Uncommented);
+}
+
+bool DelQCRecordsForLocAndBelowInMode(Session& s, TreeLocation& loc) {
+    return deleteLocAndBelow(s, loc, Scope::Mode);
+}
+
+bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
+    return deleteLocAndBelow(s, loc, Scope::AllModes);
+}
+
+void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
+    const QcLocation& l = loc.Loc;
+    deleteWhere(s, {{"UserID", stored(l.UserID)},
+                    {"Month", static_cast<int>(l.Month)},
+                    {"Year", static_cast<int>(l.Year)},
+                    {"CmplxID", stored(l.CmplxID)},
+                    {"StructID", stored(l.StructID)},
+                    {"Level", asIs(l.Level)},
+                    {"EquipType", asIs(l.EquipType)},
+                    {"EquipID", stored(l.EquipID)},
+                    {"EditMode", asIs(s.EditMode)}});
+}
+
+void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
+    const QcLocation& l = loc.Loc;
+    deleteWhere(s, {{"UserID", stored(l.UserID)},
+                    {"CmplxID", stored(l.CmplxID)},
+                    {"StructID", stored(l.StructID)},
+                    {"Level", asIs(l.Level)},
+                    {"EquipType", asIs(l.EquipType)},
+                    {"EquipID", stored(l.EquipID)}});
+}
+
+void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
+    const QcLocation& l = loc.Loc;
+    deleteWhere(s, {{"UserID", stored(l.UserID)},
+                    {"Month", static_cast<int>(l.Month)},
+                    {"Year", static_cast<int>(l.Year)},
+                    {"CmplxID", stored(l.CmplxID)},
+                    {"StructID", stored(l.StructID)},
+                    {"Level", asIs(l.Level)},
+                    {"EditMode", asIs(s.EditMode)}});
+}
+
+int CountQCErrors(Session& s, const TreeLocation& loc) {
+    const QcLocation& l = loc.Loc;
+    if (!s.Db)
+        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+    QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
+    QVariantList params{stored(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
+    if (l.Level == kStructure || l.Level == kEquipment) {
+        sql += QStringLiteral(" AND CmplxID = ? AND StructID = ?");
+        params << stored(l.CmplxID) << stored(l.StructID);
+        if (l.Level == kEquipment) {
+            sql += QStringLiteral(" AND EquipType = ? AND EquipID = ?");
+            params << stored(l.EquipType) << stored(l.EquipID);
+        }
+    } else if (l.Level != QLatin1String("SURVEY")) {
+        // No count is defined for the operator or an unknown node.
+        throw db::DbError(5, QStringLiteral("Invalid procedure call or argument"));
+    }
+    const QVariant count = s.Db->scalar(sql, params);
+    return count.isNull() ? 0 : count.toInt();
+}
+
+}  // namespace tulve

@@ -1,0 +1,59 @@
+#include "core/structure_records.h"
+
+namespace tulve {
+
+namespace {
+
+db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
+    if (!rs)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    return *rs;
+}
+
+}  // namespace
+
+bool MoveToStructureRecords(Session& s, TreeLocation&) {
+    try {
+        if (s.EditMode == QLatin1String("ACTV")) {
+            db::Recordset& pa = open(s.rs.rsPA);
+            pa.findFirst({{QStringLiteral("SA_ID_AK"), s.CurrentSAKey}});
+            if (pa.noMatch())
+                return false;
+            s.CurrentPDKey = pa.value(QStringLiteral("PD_ID_AK")).toInt();
+        }
+        db::Recordset& pd = open(s.rs.rsPD);
+        pd.findFirst({{QStringLiteral("PD_ID_AK"), s.CurrentPDKey}});
+        return !pd.noMatch();
+    } catch (const db::DbError& e) {
+        ShowErrorMessage(s, e);
+        return false;
+    }
+}
+
+void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
+    if (!s.Db)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    s.Db->execute(QStringLiteral(
+                      "UPDATE EA_EQUIP_ACTV SET EA_STATUS = "
+                      "(SELECT STATUS FROM PA_PLATFORM_ACTV WHERE SA_ID_AK = ?) "
+                      "WHERE EA_EQUIP_TYP <> 'FUG' AND EXISTS ("
+                      "SELECT 1 FROM PA_PLATFORM_ACTV pa JOIN ED_EQUIP_DESC ed ON ed.PD_ID_AK = pa.PD_ID_AK "
+                      "WHERE pa.SA_ID_AK = ? AND ed.ED_ID_AK = EA_EQUIP_ACTV.ED_ID_AK "
+                      "AND pa.PA_MO = EA_EQUIP_ACTV.EA_MO AND pa.PA_YR = EA_EQUIP_ACTV.EA_YR)"),
+                  {saKey, saKey});
+}
+
+void SetFUGStatusFromStructure(Session& s) {
+    if (!s.Db)
+        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+    // A fugitive month without a structure month of its own keeps its status.
+    const QString month = QStringLiteral(
+        "FROM PD_PLATFORM_DESC pd JOIN ED_EQUIP_DESC ed ON ed.PD_ID_AK = pd.PD_ID_AK "
+        "JOIN PA_PLATFORM_ACTV pa ON pa.PD_ID_AK = pd.PD_ID_AK "
+        "WHERE ed.ED_ID_AK = EA_EQUIP_ACTV.ED_ID_AK AND pa.PA_YR = EA_EQUIP_ACTV.EA_YR "
+        "AND pa.PA_MO = EA_EQUIP_ACTV.EA_MO");
+    s.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = (SELECT pa.STATUS ") + month +
+                  QStringLiteral(") WHERE EA_EQUIP_TYP = 'FUG' AND EXISTS (SELECT 1 ") + month + QStringLiteral(")"));
+}
+
+}  // namespace tulve

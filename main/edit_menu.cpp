@@ -1,0 +1,76 @@
+// The Edit menu's commands that add and delete, and the panel buttons that start the same.
+#include "core/deletion.h"
+#include "core/trees.h"
+#include "main/main_window.h"
+#include "main/monthly_survey.h"
+
+namespace tulve {
+
+namespace {
+
+// A command never ends the program: any error is shown as number and description.
+template <typename F>
+void command(Session& s, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+}  // namespace
+
+void MainWindow::connectEditMenu() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+    };
+    on("mnuENewStructure", [this] { mnuENewStructure_Click(); });
+    on("mnuENewEquipment", [this] { mnuENewEquipment_Click(); });
+    on("mnuENewSurvey", [this] { mnuENewSurvey_Click(); });
+    on("mnuEDelete", [this] { mnuEDelete_Click(); });
+    on("cmdUSER_AddStructure", [this] { cmdUSER_AddStructure_Click(); });
+    on("cmdUSER_AddSurvey", [this] { cmdUSER_AddSurvey_Click(); });
+    on("cmdSTRUCTURE_AddEquip", [this] { cmdSTRUCTURE_AddEquip_Click(); });
+}
+
+void MainWindow::mnuENewStructure_Click() {
+    command(s_, [this] { s_.windows->showNewStructureForm(); });
+}
+
+void MainWindow::cmdUSER_AddStructure_Click() {
+    command(s_, [this] { s_.windows->showNewStructureForm(); });
+}
+
+void MainWindow::mnuENewEquipment_Click() {
+    command(s_, [this] { s_.windows->showNewEquipmentForm(); });
+}
+
+void MainWindow::cmdSTRUCTURE_AddEquip_Click() {
+    command(s_, [this] { s_.windows->showNewEquipmentForm(); });
+}
+
+void MainWindow::mnuENewSurvey_Click() {
+    command(s_, [this] { addNextMonthlySurvey(); });
+}
+
+void MainWindow::cmdUSER_AddSurvey_Click() {
+    command(s_, [this] { addNextMonthlySurvey(); });
+}
+
+void MainWindow::mnuEDelete_Click() {
+    command(s_, [this] { DeleteCurrentRecord(s_, s_.CurrentLocation); });
+}
+
+void MainWindow::addNextMonthlySurvey() {
+    const qint16 before = s_.MaxMonth;
+    AddSurveyMonth(s_);
+    if (s_.MaxMonth <= before)
+        return;   // refused: its message was all
+    MsgBox(s_, QStringLiteral("Survey Month added to Activity Database"));
+    // The rebuilt tree opens at the new month's node, which adding it has selected.
+    s_.ActvModeLocation = s_.CurrentLocation;
+    s_.trees.RestoreActvModeLocation = true;
+    RefreshTree(s_);
+}
+
+}  // namespace tulve

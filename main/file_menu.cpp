@@ -1,0 +1,133 @@
+// The File menu of the main window: a new database from the blank template, opening another
+// database, and the Print Screen button. The QC command and Exit are wired elsewhere.
+#include "core/db_location.h"
+#include "core/location.h"
+#include "main/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace tulve {
+
+namespace {
+
+// Error numbers the new-database command tells apart.
+constexpr int kFileNotFound = 53;
+constexpr int kPathFileAccess = 75;
+constexpr int kPathNotFound = 76;
+
+// The commands whose subsystems (exports, structure import, workbook dump, annual QA
+// summary) are not part of the program yet: shown with their captions, never enabled.
+const char* const kUnavailableCommands[] = {
+    "mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS", "mnuEStructB", "frmInvQCPrint",
+};
+
+// Copies the template to a new file; an existing file is never overwritten. The copy is
+// made writable: an installed template may be read-only.
+void copyTemplate(const QString& templatePath, const QString& target) {
+    if (!QFileInfo(templatePath).isFile())
+        throw db::DbError(kFileNotFound, QStringLiteral("File not found"));
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
+        throw db::DbError(kPathNotFound, QStringLiteral("Path not found"));
+    if (!QFile::copy(templatePath, target))
+        throw db::DbError(kPathFileAccess, QStringLiteral("Path/File access error"));
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner |
+                                      QFile::ReadUser | QFile::WriteUser);
+}
+
+}  // namespace
+
+QString UniqueFileName(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString base = info.completeBaseName();
+    const QString extension = info.suffix();
+    for (qint32 n = 1; n < std::numeric_limits<qint32>::max(); ++n) {
+        const QString candidate =
+            QDir::toNativeSeparators(folder.filePath(base + QString::number(n) + QLatin1Char('.') + extension));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    throw db::DbError(6, QStringLiteral("Overflow"));
+}
+
+void MainWindow::connectFileMenu() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+    };
+    on("mnuFileCreateNewDB", [this] { mnuFileCreateNewDB_Click(); });
+    on("mnuFileSelectDatabase", [this] { mnuFileSelectDatabase_Click(); });
+    on("PrintScrn", [this] { PrintScrn_Click(); });
+    for (const char* name : kUnavailableCommands)
+        form_[QString::fromLatin1(name)].setEnabled(false);
+}
+
+void MainWindow::mnuFileCreateNewDB_Click() {
+    try {
+        QString folder = s_.dialogs.browseFolder(QStringLiteral("Select a Folder for the new TULVE database..."), {});
+        if (folder.isEmpty())
+            return;   // no folder chosen: nothing to say
+        folder = QDir::toNativeSeparators(folder);
+        if (!folder.endsWith(QDir::separator()))
+            folder += QDir::separator();
+        const QString target = UniqueFileName(folder + QStringLiteral("TULVE.mdb"));
+        copyTemplate(QDir(s_.programDir).filePath(QStringLiteral("wq.dbt")), target);
+        // The new file is neither opened nor stored in the settings.
+        MsgBox(s_, QStringLiteral("New database successfully created:\n") + target, ui::Buttons::Ok,
+               ui::Icon::Information);
+    } catch (const db::DbError& e) {
+        QString text;
+        if (e.number() == kFileNotFound)
+            text = QStringLiteral("Database template not found in ") + QDir::toNativeSeparators(s_.programDir);
+        else if (e.number() == kPathFileAccess)
+            text = QStringLiteral(
+                "There was an error creating the new database.\n\nMake sure you have permission to create files in "
+                "the selected directory.\nYou must select another directory to create a new database.");
+        else
+            text = QString::number(e.number()) + QStringLiteral(": ") + e.description();
+        MsgBox(s_, text, ui::Buttons::Ok, ui::Icon::Critical);
+    } catch (const std::exception& e) {
+        MsgBox(s_, QString::number(db::err::General) + QStringLiteral(": ") + QString::fromUtf8(e.what()),
+               ui::Buttons::Ok, ui::Icon::Critical);
+    }
+}
+
+void MainWindow::mnuFileSelectDatabase_Click() {
+    LocateDatabase(s_);
+}
+
+void MainWindow::PrintScrn_Click() {
+    try {
+        forms::Form* window = &form_;
+        const QcLocation& loc = s_.CurrentLocation.Loc;
+        if (loc.Level == QLatin1String("EQUIPMENT")) {
+            if (!FindEquipType(loc.EquipType))
+                return;   // no screen belongs to such a code: nothing to print
+            if (EquipmentModule* m = equipmentModule(loc.EquipType))
+                window = &m->screen();
+        }
+        if (!s_.windows)
+            return;
+        const QImage picture = s_.windows->grabWindow(*window);
+        if (picture.isNull())
+            return;
+        try {
+            s_.printer.printImage(picture, window->caption());
+        } catch (const std::exception&) {
+            // A failure of the printer itself is passed over without a message; any other
+            // error of the command is reported below.
+        }
+    } catch (const db::DbError& e) {
+        MsgBox(s_, e.description(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Printing Error"));
+    } catch (const std::exception& e) {
+        MsgBox(s_, QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Exclamation,
+               QStringLiteral("Printing Error"));
+    }
+}
+
+}  // namespace tulve

@@ -1,0 +1,104 @@
+// The Help menu of the main window: the help file of the selected node or of any screen,
+// the web pages and the about box.
+#include "core/location.h"
+#include "main/main_window.h"
+
+#include <QDir>
+
+namespace tulve {
+
+namespace {
+
+// The items of "Other Screen" and the file each one shows.
+struct ScreenHelp {
+    const char* menu;
+    const char* file;
+};
+const ScreenHelp kOtherScreens[] = {
+    {"mnuHOUser", "User help.rtf"},   {"mnuHOSurvey", "Survey help.rtf"}, {"mnuHOStructure", "Structure help.rtf"},
+    {"mnuHOAMI", "AMI help.rtf"},     {"mnuHOBOI", "BOI help.rtf"},       {"mnuHODIE", "DIE help.rtf"},
+    {"mnuHOJAC", "DRI help.rtf"},     {"mnuHOFLA", "FLA help.rtf"},       {"mnuHOFUG", "FUG help.rtf"},
+    {"mnuHOGLY", "GLY help.rtf"},     {"mnuHOLOA", "LOA help.rtf"},       {"mnuHOLOS", "LOS help.rtf"},
+    {"mnuHOMUD", "MUD help.rtf"},     {"mnuHONGE", "NGE help.rtf"},       {"mnuHONGT", "NGT help.rtf"},
+    {"mnuHOPNE", "PNE help.rtf"},     {"mnuHOPRE", "PRE help.rtf"},       {"mnuHOSTO", "STO help.rtf"},
+    {"mnuHOVEN", "VEN help.rtf"},
+};
+
+// The web pages' addresses are settings of the installation (group "Options"): the
+// product's page and the agency's requirements page. Only http and https addresses open.
+const QString kOptions = QStringLiteral("Options");
+const QString kProductPageKey = QStringLiteral("ProductPage");
+const QString kAgencyPageKey = QStringLiteral("AgencyPage");
+
+// The help file of a location: by its level, for equipment by its type code.
+QString helpFileFor(const QcLocation& loc) {
+    if (loc.Level == QLatin1String("USER"))
+        return QStringLiteral("User help.rtf");
+    if (loc.Level == QLatin1String("SURVEY"))
+        return QStringLiteral("Survey help.rtf");
+    if (loc.Level == QLatin1String("STRUCTURE"))
+        return QStringLiteral("Structure help.rtf");
+    if (loc.Level == QLatin1String("EQUIPMENT") && FindEquipType(loc.EquipType))
+        return loc.EquipType + QStringLiteral(" help.rtf");
+    return {};
+}
+
+}  // namespace
+
+void MainWindow::connectHelpMenu() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+    };
+    on("mnuHCurrentScreen", [this] { mnuHCurrentScreen_Click(); });
+    for (const ScreenHelp& item : kOtherScreens) {
+        const QString file = QString::fromLatin1(item.file);
+        on(item.menu, [this, file] { ShowHelp(file); });
+    }
+    on("mnuHLINK1", [this] { mnuHLINK1_Click(); });
+    on("mnuHLINK2", [this] { mnuHLINK2_Click(); });
+    on("mnuHLink3", [this] { mnuHLink3_Click(); });
+    on("mnuHAbout", [this] { mnuHAbout_Click(); });
+}
+
+void MainWindow::mnuHCurrentScreen_Click() {
+    const QString file = helpFileFor(s_.CurrentLocation.Loc);
+    if (file.isEmpty()) {
+        // No node of a known kind is selected: there is no help file to show.
+        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
+        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+        return;
+    }
+    ShowHelp(file);   // reports a missing file itself
+}
+
+void MainWindow::openWebPage(const QString& settingKey) {
+    try {
+        // The shell refuses anything but http and https; its answer is not used.
+        s_.shell.openUrl(s_.settings.value(kOptions, settingKey).trimmed());
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void MainWindow::mnuHLINK1_Click() {
+    openWebPage(kProductPageKey);
+}
+
+void MainWindow::mnuHLINK2_Click() {
+    openWebPage(kAgencyPageKey);
+}
+
+void MainWindow::mnuHLink3_Click() {
+    openWebPage(kAgencyPageKey);
+}
+
+void MainWindow::mnuHAbout_Click() {
+    try {
+        if (s_.windows)
+            s_.windows->showAbout();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+}  // namespace tulve

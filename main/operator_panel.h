@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/equipment_module.h"
+#include "core/session.h"
+#include "platform/forms/form.h"
+
+namespace tulve {
+
+class MainWindow;
+
+// The operator panel: the registered operator (the one row of CO_COMPANY) in the frame
+// fraUserInfo of the main window, on the tab strip tabUSER. Its procedures work on the
+// controls of frmMain and on the current row of rsCompany.
+
+// Adds the panel's labels and fields to frmMain (tabUSER must exist).
+void BuildUserPanel(forms::Form& frmMain);
+
+// Finds the operator row of CurrentLocation's user ID in rsCompany. False when none matches
+// or after an error (which it shows).
+bool MoveToUserRecord(Session& s);
+void InitializeUserFrame(Session& s, forms::Form& frmMain);
+void LoadUserFrame(Session& s, forms::Form& frmMain);
+void LockUserFrame(forms::Form& frmMain);
+void UnlockUserFrame(forms::Form& frmMain);
+// Writes the fields to the current row of rsCompany; a failure is shown and sets CancelFlag.
+void SaveUserFrame(Session& s, forms::Form& frmMain);
+// The required fields, in order; the first one missing is named in a message (exclamation,
+// AppTitle, through MsgText/MsgResponse), gets the focus, and the answer is false. False also
+// after an unexpected error.
+bool ValidateUserFrame(Session& s, forms::Form& frmMain);
+
+// The panel protocol for level "USER".
+class OperatorPanel : public Frame {
+public:
+    OperatorPanel(Session& s, forms::Form& frmMain) : s_(s), f_(frmMain) {}
+    void Initialize() override { InitializeUserFrame(s_, f_); }
+    void Load() override { LoadUserFrame(s_, f_); }
+    void Lock() override { LockUserFrame(f_); }
+    void Unlock() override { UnlockUserFrame(f_); }
+    void Save() override { SaveUserFrame(s_, f_); }
+
+private:
+    Session& s_;
+    forms::Form& f_;
+};
+
+// Builds the panel on the main window and registers it there for level "USER".
+void InstallUserPanel(MainWindow& w, Session& s);
+
+}  // namespace tulve

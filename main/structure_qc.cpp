@@ -1,0 +1,219 @@
+// The structure QC: the panel's fields as shown, the sales-gas total, then the structure's
+// equipment type by type; and the panel's findings list.
+#include "core/field_checks.h"
+#include "core/qc_run.h"
+#include "core/qc_store.h"
+#include "core/screen_helpers.h"
+#include "core/structure_records.h"
+#include "main/structure_panel.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace tulve {
+
+namespace {
+
+forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
+
+bool activityMode(const Session& s) { return s.EditMode == QLatin1String("ACTV"); }
+
+// A null QString binds NULL, which no comparison matches.
+QString text(const QString& v) {
+    const QString t = v.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+struct RangeCheck {
+    const char* control;
+    double min;
+    double max;
+};
+
+const char* const kRequiredTexts[] = {"txtSTRUCTURE_Area", "txtSTRUCTURE_Block", "txtSTRUCTURE_Name",
+                                      "txtSTRUCTURE_LeaseNo"};
+const RangeCheck kDescRanges[] = {
+    {"txtSTRUCTURE_Lon", -98, -81},
+    {"txtSTRUCTURE_Lat", 23, 31},
+    {"txtSTRUCTURE_DistShore", 0, 500},
+};
+const RangeCheck kActvRanges[] = {
+    {"txtSTRUCTURE_ProdOil", 0, 5000000},
+    {"txtSTRUCTURE_ProdNG", 0, 20000},
+    {"txtSTRUCTURE_ThruOil", 0, 5000000},
+    {"txtSTRUCTURE_ThruNG", 0, 20000},
+    {"txtSTRUCTURE_TotalFuelUsageNG", 0, 1000000000000.0},
+    {"txtSTRUCTURE_TotalFuelUsageGasoline", 0, 10000},
+    {"txtSTRUCTURE_TotalFuelUsageDiesel", 0, 10000000},
+};
+
+const char* const kComposition[] = {
+    "txtSTRUCTURE_SalesGasH2SContent", "txtSTRUCTURE_SalesGasO2Content",  "txtSTRUCTURE_SalesGasCO2Content",
+    "txtSTRUCTURE_SalesGasN2Content",  "txtSTRUCTURE_SalesGasC1Content",  "txtSTRUCTURE_SalesGasC2Content",
+    "txtSTRUCTURE_SalesGasC3Content",  "txtSTRUCTURE_SalesGasiC4Content", "txtSTRUCTURE_SalesGasnC4Content",
+    "txtSTRUCTURE_SalesGasiC5Content", "txtSTRUCTURE_SalesGasnC5Content", "txtSTRUCTURE_SalesGasC6Content",
+    "txtSTRUCTURE_SalesGasC7Content",  "txtSTRUCTURE_SalesGasC8Content"};
+
+// The equipment types in the order the structure QC walks them.
+const char* const kEquipmentOrder[] = {"DIE", "AMI", "BOI", "FLA", "FUG", "GLY", "DRI", "LOA",
+                                       "NGE", "NGT", "STO", "VEN", "LOS", "MUD", "PNE", "PRE"};
+
+const QString kNoEquipment = QStringLiteral("Equipment records are missing for platform");
+
+// A required number field without a range: a text that is no number is stored as Null, so it
+// counts as blank.
+bool checkRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
+    const bool blank = !ParseNumber(c.text());
+    if (blank)
+        AddOrUpdateQCRecord(s, loc, c.tag(), kRequiredFieldLeftBlank);
+    else
+        ClearQCRecordIfDesc(s, loc, c.tag(), kRequiredFieldLeftBlank);
+    SetQCBackColor(s, blank, c);
+    return blank;
+}
+
+// "Mar 05, 2017 14:07", with English month names whatever the locale.
+QString qcDateText(const QVariant& stamp) {
+    if (stamp.isNull())
+        return {};
+    QDateTime when = stamp.toDateTime();
+    if (!when.isValid())
+        when = QDateTime::fromString(stamp.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid())
+        return stamp.toString();
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("MMM dd, yyyy HH:mm"));
+}
+
+}  // namespace
+
+void CheckStructureFields(Session& s, TreeLocation& loc) {
+    try {
+        forms::Form& f = mainForm(s);
+        if (!activityMode(s)) {
+            for (const char* n : kRequiredTexts)
+                CheckFieldRequired(s, loc, f[QString::fromLatin1(n)]);
+            for (const RangeCheck& r : kDescRanges)
+                CheckFieldRequiredAndRange(s, loc, f[QString::fromLatin1(r.control)], r.min, r.max);
+            checkRequiredNumber(s, loc, f[QStringLiteral("txtSTRUCTURE_WaterDepth")]);
+            forms::Control& what = f[QStringLiteral("cmbMinorSourceExemptWhat")];
+            if (f[QStringLiteral("cmbMinorSourceExempt")].text() == QLatin1String("Yes"))
+                CheckFieldRequired(s, loc, what);
+            else
+                SetQCBackColor(s, false, what);
+            return;
+        }
+        for (const RangeCheck& r : kActvRanges)
+            CheckFieldRequiredAndRange(s, loc, f[QString::fromLatin1(r.control)], r.min, r.max);
+        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 || CountStructureEquipment(s, loc))
+            ClearQCRecordIfDesc(s, loc, QStringLiteral("Platform"), kNoEquipment);
+        else
+            AddOrUpdateQCRecord(s, loc, QStringLiteral("Platform"), kNoEquipment);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
+    try {
+        forms::Form& f = mainForm(s);
+        // What a save stores: a box that holds no number is Null, adds 0 and counts as blank.
+        bool anyNumber = false;
+        double sum = 0;
+        for (const char* n : kComposition) {
+            if (const std::optional<double> v = ParseNumber(f[QString::fromLatin1(n)].text())) {
+                anyNumber = true;
+                sum += *v;
+            }
+        }
+        if (!anyNumber || activityMode(s))
+            return;
+        forms::Control& total = f[QStringLiteral("txtSTRUCTURE_SalesGasTotal")];
+        total.setText(FormatNumber(sum));
+        // The total is judged as it is shown and stored.
+        const double shown = ParseNumber(total.text()).value_or(sum);
+        CheckFieldRequiredAndRange(s, loc, total, 99.8, 100);
+        if (shown >= 99.8 && shown <= 100)
+            total.setBackColor(LockedColor);   // never typed in, so never the editable look
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void QCStructure(Session& s, TreeLocation& loc) {
+    try {
+        s.CurrentLocation = loc;
+        // At a structure node the values shown (perhaps not saved yet) are checked; from a
+        // survey each structure is loaded from the database first.
+        if (s.SavedLocation.Loc.Level != QLatin1String("STRUCTURE")) {
+            InitializeStructureFrame(s);
+            LoadStructureFrame(s);
+        }
+        forms::Form& f = mainForm(s);
+        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1) {
+            DelQCRecordsForLocAndBelow(s, loc);
+            s.StructInactiveFlag = true;
+            return;
+        }
+        CheckStructureFields(s, loc);
+        CheckStructureSalesGas(s, loc);
+        if (activityMode(s))
+            ClearStructureEquipSumQC(s, loc);
+        for (const char* code : kEquipmentOrder)
+            QCStructureEquipment(s, loc, QString::fromLatin1(code));
+        loc.Loc.Level = QStringLiteral("STRUCTURE");
+        if (MoveToStructureRecords(s, loc)) {
+            const bool actv = activityMode(s);
+            db::Recordset& rs = actv ? *s.rs.rsPA : *s.rs.rsPD;
+            rs.edit();
+            rs.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"),
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            try {
+                rs.update();
+            } catch (...) {
+                rs.cancelUpdate();
+                throw;
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void LoadStructureQCResults(Session& s) {
+    forms::Form& f = mainForm(s);
+    forms::ListView& list = f.list(QStringLiteral("lvwSTRUCTURE_QCResults"));
+    try {
+        list.clear();
+        if (!s.Db)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        const QcLocation& loc = s.CurrentLocation.Loc;
+        const QString key = s.CurrentLocation.NodeKey;
+        const QVariantList params{text(loc.UserID), loc.Month, loc.Year, text(loc.CmplxID), text(loc.StructID)};
+        const QString where = QStringLiteral(
+            "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? AND Level = ");
+        for (const db::Row& r : s.Db->query(QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC ") + where +
+                                                QStringLiteral("'STRUCTURE' ORDER BY rowid"),
+                                            params))
+            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()}, key);
+        for (const db::Row& r : s.Db->query(QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount "
+                                                           "FROM QC ") +
+                                                where +
+                                                QStringLiteral("'EQUIPMENT' GROUP BY EquipType, EquipID "
+                                                               "ORDER BY EquipType, EquipID"),
+                                            params)) {
+            const qint64 count = r[2].toLongLong();
+            if (count > 0)
+                list.addItem(EquipTypeDescription(r[0].toString()) + QStringLiteral(": ") + r[1].toString(),
+                             {QString::number(count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
+        }
+        if (MoveToStructureRecords(s, s.CurrentLocation)) {
+            const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))
+                                                   : s.rs.rsPD->value(QStringLiteral("PD_QC_DT"));
+            f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") + qcDateText(stamp));
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+}  // namespace tulve

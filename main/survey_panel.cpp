@@ -1,0 +1,135 @@
+#include "main/survey_panel.h"
+
+#include "core/field_checks.h"
+#include "core/qc_run.h"
+#include "main/main_window.h"
+
+namespace tulve {
+
+namespace {
+
+forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
+
+}  // namespace
+
+void BuildSurveyPanel(forms::Form& f) {
+    const QString tab = QStringLiteral("tabSurvey");
+    forms::Control& heading = f.add(forms::Kind::Label, QStringLiteral("lblSURVEY_QCResults"), tab);
+    heading.setPage(0);
+    heading.setCaption(QStringLiteral("QC Results"));
+    heading.setGeometry({240, 240, 2000, 315});
+    forms::Control& date = f.add(forms::Kind::Label, QStringLiteral("lblSURVEY_QCDate"), tab);
+    date.setPage(0);
+    date.setGeometry({4400, 240, 4000, 315});
+    forms::ListView& results = f.addList(QStringLiteral("lvwSURVEY_QCResults"), tab);
+    results.setPage(0);
+    results.setGeometry({240, 600, 8100, 5160});
+    results.setColumns({QStringLiteral("Error Source"), QStringLiteral("Error Description"), QStringLiteral("Comments")},
+                       {2400, 3400, 2300});
+}
+
+void InitializeSurveyFrame(Session& s) {
+    try {
+        forms::Control& edit = mainForm(s)[QStringLiteral("cmdEdit")];
+        edit.setEnabled(false);
+        edit.setVisible(false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void LoadSurveyFrame(Session& s) {
+    try {
+        LoadSurveyQCResults(s);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+}
+
+void LockSurveyFrame(Session& s) {
+    forms::Form& f = mainForm(s);
+    forms::Control& frame = f[QStringLiteral("fraSurvey")];
+    frame.setCaption(QStringLiteral("Survey"));
+    frame.setFontItalic(false);
+    frame.setForeColor(forms::colors::Black);
+    f[QStringLiteral("cmdSURVEY_EditQCComment")].setEnabled(false);
+    for (const char* name : {"lvwSURVEY_QCResults", "lvwSURVEY_Relationships"}) {
+        f[QString::fromLatin1(name)].setEnabled(false);
+        f[QString::fromLatin1(name)].setBackColor(LockedColor);
+    }
+}
+
+void UnlockSurveyFrame(Session& s) {
+    forms::Form& f = mainForm(s);
+    forms::Control& frame = f[QStringLiteral("fraSurvey")];
+    frame.setCaption(QStringLiteral("Survey - EDIT DATA"));
+    frame.setFontItalic(true);
+    frame.setForeColor(forms::colors::DarkRed);
+    f[QStringLiteral("cmdSURVEY_EditQCComment")].setEnabled(true);
+    forms::Control& results = f[QStringLiteral("lvwSURVEY_QCResults")];
+    results.setEnabled(true);
+    results.setBackColor(EditableColor);
+    const forms::ListView& relationships = f.list(QStringLiteral("lvwSURVEY_Relationships"));
+    const int selected = relationships.selectedIndex();
+    f[QStringLiteral("cmdEditRelationship")].setEnabled(
+        selected >= 0 && relationships.item(selected).text != QLatin1String("No structures yet"));
+}
+
+bool LoadSurveyQCResults(Session& s) {
+    forms::Form& f = mainForm(s);
+    forms::ListView& list = f.list(QStringLiteral("lvwSURVEY_QCResults"));
+    try {
+        list.clear();
+        if (!s.Db)
+            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        const QcLocation& loc = s.CurrentLocation.Loc;
+        const QString key = s.CurrentLocation.NodeKey;
+        const QVariantList params{loc.UserID.trimmed(), loc.Month, loc.Year};
+        const auto findings = s.Db->query(
+            QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ? "
+                           "AND Level = 'SURVEY' ORDER BY rowid"),
+            params);
+        for (const db::Row& r : findings)
+            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()}, key);
+        // Structure and equipment findings of the month, counted under their structure.
+        const auto structures = s.Db->query(
+            QStringLiteral("SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
+                           "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
+                           "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
+                           "WHERE QC.Level <> 'SURVEY' AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
+                           "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
+                           "ORDER BY QC.CmplxID, QC.StructID"),
+            params);
+        for (const db::Row& r : structures) {
+            const qint64 count = r[5].toLongLong();
+            if (count <= 0)
+                continue;
+            list.addItem(QStringLiteral("Structure: ") + r[2].toString() + QStringLiteral(", ") + r[3].toString() +
+                             QStringLiteral(", ") + r[4].toString(),
+                         {QString::number(count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
+        }
+        AlwaysTrueSurvey(s.CurrentLocation);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+    return true;
+}
+
+bool QCSurvey(Session& s, TreeLocation& loc) {
+    try {
+        s.CurrentLocation = loc;
+        QCSurveyStructures(s, loc);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+    return false;
+}
+
+void InstallSurveyPanel(MainWindow& w, Session& s) {
+    BuildSurveyPanel(w.form());
+    w.adoptPanel(QStringLiteral("SURVEY"), std::make_unique<SurveyPanel>(s));
+    s.panelQC[QStringLiteral("SURVEY")] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
+                                           [&s] { LoadSurveyQCResults(s); }};
+}
+
+}  // namespace tulve

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/equipment_module.h"
+#include "core/session.h"
+
+namespace tulve {
+
+class MainWindow;
+
+// The survey panel fraSurvey of frmMain: the findings of one survey month, first those of the
+// survey itself, then one summary line per structure with findings that month. Nothing on it
+// is edited or saved. The procedures work on the main window's form.
+
+// Adds the panel's labels and findings list to frmMain; tabSurvey and cmdSURVEY_EditQCComment
+// must exist already.
+void BuildSurveyPanel(forms::Form& f);
+
+// Hides and disables Edit Data: a survey is never edited.
+void InitializeSurveyFrame(Session& s);
+void LoadSurveyFrame(Session& s);
+void LockSurveyFrame(Session& s);
+void UnlockSurveyFrame(Session& s);
+// Fills lvwSURVEY_QCResults for the survey of CurrentLocation; always true.
+bool LoadSurveyQCResults(Session& s);
+// The survey-level check hook: checks nothing.
+inline bool AlwaysTrueSurvey(TreeLocation&) { return true; }
+// The survey QC: the structure QC of every structure whose month is active (STATUS Null or
+// "A"). Writes nothing of its own; always false.
+bool QCSurvey(Session& s, TreeLocation& loc);
+
+class SurveyPanel : public Frame {
+public:
+    explicit SurveyPanel(Session& s) : s_(s) {}
+    void Initialize() override { InitializeSurveyFrame(s_); }
+    void Load() override { LoadSurveyFrame(s_); }
+    void Lock() override { LockSurveyFrame(s_); }
+    void Unlock() override { UnlockSurveyFrame(s_); }
+    void Save() override {}
+
+private:
+    Session& s_;
+};
+
+// Builds the panel on the main window, registers it there for level "SURVEY" and puts the
+// survey QC into the QC run.
+void InstallSurveyPanel(MainWindow& w, Session& s);
+
+}  // namespace tulve

@@ -1,0 +1,197 @@
+#include "core/db_location.h"
+#include "core/startup.h"
+#include "tests/support/app_fixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+const QString kPreviousVersion = QStringLiteral(
+    "You are trying to open a previous version of the TULVE database. If you would like to use your previous TULVE "
+    "data, you must request your 2014 files from VESK, because the TULVE 2017 program structure is slightly "
+    "different. Then you will need to import the data.");
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A registered inventory with one structure in another file, beside the fixture's own.
+QString makeOtherInventory(AppFixture& app, const QString& name) {
+    const QString other = app.path(name);
+    QFile::copy(app.path(QStringLiteral("wq.dbt")), other);
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = app.openDirect(other);
+    db->execute(QStringLiteral("INSERT INTO CO_COMPANY (VESK_CO_NUM, CO_NAME) VALUES ('54321', 'Other Operator')"));
+    db->execute(QStringLiteral("DELETE FROM SYS_CONFIG"));
+    db->execute(QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, 1, 0)"));
+    return other;
+}
+
+TEST(LocateDatabase, ChosenFileIsStoredAndTheProgramStartsAfreshOnIt) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
+    MainWindow* before = app.windows.mainWindow();
+    app.host.shownModeless.clear();
+    app.dialogs.choosePath(other);
+
+    app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    const ui::FileDialogSpec& dialog = app.dialogs.fileDialogs[0];
+    EXPECT_EQ(dialog.title, QStringLiteral("TULVE-2017 - Locate Database"));
+    ASSERT_EQ(dialog.filters.size(), 1);
+    EXPECT_TRUE(dialog.filters[0].startsWith(QStringLiteral("TULVE Database (*.MDB")));
+    EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(app.settings.dbLocation(), other);
+    EXPECT_EQ(app.s.DbPath, other);
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.Db->path(), other);
+    ASSERT_TRUE(app.windows.mainLoaded());
+    EXPECT_NE(app.windows.mainWindow(), before);   // a new main window, its tree built afresh
+    forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
+    EXPECT_EQ(tree.selectedKey(), QStringLiteral("K54321"));
+    EXPECT_TRUE(app.host.shownModeless.contains(QStringLiteral("frmAbout")));   // the splash again
+}
+
+TEST(LocateDatabase, TheFileAlreadyOpenRestartsOnIt) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    app.host.shownModeless.clear();
+    app.dialogs.choosePath(app.dbFile());
+
+    LocateDatabase(app.s);
+
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_TRUE(app.host.shownModeless.contains(QStringLiteral("frmAbout")));
+    EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K12345"));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(const QString& path, AppFixture& app)> make;
+};
+
+TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
+    const RefusedCase cases[] = {
+        {"a letter, not a database",
+         [](const QString& path, AppFixture&) {
+             QFile f(path);
+             f.open(QIODevice::WriteOnly);
+             f.write("Dear VESK, please find our inventory enclosed.\n");
+         }},
+        {"an empty file",
+         [](const QString& path, AppFixture&) {
+             QFile f(path);
+             f.open(QIODevice::WriteOnly);
+         }},
+        {"an older database without EA_LOA",
+         [](const QString& path, AppFixture& app) {
+             QFile::copy(app.path(QStringLiteral("wq.dbt")), path);
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+             app.openDirect(path)->execute(QStringLiteral("DROP TABLE EA_LOA"));
+         }},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        app.settings.setDbLocation(app.dbFile());
+        Main(app.s);
+        const QString chosen = app.path(QStringLiteral("CHOSEN.MDB"));
+        c.make(chosen, app);
+        const QByteArray before = fileHash(chosen);
+        db::Database* openDb = app.s.Db.get();
+        MainWindow* window = app.windows.mainWindow();
+        app.dialogs.choosePath(chosen);
+
+        app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+        ASSERT_EQ(app.dialogs.shown.size(), 1u);
+        EXPECT_EQ(app.dialogs.shown[0].text, kPreviousVersion);
+        EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("Data Validation"));
+        EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
+        EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
+        EXPECT_EQ(app.s.DbPath, app.dbFile());
+        EXPECT_EQ(app.s.Db.get(), openDb);
+        EXPECT_TRUE(app.s.dbOpen());
+        EXPECT_EQ(app.windows.mainWindow(), window);
+        EXPECT_EQ(fileHash(chosen), before);
+    }
+}
+
+TEST(LocateDatabase, CancelChangesNothing) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    MainWindow* window = app.windows.mainWindow();
+
+    LocateDatabase(app.s);   // no path scripted: the dialog is cancelled
+
+    EXPECT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_TRUE(app.settings.dbLocation().isEmpty());
+    EXPECT_EQ(app.windows.mainWindow(), window);
+    EXPECT_TRUE(app.s.dbOpen());
+}
+
+TEST(LocateDatabase, AFileHeldByAnotherProgramPassesAndTheRestartReportsIt) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    const QString other = makeOtherInventory(app, QStringLiteral("HELD.MDB"));
+    auto holder = app.openDirect(other);
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    app.dialogs.choosePath(other);
+    app.dialogs.answer(ui::Answer::Ok);       // the QC_XREF check cannot read it
+    app.dialogs.answer(ui::Answer::Cancel);   // Retry or Cancel
+
+    LocateDatabase(app.s);
+
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(app.dialogs.shown[1].text.endsWith(
+        QStringLiteral("\n\nDatabase may be in use.  Please close the database.")));
+    EXPECT_EQ(app.settings.dbLocation(), other);   // stored until another file is located
+    EXPECT_TRUE(app.windows.mainLoaded());
+    EXPECT_FALSE(app.s.dbOpen());
+    EXPECT_FALSE(app.windows.mainForm()[QStringLiteral("mnuFQC")].enabled());
+    EXPECT_TRUE(app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].enabled());
+    holder->execute(QStringLiteral("ROLLBACK"));
+}
+
+TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    const QString blank = app.path(QStringLiteral("BLANK.MDB"));
+    QFile::copy(app.path(QStringLiteral("wq.dbt")), blank);
+    QFile::setPermissions(blank, QFile::ReadOwner | QFile::WriteOwner);
+    app.host.scripts[QStringLiteral("frmNewUser")] = [](forms::Form& f) { f[QStringLiteral("cmdCANCEL")].click(); };
+    app.dialogs.choosePath(blank);
+
+    LocateDatabase(app.s);
+
+    EXPECT_EQ(app.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text,
+              QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now..."));
+    EXPECT_TRUE(app.s.ended);
+    EXPECT_FALSE(app.windows.mainLoaded());
+    EXPECT_FALSE(app.s.Db);
+}
+
+}  // namespace
+}  // namespace tulve

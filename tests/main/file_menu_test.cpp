@@ -1,0 +1,321 @@
+#include "core/startup.h"
+#include "main/main_window.h"
+#include "tests/support/app_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuSExport",
+                                    "mnuEStructS",         "mnuEStructB", "frmInvQCPrint"};
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void clickMenu(AppFixture& app, const char* name) {
+    app.windows.mainForm()[QString::fromLatin1(name)].click();
+}
+
+TEST(CreateNewDatabase, TwoInTheSameFolderGetTheNextNumberedNameAndNothingIsOverwritten) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    const QString folder = app.path(QStringLiteral("new"));
+    QDir().mkpath(folder);
+    app.dialogs.choosePath(folder);
+    app.dialogs.choosePath(folder + QStringLiteral("/"));   // a folder given with its separator
+
+    clickMenu(app, "mnuFileCreateNewDB");
+    const QString first = folder + QStringLiteral("/TULVE.mdb");
+    ASSERT_TRUE(QFile::exists(first));
+    app.openDirect(first)->execute(QStringLiteral("INSERT INTO CO_COMPANY (VESK_CO_NUM) VALUES ('11111')"));
+    const QByteArray firstHash = fileHash(first);
+    clickMenu(app, "mnuFileCreateNewDB");
+
+    const QString second = folder + QStringLiteral("/TULVE1.mdb");
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 2u);
+    EXPECT_EQ(app.dialogs.fileDialogs[0].title, QStringLiteral("Select a Folder for the new TULVE database..."));
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("New database successfully created:\n") + first);
+    EXPECT_EQ(app.dialogs.shown[1].text, QStringLiteral("New database successfully created:\n") + second);
+    for (const ui::Message& m : app.dialogs.shown) {
+        EXPECT_EQ(m.icon, ui::Icon::Information);
+        EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+    }
+    EXPECT_EQ(fileHash(first), firstHash);
+    EXPECT_EQ(fileHash(second), fileHash(app.path(QStringLiteral("wq.dbt"))));
+    EXPECT_TRUE(QFileInfo(second).isWritable());
+    // Neither is opened nor stored: the program stays on its database.
+    EXPECT_TRUE(app.settings.dbLocation().isEmpty());
+    EXPECT_EQ(app.s.DbPath, app.dbFile());
+    EXPECT_TRUE(app.s.dbOpen());
+}
+
+TEST(CreateNewDatabase, ANewDatabaseOpensInALaterStartAndAsksForRegistration) {
+    QString created;
+    {
+        AppFixture app;
+        app.seedOperator();
+        Main(app.s);
+        created = app.path(QStringLiteral("TULVE.mdb"));
+        app.dialogs.choosePath(app.programDir());
+        clickMenu(app, "mnuFileCreateNewDB");
+        ASSERT_TRUE(QFile::exists(created));
+
+        AppFixture later;
+        later.settings.setDbLocation(created);
+        later.registerWith(AppFixture::fillValidRegistration);
+
+        Main(later.s);
+
+        EXPECT_TRUE(later.dialogs.shown.empty()) << later.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(later.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
+        EXPECT_EQ(later.s.DbPath, created);
+        EXPECT_TRUE(later.s.dbOpen());
+        EXPECT_EQ(later.s.EditMode, QStringLiteral("DESC"));
+        ShutDown(later.s);
+        EXPECT_EQ(later.openDirect(created)->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
+                  QStringLiteral("12345"));
+    }
+}
+
+TEST(CreateNewDatabase, FailuresShowTheirMessage) {
+    struct Case {
+        const char* name;
+        std::function<QString(AppFixture&)> prepare;   // returns the folder chosen, empty for Cancel
+        std::function<QString(AppFixture&)> message;    // empty: no message at all
+    };
+    const Case cases[] = {
+        {"folder browser cancelled", [](AppFixture&) { return QString(); },
+         [](AppFixture&) { return QString(); }},
+        {"template missing",
+         [](AppFixture& app) {
+             QFile::remove(app.path(QStringLiteral("wq.dbt")));
+             return app.programDir();
+         },
+         [](AppFixture& app) {
+             return QStringLiteral("Database template not found in ") + QDir::toNativeSeparators(app.programDir());
+         }},
+        {"folder that takes no new file", [](AppFixture&) { return QStringLiteral("/proc"); },
+         [](AppFixture&) {
+             return QStringLiteral(
+                 "There was an error creating the new database.\n\nMake sure you have permission to create files in "
+                 "the selected directory.\nYou must select another directory to create a new database.");
+         }},
+        {"folder gone meanwhile", [](AppFixture& app) { return app.path(QStringLiteral("gone")); },
+         [](AppFixture&) { return QStringLiteral("76: Path not found"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        Main(app.s);
+        const QString folder = c.prepare(app);
+        if (!folder.isEmpty())
+            app.dialogs.choosePath(folder);
+
+        clickMenu(app, "mnuFileCreateNewDB");
+
+        const QString expected = c.message(app);
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(app.dialogs.shown.empty());
+        } else {
+            ASSERT_EQ(app.dialogs.shown.size(), 1u);
+            EXPECT_EQ(app.dialogs.shown[0].text, expected);
+            EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
+        }
+        EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("TULVE.mdb"))));
+        EXPECT_TRUE(app.s.dbOpen());
+    }
+}
+
+TEST(FileMenu, WithoutADatabaseOnlyCreatingOpeningHelpAndExitWork) {
+    AppFixture app;
+    app.seedOperator();
+    const QString aside = app.path(QStringLiteral("aside.mdb"));
+    QFile::rename(app.dbFile(), aside);
+    app.dialogs.answer(ui::Answer::Ok);
+    app.dialogs.answer(ui::Answer::Cancel);
+    Main(app.s);
+    ASSERT_FALSE(app.s.dbOpen());
+    forms::Form& f = app.windows.mainForm();
+
+    for (const char* name : {"mnuFileCreateNewDB", "mnuFileSelectDatabase", "mnuFExit", "mnuHOUser", "mnuHOVEN",
+                             "mnuHLINK1", "mnuHAbout"})
+        EXPECT_TRUE(f[QString::fromLatin1(name)].enabled()) << name;
+    for (const char* name : {"mnuFQC", "mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS",
+                             "mnuEStructB", "frmInvQCPrint", "mnuSetEditMode", "mnuENewStructure",
+                             "mnuENewEquipment", "mnuENewSurvey", "mnuEDelete", "PrintScrn", "cmdQC", "cmdEdit"})
+        EXPECT_FALSE(f[QString::fromLatin1(name)].enabled()) << name;
+
+    // Both database commands work from there.
+    app.dialogs.clear();
+    app.dialogs.choosePath(app.programDir());
+    f[QStringLiteral("mnuFileCreateNewDB")].click();
+    EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("TULVE.mdb"))));
+    app.dialogs.choosePath(aside);
+    f[QStringLiteral("mnuFileSelectDatabase")].click();
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.DbPath, aside);
+}
+
+TEST(FileMenu, CommandsNotBuiltYetStayDisabledInEveryState) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 2);
+    const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
+    app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"), 2);
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+    forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+    auto expectDisabled = [&](const char* state) {
+        for (const char* name : kUnavailable)
+            EXPECT_FALSE(f[QString::fromLatin1(name)].enabled()) << name << " " << state;
+    };
+    expectDisabled("after start-up");
+    // Every node of both trees.
+    for (int mode = 0; mode < 2; ++mode) {
+        std::vector<QString> keys;
+        std::function<void(const QString&)> walk = [&](const QString& key) {
+            keys.push_back(key);
+            for (const QString& child : tree.node(key)->children)
+                walk(child);
+        };
+        for (const QString& root : tree.roots())
+            walk(root);
+        EXPECT_GE(keys.size(), 3u);   // at least operator, structure and equipment
+        for (const QString& key : keys) {
+            tree.setSelectedKey(key);
+            tree.nodeClick(key);
+            expectDisabled(key.toLatin1().constData());
+        }
+        f[QStringLiteral("mnuSetEditMode")].click();
+        expectDisabled("after the mode switch");
+    }
+}
+
+// A screen of its own for an equipment type.
+class ScreenModule : public EquipmentModule {
+public:
+    explicit ScreenModule(const QString& name) : form_(name) { form_.setCaption(name + QStringLiteral(" screen")); }
+    forms::Form& screen() override { return form_; }
+    void Initialize() override {}
+    void Load() override {}
+    void Lock() override {}
+    void Unlock() override {}
+    void Save() override {}
+    void QC(TreeLocation&) override {}
+    void LoadQCResults() override {}
+
+private:
+    forms::Form form_;
+};
+
+struct PrintCase {
+    const char* name;
+    const char* level;
+    const char* type;
+    const char* printed;   // the window printed; empty: nothing
+};
+
+TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
+    const PrintCase cases[] = {
+        {"operator", "USER", "", "frmMain"},
+        {"structure", "STRUCTURE", "", "frmMain"},
+        {"flare with its screen", "EQUIPMENT", "FLA", "frmFLA"},
+        {"drilling equipment with its screen", "EQUIPMENT", "DRI", "frmJAC"},
+        {"a type whose screen is not there", "EQUIPMENT", "NGE", "frmMain"},
+        {"a code outside the sixteen", "EQUIPMENT", "XYZ", ""},
+    };
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        app.s.equipment.add(QStringLiteral("FLA"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmFLA")); });
+        app.s.equipment.add(QStringLiteral("DRI"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmJAC")); });
+        Main(app.s);
+        QStringList grabbed;
+        app.windows.grabber = [&](const forms::Form& form) {
+            grabbed << form.name();
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(form.name() == QLatin1String("frmMain") ? Qt::blue : Qt::green);
+            return picture;
+        };
+        MainWindow& mw = *app.windows.mainWindow();
+        app.s.CurrentLocation.Loc.Level = QString::fromLatin1(c.level);
+        app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
+        mw.InitializeFrame();   // loads the type's screen, as a node click does
+
+        mw.form()[QStringLiteral("PrintScrn")].click();
+
+        EXPECT_TRUE(app.dialogs.shown.empty());
+        const QString expected = QString::fromLatin1(c.printed);
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(app.printer.printed.empty());
+            continue;
+        }
+        EXPECT_EQ(grabbed, QStringList{expected});
+        ASSERT_EQ(app.printer.printed.size(), 1u);
+        const forms::Form& window = expected == QLatin1String("frmMain")
+                                        ? mw.form()
+                                        : mw.equipmentModule(QString::fromLatin1(c.type))->screen();
+        EXPECT_EQ(app.printer.printed[0], window.caption());
+        EXPECT_EQ(app.printer.images[0].pixelColor(0, 0),
+                  QColor(expected == QLatin1String("frmMain") ? Qt::blue : Qt::green));
+    }
+}
+
+class FailingPrinter : public ui::Printer {
+public:
+    bool printImage(const QImage&, const QString&) override {
+        ++calls;
+        throw std::runtime_error("printer jammed");
+    }
+    int calls = 0;
+};
+
+TEST(PrintScreen, APrinterErrorIsPassedOverAndOtherErrorsAreReported) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+
+    // The printer itself fails: no message.
+    FailingPrinter failing;
+    Session printing(app.dialogs, app.settings, app.shell, failing, app.host, app.programDir());
+    AppWindows windows(printing);
+    windows.grabber = [](const forms::Form&) {
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        return picture;
+    };
+    printing.CurrentLocation.Loc.Level = QStringLiteral("USER");
+    windows.mainForm()[QStringLiteral("PrintScrn")].click();
+    EXPECT_EQ(failing.calls, 1);
+    EXPECT_TRUE(app.dialogs.shown.empty());
+
+    // Taking the picture fails: "Printing Error".
+    app.windows.grabber = [](const forms::Form&) -> QImage { throw std::runtime_error("The window cannot be drawn."); };
+    f[QStringLiteral("PrintScrn")].click();
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("The window cannot be drawn."));
+    EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("Printing Error"));
+    EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(app.printer.printed.empty());
+}
+
+}  // namespace
+}  // namespace tulve
