@@ -77,8 +77,17 @@ void MainWindow::SaveFrame() {
         if (Frame* f = currentFrame())
             f->Save();
     } else if (level == QLatin1String("STRUCTURE")) {
-        if (Frame* f = currentFrame())
-            f->Save();
+        Frame* f = currentFrame();
+        if (!f)
+            return;
+        f->Save();
+        // The tree index follows the month's status only once the month has been stored, so
+        // the next equipment click of the month reads what the database holds.
+        if (s_.EditMode == QLatin1String("ACTV") && !s_.CancelFlag) {
+            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey))
+                row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? QStringLiteral("I")
+                                                                                          : QStringLiteral("A");
+        }
     }
 }
 

@@ -61,10 +61,10 @@ struct Inventory {
     }
     // Rows that belong to a structure, in every table that holds them.
     qint64 rowsOfStructure(int pd) {
-        qint64 n = Count(app, QStringLiteral("SELECT (SELECT COUNT(*) FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?1) + "
-                                             "(SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?1) + "
-                                             "(SELECT COUNT(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?1)"),
-                         {pd});
+        qint64 n = Count(app, QStringLiteral("SELECT (SELECT COUNT(*) FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?) + "
+                                             "(SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?) + "
+                                             "(SELECT COUNT(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?)"),
+                         {pd, pd, pd});
         return n + rowsOfEquipment(QStringLiteral("SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE PD_ID_AK = %1").arg(pd));
     }
     // The per-type and monthly rows of the equipment that the subquery selects.
@@ -132,7 +132,7 @@ TEST(DeleteCurrentRecord, APieceOfEquipmentGoesWithItsMonthsAndFindingsOnly) {
 
 TEST(DeleteCurrentRecord, CancelChangesNothing) {
     for (const QString& key : {kAlpha, kAlphaBoiler}) {
-        SCOPED_TRACE(key);
+        SCOPED_TRACE(key.toStdString());
         Inventory inv;
         const QStringList before = test::Snapshot(inv.app);
         inv.app.dialogs.answer(ui::Answer::Cancel);

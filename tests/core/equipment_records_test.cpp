@@ -107,6 +107,11 @@ TEST(AddEquipment, AFailureInTheMiddleLeavesTheFileAsItWas) {
 
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 refused")});
         EXPECT_EQ(test::Snapshot(inv.app), before);
+        // The shared recordsets list no row that the rollback took back.
+        EXPECT_EQ(inv.s().rs.rsED->recordCount(), 0);
+        EXPECT_EQ(inv.ed("BOI").recordCount(), 0);
+        EXPECT_EQ(inv.s().rs.rsEA->recordCount(), 0);
+        EXPECT_EQ(inv.ea("BOI")->recordCount(), 0);
         inv.s().Db->setWriteHook({});
         EXPECT_TRUE(inv.add(inv.alpha, "BOI", "B1"));
         EXPECT_EQ(test::Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM EA_BOI")), 3);

@@ -18,14 +18,14 @@ const QString kBlank = QStringLiteral("Required field left blank");
 
 // Two structures over two months: Alpha with boilers B1 and B2 and fugitives FG1, Bravo with
 // boiler B3. The fake module stands in for boilers and fugitives.
-struct Run {
+struct QcInventory {
     AppFixture app;
     Session& s = app.s;
     FakeStore store;
     int alpha = 0, bravo = 0;
     QStringList structuresChecked;
 
-    Run() {
+    QcInventory() {
         app.seedOperator(QStringLiteral("12345"), 2);
         alpha = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
         bravo = app.seedStructure(QStringLiteral("10002"), QStringLiteral("B"), 2);
@@ -88,7 +88,7 @@ struct Run {
 };
 
 TEST(QcRun, TheOperatorNodeIsNotCheckedAndShowsNothing) {
-    Run r;
+    QcInventory r;
     EXPECT_EQ(r.run(r.at("USER", 0)), 0);
     EXPECT_TRUE(r.messages().isEmpty());
     EXPECT_TRUE(r.store.checked.isEmpty());
@@ -110,7 +110,7 @@ TEST(QcRun, EquipmentFindingsAreCountedAndReportedAlsoWhenSilent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hours) + (c.silent ? " silent" : ""));
-        Run r;
+        QcInventory r;
         r.store.hours[QStringLiteral("B1")] = QString::fromLatin1(c.hours);
         const TreeLocation b1 = r.at("EQUIPMENT", 2, "A", "B1");
         r.s.CurrentEAKey = 2;   // B1's February row
@@ -135,7 +135,7 @@ TEST(QcRun, EquipmentFindingsAreCountedAndReportedAlsoWhenSilent) {
 TEST(QcRun, AnInactiveEquipmentMonthIsSkippedAndLosesItsFindingsOfThatMonthOnly) {
     for (bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "QC button");
-        Run r;
+        QcInventory r;
         const TreeLocation b1feb = r.at("EQUIPMENT", 2, "A", "B1");
         const TreeLocation b1jan = r.at("EQUIPMENT", 1, "A", "B1");
         for (const TreeLocation& l : {b1jan, b1feb}) {
@@ -156,7 +156,7 @@ TEST(QcRun, AnInactiveEquipmentMonthIsSkippedAndLosesItsFindingsOfThatMonthOnly)
 }
 
 TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
-    Run r;
+    QcInventory r;
     auto db = r.app.openDirect();
     // B1's February month is inactive; B2's is already checked (stamped).
     db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = 'I' WHERE EA_ID_AK = 2"));
@@ -183,7 +183,7 @@ TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
 }
 
 TEST(QcRun, AStructureInDescriptionModeChecksEveryPieceFugitivesIncluded) {
-    Run r;
+    QcInventory r;
     r.s.EditMode = QStringLiteral("DESC");
     r.store.hours[QStringLiteral("B1")] = QStringLiteral("1");
     r.store.hours[QStringLiteral("B2")] = QStringLiteral("2");
@@ -204,7 +204,7 @@ TEST(QcRun, ASurveyVisitsOnlyTheActiveStructuresOfItsMonth) {
     };
     for (const Case& c : {Case{"A", {"A", "B"}}, Case{"", {"A", "B"}}, Case{"I", {"A"}}}) {
         SCOPED_TRACE(c.bravoStatus);
-        Run r;
+        QcInventory r;
         r.app.setStructureStatus(r.bravo, 2, QString::fromLatin1(c.bravoStatus));
         r.run(r.at("SURVEY", 2));
         EXPECT_EQ(r.structuresChecked, c.visited);
@@ -216,7 +216,7 @@ TEST(QcRun, ASurveyVisitsOnlyTheActiveStructuresOfItsMonth) {
 }
 
 TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
-    Run r;
+    QcInventory r;
     TreeLocation alpha = r.at("STRUCTURE", 2, "A");
     r.s.CurrentLocation = alpha;
     AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
@@ -233,7 +233,7 @@ TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
 }
 
 TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
-    Run r;
+    QcInventory r;
     // The structure QC files a finding and walks away from the structure; then the run's own
     // delete fails.
     r.s.panelQC[QStringLiteral("STRUCTURE")].check = [&r](TreeLocation& loc) {
@@ -262,7 +262,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
 
 TEST(QcRun, FailuresOfTheRunItself) {
     {
-        Run r;
+        QcInventory r;
         TreeLocation unknown = r.at("UNKNOWN", 2);
         r.run(unknown);
         EXPECT_EQ(r.messages(), QStringList{"5: Invalid procedure call or argument"});
@@ -270,7 +270,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
         EXPECT_EQ(r.s.CurrentLocation, unknown);
     }
     {
-        Run r;
+        QcInventory r;
         r.s.rs.reset();
         r.s.Db.reset();
         r.run(r.at("STRUCTURE", 2, "A"));
@@ -283,7 +283,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
 }
 
 TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
-    Run r;
+    QcInventory r;
     const int pd = r.alpha;
     r.app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"), 2);
     TreeLocation f1 = r.at("EQUIPMENT", 2, "A", "B1");

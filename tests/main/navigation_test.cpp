@@ -124,7 +124,8 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
     inv.click(kBravoMarch);
     EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("I"));
     EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
-    EXPECT_TRUE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].enabled());
+    // The structure panel of Activity Edit Mode has no Add New Equipment button.
+    EXPECT_FALSE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].visible());
     qint64 sa = 0;
     ASSERT_TRUE(inv.app.s.trees.StructNodeTable.find(kBravoMarch, sa));
     EXPECT_EQ(inv.app.s.CurrentSAKey, sa);

@@ -1,0 +1,373 @@
+#include "core/field_checks.h"
+#include "main/structure_panel.h"
+#include "tests/main/structure_inventory.h"
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::StructureInventory;
+
+struct MonthField {
+    const char* control;
+    const char* column;
+    QVariant stored;
+    const char* shown;
+};
+
+const MonthField kMonthFields[] = {
+    {"txtSTRUCTURE_ProdOil", "PROD_OIL", 1500.5, "1500.5"},
+    {"txtSTRUCTURE_ProdNG", "PROD_NG", 12, "12"},
+    {"txtSTRUCTURE_ThruOil", "THRU_OIL", 0.25, "0.25"},
+    {"txtSTRUCTURE_ThruNG", "THRU_NG", 20000, "20000"},
+    {"txtSTRUCTURE_TotalFuelUsageNG", "TOT_FUEL_USE_NG", 1e12, "1000000000000"},
+    {"txtSTRUCTURE_TotalFuelUsageGasoline", "TOT_FUEL_USE_GAS", -3, "-3"},
+    {"txtSTRUCTURE_TotalFuelUsageDiesel", "TOT_FUEL_USE_DIE", QVariant(), ""},
+    {"txtSTRUCTURE_Comments", "COMNT_TXT", QStringLiteral("shut in for repairs"), "shut in for repairs"},
+};
+
+TEST(StructurePanel, ActivityMonthShowsItsFiguresCommentAndStatus) {
+    StructureInventory inv;
+    auto db = inv.app.openDirect();
+    for (const MonthField& f : kMonthFields)
+        db->execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET %1 = ? WHERE PD_ID_AK = ? AND PA_MO = 2")
+                        .arg(QString::fromLatin1(f.column)),
+                    {f.stored, inv.alpha});
+    db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET LATITUDE = 28.5, WATER_DEPTH_FT = 120 WHERE PD_ID_AK = ?"),
+                {inv.alpha});
+    inv.app.setStructureStatus(inv.alpha, 2, QStringLiteral("I"));
+    inv.app.setStructureStatus(inv.alpha, 3, QString());
+    inv.start();
+
+    inv.click(StructureInventory::alphaMonth(2));
+    for (const MonthField& f : kMonthFields)
+        EXPECT_EQ(inv.c(f.control).text(), QString::fromLatin1(f.shown)) << f.control;
+    // The description is shown read-only beside the month.
+    EXPECT_EQ(inv.c("txtSTRUCTURE_CmplxID").text(), QStringLiteral("10001"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_StructID").text(), QStringLiteral("A"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Name").text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Lat").text(), QStringLiteral("28.5"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_WaterDepth").text(), QStringLiteral("120"));
+    EXPECT_EQ(inv.c("chkSTRUCTURE_Status").value(), 1);
+    EXPECT_TRUE(inv.c("lblNoEmissions").visible());
+    EXPECT_EQ(inv.c("lblNoEmissions").caption(), QStringLiteral("No Emissions to Report"));
+
+    // A month whose status is Null, right after an inactive one: box clear, notice hidden,
+    // and the figures of the other month are gone.
+    inv.click(StructureInventory::alphaMonth(3));
+    EXPECT_EQ(inv.c("chkSTRUCTURE_Status").value(), 0);
+    EXPECT_FALSE(inv.c("lblNoEmissions").visible());
+    EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QString());
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Comments").text(), QString());
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // Saving it writes "A".
+    inv.c("cmdEdit").click();
+    inv.c("cmdSaveEdits").click();
+    EXPECT_EQ(inv.paValue(inv.alpha, 3, "STATUS").toString(), QStringLiteral("A"));
+}
+
+struct Typed {
+    const char* control;
+    const char* text;
+    const char* column;
+    QVariant stored;
+};
+
+TEST(StructurePanel, ActivitySaveStoresEveryFigureOrNull) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::bravoMonth(1));
+    inv.c("cmdEdit").click();
+    const Typed typed[] = {
+        {"txtSTRUCTURE_ProdOil", "1,500", "PROD_OIL", 1500.0},
+        {"txtSTRUCTURE_ProdNG", "12abc", "PROD_NG", QVariant()},
+        {"txtSTRUCTURE_ThruOil", "", "THRU_OIL", QVariant()},
+        {"txtSTRUCTURE_ThruNG", " 2.5e1 ", "THRU_NG", 25.0},
+        {"txtSTRUCTURE_TotalFuelUsageNG", "abc", "TOT_FUEL_USE_NG", QVariant()},
+        {"txtSTRUCTURE_TotalFuelUsageGasoline", "-0.5", "TOT_FUEL_USE_GAS", -0.5},
+        {"txtSTRUCTURE_TotalFuelUsageDiesel", "$12", "TOT_FUEL_USE_DIE", QVariant()},
+        {"txtSTRUCTURE_Comments", "", "COMNT_TXT", QVariant()},
+    };
+    for (const Typed& t : typed)
+        inv.c(t.control).setText(QString::fromLatin1(t.text));
+    inv.c("cmdSaveEdits").click();
+    ASSERT_FALSE(inv.s.CancelFlag);
+    for (const Typed& t : typed) {
+        const QVariant v = inv.paValue(inv.bravo, 1, t.column);
+        EXPECT_EQ(v.isNull(), t.stored.isNull()) << t.control;
+        if (!t.stored.isNull()) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), t.stored.toDouble()) << t.control;
+        }
+    }
+    EXPECT_EQ(inv.paValue(inv.bravo, 1, "STATUS").toString(), QStringLiteral("A"));
+    // Save reloads the stored values and stays in editing.
+    EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("1500"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_ProdNG").text(), QString());
+    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.c("txtSTRUCTURE_ProdOil").locked());
+    // The description and the IDs are never written in Activity Edit Mode.
+    EXPECT_EQ(inv.pdValue(inv.bravo, "Name").toString(), QStringLiteral("Bravo"));
+    EXPECT_TRUE(inv.pdValue(inv.bravo, "MINOR_SOURCE_EXEMPT").isNull());
+}
+
+struct DescField {
+    const char* control;
+    const char* column;
+    QVariant stored;
+    const char* shown;
+    const char* typed;
+    QVariant saved;
+};
+
+const DescField kDescFields[] = {
+    {"txtSTRUCTURE_Area", "Area", QStringLiteral("SS"), "SS", "WC", QStringLiteral("WC")},
+    {"txtSTRUCTURE_Block", "Block", QStringLiteral("20"), "20", "", QVariant()},
+    {"txtSTRUCTURE_Name", "Name", QStringLiteral("Alpha"), "Alpha", "Alpha 2", QStringLiteral("Alpha 2")},
+    {"txtSTRUCTURE_LeaseNo", "LEASE_NUM", QVariant(), "", "OCS-G 1234", QStringLiteral("OCS-G 1234")},
+    {"txtSTRUCTURE_Lat", "LATITUDE", 28.25, "28.25", "27.5", 27.5},
+    {"txtSTRUCTURE_Lon", "LONGITUDE", -90.5, "-90.5", "n/a", QVariant()},
+    {"txtSTRUCTURE_DistShore", "DIST_TO_SHORE", QVariant(), "", "1,200", 1200.0},
+    {"txtSTRUCTURE_WaterDepth", "WATER_DEPTH_FT", 300, "300", "", QVariant()},
+    {"txtSTRUCTURE_SalesGasH2SContent", "SalesGasH2SContent", 0.5, "0.5", "1", 1.0},
+    {"txtSTRUCTURE_SalesGasCO2Content", "SalesGasCO2Content", QVariant(), "", "2", 2.0},
+    {"txtSTRUCTURE_SalesGasO2Content", "SalesGasO2Content", QVariant(), "", "3", 3.0},
+    {"txtSTRUCTURE_SalesGasN2Content", "SalesGasN2Content", QVariant(), "", "4", 4.0},
+    {"txtSTRUCTURE_SalesGasC1Content", "SalesGasC1Content", 90, "90", "5", 5.0},
+    {"txtSTRUCTURE_SalesGasC2Content", "SalesGasC2Content", QVariant(), "", "6", 6.0},
+    {"txtSTRUCTURE_SalesGasC3Content", "SalesGasC3Content", QVariant(), "", "7", 7.0},
+    {"txtSTRUCTURE_SalesGasiC4Content", "SalesGasiC4Content", QVariant(), "", "8", 8.0},
+    {"txtSTRUCTURE_SalesGasnC4Content", "SalesGasnC4Content", QVariant(), "", "9", 9.0},
+    {"txtSTRUCTURE_SalesGasiC5Content", "SalesGasiC5Content", QVariant(), "", "10", 10.0},
+    {"txtSTRUCTURE_SalesGasnC5Content", "SalesGasnC5Content", QVariant(), "", "11", 11.0},
+    {"txtSTRUCTURE_SalesGasC6Content", "SalesGasC6Content", QVariant(), "", "12", 12.0},
+    {"txtSTRUCTURE_SalesGasC7Content", "SalesGasC7Content", QVariant(), "", "13", 13.0},
+    {"txtSTRUCTURE_SalesGasC8Content", "SalesGasC8PlusContent", 9.5, "9.5", "", QVariant()},
+};
+
+TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
+    StructureInventory inv;
+    auto db = inv.app.openDirect();
+    for (const DescField& f : kDescFields)
+        db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET %1 = ? WHERE PD_ID_AK = ?").arg(QString::fromLatin1(f.column)),
+                    {f.stored, inv.alpha});
+    db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET SALES_GAS_TOTAL = 100 WHERE PD_ID_AK = ?"), {inv.alpha});
+    inv.start();
+    inv.toDescriptionMode();
+    inv.click(StructureInventory::alphaDesc());
+    ASSERT_EQ(inv.s.CurrentLocation.Loc.Level, QStringLiteral("STRUCTURE"));
+    for (const DescField& f : kDescFields)
+        EXPECT_EQ(inv.c(f.control).text(), QString::fromLatin1(f.shown)) << f.control;
+    EXPECT_EQ(inv.c("txtSTRUCTURE_SalesGasTotal").text(), QStringLiteral("100"));
+    // Null exemption columns show "No" and nothing chosen.
+    EXPECT_EQ(inv.c("cmbMinorSourceExempt").text(), QStringLiteral("No"));
+    EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").listIndex(), -1);
+
+    inv.c("cmdEdit").click();
+    for (const DescField& f : kDescFields)
+        inv.c(f.control).setText(QString::fromLatin1(f.typed));
+    inv.c("txtSTRUCTURE_CmplxID").setText(QStringLiteral("99999"));   // never written
+    inv.c("cmdSaveEdits").click();
+    ASSERT_FALSE(inv.s.CancelFlag);
+    for (const DescField& f : kDescFields) {
+        const QVariant v = inv.pdValue(inv.alpha, f.column);
+        EXPECT_EQ(v.isNull(), f.saved.isNull()) << f.control;
+        if (!f.saved.isNull()) {
+            EXPECT_EQ(v.toString(), f.saved.toString()) << f.control;
+        }
+    }
+    // Save writes the total as the box shows it; only the QC recomputes it.
+    EXPECT_EQ(inv.pdValue(inv.alpha, "SALES_GAS_TOTAL").toDouble(), 100.0);
+    EXPECT_EQ(inv.pdValue(inv.alpha, "MINOR_SOURCE_EXEMPT").toInt(), 0);
+    EXPECT_EQ(inv.pdValue(inv.alpha, "MINOR_SOURCE_EXEMPT_WHAT").toInt(), -1);
+    EXPECT_EQ(inv.pdValue(inv.alpha, "CMPLX_ID_NUM").toString(), QStringLiteral("10001"));
+    // No month was written.
+    EXPECT_TRUE(inv.paValue(inv.alpha, 1, "PROD_OIL").isNull());
+}
+
+TEST(StructurePanel, ExemptionListsKeepTheirStoredPositions) {
+    StructureInventory inv;
+    inv.app.openDirect()->execute(
+        QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT = 1, MINOR_SOURCE_EXEMPT_WHAT = 2 WHERE PD_ID_AK = ?"),
+        {inv.alpha});
+    inv.start();
+    inv.toDescriptionMode();
+    inv.click(StructureInventory::alphaDesc());
+    EXPECT_EQ(inv.c("cmbMinorSourceExempt").text(), QStringLiteral("Yes"));
+    EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").text(), QStringLiteral("Living Quarters"));
+    EXPECT_FALSE(inv.c("fraStructureDescriptive").visible());
+    inv.c("cmdEdit").click();
+    inv.c("cmdSaveEdits").click();
+    EXPECT_EQ(inv.pdValue(inv.alpha, "MINOR_SOURCE_EXEMPT").toInt(), 1);
+    EXPECT_EQ(inv.pdValue(inv.alpha, "MINOR_SOURCE_EXEMPT_WHAT").toInt(), 2);
+
+    // Choosing "No" chooses the empty kind.
+    inv.c("cmbMinorSourceExempt").setListIndex(0);
+    EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").listIndex(), 0);
+    EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").text(), QString());
+
+    // A stored position the list does not have is reported and ends the load.
+    inv.s.Db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"),
+                      {inv.alpha});
+    inv.app.dialogs.clear();
+    InitializeStructureFrame(inv.s);
+    LoadStructureFrame(inv.s);
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("380 Invalid property value")});
+}
+
+TEST(StructurePanel, LooksWhileBrowsingAndEditingInEachMode) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::alphaMonth(1));
+    forms::Control& frame = inv.c("fraStructure");
+    forms::Control& tabs = inv.c("tabSTRUCTURE");
+    EXPECT_EQ(frame.caption(), QStringLiteral("Structure"));
+    EXPECT_FALSE(frame.fontItalic());
+    EXPECT_EQ(frame.foreColor(), 0u);
+    EXPECT_TRUE(inv.c("txtSTRUCTURE_ProdOil").locked());
+    EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").backColor(), LockedColor);
+    EXPECT_EQ(inv.c("lvwSTRUCTURE_QCResults").backColor(), LockedColor);
+    EXPECT_TRUE(inv.c("lvwSTRUCTURE_QCResults").enabled());
+    EXPECT_FALSE(inv.c("Frame1").visible());
+    EXPECT_TRUE(inv.c("fraStructureActivity").visible());
+    EXPECT_FALSE(inv.c("cmdSTRUCTURE_AddEquip").visible());
+    EXPECT_FALSE(tabs.tabEnabled(1));
+    EXPECT_FALSE(tabs.tabEnabled(2));
+
+    inv.c("cmdEdit").click();
+    EXPECT_EQ(frame.caption(), QStringLiteral("Structure - EDIT DATA"));
+    EXPECT_TRUE(frame.fontItalic());
+    EXPECT_EQ(frame.foreColor(), 0xC0u);
+    EXPECT_TRUE(inv.c("Frame1").visible());
+    EXPECT_TRUE(inv.c("chkSTRUCTURE_Status").enabled());
+    for (const char* box : {"txtSTRUCTURE_ProdOil", "txtSTRUCTURE_TotalFuelUsageDiesel", "txtSTRUCTURE_Comments"}) {
+        EXPECT_FALSE(inv.c(box).locked()) << box;
+        EXPECT_EQ(inv.c(box).backColor(), EditableColor) << box;
+    }
+    for (const char* box : {"txtSTRUCTURE_Area", "txtSTRUCTURE_CmplxID", "txtSTRUCTURE_SalesGasC1Content",
+                            "txtSTRUCTURE_SalesGasTotal"}) {
+        EXPECT_TRUE(inv.c(box).locked()) << box;
+        EXPECT_EQ(inv.c(box).backColor(), LockedColor) << box;
+    }
+    EXPECT_EQ(inv.c("lvwSTRUCTURE_QCResults").backColor(), LockedColor);
+    inv.c("cmdCancel").click();
+    EXPECT_TRUE(inv.c("txtSTRUCTURE_ProdOil").locked());
+
+    inv.toDescriptionMode();
+    inv.click(StructureInventory::alphaDesc());
+    EXPECT_FALSE(inv.c("fraStructureActivity").visible());
+    EXPECT_TRUE(inv.c("cmdSTRUCTURE_AddEquip").visible());
+    EXPECT_TRUE(inv.c("cmdSTRUCTURE_AddEquip").enabled());
+    EXPECT_TRUE(tabs.tabEnabled(1));
+    EXPECT_FALSE(tabs.tabEnabled(2));
+    EXPECT_FALSE(inv.c("lblNoEmissions").visible());
+    inv.c("cmdEdit").click();
+    for (const char* box : {"txtSTRUCTURE_Area", "txtSTRUCTURE_WaterDepth", "txtSTRUCTURE_SalesGasC1Content",
+                            "cmbMinorSourceExempt", "cmbMinorSourceExemptWhat"}) {
+        EXPECT_FALSE(inv.c(box).locked()) << box;
+        EXPECT_EQ(inv.c(box).backColor(), EditableColor) << box;
+    }
+    for (const char* box : {"txtSTRUCTURE_ProdOil", "txtSTRUCTURE_StructID", "txtSTRUCTURE_SalesGasTotal"}) {
+        EXPECT_TRUE(inv.c(box).locked()) << box;
+        EXPECT_EQ(inv.c(box).backColor(), LockedColor) << box;
+    }
+    EXPECT_EQ(inv.c("lvwSTRUCTURE_QCResults").backColor(), EditableColor);
+    EXPECT_FALSE(inv.c("cmdSTRUCTURE_AddEquip").enabled());
+    EXPECT_FALSE(inv.c("Frame1").visible());
+}
+
+TEST(StructurePanel, FocusSelectsTheWholeTextOfTheTypedBoxes) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::alphaMonth(1));
+    inv.main().setFocus(QStringLiteral("txtSTRUCTURE_Name"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Name").selLength(), 5);
+    inv.main().setFocus(QStringLiteral("txtSTRUCTURE_StructID"));
+    EXPECT_EQ(inv.c("txtSTRUCTURE_StructID").selLength(), 0);
+}
+
+TEST(StructurePanel, MissingRecordsAreReported) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::alphaMonth(1));
+    inv.c("cmdEdit").click();
+
+    inv.s.CurrentSAKey = 999;
+    inv.c("cmdSaveEdits").click();
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("Record not found")});
+    EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
+    EXPECT_TRUE(inv.s.CancelFlag);
+    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+
+    inv.app.dialogs.clear();
+    InitializeStructureFrame(inv.s);
+    inv.list("lvwSTRUCTURE_QCResults").addItem(QStringLiteral("kept"));
+    LoadStructureFrame(inv.s);
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("Structure record not found")});
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Name").text(), QString());
+    EXPECT_EQ(inv.list("lvwSTRUCTURE_QCResults").count(), 1);   // not refilled
+}
+
+TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesNot) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::alphaMonth(2));
+    inv.c("cmdEdit").click();
+    inv.c("chkSTRUCTURE_Status").setValue(1);
+    inv.c("cmdSaveExit").click();
+    ASSERT_FALSE(inv.s.CancelFlag);
+    EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("I"));
+    EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
+                                                    "FG1 2 I", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
+    // Browsing again: the notice shows; the month's equipment cannot be edited.
+    EXPECT_TRUE(inv.c("lblNoEmissions").visible());
+    EXPECT_FALSE(inv.c("Frame1").visible());
+    const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"), QStringLiteral("A"),
+                                           QStringLiteral("FLA"), QStringLiteral("F1"));
+    inv.click(flare);
+    EXPECT_EQ(inv.s.CurStatus, QStringLiteral("I"));
+    EXPECT_FALSE(inv.c("cmdEdit").visible());
+
+    // Clearing the box later changes only the structure month (and its fugitive months).
+    inv.click(StructureInventory::alphaMonth(2));
+    inv.c("cmdEdit").click();
+    EXPECT_FALSE(inv.c("lblNoEmissions").visible());
+    inv.c("chkSTRUCTURE_Status").setValue(0);
+    inv.c("cmdSaveExit").click();
+    EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("A"));
+    EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
+                                                    "FG1 2 A", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, QStringLiteral("A"));
+}
+
+TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::bravoMonth(3));
+    inv.c("cmdEdit").click();
+    inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
+    inv.c("chkSTRUCTURE_Status").setValue(1);
+    inv.s.Db->setWriteHook([](const QString& sql) {
+        if (sql.contains(QLatin1String("UPDATE EA_EQUIP_ACTV")))
+            throw db::DbError(3146, QStringLiteral("Disk full"));
+    });
+    inv.c("cmdSaveEdits").click();
+    inv.s.Db->setWriteHook({});
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});
+    EXPECT_TRUE(inv.s.CancelFlag);
+    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
+    EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
+    EXPECT_TRUE(inv.paValue(inv.bravo, 3, "PROD_OIL").isNull());
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, QStringLiteral("A"));
+
+    // Saved after all: the index follows at once.
+    inv.c("cmdSaveEdits").click();
+    EXPECT_FALSE(inv.s.CancelFlag);
+    EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, QStringLiteral("I"));
+}
+
+}  // namespace
+}  // namespace tulve
