@@ -21,16 +21,16 @@ void QCCommentDialog::build() {
         c.setGeometry(g);
         return c;
     };
-    add(Kind::Label, "lblFieldName", "Field Name:", {240, 285, 1600, 285});
-    forms::Control& field = add(Kind::TextBox, "txtFieldName", "", {1920, 240, 4400, 315});
-    add(Kind::Label, "lblErrorDesc", "Error Description:", {240, 765, 1600, 285});
-    forms::Control& desc = add(Kind::TextBox, "txtErrorDesc", "", {1920, 720, 4400, 315});
+    add(Kind::Label, "lblFieldName", "Field Name:", {240, 285, 1750, 285});
+    forms::Control& field = add(Kind::TextBox, "txtFieldName", "", {2040, 240, 4200, 315});
+    add(Kind::Label, "lblErrorDesc", "Error Description:", {240, 765, 1750, 285});
+    forms::Control& desc = add(Kind::TextBox, "txtErrorDesc", "", {2040, 720, 4200, 315});
     for (forms::Control* shown : {&field, &desc}) {
         shown->setLocked(true);
         shown->setBackColor(forms::colors::SystemButtonFace);
     }
-    add(Kind::Label, "lblComment", "Comments:", {240, 1245, 1600, 285});
-    forms::Control& comments = add(Kind::TextBox, "txtComments", "", {1920, 1200, 4400, 1800});
+    add(Kind::Label, "lblComment", "Comments:", {240, 1245, 1750, 285});
+    forms::Control& comments = add(Kind::TextBox, "txtComments", "", {2040, 1200, 4200, 1800});
     comments.setMultiLine(true);
     forms::Control& ok = add(Kind::Button, "cmdOK", "OK", {3120, 3360, 1440, 375});
     forms::Control& cancel = add(Kind::Button, "cmdCANCEL", "Cancel", {4800, 3360, 1440, 375});

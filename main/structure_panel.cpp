@@ -37,14 +37,15 @@ struct Field {
 };
 
 constexpr int kRow = 315;
-constexpr int kLeftLabel = 240, kLeftBox = 2200, kRightLabel = 4500, kRightBox = 6650;
-constexpr int kPage0[] = {300, 720, 1140, 1560, 1980};
-constexpr int kGasRows[] = {720, 1140, 1560, 1980, 2400, 2820, 3240};
+// Places on a tab page count from the top of the tab strip, its tabs included.
+constexpr int kLeftLabel = 240, kLeftBox = 2550, kRightLabel = 4200, kRightBox = 6650;
+constexpr int kPage0[] = {540, 960, 1380, 1800, 2220};
+constexpr int kGasRows[] = {960, 1380, 1800, 2220, 2640, 3060, 3480};
 
-constexpr Geometry left(int top, int width = 2000) { return {kLeftBox, top, width, kRow}; }
-constexpr Geometry leftLabel(int top) { return {kLeftLabel, top + 45, 1900, kRow}; }
-constexpr Geometry right(int top) { return {kRightBox, top, 1500, kRow}; }
-constexpr Geometry rightLabel(int top) { return {kRightLabel, top + 45, 2100, kRow}; }
+constexpr Geometry left(int top, int width = 1500) { return {kLeftBox, top, width, kRow}; }
+constexpr Geometry leftLabel(int top) { return {kLeftLabel, top + 45, 2250, kRow}; }
+constexpr Geometry right(int top) { return {kRightBox, top, 1450, kRow}; }
+constexpr Geometry rightLabel(int top) { return {kRightLabel, top + 45, 2400, kRow}; }
 constexpr Geometry gasLeft(int row) { return {2300, kGasRows[row], 1200, kRow}; }
 constexpr Geometry gasLeftLabel(int row) { return {240, kGasRows[row] + 45, 2000, kRow}; }
 constexpr Geometry gasRight(int row) { return {6250, kGasRows[row], 1200, kRow}; }
@@ -63,36 +64,36 @@ const Field kFields[] = {
     {"txtSTRUCTURE_Block", "Block:", "Block", "Block", Stored::Text, Mode::Desc, kTab, 0, rightLabel(kPage0[1]),
      right(kPage0[1])},
     {"txtSTRUCTURE_Name", "Structure Name:", "Structure Name", "Name", Stored::Text, Mode::Desc, kTab, 0,
-     leftLabel(kPage0[2]), left(kPage0[2])},
+     leftLabel(kPage0[2]), left(kPage0[2], 1600)},
     {"txtSTRUCTURE_LeaseNo", "Lease Number:", "Lease No.", "LEASE_NUM", Stored::Text, Mode::Desc, kTab, 0,
      rightLabel(kPage0[2]), right(kPage0[2])},
     {"txtSTRUCTURE_Lat", "Latitude (dec. degrees):", "Latitude", "LATITUDE", Stored::Number, Mode::Desc, kTab, 0,
-     leftLabel(kPage0[3]), left(kPage0[3], 1500)},
+     leftLabel(kPage0[3]), left(kPage0[3])},
     {"txtSTRUCTURE_Lon", "Longitude (dec. degrees):", "Longitude", "LONGITUDE", Stored::Number, Mode::Desc, kTab,
      0, rightLabel(kPage0[3]), right(kPage0[3])},
     {"txtSTRUCTURE_DistShore", "Distance To Shore (mi):", "Distance to Shore", "DIST_TO_SHORE", Stored::Number,
-     Mode::Desc, kTab, 0, leftLabel(kPage0[4]), left(kPage0[4], 1500)},
+     Mode::Desc, kTab, 0, leftLabel(kPage0[4]), left(kPage0[4])},
     {"txtSTRUCTURE_WaterDepth", "Water Depth (ft):", "Water Depth (ft)", "WATER_DEPTH_FT", Stored::Number,
      Mode::Desc, kTab, 0, rightLabel(kPage0[4]), right(kPage0[4])},
 
     // The monthly grid: "Production" and "Total Throughput" over crude oil and natural gas,
     // "Total Fuel Usage" beside them.
     {"txtSTRUCTURE_ProdOil", nullptr, "Crude Oil Production", "PROD_OIL", Stored::Number, Mode::Actv, kActivity, -1,
-     {}, {2000, 600, 1400, kRow}},
+     {}, {2100, 600, 1300, kRow}},
     {"txtSTRUCTURE_ThruOil", nullptr, "Crude Oil Throughput", "THRU_OIL", Stored::Number, Mode::Actv, kActivity, -1,
-     {}, {3500, 600, 1400, kRow}},
+     {}, {3500, 600, 1300, kRow}},
     {"txtSTRUCTURE_TotalFuelUsageNG", "Natural Gas (Mscf):", "Usage: Natural Gas", "TOT_FUEL_USE_NG",
-     Stored::Number, Mode::Actv, kActivity, -1, {5000, 645, 1650, kRow}, {6700, 600, 1500, kRow}},
+     Stored::Number, Mode::Actv, kActivity, -1, {4900, 645, 1750, kRow}, {6700, 600, 1500, kRow}},
     {"txtSTRUCTURE_ProdNG", nullptr, "Natural Gas Production", "PROD_NG", Stored::Number, Mode::Actv, kActivity, -1,
-     {}, {2000, 1020, 1400, kRow}},
+     {}, {2100, 1020, 1300, kRow}},
     {"txtSTRUCTURE_ThruNG", nullptr, "Natural Gas Throughput", "THRU_NG", Stored::Number, Mode::Actv, kActivity, -1,
-     {}, {3500, 1020, 1400, kRow}},
+     {}, {3500, 1020, 1300, kRow}},
     {"txtSTRUCTURE_TotalFuelUsageGasoline", "Gasoline (gal):", "Usage: Gasoline", "TOT_FUEL_USE_GAS",
-     Stored::Number, Mode::Actv, kActivity, -1, {5000, 1065, 1650, kRow}, {6700, 1020, 1500, kRow}},
+     Stored::Number, Mode::Actv, kActivity, -1, {4900, 1065, 1750, kRow}, {6700, 1020, 1500, kRow}},
     {"txtSTRUCTURE_TotalFuelUsageDiesel", "Diesel (gal):", "Usage: Diesel", "TOT_FUEL_USE_DIE", Stored::Number,
-     Mode::Actv, kActivity, -1, {5000, 1485, 1650, kRow}, {6700, 1440, 1500, kRow}},
+     Mode::Actv, kActivity, -1, {4900, 1485, 1750, kRow}, {6700, 1440, 1500, kRow}},
     {"txtSTRUCTURE_Comments", "Comments:", "Comments", "COMNT_TXT", Stored::Comment, Mode::Actv, kActivity, -1,
-     {120, 1965, 1850, kRow}, {2000, 1920, 4000, 1100}},
+     {120, 1965, 1950, kRow}, {2100, 1920, 3700, 900}},
 
     // Sales-gas composition, mole %.
     {"txtSTRUCTURE_SalesGasH2SContent", "H2S:", "Separator Oil H2S Content", "SalesGasH2SContent", Stored::Number,
@@ -125,7 +126,7 @@ const Field kFields[] = {
      Stored::Number, Mode::Desc, kTab, 1, gasRightLabel(6), gasRight(6)},
     // Never typed in: the sales-gas check of End Edit & Save writes the sum into it.
     {"txtSTRUCTURE_SalesGasTotal", "Sales Gas Total:", "Sales Gas Composition Total", "SALES_GAS_TOTAL",
-     Stored::Number, Mode::Never, kTab, 1, {4200, 3825, 2000, kRow}, {6250, 3780, 1200, kRow}},
+     Stored::Number, Mode::Never, kTab, 1, {4200, 4065, 2000, kRow}, {6250, 4020, 1200, kRow}},
 };
 
 bool isComposition(const Field& f) { return qstrncmp(f.column, "SalesGas", 8) == 0; }
@@ -178,14 +179,14 @@ void BuildStructurePanel(forms::Form& f) {
 
     // Page 0: the location fields above the activity frame and the (hidden) exemption frame,
     // which take the same place.
-    add(Kind::Frame, kActivity, kTab, 0, {120, 2460, 8385, 3300}, "");
-    forms::Control& descriptive = add(Kind::Frame, "fraStructureDescriptive", kTab, 0, {120, 2460, 8385, 3300}, "");
+    add(Kind::Frame, kActivity, kTab, 0, {120, 2700, 8385, 3060}, "");
+    forms::Control& descriptive = add(Kind::Frame, "fraStructureDescriptive", kTab, 0, {120, 2700, 8385, 3060}, "");
     descriptive.setVisible(false);
-    add(Kind::Label, "lblSTRUCTURE_Production", kActivity, -1, {2000, 240, 1400, kRow}, "Production");
-    add(Kind::Label, "lblSTRUCTURE_Throughput", kActivity, -1, {3500, 240, 1500, kRow}, "Total Throughput");
-    add(Kind::Label, "lblSTRUCTURE_FuelUsage", kActivity, -1, {6700, 240, 1500, kRow}, "Total Fuel Usage");
-    add(Kind::Label, "lblSTRUCTURE_CrudeOil", kActivity, -1, {120, 645, 1850, kRow}, "Crude Oil (bbl):");
-    add(Kind::Label, "lblSTRUCTURE_NaturalGas", kActivity, -1, {120, 1065, 1850, kRow}, "Natural Gas (MMscf):");
+    add(Kind::Label, "lblSTRUCTURE_Production", kActivity, -1, {2100, 240, 1300, kRow}, "Production");
+    add(Kind::Label, "lblSTRUCTURE_Throughput", kActivity, -1, {3500, 240, 1700, kRow}, "Total Throughput");
+    add(Kind::Label, "lblSTRUCTURE_FuelUsage", kActivity, -1, {6700, 240, 1600, kRow}, "Total Fuel Usage");
+    add(Kind::Label, "lblSTRUCTURE_CrudeOil", kActivity, -1, {120, 645, 1950, kRow}, "Crude Oil (bbl):");
+    add(Kind::Label, "lblSTRUCTURE_NaturalGas", kActivity, -1, {120, 1065, 1950, kRow}, "Natural Gas (MMscf):");
 
     for (const Field& field : kFields) {
         if (field.label)
@@ -201,11 +202,11 @@ void BuildStructurePanel(forms::Form& f) {
         }
     }
 
-    forms::Control& frame1 = add(Kind::Frame, "Frame1", kActivity, -1, {6200, 1920, 2000, 700}, "");
+    forms::Control& frame1 = add(Kind::Frame, "Frame1", kActivity, -1, {5900, 1920, 2400, 700}, "");
     frame1.setVisible(false);
-    add(Kind::CheckBox, "chkSTRUCTURE_Status", "Frame1", -1, {120, 240, 1800, kRow}, "No Emissions to Report");
+    add(Kind::CheckBox, "chkSTRUCTURE_Status", "Frame1", -1, {90, 240, 2280, kRow}, "No Emissions to Report");
     forms::Control& notice =
-        add(Kind::Label, "lblNoEmissions", kActivity, -1, {6200, 1920, 2000, 500}, "No Emissions to Report");
+        add(Kind::Label, "lblNoEmissions", kActivity, -1, {5900, 1920, 2400, 500}, "No Emissions to Report");
     notice.setForeColor(0x0000FF);
     notice.setFontBold(true);
     notice.setVisible(false);
@@ -223,21 +224,21 @@ void BuildStructurePanel(forms::Form& f) {
     exempt.onClick.push_back([&f] { cmbMinorSourceExempt_Click(f); });
 
     // Page 1: the heading of the composition.
-    add(Kind::Label, "lbl_SalesGasComp", kTab, 1, {240, 240, 4000, kRow}, "Sales Gas Composition (mole %)");
+    add(Kind::Label, "lbl_SalesGasComp", kTab, 1, {240, 540, 4000, kRow}, "Sales Gas Composition (mole %)");
 
     // Page 2: the relationships list and its button, which no procedure fills or handles.
-    add(Kind::ListView, "lvwSURVEY_Relationships", kTab, 2, {240, 240, 8100, 5400});
+    add(Kind::ListView, "lvwSURVEY_Relationships", kTab, 2, {240, 540, 8100, 5220});
     add(Kind::Button, "cmdEditRelationship", kTab, 2, {6600, 5880, 1800, 375}, "Edit Relationship");
 
     // Page 3: the findings.
-    add(Kind::Label, "lblSTRUCTURE_QCResults", kTab, 3, {240, 240, 2000, kRow}, "QC Results");
-    add(Kind::Label, "lblSTRUCTURE_QCDate", kTab, 3, {4400, 240, 4000, kRow}, "Date of Last QC:  0/0/00");
+    add(Kind::Label, "lblSTRUCTURE_QCResults", kTab, 3, {240, 540, 2000, kRow}, "QC Results");
+    add(Kind::Label, "lblSTRUCTURE_QCDate", kTab, 3, {4400, 540, 4000, kRow}, "Date of Last QC:  0/0/00");
     forms::ListView& results = f.addList(QStringLiteral("lvwSTRUCTURE_QCResults"), name(kTab));
     results.setPage(3);
-    results.setGeometry({240, 600, 8100, 5160});
+    results.setGeometry({240, 900, 8100, 4860});
     results.setColumns({QStringLiteral("Error Source"), QStringLiteral("Error Description"),
                         QStringLiteral("Operator Comment")},
-                       {2400, 3400, 2300});
+                       {2300, 3300, 2250});
 
     for (const char* n : kSelectAllOnFocus) {
         f[name(n)].onGotFocus.push_back([&f] {

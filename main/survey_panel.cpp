@@ -17,15 +17,15 @@ void BuildSurveyPanel(forms::Form& f) {
     forms::Control& heading = f.add(forms::Kind::Label, QStringLiteral("lblSURVEY_QCResults"), tab);
     heading.setPage(0);
     heading.setCaption(QStringLiteral("QC Results"));
-    heading.setGeometry({240, 240, 2000, 315});
+    heading.setGeometry({240, 540, 2000, 315});
     forms::Control& date = f.add(forms::Kind::Label, QStringLiteral("lblSURVEY_QCDate"), tab);
     date.setPage(0);
-    date.setGeometry({4400, 240, 4000, 315});
+    date.setGeometry({4400, 540, 4000, 315});
     forms::ListView& results = f.addList(QStringLiteral("lvwSURVEY_QCResults"), tab);
     results.setPage(0);
-    results.setGeometry({240, 600, 8100, 5160});
+    results.setGeometry({240, 900, 8100, 4860});
     results.setColumns({QStringLiteral("Error Source"), QStringLiteral("Error Description"), QStringLiteral("Comments")},
-                       {2400, 3400, 2300});
+                       {2300, 3300, 2250});
 }
 
 void InitializeSurveyFrame(Session& s) {

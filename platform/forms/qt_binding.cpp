@@ -549,8 +549,9 @@ void FormView::pushAll(Bound& b) {
                    Prop::MaxLength, Prop::ListItems, Prop::Text, Prop::Value, Prop::TabCaption,
                    Prop::Tab, Prop::Panels, Prop::Geometry})
         push(b, p);
-    if (b.c->fontBold() || b.c->fontItalic())
-        pushFont(b);
+    // Every widget states its own bold and italic, so a frame's italic caption (the look of a
+    // panel being edited) does not pass to the controls inside it.
+    pushFont(b);
     if (b.c->kind() == Kind::TreeView || b.c->kind() == Kind::ListView)
         rebuild(b);
 }

@@ -320,9 +320,10 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("I"));
     EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                                     "FG1 2 I", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
-    // Browsing again: the notice shows; the month's equipment cannot be edited.
+    // Browsing again: the notice shows, typing is refused; the month's equipment cannot be edited.
     EXPECT_TRUE(inv.c("lblNoEmissions").visible());
     EXPECT_FALSE(inv.c("Frame1").visible());
+    EXPECT_FALSE(inv.c("txtSTRUCTURE_ProdOil").typeChar(QLatin1Char('7')));
     const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"), QStringLiteral("A"),
                                            QStringLiteral("FLA"), QStringLiteral("F1"));
     inv.click(flare);

@@ -347,6 +347,25 @@ TEST_F(FormsBinding, ColoursAndFontShowInPaletteAndFont) {
     EXPECT_TRUE(label->font().bold());
 }
 
+TEST_F(FormsBinding, AnItalicFrameCaptionLeavesTheControlsInsideUpright) {
+    Form f("frmPanel");
+    Control& frame = f.add(Kind::Frame, "fraPanel");
+    frame.setCaption("Structure");
+    frame.setGeometry({0, 0, 6000, 3000});
+    Control& area = f.add(Kind::TextBox, "txtArea", "fraPanel");
+    area.setGeometry({240, 480, 1500, 300});
+    Control& label = f.add(Kind::Label, "lblArea", "fraPanel");
+    label.setCaption("Area:");
+    label.setGeometry({240, 120, 1500, 300});
+    host.show(f);
+
+    frame.setFontItalic(true);   // the look of a panel being edited
+
+    EXPECT_TRUE(host.widgetFor(frame)->font().italic());
+    EXPECT_FALSE(host.widgetFor(area)->font().italic());
+    EXPECT_FALSE(host.widgetFor(label)->font().italic());
+}
+
 TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
     showForm();
     TreeView& tree = form->tree("tvwTree");

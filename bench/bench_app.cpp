@@ -1,0 +1,73 @@
+#include "bench/bench_app.h"
+
+#include "core/startup.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+#ifdef TULVE_BENCH_EQUIPMENT
+namespace tulve {
+// Registers the module of every equipment type that has one (equipment folder).
+void RegisterEquipmentModules(Session& s);
+}  // namespace tulve
+#endif
+
+namespace tulve::bench {
+
+QString TemplatePath() {
+    return QStringLiteral(TULVE_TEMPLATE);
+}
+
+bool EquipmentModulesRegistered() {
+#ifdef TULVE_BENCH_EQUIPMENT
+    return true;
+#else
+    return false;
+#endif
+}
+
+BenchApp::BenchApp(const QString& database)
+    : settings(dir_.path() + QStringLiteral("/settings.ini")),
+      s(dialogs, settings, shell, printer, host, QString()), windows(s) {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder for the program");
+    s.programDir = dir_.path();
+    const QString source = database.isEmpty() ? TemplatePath() : database;
+    if (!QFile::copy(TemplatePath(), dir_.path() + QStringLiteral("/wq.dbt")) || !QFile::copy(source, dbFile()))
+        throw std::runtime_error("cannot copy " + source.toStdString() + " into the program folder");
+    QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner);
+#ifdef TULVE_BENCH_EQUIPMENT
+    RegisterEquipmentModules(s);
+#endif
+}
+
+void BenchApp::scriptRegistration() {
+    host.scripts[QStringLiteral("frmNewUser")] = [](forms::Form& f) {
+        auto set = [&](const char* name, const char* text) {
+            f[QString::fromLatin1(name)].setText(QString::fromLatin1(text));
+        };
+        set("txtUserID", "12345");
+        set("txtUSER_Company", "Gulf Operator");
+        set("txtUSER_Address1", "1 Harbour Road");
+        set("txtUSER_City", "Marenholt");
+        set("txtUSER_State", "LA");
+        set("txtUSER_Zip", "70112");
+        set("txtUSER_Contact", "Pat Doe");
+        set("txtUSER_Email", "pat@example.com");
+        f[QStringLiteral("cmdOK")].click();
+    };
+}
+
+void BenchApp::start() {
+    Main(s);
+    if (s.ended || !s.dbOpen() || !windows.mainWindow())
+        throw std::runtime_error("the program did not start on " + dbFile().toStdString() + ": " +
+                                 shownMessages().toStdString());
+}
+
+QString BenchApp::shownMessages() const {
+    return dialogs.texts().join(QStringLiteral(" | "));
+}
+
+}  // namespace tulve::bench

@@ -1,0 +1,276 @@
+// The generator of large inventories: records through the program's own procedures, values
+// through the columns its screens save.
+#include "bench/inventory.h"
+
+#include "bench/bench_app.h"
+#include "core/equipment_records.h"
+#include "core/structure_records.h"
+#include "main/monthly_survey.h"
+#include "main/new_equipment_dialog.h"
+#include "main/new_structure_dialog.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace tulve::bench {
+
+namespace {
+
+// The equipment of every structure, in the order it is added: all sixteen types, the usual
+// ones of a production platform twice.
+const std::array<const char*, 20> kEquipmentMix = {"FLA", "FLA", "VEN", "VEN", "BOI", "BOI", "NGE",
+                                                   "NGE", "DIE", "NGT", "STO", "LOA", "GLY", "AMI",
+                                                   "DRI", "MUD", "LOS", "PNE", "PRE", "FUG"};
+
+const char* const kAreas[] = {"EI", "SS", "SM", "VR", "WC", "GI", "MP", "ST", "EC", "HI"};
+
+// A fault of the generator or of the program: generation stops with the program's messages.
+[[noreturn]] void fail(const BenchApp& app, const std::string& what) {
+    throw std::runtime_error(what + (app.dialogs.shown.empty() ? std::string()
+                                                               : ": " + app.shownMessages().toStdString()));
+}
+
+// The ID as the new-equipment dialog stores what the user typed: "FLA 01" becomes "FLA-01".
+QString equipmentId(const QString& code, int n) {
+    return NewEquipmentDialog::NormalizedEquipID(code + QStringLiteral(" %1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
+void requireSilence(const BenchApp& app, const std::string& step) {
+    if (!app.dialogs.shown.empty())
+        fail(app, step + " reported a message");
+}
+
+// Values as a user types them: mostly plausible, a few left blank or out of the checked range.
+class Values {
+public:
+    explicit Values(unsigned seed) : rng_(seed) {}
+
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+
+    // A number in [lo, hi] with one decimal; blank (Null) or the out-of-range value bad now and then.
+    QVariant number(double lo, double hi, double bad) {
+        const double r = uniform(0, 1);
+        if (r < kBlank)
+            return QVariant();
+        if (r < kBlank + kOutOfRange)
+            return bad;
+        return std::round(uniform(lo, hi) * 10) / 10;
+    }
+    // One of the texts, or blank now and then.
+    QVariant pick(std::initializer_list<const char*> texts) {
+        if (chance(kBlank))
+            return QVariant();
+        const int i = static_cast<int>(uniform(0, static_cast<double>(texts.size())));
+        return QString::fromLatin1(texts.begin()[std::min<size_t>(static_cast<size_t>(i), texts.size() - 1)]);
+    }
+
+private:
+    static constexpr double kBlank = 0.012;
+    static constexpr double kOutOfRange = 0.012;
+    std::mt19937 rng_;
+};
+
+void addStructuresAndEquipment(BenchApp& app, const InventorySpec& spec) {
+    Session& s = app.s;
+    // One outer transaction over the whole batch; each procedure's own transaction nests in it.
+    db::Transaction tx(*s.Db);
+    for (int i = 0; i < spec.structures; ++i) {
+        const QString cmplx = InventoryComplexID(i);
+        const QString structNum = InventoryStructureID(i);
+        const QString area = QString::fromLatin1(kAreas[i % std::size(kAreas)]);
+        const QString block = QString::number(20 + (i * 37) % 380);
+        const QString name = QStringLiteral("Platform %1").arg(i + 1);
+        if (!AddNewStructure(s, kInventoryCompany, cmplx, structNum, area, block, name))
+            fail(app, "adding structure " + std::to_string(i + 1) + " failed");
+        std::map<QString, int> perType;
+        for (int e = 0; e < spec.equipmentPerStructure; ++e) {
+            const QString code = QString::fromLatin1(kEquipmentMix[static_cast<size_t>(e) % kEquipmentMix.size()]);
+            const int n = ++perType[code];
+            const QString id = equipmentId(code, n);
+            auto activity = s.rs.rsEA_.find(code);
+            db::Recordset* rsEAType = activity == s.rs.rsEA_.end() ? nullptr : activity->second.get();
+            if (!AddEquipment(s, *s.rs.rsED_.at(code), rsEAType, code, id))
+                fail(app, "adding equipment " + id.toStdString() + " failed");
+        }
+    }
+    tx.commit();
+    requireSilence(app, "adding structures and equipment");
+}
+
+// Descriptions: the structure's location and sales-gas composition, the flare's stack.
+void fillDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"))) {
+        // A composition that adds up to 100 mole %, methane taking the rest.
+        const std::array<double, 13> minor = {0, 0, v.uniform(0.2, 2), v.uniform(0.3, 2.5), v.uniform(3, 7),
+                                              v.uniform(1, 3), v.uniform(0.2, 0.6), v.uniform(0.2, 0.8),
+                                              v.uniform(0.05, 0.3), v.uniform(0.05, 0.3), v.uniform(0.02, 0.2),
+                                              v.uniform(0.01, 0.1), v.uniform(0.01, 0.05)};
+        QVariantList gas;
+        double rest = 100;
+        for (double x : minor) {
+            const double rounded = std::round(x * 100) / 100;
+            gas << rounded;
+            rest -= rounded;
+        }
+        db.execute(QStringLiteral(
+                       "UPDATE PD_PLATFORM_DESC SET LEASE_NUM = ?, LATITUDE = ?, LONGITUDE = ?, DIST_TO_SHORE = ?, "
+                       "WATER_DEPTH_FT = ?, SalesGasH2SContent = ?, SalesGasO2Content = ?, SalesGasCO2Content = ?, "
+                       "SalesGasN2Content = ?, SalesGasC2Content = ?, SalesGasC3Content = ?, SalesGasiC4Content = ?, "
+                       "SalesGasnC4Content = ?, SalesGasiC5Content = ?, SalesGasnC5Content = ?, SalesGasC6Content = ?, "
+                       "SalesGasC7Content = ?, SalesGasC8PlusContent = ?, SalesGasC1Content = ?, SALES_GAS_TOTAL = ?, "
+                       "MINOR_SOURCE_EXEMPT = 0, MINOR_SOURCE_EXEMPT_WHAT = -1 WHERE PD_ID_AK = ?"),
+                   QVariantList{QStringLiteral("OCS-G %1").arg(static_cast<int>(v.uniform(1000, 30000)), 5, 10,
+                                                               QLatin1Char('0')),
+                                v.number(26.5, 29.8, 32), v.number(-94, -88, -80), v.number(3, 180, 650),
+                                v.number(20, 1200, 20)}
+                       + gas + QVariantList{std::round(rest * 100) / 100, 100, r[0]});
+    }
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_FLA ORDER BY ED_ID_AK"))) {
+        const bool pilot = !v.chance(0.3);
+        db.execute(QStringLiteral("UPDATE ED_FLA SET CONC_H2S = ?, FLA_EFFIC = ?, FLA_SMOKE_FLG = ?, "
+                                  "CTRL_FLA_PILOT_FLG = ?, PILOT_FUEL_FEED_RATE = ?, STK_OUT_ELEV = ?, "
+                                  "STK_INNER_DIAM = ?, STK_EXIT_VEL = ?, STK_EXIT_TEMP = ?, STK_ANGLE = ?, "
+                                  "OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.number(0, 3000, 150000), v.number(96, 99.5, 100), v.pick({"N", "N", "N", "L", "M"}),
+                    pilot ? -1 : 0, pilot ? v.number(1, 30, 150) : QVariant(), v.number(60, 250, 400),
+                    v.number(6, 30, 48), v.number(10, 400, 1200), v.number(1300, 1900, 900), v.number(0, 90, 200),
+                    r[0]});
+    }
+    tx.commit();
+}
+
+// The monthly figures of months first..last: production, throughput and fuel of every
+// structure month (a few months with "No Emissions to Report", saved as the panel saves
+// them), hours, volume and the pilot question of every flare month.
+void fillMonths(BenchApp& app, Values& v, int first, int last) {
+    Session& s = app.s;
+    db::Database& db = *s.Db;
+    db::Transaction tx(db);
+    const auto months = db.query(
+        QStringLiteral("SELECT SA_ID_AK FROM PA_PLATFORM_ACTV WHERE PA_MO BETWEEN ? AND ? ORDER BY SA_ID_AK"),
+        {first, last});
+    for (const db::Row& r : months) {
+        const bool inactive = v.chance(0.03);
+        db.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PROD_OIL = ?, PROD_NG = ?, THRU_OIL = ?, THRU_NG = ?, "
+                                  "TOT_FUEL_USE_NG = ?, TOT_FUEL_USE_GAS = ?, TOT_FUEL_USE_DIE = ?, STATUS = ? "
+                                  "WHERE SA_ID_AK = ?"),
+                   {v.number(1000, 150000, 6000000), v.number(10, 3000, 25000), v.number(1000, 160000, -5),
+                    v.number(10, 3200, 21000), v.number(100, 30000, -1), v.number(0, 400, 12000),
+                    v.number(100, 40000, -20), inactive ? QStringLiteral("I") : QStringLiteral("A"), r[0]});
+        if (inactive)
+            SetEquipStatusFromStructure(s, r[0].toInt());
+    }
+    SetFUGStatusFromStructure(s);
+    const auto flares = db.query(QStringLiteral(
+                                     "SELECT T.EA_ID_AK, D.CTRL_FLA_PILOT_FLG FROM EA_FLA T "
+                                     "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
+                                     "JOIN ED_FLA D ON D.ED_ID_AK = EA.ED_ID_AK "
+                                     "WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK"),
+                                 {first, last});
+    for (const db::Row& r : flares) {
+        const bool pilot = r[1].toInt() != 0;
+        db.execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ?, VOL_FLARED = ?, PILOT_INCLUDED_IN_VOLUME = ? "
+                                  "WHERE EA_ID_AK = ?"),
+                   {v.number(400, 744, 800), v.number(100, 15000, 24000),
+                    pilot ? v.pick({"Yes", "No"}) : QVariant(), r[0]});
+    }
+    tx.commit();
+}
+
+void addMonth(BenchApp& app) {
+    const qint16 before = app.s.MaxMonth;
+    if (!AddSurveyMonthRecords(app.s) || app.s.MaxMonth != before + 1)
+        fail(app, "adding month " + std::to_string(before + 1) + " failed");
+}
+
+void writeCopy(BenchApp& app, const QString& path) {
+    QFile::remove(path);
+    app.s.Db->vacuumInto(path);
+}
+
+// The survey QC of months 1..last in Activity Edit Mode, as the user runs it: the survey's
+// node, then the QC button.
+void checkMonths(BenchApp& app, int last) {
+    if (last < 1)
+        return;
+    if (app.s.EditMode != QLatin1String("ACTV"))
+        app.click("mnuSetEditMode");
+    requireSilence(app, "changing to Activity Edit Mode");
+    for (int m = 1; m <= last; ++m) {
+        app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, m, app.s.InvYear));
+        app.click("cmdQC");
+        const QStringList shown = app.dialogs.texts();
+        if (shown.size() != 1 || !shown.front().startsWith(QStringLiteral("QC completed")))
+            fail(app, "the QC of month " + std::to_string(m) + " failed");
+        app.dialogs.clear();
+    }
+}
+
+}  // namespace
+
+QString InventoryComplexID(int i) {
+    return QString::number(10001 + i / 4);
+}
+
+QString InventoryStructureID(int i) {
+    return QString(QLatin1Char(static_cast<char>('A' + i % 4)));
+}
+
+QString InventoryFlareID(int n) {
+    return equipmentId(QStringLiteral("FLA"), n);
+}
+
+void GenerateInventory(const InventorySpec& spec, const QString& fullPath, const QString& beforeLastMonthPath) {
+    if (spec.structures < 1 || spec.months < 2 || spec.months > 12 || spec.checkedMonths >= spec.months)
+        throw std::invalid_argument("an inventory needs a structure, 2 to 12 months and an unchecked last month");
+    BenchApp app;
+    app.scriptRegistration();
+    app.start();   // registers the operator; the inventory has month 1
+    requireSilence(app, "registration");
+    Values values(spec.seed);
+
+    addStructuresAndEquipment(app, spec);
+    while (app.s.MaxMonth < spec.months - 1)
+        addMonth(app);
+    fillDescriptions(app, values);
+    fillMonths(app, values, 1, spec.months - 1);
+    requireSilence(app, "writing the values");
+    checkMonths(app, spec.checkedMonths);
+    if (!beforeLastMonthPath.isEmpty())
+        writeCopy(app, beforeLastMonthPath);
+
+    addMonth(app);
+    fillMonths(app, values, spec.months, spec.months);
+    requireSilence(app, "writing the inventory");
+    writeCopy(app, fullPath);
+}
+
+const InventoryFiles& InventoryCache::get(int structures) {
+    auto it = files_.find(structures);
+    if (it != files_.end())
+        return it->second;
+    QDir().mkpath(folder_);
+    InventoryFiles f;
+    f.full = QDir(folder_).filePath(QStringLiteral("inventory-%1.mdb").arg(structures));
+    f.beforeLastMonth = QDir(folder_).filePath(QStringLiteral("inventory-%1-before-last-month.mdb").arg(structures));
+    if (!(reuse_ && QFile::exists(f.full) && QFile::exists(f.beforeLastMonth))) {
+        QElapsedTimer timer;
+        timer.start();
+        InventorySpec spec;
+        spec.structures = structures;
+        GenerateInventory(spec, f.full, f.beforeLastMonth);
+        f.generationSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    }
+    return files_.emplace(structures, f).first->second;
+}
+
+}  // namespace tulve::bench
