@@ -445,6 +445,9 @@ void FormView::buildControl(Control& c) {
         auto* tw = new QTreeWidget(parent);
         tw->setHeaderHidden(true);
         tw->setColumnCount(1);
+        // Long node texts are shown whole, with a horizontal scroll bar, not cut short.
+        tw->header()->setStretchLastSection(false);
+        tw->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         tw->setSelectionMode(QAbstractItemView::SingleSelection);
         b.w = tw;
         break;
