@@ -25,6 +25,11 @@ QString fitted(const QString& value, int width) {
     return value;
 }
 
+// The complex and structure parts of a key, each in its width.
+QString structurePart(const QVariant& cmplx, const QVariant& structNum) {
+    return KeyPart(fitted(cmplx.toString(), 7), 7) + KeyPart(fitted(structNum.toString(), 2), 2);
+}
+
 QString structureText(const QVariant& area, const QVariant& block, const QVariant& name) {
     return area.toString() + QStringLiteral(", ") + block.toString() + QStringLiteral(", ") + name.toString();
 }
@@ -115,7 +120,7 @@ void RefreshTree(Session& s) {
                 MsgBox(s, QStringLiteral("Platform Desc ID %1 not found!").arg(r[0].toLongLong()));
             const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
                                    MonthYearKeyPart(r[1].toInt(), r[2].toInt());
-            const QString key = parent + KeyPart(fitted(r[5].toString(), 7), 7) + KeyPart(fitted(r[6].toString(), 2), 2);
+            const QString key = parent + structurePart(r[5], r[6]);
             addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
             s.trees.StructNodeTable.add(key, r[0].toLongLong());
             s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, r[3].isNull() ? QString() : r[3].toString());
@@ -144,8 +149,7 @@ void RefreshTree(Session& s) {
                 if (r[7].isNull())
                     MsgBox(s, QStringLiteral("Equip Activity ID %1 not found!").arg(r[0].toLongLong()));
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
-                                       MonthYearKeyPart(r[1].toInt(), r[2].toInt()) +
-                                       KeyPart(fitted(r[5].toString(), 7), 7) + KeyPart(fitted(r[6].toString(), 2), 2);
+                                       MonthYearKeyPart(r[1].toInt(), r[2].toInt()) + structurePart(r[5], r[6]);
                 const QString key = parent + code + KeyPart(fitted(r[3].toString(), 8), 8);
                 addChild(tree, parent, key, equipmentText(type, r[3].toString()));
                 s.trees.EquipNodeTable.add(key, r[0].toLongLong());
@@ -196,7 +200,7 @@ void RefreshDescTree(Session& s) {
             "ORDER BY rowid"));
         for (const db::Row& r : structures) {
             const QString parent = QStringLiteral("K") + CompanyKeyPart(r[1].toString());
-            const QString key = parent + KeyPart(fitted(r[2].toString(), 7), 7) + KeyPart(fitted(r[3].toString(), 2), 2);
+            const QString key = parent + structurePart(r[2], r[3]);
             addChild(tree, parent, key, structureText(r[4], r[5], r[6]));
             s.trees.DescStructNodeTable.add(key, r[0].toLongLong());
         }
@@ -214,7 +218,7 @@ void RefreshDescTree(Session& s) {
                 if (r[5].isNull())
                     MsgBox(s, QStringLiteral("Equip Desc ID %1 not found!").arg(r[0].toLongLong()));
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
-                                       KeyPart(fitted(r[3].toString(), 7), 7) + KeyPart(fitted(r[4].toString(), 2), 2);
+                                       structurePart(r[3], r[4]);
                 const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);
                 addChild(tree, parent, key, equipmentText(type, r[1].toString()));
                 s.trees.DescEquipNodeTable.add(key, r[0].toLongLong());
