@@ -1,6 +1,7 @@
 // TULVE-2017: records, checks and exports one inventory year of offshore structures and
 // their equipment.
 #include "core/startup.h"
+#include "equipment/equipment_types.h"
 #include "main/app_windows.h"
 #include "platform/forms/qt_binding.h"
 #include "platform/ui/dialogs.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     tulve::forms::QtHost host;
     tulve::Session session(dialogs, settings, shell, printer, host, QCoreApplication::applicationDirPath());
     tulve::AppWindows windows(session);
+    tulve::RegisterEquipmentModules(session);
 
     windows.onAllClosed = [&] {
         QTimer::singleShot(0, &app, [&] {

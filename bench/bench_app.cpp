@@ -7,10 +7,7 @@
 #include <stdexcept>
 
 #ifdef TULVE_BENCH_EQUIPMENT
-namespace tulve {
-// Registers the module of every equipment type that has one (equipment folder).
-void RegisterEquipmentModules(Session& s);
-}  // namespace tulve
+#include "equipment/equipment_types.h"
 #endif
 
 namespace tulve::bench {

@@ -53,6 +53,7 @@ class InventoryCache {
 public:
     InventoryCache(QString folder, bool reuse) : folder_(std::move(folder)), reuse_(reuse) {}
     const InventoryFiles& get(int structures);
+    const std::map<int, InventoryFiles>& files() const { return files_; }
 
 private:
     QString folder_;

@@ -41,6 +41,17 @@ public:
     virtual void QC(TreeLocation& loc) { (void)loc; }
     // Load<T>QCResults: refills the screen's findings list for Session::CurrentLocation.
     virtual void LoadQCResults() {}
+    // AddNew<T>Equipment, for the new-equipment dialog: the records of a new piece of this
+    // type on the structure CurrentPDKey, written by AddEquipment (core/equipment_records.h)
+    // with the type's own recordsets; onDuplicate runs after the duplicate-ID message. Returns
+    // AddEquipment's result; its errors pass to the caller. The screen is not touched, so a
+    // module made only for this needs no window. The default adds nothing.
+    virtual bool AddNew(const QString& userID, qint16 month, qint16 year, const QString& cmplxID,
+                        const QString& structID, const QString& equipID,
+                        const std::function<void()>& onDuplicate = {}) {
+        (void)userID, (void)month, (void)year, (void)cmplxID, (void)structID, (void)equipID, (void)onDuplicate;
+        return false;
+    }
 };
 
 // Creates the module of one equipment type, with its screen (not shown).

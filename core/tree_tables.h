@@ -15,8 +15,16 @@ public:
     void clear() { entries_.clear(); firstOf_.clear(); }
     void add(const QString& key, qint64 recordKey) {
         entries_.push_back({key, recordKey});
-        if (!firstOf_.contains(key))
-            firstOf_.insert(key, recordKey);
+        // One lookup; an earlier entry of the key keeps its record.
+        const qsizetype before = firstOf_.size();
+        qint64& first = firstOf_[key];
+        if (firstOf_.size() != before)
+            first = recordKey;
+    }
+    // Room for this many entries, so that a large tree's table does not grow step by step.
+    void reserve(int count) {
+        entries_.reserve(static_cast<size_t>(count));
+        firstOf_.reserve(count);
     }
     bool find(const QString& key, qint64& recordKey) const {
         auto it = firstOf_.constFind(key);

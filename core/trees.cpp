@@ -79,6 +79,10 @@ void requery(db::Recordset* rs) {
         rs->requery();
 }
 
+int rowCount(const db::Recordset* rs) {
+    return rs ? rs->recordCount() : 0;
+}
+
 // Selects the node with the key and runs its click; an unknown key is an error of the rebuild.
 void selectAndClick(Session& s, forms::TreeView& tree, const QString& key) {
     if (!tree.contains(key))
@@ -111,11 +115,14 @@ void RefreshTree(Session& s) {
         s.trees.StructNodeTable.clear();
         requery(s.rs.rsPA.get());
         requery(s.rs.rsPD.get());
-        const auto months = s.Db->query(QStringLiteral(
+        // A node per structure month and per equipment month: room for all at once.
+        tree.reserve(tree.count() + rowCount(s.rs.rsPA.get()) + rowCount(s.rs.rsEA.get()));
+        s.trees.StructNodeTable.reserve(rowCount(s.rs.rsPA.get()));
+        // The rows are streamed: an inventory's months and equipment are never held twice.
+        s.Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
-            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"));
-        for (const db::Row& r : months) {
+            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::Row& r) {
             if (r[10].isNull())
                 MsgBox(s, QStringLiteral("Platform Desc ID %1 not found!").arg(r[0].toLongLong()));
             const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
@@ -124,7 +131,7 @@ void RefreshTree(Session& s) {
             addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
             s.trees.StructNodeTable.add(key, r[0].toLongLong());
             s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, r[3].isNull() ? QString() : r[3].toString());
-        }
+        });
 
         // Equipment months, type by type (fugitive components have no monthly table).
         s.trees.EquipNodeTable.clear();
@@ -134,26 +141,54 @@ void RefreshTree(Session& s) {
         }
         requery(s.rs.rsEA.get());
         requery(s.rs.rsED.get());
+        s.trees.EquipNodeTable.reserve(rowCount(s.rs.rsEA.get()));
+        // What a month's key and text take from its equipment and structure is read once per
+        // piece of equipment, not joined into each of its months: the months are most of an
+        // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
+        struct Owner {
+            QString equipId, company, cmplx, structNum;
+        };
+        QHash<qint64, Owner> owners;
+        owners.reserve(rowCount(s.rs.rsED.get()));
+        s.Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+                                        "PD.STRUCT_NUM FROM ED_EQUIP_DESC ED "
+                                        "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
+                         {}, [&](const db::Row& r) {
+                             owners.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString(), r[3].toString(),
+                                                               r[4].toString()});
+                         });
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
                 continue;
             const QString code = QString::fromLatin1(type.code);
-            const auto rows = s.Db->query(
-                QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, "
-                               "PD.CMPLX_ID_NUM, PD.STRUCT_NUM, EA.EA_ID_AK, ED.ED_ID_AK, PD.PD_ID_AK FROM EA_%1 T "
-                               "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
-                               "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = EA.ED_ID_AK "
-                               "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
-                    .arg(code));
-            for (const db::Row& r : rows) {
-                if (r[7].isNull())
+            // The parts of each piece's keys and its node text, made at its first month.
+            struct Parts {
+                QString company, structure, equipment, text;
+            };
+            QHash<qint64, Parts> parts;
+            s.Db->forEachRow(
+                QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, EA.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T "
+                               "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK ORDER BY T.rowid")
+                    .arg(code),
+                {}, [&](const db::Row& r) {
+                if (r[3].isNull())
                     MsgBox(s, QStringLiteral("Equip Activity ID %1 not found!").arg(r[0].toLongLong()));
-                const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
-                                       MonthYearKeyPart(r[1].toInt(), r[2].toInt()) + structurePart(r[5], r[6]);
-                const QString key = parent + code + KeyPart(fitted(r[3].toString(), 8), 8);
-                addChild(tree, parent, key, equipmentText(type, r[3].toString()));
+                const qint64 equipment = r[4].isNull() ? -1 : r[4].toLongLong();
+                auto p = parts.constFind(equipment);
+                if (p == parts.constEnd()) {
+                    const Owner owner = owners.value(equipment);
+                    Parts made;
+                    made.company = QStringLiteral("K") + CompanyKeyPart(owner.company);
+                    made.structure = structurePart(owner.cmplx, owner.structNum);
+                    made.equipment = code + KeyPart(fitted(owner.equipId, 8), 8);
+                    made.text = equipmentText(type, owner.equipId);
+                    p = parts.insert(equipment, made);
+                }
+                const QString parent = p->company + MonthYearKeyPart(r[1].toInt(), r[2].toInt()) + p->structure;
+                const QString key = parent + p->equipment;
+                addChild(tree, parent, key, p->text);
                 s.trees.EquipNodeTable.add(key, r[0].toLongLong());
-            }
+            });
         }
 
         SortTreeNodes(s);
@@ -208,13 +243,13 @@ void RefreshDescTree(Session& s) {
         s.trees.DescEquipNodeTable.clear();
         for (const EquipType& type : EquipTypes()) {
             const QString code = QString::fromLatin1(type.code);
-            const auto rows = s.Db->query(
+            s.Db->forEachRow(
                 QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
                                "PD.STRUCT_NUM, ED.ED_ID_AK FROM ED_%1 T "
                                "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
                                "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
-                    .arg(code));
-            for (const db::Row& r : rows) {
+                    .arg(code),
+                {}, [&](const db::Row& r) {
                 if (r[5].isNull())
                     MsgBox(s, QStringLiteral("Equip Desc ID %1 not found!").arg(r[0].toLongLong()));
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
@@ -222,7 +257,7 @@ void RefreshDescTree(Session& s) {
                 const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);
                 addChild(tree, parent, key, equipmentText(type, r[1].toString()));
                 s.trees.DescEquipNodeTable.add(key, r[0].toLongLong());
-            }
+            });
         }
 
         SortTreeNodes(s);

@@ -197,6 +197,27 @@ std::vector<Row> Database::query(const QString& sql, const QVariantList& params)
     return rows;
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const Row&)>& visit) {
+    QSqlQuery& q = run(sql, params);
+    const int columnCount = q.record().count();
+    Row row(static_cast<size_t>(columnCount));
+    try {
+        while (q.next()) {
+            for (int i = 0; i < columnCount; ++i)
+                row[static_cast<size_t>(i)] = plain(q.value(i));
+            visit(row);
+        }
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        throw toDbError(error, path_);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery& q = run(sql, params);
     QVariant result;

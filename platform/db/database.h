@@ -48,6 +48,11 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns all rows.
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands its rows to visit one at a time, keeping none of them: for
+    // results as large as the inventory. The row passed is valid only during the call. visit
+    // may run other statements, but not this one again; an error it raises ends the query
+    // and passes to the caller.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& visit);
     // First column of the first row, or a null QVariant when the query yields no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Column names of a table in their declared order (empty when there is no such table).

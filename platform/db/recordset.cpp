@@ -53,12 +53,12 @@ Recordset::Recordset(Database& db, QString table) : db_(db), table_(std::move(ta
 }
 
 void Recordset::loadMembership() {
-    const std::vector<Row> rows =
-        db_.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedTable_));
-    rowids_.clear();
-    rowids_.reserve(rows.size());
-    for (const Row& row : rows)
-        rowids_.push_back(row.at(0).toLongLong());
+    // Streamed: a table of the inventory's size is never held as rows.
+    std::vector<qint64> rowids;
+    rowids.reserve(rowids_.size());
+    db_.forEachRow(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedTable_), {},
+                   [&rowids](const Row& row) { rowids.push_back(row.at(0).toLongLong()); });
+    rowids_ = std::move(rowids);
     cachedRow_.clear();
 }
 

@@ -21,42 +21,49 @@ TreeView::TreeView(Form& form, QString name, QString parent)
 
 TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
                                   const QString& text) {
-    if (nodes_.contains(key))
+    // One lookup finds a duplicate and makes the new node's place.
+    const qsizetype before = nodes_.size();
+    Node& n = nodes_[key];
+    if (nodes_.size() == before)
         throw std::invalid_argument(("duplicate node key \"" + key + "\" in " + name())
                                         .toStdString());
-    if (!parentKey.isEmpty() && !nodes_.contains(parentKey))
+    // Looked up after the insert: a QHash may move its nodes when it grows.
+    const auto parent = parentKey.isEmpty() || parentKey == key ? nodes_.end() : nodes_.find(parentKey);
+    if (!parentKey.isEmpty() && parent == nodes_.end()) {
+        nodes_.remove(key);
         throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
-    Node n;
+    }
     n.key = key;
     n.text = text;
-    n.parentKey = parentKey;
-    nodes_.insert(key, std::move(n));
-    // Looked up after the insert: a QHash may move its nodes when it grows.
-    insertChild(parentKey.isEmpty() ? roots_ : nodes_[parentKey].children, key);
+    // The parent's own key: a large tree keeps no second copy of each parent key.
+    if (parent != nodes_.end())
+        n.parentKey = parent->key;
+    if (parent == nodes_.end())
+        insertChild(roots_, rootTexts_, key, text);
+    else
+        insertChild(parent->children, parent->childTexts, key, text);
     changed(Prop::Nodes);
-    return nodes_[key];
+    return n;
 }
 
 // Sorted siblings: binary search for the place after every sibling of equal text, so that
 // equal texts keep the order in which they were added. Texts compare as the original
 // control sorted them, without regard to letter case. Input that already comes in order
 // (the usual case, rows read in key order) appends without any search.
-void TreeView::insertChild(std::vector<QString>& siblings, const QString& key) {
-    if (!sorted_ || siblings.empty()) {
+void TreeView::insertChild(std::vector<QString>& siblings, std::vector<QString>& texts, const QString& key,
+                           const QString& text) {
+    if (!sorted_ || siblings.empty() ||
+        QString::compare(texts.back(), text, Qt::CaseInsensitive) <= 0) {
         siblings.push_back(key);
+        texts.push_back(text);
         return;
     }
-    const QString& text = nodes_.constFind(key)->text;
-    auto textOf = [this](const QString& k) -> const QString& { return nodes_.constFind(k)->text; };
-    if (QString::compare(textOf(siblings.back()), text, Qt::CaseInsensitive) <= 0) {
-        siblings.push_back(key);
-        return;
-    }
-    auto it = std::upper_bound(siblings.begin(), siblings.end(), text,
-                               [&](const QString& t, const QString& k) {
-                                   return QString::compare(t, textOf(k), Qt::CaseInsensitive) < 0;
-                               });
-    siblings.insert(it, key);
+    // The siblings' texts sit beside their keys: no sibling is looked up to compare it.
+    const auto it = std::upper_bound(texts.begin(), texts.end(), text, [](const QString& t, const QString& sibling) {
+        return QString::compare(t, sibling, Qt::CaseInsensitive) < 0;
+    });
+    siblings.insert(siblings.begin() + (it - texts.begin()), key);
+    texts.insert(it, text);
 }
 
 void TreeView::removeNode(const QString& key) {
@@ -65,7 +72,10 @@ void TreeView::removeNode(const QString& key) {
         throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
     const QString parentKey = found->parentKey;
     auto& siblings = parentKey.isEmpty() ? roots_ : nodes_[parentKey].children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), key));
+    auto& texts = parentKey.isEmpty() ? rootTexts_ : nodes_[parentKey].childTexts;
+    const auto at = std::find(siblings.begin(), siblings.end(), key) - siblings.begin();
+    siblings.erase(siblings.begin() + at);
+    texts.erase(texts.begin() + at);
 
     bool selectionGone = false;
     std::vector<QString> pending{key};
@@ -91,6 +101,7 @@ void TreeView::clear() {
         return;
     nodes_.clear();
     roots_.clear();
+    rootTexts_.clear();
     changed(Prop::Nodes);
     if (!selected_.isEmpty()) {
         selected_.clear();

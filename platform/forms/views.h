@@ -26,6 +26,7 @@ public:
         QString text;
         QString parentKey;          // empty for a root node
         std::vector<QString> children;
+        std::vector<QString> childTexts;   // the children's texts as added, in the same order
         bool expanded = false;
         QVariant tag;
     };
@@ -41,6 +42,8 @@ public:
     Node& addNode(const QString& parentKey, const QString& key, const QString& text);
     void removeNode(const QString& key);   // with its subtree
     void clear();
+    // Room for this many nodes, so that building a large tree does not grow it step by step.
+    void reserve(int nodes) { nodes_.reserve(nodes); }
 
     bool contains(const QString& key) const { return nodes_.contains(key); }
     const Node* node(const QString& key) const;
@@ -69,10 +72,12 @@ public:
     std::vector<std::function<void(int button, int x, int y)>> onMouseUp;
 
 private:
-    void insertChild(std::vector<QString>& siblings, const QString& key);
+    void insertChild(std::vector<QString>& siblings, std::vector<QString>& texts, const QString& key,
+                     const QString& text);
 
     QHash<QString, Node> nodes_;
     std::vector<QString> roots_;
+    std::vector<QString> rootTexts_;
     QString selected_;
     bool sorted_ = false;
     QString pathSeparator_ = QStringLiteral("\\");

@@ -285,14 +285,14 @@ TEST(QcRun, FailuresOfTheRunItself) {
 TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
     QcInventory r;
     const int pd = r.alpha;
-    r.app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"), 2);
-    TreeLocation f1 = r.at("EQUIPMENT", 2, "A", "B1");
-    f1.Loc.EquipType = QStringLiteral("FLA");
-    f1.Loc.EquipID = QStringLiteral("F1");
-    EXPECT_EQ(r.run(f1), 0);
+    r.app.seedEquipment(pd, QStringLiteral("AMI"), QStringLiteral("A1"), 2);
+    TreeLocation a1 = r.at("EQUIPMENT", 2, "A", "B1");
+    a1.Loc.EquipType = QStringLiteral("AMI");
+    a1.Loc.EquipID = QStringLiteral("A1");
+    EXPECT_EQ(r.run(a1), 0);
     EXPECT_EQ(r.messages(), QStringList{"QC completed, no errors found"});
     TreeLocation loc = r.at("STRUCTURE", 2, "A");
-    QCStructureEquipment(r.s, loc, QStringLiteral("FLA"));
+    QCStructureEquipment(r.s, loc, QStringLiteral("AMI"));
     QCStructureEquipment(r.s, loc, QStringLiteral("XYZ"));
     EXPECT_TRUE(r.store.checked.isEmpty());
 }

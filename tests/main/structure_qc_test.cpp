@@ -241,6 +241,7 @@ TEST(StructureChecks, ActivityModeNeitherShowsNorChecksTheSalesGasTotal) {
 
 TEST(StructureQC, RunQCChecksTheValuesShownStampsTheDateAndListsTheFindings) {
     StructureInventory inv;
+    inv.app.s.equipment = EquipmentRegistry{};   // the structure's own checks only
     inv.start();
     inv.toDescriptionMode();
     inv.click(StructureInventory::alphaDesc());

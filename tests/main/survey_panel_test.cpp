@@ -74,6 +74,7 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
 
 TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
     StructureInventory inv;
+    inv.app.s.equipment = EquipmentRegistry{};   // the structures' own checks only
     const int charlie = inv.app.seedStructure(QStringLiteral("10003"), QStringLiteral("C"), 3, QStringLiteral("WC"),
                                               QStringLiteral("7"), QStringLiteral("Charlie"));
     inv.app.setStructureStatus(charlie, 2, QString());

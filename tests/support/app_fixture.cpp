@@ -1,5 +1,7 @@
 #include "tests/support/app_fixture.h"
 
+#include "equipment/equipment_types.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -11,6 +13,7 @@ AppFixture::AppFixture()
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     s.programDir = dir_.path();
+    RegisterEquipmentModules(s);
     QFile::copy(QStringLiteral(TULVE_TEMPLATE), path(QStringLiteral("wq.dbt")));
     QFile::copy(QStringLiteral(TULVE_TEMPLATE), dbFile());
     QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner);

@@ -1,0 +1,129 @@
+#include "equipment/flares_vents_tanks/fla.h"
+
+#include "equipment/other_control.h"
+
+namespace tulve {
+
+namespace {
+
+using forms::Kind;
+
+const Condition kHasPilot{QStringLiteral("cmbFLA_HasContFlarePilot"), QStringLiteral("Yes")};
+const QStringList kYesNo{QStringLiteral("Yes"), QStringLiteral("No")};
+
+EquipmentScreenType makeFlare() {
+    EquipmentScreenType t;
+    ScreenSettings& st = t.settings;
+    st.code = QStringLiteral("FLA");
+    st.suffix = QStringLiteral("FLA");
+    st.frameCaption = QStringLiteral("Combustion Flare");
+    st.editCaption = QStringLiteral("Flare - EDIT DATA");
+    st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
+    st.resultsPage = 2;
+    st.descriptionOnlyPages = {1};
+    st.focusDescription = QStringLiteral("txtFLA_ConcH2S");
+    st.focusActivity = QStringLiteral("txtFLA_HrsOperated");
+    st.qcDateBlanks = 10;
+    st.qcDateLabelWidth = 4200;
+    st.listEnabledWhenLocked = true;
+    st.grid = {{120, 2700, 2880, 900}, {4260, 2700, 7020, 900}};
+
+    // Page 0: the description in two columns, the month's fields under it, the comment beside.
+    t.fields = {
+        {.control = QStringLiteral("txtFLA_ConcH2S"), .tag = QStringLiteral("Flare Gas H2S Concentration"),
+         .column = QStringLiteral("CONC_H2S"), .caption = QStringLiteral("H2S Concentration:"),
+         .unit = QStringLiteral("ppmv"), .place = {0, 0}},
+        {.control = QStringLiteral("txtFLA_FlareEfficiency"), .tag = QStringLiteral("Flare Combustion Efficiency "),
+         .column = QStringLiteral("FLA_EFFIC"), .caption = QStringLiteral("Combustion Efficiency:"),
+         .unit = QStringLiteral("%"), .place = {0, 1}},
+        {.control = QStringLiteral("cmbFLA_FlareSmoke"), .kind = Kind::ComboBox, .tag = QStringLiteral("Smoking Condition"),
+         .column = QStringLiteral("FLA_SMOKE_FLG"), .stored = Stored::Code,
+         .items = {QStringLiteral("None"), QStringLiteral("Light"), QStringLiteral("Medium"), QStringLiteral("Heavy")},
+         .codes = {QStringLiteral("N"), QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("H")},
+         .caption = QStringLiteral("Smoking Condition:"), .place = {0, 2}, .boxWidth = 1200},
+        {.control = QStringLiteral("cmbFLA_HasContFlarePilot"), .kind = Kind::ComboBox,
+         .tag = QStringLiteral("Continuous pilot? y/n"), .column = QStringLiteral("CTRL_FLA_PILOT_FLG"),
+         .stored = Stored::YesNoBoolean, .items = kYesNo, .caption = QStringLiteral("Continuous Pilot?"),
+         .place = {0, 3}},
+        {.control = QStringLiteral("txtFLA_PilotFuelFeedRate"), .tag = QStringLiteral("Pilot Feed Rate"),
+         .column = QStringLiteral("PILOT_FUEL_FEED_RATE"), .caption = QStringLiteral("Pilot Fuel Feed Rate:"),
+         .unit = QStringLiteral("Mscf/day"), .place = {0, 4}, .enabledWhen = kHasPilot, .emptiedWhenOff = true},
+        {.control = QStringLiteral("txtFLA_StackOutletElev"), .tag = QStringLiteral("Stack Outlet Elevation"),
+         .column = QStringLiteral("STK_OUT_ELEV"), .caption = QStringLiteral("Stack Outlet Elevation:"),
+         .unit = QStringLiteral("ft msl"), .place = {1, 0}},
+        {.control = QStringLiteral("txtFLA_StackInnerDiam"), .tag = QStringLiteral("Stack Inner Diameter"),
+         .column = QStringLiteral("STK_INNER_DIAM"), .caption = QStringLiteral("Stack Inner Diameter:"),
+         .unit = QStringLiteral("in"), .place = {1, 1}},
+        {.control = QStringLiteral("txtFLA_StackExitVel"), .tag = QStringLiteral("Avg. Exit Velocity"),
+         .column = QStringLiteral("STK_EXIT_VEL"), .caption = QStringLiteral("Avg. Exit Velocity:"),
+         .unit = QStringLiteral("ft/s, excluding upsets"), .place = {1, 2}},
+        {.control = QStringLiteral("txtFLA_StackExitT"), .tag = QStringLiteral("Avg. Combustion Temperature"),
+         .column = QStringLiteral("STK_EXIT_TEMP"), .caption = QStringLiteral("Avg. Combustion Temp.:"),
+         .unit = QStringLiteral("degrees Fahrenheit"), .place = {1, 3}},
+        {.control = QStringLiteral("txtFLA_StackAngle"), .tag = QStringLiteral("Stack Orientation"),
+         .column = QStringLiteral("STK_ANGLE"), .caption = QStringLiteral("Stack Orientation:"),
+         .unit = QStringLiteral("degrees"), .place = {1, 4}},
+
+        {.control = QStringLiteral("txtFLA_HrsOperated"), .tag = QStringLiteral("Hours Operated, excl. upsets"),
+         .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("OP_HR"),
+         .caption = QStringLiteral("Hours Operated:"), .unit = QStringLiteral("hrs, including upsets"), .place = {0, 6}},
+        {.control = QStringLiteral("txtFLA_VolFlared"), .tag = QStringLiteral("Volume Flared, incl. upsets"),
+         .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("VOL_FLARED"),
+         .caption = QStringLiteral("Volume Flared:"), .unit = QStringLiteral("Mscf, including upsets"), .place = {0, 7}},
+        {.control = QStringLiteral("cmbFLA_PilotIncludedInVolume"), .kind = Kind::ComboBox,
+         .tag = QStringLiteral("Pilot Included in Volume"), .mode = FieldMode::Activity, .source = Source::TypeActivity,
+         .column = QStringLiteral("PILOT_INCLUDED_IN_VOLUME"), .stored = Stored::YesNoText, .items = kYesNo,
+         .caption = QStringLiteral("Pilot Feed Rate Included in Volume Flared?"), .place = {0, 8},
+         .enabledWhen = kHasPilot},
+        {.control = QStringLiteral("txtFLA_Comments"), .tag = QStringLiteral("Comments"), .mode = FieldMode::Activity,
+         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text,
+         .caption = QStringLiteral("Comments:"), .labelAt = {4260, 3600, 2700, 285}, .boxAt = {4260, 3900, 4020, 1140},
+         .multiLine = true},
+        {.control = QStringLiteral("chkFLA_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
+         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
+         .parent = QStringLiteral("Frame1")},
+    };
+    OtherControlGroup group;
+    group.suffix = st.code;
+    group.page = 1;
+    group.descriptionWidth = 4800;
+    for (ScreenField& f : OtherControlFields(group))
+        t.fields.push_back(std::move(f));
+
+    t.checks = {
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtFLA_HrsOperated"), .rule = Rule::RequiredRange,
+         .min = 0, .max = 744},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtFLA_VolFlared"), .rule = Rule::RequiredRange,
+         .min = 0, .max = 20000},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("cmbFLA_PilotIncludedInVolume"), .rule = Rule::Required,
+         .when = kHasPilot},
+        {.control = QStringLiteral("txtFLA_FlareEfficiency"), .rule = Rule::RequiredRange, .min = 50, .max = 99.9},
+        {.control = QStringLiteral("txtFLA_ConcH2S"), .rule = Rule::RequiredRange, .min = 0, .max = 120000},
+        {.control = QStringLiteral("cmbFLA_FlareSmoke"), .rule = Rule::Required},
+        {.control = QStringLiteral("cmbFLA_HasContFlarePilot"), .rule = Rule::Required},
+        {.control = QStringLiteral("txtFLA_PilotFuelFeedRate"), .rule = Rule::RequiredRange, .min = 0, .max = 100,
+         .when = kHasPilot},
+        {.control = QStringLiteral("txtFLA_StackOutletElev"), .rule = Rule::RequiredRange, .min = -1000, .max = 350},
+        {.control = QStringLiteral("txtFLA_StackInnerDiam"), .rule = Rule::RequiredRange, .min = 4, .max = 42},
+        {.control = QStringLiteral("txtFLA_StackExitVel"), .rule = Rule::RequiredRange, .min = 0, .max = 1100},
+        {.control = QStringLiteral("txtFLA_StackExitT"), .rule = Rule::RequiredRange, .min = 1100, .max = 2000},
+        {.control = QStringLiteral("txtFLA_StackAngle"), .rule = Rule::RequiredRange, .min = 0, .max = 180},
+    };
+    for (FieldCheck& c : OtherControlChecks(group))
+        t.checks.push_back(std::move(c));
+    return t;
+}
+
+}  // namespace
+
+const EquipmentScreenType& FlareScreenType() {
+    static const EquipmentScreenType type = makeFlare();
+    return type;
+}
+
+std::unique_ptr<EquipmentModule> MakeFlareModule(Session& s) {
+    return std::make_unique<EquipmentScreen>(s, FlareScreenType());
+}
+
+}  // namespace tulve

@@ -1,0 +1,94 @@
+#include "equipment/other_control.h"
+
+namespace tulve {
+
+namespace {
+
+struct Pollutant {
+    const char* name;     // in control names, Tags and labels
+    const char* column;
+};
+
+// In the order of the screen.
+const Pollutant kPollutants[] = {
+    {"CO", "OTH_CTRL_EFFIC_CO"},     {"NOx", "OTH_CTRL_EFFIC_NOX"}, {"PM10", "OTH_CTRL_EFFIC_PM10"},
+    {"SOx", "OTH_CTRL_EFFIC_SOX"},   {"VOC", "OTH_CTRL_EFFIC_VOC"},
+};
+// In the order of the checks.
+const char* const kCheckOrder[] = {"SOx", "NOx", "CO", "VOC", "PM10"};
+
+QString deviceName(const OtherControlGroup& g) {
+    return QStringLiteral("cmb") + g.suffix + QStringLiteral("_OtherControlDevice");
+}
+
+QString descriptionName(const OtherControlGroup& g) {
+    return QStringLiteral("txt") + g.suffix + QStringLiteral("_OtherControlDesc");
+}
+
+QString efficiencyName(const OtherControlGroup& g, const char* pollutant) {
+    return QStringLiteral("txt") + g.suffix + QStringLiteral("_OtherControlEff") + QString::fromLatin1(pollutant);
+}
+
+bool inGroup(const OtherControlGroup& g, const char* pollutant) {
+    return !g.vocOnly || QLatin1String(pollutant) == QLatin1String("VOC");
+}
+
+}  // namespace
+
+std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
+    const Condition device{deviceName(g), QStringLiteral("Yes")};
+    std::vector<ScreenField> fields;
+    fields.push_back({.control = deviceName(g),
+                      .kind = forms::Kind::ComboBox,
+                      .tag = g.deviceTag,
+                      .column = QStringLiteral("OTH_CTRL_DEVICE"),
+                      .stored = Stored::YesNoBoolean,
+                      .items = {QStringLiteral("Yes"), QStringLiteral("No")},
+                      .page = g.page,
+                      .caption = g.deviceLabel,
+                      .place = {g.column, g.firstRow}});
+    fields.push_back({.control = descriptionName(g),
+                      .tag = g.descriptionTag,
+                      .column = QStringLiteral("OTH_CTRL_DESC"),
+                      .stored = Stored::Text,
+                      .page = g.page,
+                      .caption = g.descriptionLabel,
+                      .place = {g.column, g.firstRow + 1},
+                      .boxWidth = g.descriptionWidth,
+                      .enabledWhen = device,
+                      .followsInEveryMode = true});
+    int row = g.firstRow + 2;
+    for (const Pollutant& p : kPollutants) {
+        if (!inGroup(g, p.name))
+            continue;
+        const QString name = QString::fromLatin1(p.name);
+        fields.push_back({.control = efficiencyName(g, p.name),
+                          .tag = g.efficiencyTag.arg(name),
+                          .column = QString::fromLatin1(p.column),
+                          .stored = Stored::Number,
+                          .page = g.page,
+                          .caption = g.efficiencyLabel.arg(name),
+                          .place = {g.column, row++},
+                          .enabledWhen = device,
+                          .followsInEveryMode = true});
+    }
+    return fields;
+}
+
+std::vector<FieldCheck> OtherControlChecks(const OtherControlGroup& g) {
+    const Condition device{deviceName(g), QStringLiteral("Yes")};
+    std::vector<FieldCheck> checks;
+    checks.push_back({.control = descriptionName(g), .rule = Rule::Required, .when = device});
+    for (const char* pollutant : kCheckOrder) {
+        if (!inGroup(g, pollutant))
+            continue;
+        checks.push_back({.control = efficiencyName(g, pollutant),
+                          .rule = Rule::OptionalRange,
+                          .min = 0,
+                          .max = 99.9,
+                          .when = device});
+    }
+    return checks;
+}
+
+}  // namespace tulve
