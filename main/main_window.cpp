@@ -197,6 +197,8 @@ void MainWindow::Form_Load() {
     if (s_.DbPath.isEmpty())
         return;
     form_.setSize(11430, 8400);
+    const QSize screen = s_.host.screenSizeTwips();
+    form_.move((screen.width() - 11430) / 2, (screen.height() - 8400) / 2);
     if (!s_.dbOpen()) {
         // No database: an empty tree, no panel, only the commands that need none.
         SetBrowsingControls(s_);

@@ -366,6 +366,17 @@ TEST_F(FormsBinding, AnItalicFrameCaptionLeavesTheControlsInsideUpright) {
     EXPECT_FALSE(host.widgetFor(label)->font().italic());
 }
 
+TEST_F(FormsBinding, MovingTheWindowMovesTheForm) {
+    form->move(1500, 1500);
+    QWidget* w = showForm();
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    w->move(240, 180);
+    for (int i = 0; i < 100 && form->geometry().left != 240 * 15; ++i)
+        QTest::qWait(20);   // the move reaches the window through the event loop
+    EXPECT_EQ(form->geometry().left, 240 * 15);
+    EXPECT_EQ(form->geometry().top, 180 * 15);
+}
+
 TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
     showForm();
     TreeView& tree = form->tree("tvwTree");
