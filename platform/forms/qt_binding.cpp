@@ -1180,23 +1180,22 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
             h();
         return false;
     }
+    // The user moved the window: the form's Left and Top follow, so that windows placed
+    // relative to it (an equipment screen over the main window) go where it is now.
+    if (obj == window_ && e->type() == QEvent::Move && placed_ && window_->isVisible()) {
+        Geometry g = form_.geometry();
+        const QPoint at = window_->pos();
+        if (px(g.left) != at.x() || px(g.top) != at.y()) {
+            g.left = at.x() * 15;
+            g.top = at.y() * 15;
+            applied_ = g;
+            form_.setGeometry(g);
+        }
+    }
     if (obj == content_)
         return surfaceEvent(e);
-    if (obj == window_) {
-        // The user moved the window: the form's Left and Top follow, so that windows placed
-        // relative to it (an equipment screen over the main window) go where it is now.
-        if (e->type() == QEvent::Move && placed_ && window_->isVisible()) {
-            Geometry g = form_.geometry();
-            const QPoint at = window_->pos();
-            if (px(g.left) != at.x() || px(g.top) != at.y()) {
-                g.left = at.x() * 15;
-                g.top = at.y() * 15;
-                applied_ = g;
-                form_.setGeometry(g);
-            }
-        }
+    if (obj == window_)
         return false;
-    }
     Bound* b = watched_.value(obj);
     if (!b || !b->w)
         return false;
