@@ -27,7 +27,7 @@ std::unique_ptr<InventoryCache> gCache;
 
 constexpr int kSizes[] = {10, 100, 500};
 // The survey the QC measurements check: the first one the generator left unchecked.
-constexpr int kCheckedMonth = InventorySpec{}.checkedMonths + 1;
+constexpr int kCheckedMonth = InventoryShape{}.checkedMonths + 1;
 
 const InventoryFiles& inventory(benchmark::State& state) {
     return gCache->get(static_cast<int>(state.range(0)));
@@ -218,6 +218,8 @@ constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
 // Keeps the time per iteration of every run for the summary, and prints as the console does.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -11,19 +12,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = QApplication::arguments();
-    tulve::bench::InventorySpec spec;
+    tulve::bench::InventoryShape shape;
     bool ok = args.size() == 3 || args.size() == 4;
     if (ok)
-        spec.structures = args[1].toInt(&ok);
+        shape.structures = args[1].toInt(&ok);
     if (ok && args.size() == 4)
-        spec.months = args[3].toInt(&ok);
-    if (!ok || spec.structures < 1) {
+        shape.months = args[3].toInt(&ok);
+    if (!ok || shape.structures < 1) {
         std::fprintf(stderr, "usage: %s STRUCTURES FILE [MONTHS]\n", argv[0]);
         return 2;
     }
-    spec.checkedMonths = std::min(spec.checkedMonths, spec.months - 1);
+    shape.checkedMonths = std::min(shape.checkedMonths, shape.months - 1);
     try {
-        tulve::bench::GenerateInventory(spec, args[2]);
+        tulve::bench::GenerateInventory(shape, args[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -13,8 +13,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -77,11 +79,11 @@ private:
     std::mt19937 rng_;
 };
 
-void addStructuresAndEquipment(BenchApp& app, const InventorySpec& spec) {
+void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
     Session& s = app.s;
     // One outer transaction over the whole batch; each procedure's own transaction nests in it.
     db::Transaction tx(*s.Db);
-    for (int i = 0; i < spec.structures; ++i) {
+    for (int i = 0; i < shape.structures; ++i) {
         const QString cmplx = InventoryComplexID(i);
         const QString structNum = InventoryStructureID(i);
         const QString area = QString::fromLatin1(kAreas[i % std::size(kAreas)]);
@@ -90,7 +92,7 @@ void addStructuresAndEquipment(BenchApp& app, const InventorySpec& spec) {
         if (!AddNewStructure(s, kInventoryCompany, cmplx, structNum, area, block, name))
             fail(app, "adding structure " + std::to_string(i + 1) + " failed");
         std::map<QString, int> perType;
-        for (int e = 0; e < spec.equipmentPerStructure; ++e) {
+        for (int e = 0; e < shape.equipmentPerStructure; ++e) {
             const QString code = QString::fromLatin1(kEquipmentMix[static_cast<size_t>(e) % kEquipmentMix.size()]);
             const int n = ++perType[code];
             const QString id = equipmentId(code, n);
@@ -229,27 +231,27 @@ QString InventoryFlareID(int n) {
     return equipmentId(QStringLiteral("FLA"), n);
 }
 
-void GenerateInventory(const InventorySpec& spec, const QString& fullPath, const QString& beforeLastMonthPath) {
-    if (spec.structures < 1 || spec.months < 2 || spec.months > 12 || spec.checkedMonths >= spec.months)
+void GenerateInventory(const InventoryShape& shape, const QString& fullPath, const QString& beforeLastMonthPath) {
+    if (shape.structures < 1 || shape.months < 2 || shape.months > 12 || shape.checkedMonths >= shape.months)
         throw std::invalid_argument("an inventory needs a structure, 2 to 12 months and an unchecked last month");
     BenchApp app;
     app.scriptRegistration();
     app.start();   // registers the operator; the inventory has month 1
     requireSilence(app, "registration");
-    Values values(spec.seed);
+    Values values(shape.seed);
 
-    addStructuresAndEquipment(app, spec);
-    while (app.s.MaxMonth < spec.months - 1)
+    addStructuresAndEquipment(app, shape);
+    while (app.s.MaxMonth < shape.months - 1)
         addMonth(app);
     fillDescriptions(app, values);
-    fillMonths(app, values, 1, spec.months - 1);
+    fillMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
-    checkMonths(app, spec.checkedMonths);
+    checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
         writeCopy(app, beforeLastMonthPath);
 
     addMonth(app);
-    fillMonths(app, values, spec.months, spec.months);
+    fillMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }
@@ -265,9 +267,9 @@ const InventoryFiles& InventoryCache::get(int structures) {
     if (!(reuse_ && QFile::exists(f.full) && QFile::exists(f.beforeLastMonth))) {
         QElapsedTimer timer;
         timer.start();
-        InventorySpec spec;
-        spec.structures = structures;
-        GenerateInventory(spec, f.full, f.beforeLastMonth);
+        InventoryShape shape;
+        shape.structures = structures;
+        GenerateInventory(shape, f.full, f.beforeLastMonth);
         f.generationSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     }
     return files_.emplace(structures, f).first->second;

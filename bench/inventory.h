@@ -3,12 +3,13 @@
 #include <QString>
 
 #include <map>
+#include <utility>
 
 namespace tulve::bench {
 
 // The shape of a generated inventory. Every structure carries the same mix of equipment (all
 // sixteen types, four of them twice when there are twenty pieces).
-struct InventorySpec {
+struct InventoryShape {
     int structures = 10;
     int equipmentPerStructure = 20;
     int months = 12;
@@ -26,18 +27,18 @@ QString InventoryFlareID(int n);
 
 // Writes an inventory through the program's own procedures, as a user would build it: the
 // operator registers (inventory year 2017, month 1), structures and equipment are added, the
-// monthly surveys up to spec.months are added one after the other. Values are then written
+// monthly surveys up to shape.months are added one after the other. Values are then written
 // into the columns the structure panel and the flare screen save (structure descriptions and
 // months; flare descriptions and months), with a small share of blanks and values out of
 // range so that the checks find what a real inventory shows. Other equipment types keep the
-// empty rows the program made for them. The first spec.checkedMonths surveys are then
+// empty rows the program made for them. The first shape.checkedMonths surveys are then
 // checked as a user checks them (the survey node's QC), so the file holds their findings and
 // their QC dates; the later months are unchecked.
 //
 // fullPath receives the whole inventory; beforeLastMonthPath (when given) the same inventory
 // before its last month was added. Existing files are replaced. Raises std::runtime_error
 // when a step of the program reports anything.
-void GenerateInventory(const InventorySpec& spec, const QString& fullPath, const QString& beforeLastMonthPath = {});
+void GenerateInventory(const InventoryShape& shape, const QString& fullPath, const QString& beforeLastMonthPath = {});
 
 // The generated files of one size.
 struct InventoryFiles {

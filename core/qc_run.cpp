@@ -215,6 +215,8 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         } else {
             QVariantList params = where;
             params << static_cast<int>(l.Month) << static_cast<int>(l.Year);
+            // The month is matched on the structure's own equipment ("+" keeps SQLite from
+            // walking every equipment row of the month for each structure of a survey).
             rows = s.Db->query(
                 QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, EA.ED_ID_AK, EA.EA_ID_AK, ED.PD_ID_AK, EA.EA_STATUS, "
                                "EA.EA_QC_DT, EA.EA_MO, EA.EA_YR FROM EA_%1 T "
@@ -223,7 +225,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
                                "JOIN ED_%1 TD ON TD.ED_ID_AK = ED.ED_ID_AK "
                                "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
                                "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? "
-                               "AND EA.EA_MO = ? AND EA.EA_YR = ?")
+                               "AND +EA.EA_MO = ? AND +EA.EA_YR = ?")
                     .arg(typeCode),
                 params);
         }

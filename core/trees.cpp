@@ -38,13 +38,32 @@ QString equipmentText(const EquipType& t, const QString& equipId) {
     return QString::fromLatin1(t.nodePrefix) + QStringLiteral(": ") + equipId.trimmed();
 }
 
+// The month-and-year part of a key, made once per month and year: every equipment month of
+// the inventory needs one.
+class MonthYearParts {
+public:
+    const QString& operator()(int month, int year) {
+        const QPair<int, int> monthYear{month, year};
+        auto it = parts_.constFind(monthYear);
+        if (it == parts_.constEnd())
+            it = parts_.insert(monthYear, MonthYearKeyPart(month, year));
+        return *it;
+    }
+
+private:
+    QHash<QPair<int, int>, QString> parts_;
+};
+
 void addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
-    if (!tree.contains(parent))
-        throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
-                                 key.toStdString() + "\".");
-    if (tree.contains(key))
+    try {
+        tree.addNode(parent, key, text);
+    } catch (const std::invalid_argument&) {
+        // Told apart only when adding failed: a large tree is not searched twice per node.
+        if (!tree.contains(parent))
+            throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
+                                     key.toStdString() + "\".");
         throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
-    tree.addNode(parent, key, text);
+    }
 }
 
 // The operator level of both trees. Returns false when the registration was refused (the
@@ -157,6 +176,7 @@ void RefreshTree(Session& s) {
                              owners.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString(), r[3].toString(),
                                                                r[4].toString()});
                          });
+        MonthYearParts monthYears;
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
                 continue;
@@ -184,7 +204,7 @@ void RefreshTree(Session& s) {
                     made.text = equipmentText(type, owner.equipId);
                     p = parts.insert(equipment, made);
                 }
-                const QString parent = p->company + MonthYearKeyPart(r[1].toInt(), r[2].toInt()) + p->structure;
+                const QString parent = p->company + monthYears(r[1].toInt(), r[2].toInt()) + p->structure;
                 const QString key = parent + p->equipment;
                 addChild(tree, parent, key, p->text);
                 s.trees.EquipNodeTable.add(key, r[0].toLongLong());

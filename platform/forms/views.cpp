@@ -35,13 +35,13 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
     }
     n.key = key;
     n.text = text;
-    // The parent's own key: a large tree keeps no second copy of each parent key.
-    if (parent != nodes_.end())
-        n.parentKey = parent->key;
-    if (parent == nodes_.end())
+    if (parent == nodes_.end()) {
         insertChild(roots_, rootTexts_, key, text);
-    else
+    } else {
+        // The parent's own key: a large tree keeps no second copy of each parent key.
+        n.parentKey = parent->key;
         insertChild(parent->children, parent->childTexts, key, text);
+    }
     changed(Prop::Nodes);
     return n;
 }
