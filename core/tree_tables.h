@@ -12,9 +12,9 @@ namespace tulve {
 // from its start.
 class NodeTable {
 public:
-    void clear() { entries_.clear(); firstOf_.clear(); }
+    void clear() { count_ = 0; firstOf_.clear(); }
     void add(const QString& key, qint64 recordKey) {
-        entries_.push_back({key, recordKey});
+        ++count_;
         // One lookup; an earlier entry of the key keeps its record.
         const qsizetype before = firstOf_.size();
         qint64& first = firstOf_[key];
@@ -23,7 +23,6 @@ public:
     }
     // Room for this many entries, so that a large tree's table does not grow step by step.
     void reserve(int count) {
-        entries_.reserve(static_cast<size_t>(count));
         firstOf_.reserve(count);
     }
     bool find(const QString& key, qint64& recordKey) const {
@@ -33,15 +32,11 @@ public:
         recordKey = *it;
         return true;
     }
-    int count() const { return static_cast<int>(entries_.size()); }
-    struct Entry {
-        QString key;
-        qint64 recordKey;
-    };
-    const std::vector<Entry>& entries() const { return entries_; }
+    // The number of entries added since the last clear, repeated keys included.
+    int count() const { return count_; }
 
 private:
-    std::vector<Entry> entries_;
+    int count_ = 0;
     QHash<QString, qint64> firstOf_;
 };
 
