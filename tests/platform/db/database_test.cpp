@@ -119,6 +119,25 @@ TEST_F(DatabaseTest, EachObjectHasItsOwnConnectionAndReleasesItOnClose) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM STRUCT")).toInt(), 4);
 }
 
+TEST_F(DatabaseTest, ForEachRowHandsOverTheRowsInOrderAndStopsOnTheVisitorsError) {
+    QList<qint64> keys;
+    db->forEachRow(QStringLiteral("SELECT PD_ID_AK FROM STRUCT WHERE PD_ID_AK > ? ORDER BY PD_ID_AK"), {1},
+                   [&](const Row& r) { keys << r[0].toLongLong(); });
+    EXPECT_EQ(keys, (QList<qint64>{2, 5, 7}));
+
+    int visited = 0;
+    const DbError e = errorOf([&] {
+        db->forEachRow(QStringLiteral("SELECT PD_ID_AK FROM STRUCT ORDER BY PD_ID_AK"), {}, [&](const Row&) {
+            if (++visited == 2)
+                throw DbError(err::General, QStringLiteral("stop"));
+        });
+    });
+    EXPECT_EQ(e.description(), QStringLiteral("stop"));
+    EXPECT_EQ(visited, 2);
+    // The statement is left clean for the next use.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM STRUCT")).toInt(), 4);
+}
+
 TEST_F(DatabaseTest, ValuesTravelAsBoundParametersAndNullIsNull) {
     const QString hostile = QStringLiteral("O'Brien\"; DROP TABLE STRUCT; --");
     db->execute(QStringLiteral("INSERT INTO STRUCT (PD_ID_AK, CMPLX_ID, NAME, DEPTH) "

@@ -404,6 +404,22 @@ TEST_F(FormsTree, KeepsInsertionOrderUnlessSorted) {
     EXPECT_EQ(sorted.keysInOrder(), (QStringList{"k2", "k4", "k1", "k5", "k3"}));
 }
 
+TEST_F(FormsTree, ASortedTreeStaysSortedAfterRemovingAndAddingAgain) {
+    TreeView& sorted = form.addTree(QStringLiteral("tvwSorted"));
+    sorted.setSorted(true);
+    sorted.addNode({}, "r2", "Operator B");
+    sorted.addNode({}, "r1", "Operator A");
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"c3", "SS, 20"}, {"c1", "EI, 100"}, {"c2", "MP, 7"}})
+        sorted.addNode("r1", key, text);
+    sorted.removeNode("c2");
+    sorted.removeNode("r2");
+    sorted.addNode("r1", "c4", "GC, 19");
+    sorted.addNode({}, "r0", "Agency");
+    sorted.addNode("r1", "c2", "MP, 7");
+    EXPECT_EQ(sorted.keysInOrder(), (QStringList{"r0", "r1", "c1", "c4", "c2", "c3"}));
+}
+
 TEST_F(FormsTree, FullPathJoinsTheTextsWithBackslash) {
     EXPECT_EQ(tree.fullPath("E1"), "Operator\\Jan 2017\\EI 050\\Flare F-1");
     EXPECT_EQ(tree.fullPath("U1"), "Operator");
