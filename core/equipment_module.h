@@ -36,11 +36,11 @@ public:
     // inactive month ("No Emissions to Report") removes the location's findings with
     // DelQCRecordsForLocAndBelow, sets Session::EquipInactiveFlag and checks nothing. Otherwise
     // the type's checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the
-    // month is stamped. Reports its own errors; raises nothing. Every type's module overrides
-    // it; the empty default serves modules that only take part in navigation.
-    virtual void QC(TreeLocation& loc) { (void)loc; }
+    // month is stamped. Reports its own errors; raises nothing. Every type must have it, so
+    // that no type can skip its checks unnoticed.
+    virtual void QC(TreeLocation& loc) = 0;
     // Load<T>QCResults: refills the screen's findings list for Session::CurrentLocation.
-    virtual void LoadQCResults() {}
+    virtual void LoadQCResults() = 0;
     // AddNew<T>Equipment, for the new-equipment dialog: the records of a new piece of this
     // type on the structure CurrentPDKey, written by AddEquipment (core/equipment_records.h)
     // with the type's own recordsets; onDuplicate runs after the duplicate-ID message. Returns

@@ -24,6 +24,8 @@ public:
     void Lock() override { log_ << code_ + QStringLiteral(" Lock"); }
     void Unlock() override { log_ << code_ + QStringLiteral(" Unlock"); }
     void Save() override { log_ << code_ + QStringLiteral(" Save"); }
+    void QC(TreeLocation&) override { log_ << code_ + QStringLiteral(" QC"); }
+    void LoadQCResults() override {}
 
 private:
     QString code_;
