@@ -105,14 +105,14 @@ NewStructureDialog::NewStructureDialog(Session& s)
 
 void NewStructureDialog::build() {
     form_.setCaption(QStringLiteral("New Structure"));
-    form_.setSize(6600, 3720);
+    form_.setSize(7020, 3720);
     for (const Box& b : kBoxes) {
         const QString name = QString::fromLatin1(b.name);
         forms::Control& l = form_.add(Kind::Label, QStringLiteral("lbl") + name.mid(3));
         l.setCaption(QString::fromLatin1(b.label));
-        l.setGeometry({240, b.top + 45, 2400, 285});
+        l.setGeometry({240, b.top + 45, 2880, 285});
         forms::Control& c = form_.add(Kind::TextBox, name);
-        c.setGeometry({2760, b.top, b.width, 315});
+        c.setGeometry({3180, b.top, b.width, 315});
         // The limits hold for pasting as well as for typing.
         c.setMaxLength(b.maxLength);
         c.onGotFocus.push_back([this] {
@@ -126,10 +126,10 @@ void NewStructureDialog::build() {
 
     forms::Control& ok = form_.add(Kind::Button, QStringLiteral("cmdOK"));
     ok.setCaption(QStringLiteral("OK"));
-    ok.setGeometry({3180, 2940, 1500, 375});
+    ok.setGeometry({3600, 2940, 1500, 375});
     forms::Control& cancel = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
     cancel.setCaption(QStringLiteral("Cancel"));
-    cancel.setGeometry({4860, 2940, 1500, 375});
+    cancel.setGeometry({5280, 2940, 1500, 375});
     form_.defaultButton = QStringLiteral("cmdOK");
     form_.cancelButton = QStringLiteral("cmdCANCEL");
     ok.onClick.push_back([this] { cmdOK_Click(); });
