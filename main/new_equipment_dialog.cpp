@@ -50,14 +50,14 @@ NewEquipmentDialog::NewEquipmentDialog(Session& s)
 
 void NewEquipmentDialog::build() {
     form_.setCaption(QStringLiteral("New Equipment"));
-    form_.setSize(6900, 3300);
+    form_.setSize(7320, 3300);
     for (const Box& b : kBoxes) {
         const QString name = QString::fromLatin1(b.name);
         forms::Control& l = form_.add(Kind::Label, QStringLiteral("lbl") + name.mid(3));
         l.setCaption(QString::fromLatin1(b.label));
-        l.setGeometry({240, b.top + 45, 2500, 285});
+        l.setGeometry({240, b.top + 45, 2880, 285});
         forms::Control& c = form_.add(b.kind, name);
-        c.setGeometry({2760, b.top, b.width, 315});
+        c.setGeometry({3180, b.top, b.width, 315});
     }
     for (const char* name : kDisplayOnly) {
         forms::Control& c = form_[QString::fromLatin1(name)];
@@ -66,10 +66,10 @@ void NewEquipmentDialog::build() {
     }
     forms::Control& ok = form_.add(Kind::Button, QStringLiteral("cmdOK"));
     ok.setCaption(QStringLiteral("OK"));
-    ok.setGeometry({3480, 2520, 1500, 375});
+    ok.setGeometry({3900, 2520, 1500, 375});
     forms::Control& cancel = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
     cancel.setCaption(QStringLiteral("Cancel"));
-    cancel.setGeometry({5160, 2520, 1500, 375});
+    cancel.setGeometry({5580, 2520, 1500, 375});
     form_.defaultButton = QStringLiteral("cmdOK");
     form_.cancelButton = QStringLiteral("cmdCANCEL");
 
