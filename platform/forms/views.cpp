@@ -169,6 +169,10 @@ void TreeView::setSelectedKey(const QString& key) {
         throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
     if (key == selected_)
         return;
+    // A selected node is always on view: its ancestors open, as the tree control does when an
+    // item becomes the selected one.
+    if (!key.isEmpty())
+        ensureVisible(key);
     selected_ = key;
     changed(Prop::Selection);
 }

@@ -59,8 +59,9 @@ public:
     void setExpanded(const QString& key, bool expanded);
     void ensureVisible(const QString& key);   // expands every ancestor
 
-    // The selected node's key, empty when none. Selecting in code fires no NodeClick, as
-    // the original control did; the user's click fires nodeClick() after selecting.
+    // The selected node's key, empty when none. Selecting opens the node's ancestors, so the
+    // selected node is on view. Selecting in code fires no NodeClick, as the original control
+    // did; the user's click fires nodeClick() after selecting.
     const QString& selectedKey() const { return selected_; }
     void setSelectedKey(const QString& key);
     // A node click as the user makes it: selects the node, then fires onNodeClick.

@@ -420,6 +420,17 @@ TEST_F(FormsTree, ASortedTreeStaysSortedAfterRemovingAndAddingAgain) {
     EXPECT_EQ(sorted.keysInOrder(), (QStringList{"r0", "r1", "c1", "c4", "c2", "c3"}));
 }
 
+TEST_F(FormsTree, SelectingANodeOpensItsAncestors) {
+    ASSERT_FALSE(tree.node("P1")->expanded);
+    tree.setSelectedKey("E1");
+    EXPECT_TRUE(tree.node("U1")->expanded);
+    EXPECT_TRUE(tree.node("S1")->expanded);
+    EXPECT_TRUE(tree.node("P1")->expanded);
+    EXPECT_FALSE(tree.node("E1")->expanded);
+    EXPECT_FALSE(tree.node("P2")->expanded);
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
 TEST_F(FormsTree, FullPathJoinsTheTextsWithBackslash) {
     EXPECT_EQ(tree.fullPath("E1"), "Operator\\Jan 2017\\EI 050\\Flare F-1");
     EXPECT_EQ(tree.fullPath("U1"), "Operator");
