@@ -5,6 +5,7 @@
 #include "main/app_windows.h"
 #include "platform/forms/qt_binding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/safe_application.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/shell.h"
 
@@ -13,7 +14,7 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    tulve::ui::SafeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TULVE 2017"));
     // The program ends when its windows are unloaded, not when the last one hides: locating
     // another database closes the main window and opens a new one.
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     tulve::Session session(dialogs, settings, shell, printer, host, QCoreApplication::applicationDirPath());
     tulve::AppWindows windows(session);
     tulve::RegisterEquipmentModules(session);
+    // Every command shows its errors; one that escapes all the same is shown here, and the
+    // program goes on.
+    app.onError = [&session](const std::exception& e) { tulve::ShowErrorMessage(session, e); };
 
     windows.onAllClosed = [&] {
         QTimer::singleShot(0, &app, [&] {

@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "platform/ui/safe_application.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tulve::ui::SafeApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,20 @@
+#include "platform/ui/safe_application.h"
+
+#include <stdexcept>
+
+namespace tulve::ui {
+
+bool SafeApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        if (onError)
+            onError(e);
+    } catch (...) {
+        if (onError)
+            onError(std::runtime_error("Unexpected error"));
+    }
+    return false;
+}
+
+}  // namespace tulve::ui
