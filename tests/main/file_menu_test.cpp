@@ -1,6 +1,7 @@
 #include "core/startup.h"
 #include "main/main_window.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/idle_module.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -208,20 +209,9 @@ TEST(FileMenu, CommandsNotBuiltYetStayDisabledInEveryState) {
 }
 
 // A screen of its own for an equipment type.
-class ScreenModule : public EquipmentModule {
+class ScreenModule : public test::IdleModule {
 public:
-    explicit ScreenModule(const QString& name) : form_(name) { form_.setCaption(name + QStringLiteral(" screen")); }
-    forms::Form& screen() override { return form_; }
-    void Initialize() override {}
-    void Load() override {}
-    void Lock() override {}
-    void Unlock() override {}
-    void Save() override {}
-    void QC(TreeLocation&) override {}
-    void LoadQCResults() override {}
-
-private:
-    forms::Form form_;
+    explicit ScreenModule(const QString& name) : IdleModule(name) { form_.setCaption(name + QStringLiteral(" screen")); }
 };
 
 struct PrintCase {

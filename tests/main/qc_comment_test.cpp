@@ -1,6 +1,7 @@
 #include "core/qc_lists.h"
 #include "main/structure_panel.h"
 #include "tests/main/structure_inventory.h"
+#include "tests/support/idle_module.h"
 
 #include <gtest/gtest.h>
 
@@ -133,22 +134,11 @@ TEST(QCComments, AFindingThatIsGoneIsReportedAndNotWritten) {
 }
 
 // An equipment screen with nothing but its findings list.
-class ListOnlyModule : public EquipmentModule {
+class ListOnlyModule : public test::IdleModule {
 public:
-    explicit ListOnlyModule(const QString& suffix) : form_(QStringLiteral("frm") + suffix) {
+    explicit ListOnlyModule(const QString& suffix) : IdleModule(QStringLiteral("frm") + suffix) {
         form_.addList(QStringLiteral("lvw") + suffix + QStringLiteral("_QCResults"));
     }
-    forms::Form& screen() override { return form_; }
-    void Initialize() override {}
-    void Load() override {}
-    void Lock() override {}
-    void Unlock() override {}
-    void Save() override {}
-    void QC(TreeLocation&) override {}
-    void LoadQCResults() override {}
-
-private:
-    forms::Form form_;
 };
 
 TEST(QCComments, AnEquipmentScreensListIsFoundByItsType) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/equipment_module.h"
+
+namespace tulve::test {
+
+// An equipment module whose procedures do nothing: a screen for tests that need one shown or
+// found, not filled or checked.
+class IdleModule : public EquipmentModule {
+public:
+    explicit IdleModule(const QString& formName) : form_(formName) {}
+    forms::Form& screen() override { return form_; }
+    void Initialize() override {}
+    void Load() override {}
+    void Lock() override {}
+    void Unlock() override {}
+    void Save() override {}
+    void QC(TreeLocation&) override {}
+    void LoadQCResults() override {}
+
+protected:
+    forms::Form form_;
+};
+
+}  // namespace tulve::test
