@@ -1,5 +1,7 @@
 #include "core/screen_helpers.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace tulve {
@@ -20,6 +22,39 @@ std::optional<double> ParseNumber(const QString& text) {
 
 QString FormatNumber(double value) {
     return QString::number(value, 'g', 15);
+}
+
+QString NumberText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return FormatNumber(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+namespace {
+const QString kStoredDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}  // namespace
+
+QString QCDateText(const QVariant& stamp) {
+    if (stamp.isNull())
+        return {};
+    QDateTime when = QDateTime::fromString(stamp.toString(), kStoredDateTime);
+    if (!when.isValid())
+        when = stamp.toDateTime();
+    if (!when.isValid())
+        return stamp.toString();
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("MMM dd, yyyy HH:mm"));
+}
+
+QString StoredNow() {
+    return QDateTime::currentDateTime().toString(kStoredDateTime);
 }
 
 void SelectAllText(forms::Control& c) {

@@ -16,6 +16,14 @@ std::optional<double> ParseNumber(const QString& text);
 
 // Formats a number for a message: at most 15 significant digits, shortest form.
 QString FormatNumber(double value);
+// A stored value as its box shows it: a number in its shortest form ("744", "99.9"), any
+// other value (a text that is no number) as it is.
+QString NumberText(const QVariant& value);
+// A stored date and time of the last QC as the screens show it: "Mar 05, 2017 14:07", with
+// English month names whatever the locale; empty for Null.
+QString QCDateText(const QVariant& stamp);
+// The present moment as a date-time column stores it: "YYYY-MM-DD HH:MM:SS".
+QString StoredNow();
 
 // Entering a plain text box selects (up to) its first 255 characters; other kinds are left alone.
 void SelectAllText(forms::Control& c);

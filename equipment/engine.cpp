@@ -57,33 +57,6 @@ QString trimmedText(const QString& v) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-// "Mar 05, 2017 14:07", with English month names whatever the locale; empty for Null.
-QString qcDateText(const QVariant& stamp) {
-    if (stamp.isNull())
-        return {};
-    QDateTime when = QDateTime::fromString(stamp.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid())
-        when = stamp.toDateTime();
-    if (!when.isValid())
-        return stamp.toString();
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("MMM dd, yyyy HH:mm"));
-}
-
-// A stored number as its box shows it: "744", "99.9"; a stored text that is no number as it is.
-QString numberText(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return FormatNumber(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
-
 // Ends a pending edit of a recordset that failed before its update.
 class PendingEdit {
 public:
@@ -308,7 +281,7 @@ void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
         return;
     switch (f.stored) {
     case Stored::Number:
-        c.setText(numberText(value));
+        c.setText(NumberText(value));
         break;
     case Stored::Text:
     case Stored::YesNoText:
@@ -358,7 +331,7 @@ bool EquipmentScreen::loadScreen() {
             for (const ScreenField& f : type_.fields)
                 if (f.source == Source::TypeActivity && ea)
                     loadField(f, ea->value(f.column));
-            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + qcDateText(month.value(QStringLiteral("EA_QC_DT"))));
+            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(month.value(QStringLiteral("EA_QC_DT"))));
         }
         for (const ScreenField& f : type_.fields)
             if (f.source == Source::TypeDescription && !isList(f.kind))
@@ -563,7 +536,7 @@ void EquipmentScreen::LoadQCResults() {
         if (MoveToRecords()) {
             const QVariant stamp = activity() ? s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"))
                                               : s_.rs.rsED->value(QStringLiteral("ED_QC_DT"));
-            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + qcDateText(stamp));
+            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(stamp));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
@@ -623,7 +596,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
             db::Recordset& month = *s_.rs.rsEA;
             PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"),
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                           StoredNow());
             edit.update();
         }
     } catch (const std::exception& e) {

@@ -147,9 +147,7 @@ QString name(const char* n) { return QString::fromLatin1(n); }
 forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
 
 QString shown(const QVariant& v, Stored stored) {
-    if (stored == Stored::Number && v.typeId() != QMetaType::QString)
-        return FormatNumber(v.toDouble());
-    return v.toString();
+    return stored == Stored::Number ? NumberText(v) : v.toString();
 }
 
 QVariant stored(const forms::Control& c, Stored kind) {

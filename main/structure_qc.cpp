@@ -72,18 +72,6 @@ bool checkRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
     return blank;
 }
 
-// "Mar 05, 2017 14:07", with English month names whatever the locale.
-QString qcDateText(const QVariant& stamp) {
-    if (stamp.isNull())
-        return {};
-    QDateTime when = stamp.toDateTime();
-    if (!when.isValid())
-        when = QDateTime::fromString(stamp.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid())
-        return stamp.toString();
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("MMM dd, yyyy HH:mm"));
-}
-
 }  // namespace
 
 void CheckStructureFields(Session& s, TreeLocation& loc) {
@@ -166,7 +154,7 @@ void QCStructure(Session& s, TreeLocation& loc) {
             db::Recordset& rs = actv ? *s.rs.rsPA : *s.rs.rsPD;
             rs.edit();
             rs.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"),
-                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                        StoredNow());
             try {
                 rs.update();
             } catch (...) {
@@ -209,7 +197,7 @@ void LoadStructureQCResults(Session& s) {
         if (MoveToStructureRecords(s, s.CurrentLocation)) {
             const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))
                                                    : s.rs.rsPD->value(QStringLiteral("PD_QC_DT"));
-            f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") + qcDateText(stamp));
+            f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") + QCDateText(stamp));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -86,5 +86,15 @@ TEST(ScreenHelpers, NumbersInMessages) {
     EXPECT_EQ(FormatNumber(0.5), QStringLiteral("0.5"));
 }
 
+TEST(ScreenHelpers, StoredValuesAsTheScreensShowThem) {
+    EXPECT_EQ(NumberText(QVariant(744.0)), QStringLiteral("744"));
+    EXPECT_EQ(NumberText(QVariant(99.9)), QStringLiteral("99.9"));
+    EXPECT_EQ(NumberText(QVariant(qint64(-1000))), QStringLiteral("-1000"));
+    EXPECT_EQ(NumberText(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
+    EXPECT_EQ(QCDateText(QVariant(QStringLiteral("2017-03-05 14:07:09"))), QStringLiteral("Mar 05, 2017 14:07"));
+    EXPECT_EQ(QCDateText(QVariant()), QString());
+    EXPECT_EQ(StoredNow().size(), 19);
+}
+
 }  // namespace
 }  // namespace tulve
