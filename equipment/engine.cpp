@@ -57,28 +57,6 @@ QString trimmedText(const QString& v) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-// Ends a pending edit of a recordset that failed before its update.
-class PendingEdit {
-public:
-    explicit PendingEdit(db::Recordset& rs) : rs_(rs) { rs_.edit(); }
-    ~PendingEdit() {
-        if (!done_) {
-            try {
-                rs_.cancelUpdate();
-            } catch (...) {
-            }
-        }
-    }
-    void update() {
-        rs_.update();
-        done_ = true;
-    }
-
-private:
-    db::Recordset& rs_;
-    bool done_ = false;
-};
-
 }  // namespace
 
 bool Condition::holds(const forms::Form& f) const {
@@ -476,7 +454,7 @@ void EquipmentScreen::Save() {
             return;
         }
         auto write = [&](db::Recordset& rs, Source source) {
-            PendingEdit edit(rs);
+            db::PendingEdit edit(rs);
             for (const ScreenField& f : type_.fields) {
                 if (f.source != source)
                     continue;
@@ -594,7 +572,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
         RunChecks(loc);
         if (MoveToRecords() && activity()) {
             db::Recordset& month = *s_.rs.rsEA;
-            PendingEdit edit(month);
+            db::PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"),
                            StoredNow());
             edit.update();

@@ -70,14 +70,9 @@ void QCCommentDialog::cmdOK_Click() {
             QString comment = form_[QStringLiteral("txtComments")].text();
             if (comment.isNull())
                 comment = QStringLiteral("");   // no comment is the empty string, never Null
-            qc.edit();
-            qc.setValue(QStringLiteral("Comments"), comment);
-            try {
-                qc.update();
-            } catch (...) {
-                qc.cancelUpdate();
-                throw;
-            }
+            db::PendingEdit edit(qc);
+            edit.setValue(QStringLiteral("Comments"), comment);
+            edit.update();
             UpdateSelectedQCItemComment(s_);
         }
         form_.unload();

@@ -152,15 +152,9 @@ void QCStructure(Session& s, TreeLocation& loc) {
         if (MoveToStructureRecords(s, loc)) {
             const bool actv = activityMode(s);
             db::Recordset& rs = actv ? *s.rs.rsPA : *s.rs.rsPD;
-            rs.edit();
-            rs.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"),
-                        StoredNow());
-            try {
-                rs.update();
-            } catch (...) {
-                rs.cancelUpdate();
-                throw;
-            }
+            db::PendingEdit edit(rs);
+            edit.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"), StoredNow());
+            edit.update();
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

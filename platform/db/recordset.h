@@ -114,4 +114,30 @@ private:
     mutable Row cachedRow_;
 };
 
+// An edit of the current row that is written by update() or, when anything fails before
+// that, cancelled when the guard goes out of scope, so no half-made edit is left pending.
+class PendingEdit {
+public:
+    explicit PendingEdit(Recordset& rs) : rs_(rs) { rs_.edit(); }
+    ~PendingEdit() {
+        if (!done_) {
+            try {
+                rs_.cancelUpdate();
+            } catch (...) {
+            }
+        }
+    }
+    PendingEdit(const PendingEdit&) = delete;
+    PendingEdit& operator=(const PendingEdit&) = delete;
+    void setValue(const QString& field, const QVariant& value) { rs_.setValue(field, value); }
+    void update() {
+        rs_.update();
+        done_ = true;
+    }
+
+private:
+    Recordset& rs_;
+    bool done_ = false;
+};
+
 }  // namespace tulve::db

@@ -72,6 +72,31 @@ TEST_F(RecordsetTest, EmptyTableIsAtBothEndsAndHasNoCurrentRecord) {
     EXPECT_TRUE(empty.noMatch());
 }
 
+TEST_F(RecordsetTest, APendingEditIsWrittenOrCancelledNeverLeftOpen) {
+    rs->moveFirst();
+    {
+        PendingEdit edit(*rs);
+        edit.setValue(QStringLiteral("NAME"), QStringLiteral("Renamed"));
+        edit.update();
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT NAME FROM STRUCT WHERE PD_ID_AK = ?"), {key()}),
+              QVariant(QStringLiteral("Renamed")));
+    EXPECT_FALSE(rs->editing());
+
+    const QVariant other = stored(QStringLiteral("SELECT CMPLX_ID FROM STRUCT WHERE PD_ID_AK = 2"));
+    const QVariant otherStruct = stored(QStringLiteral("SELECT STRUCT_ID FROM STRUCT WHERE PD_ID_AK = 2"));
+    try {
+        PendingEdit edit(*rs);
+        edit.setValue(QStringLiteral("CMPLX_ID"), other);
+        edit.setValue(QStringLiteral("STRUCT_ID"), otherStruct);
+        edit.update();   // a duplicate natural key
+        ADD_FAILURE() << "the duplicate was written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err::DuplicateKey);
+    }
+    EXPECT_FALSE(rs->editing());
+}
+
 TEST_F(RecordsetTest, MovesWalkTheRowidOrderAndStopAtBothEnds) {
     EXPECT_FALSE(rs->bof());
     EXPECT_EQ(rs->recordCount(), 4);
