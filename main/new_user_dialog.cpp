@@ -1,6 +1,7 @@
 #include "main/new_user_dialog.h"
 
 #include "core/screen_helpers.h"
+#include "main/operator_masks.h"
 
 namespace tulve {
 
@@ -8,10 +9,6 @@ using forms::Kind;
 
 namespace {
 
-const QString kPhoneMask = QStringLiteral("(###) ### - #### ext ####");
-const QString kFaxMask = QStringLiteral("(###) ### - ####");
-const QString kEmptyPhone = QStringLiteral("(___) ___ - ____ ext ____");
-const QString kEmptyFax = QStringLiteral("(___) ___ - ____");
 
 struct Field {
     const char* name;

@@ -4,6 +4,7 @@
 #include "core/locators.h"
 #include "core/screen_helpers.h"
 #include "main/main_window.h"
+#include "main/operator_masks.h"
 
 namespace tulve {
 
@@ -11,8 +12,6 @@ using forms::Kind;
 
 namespace {
 
-const QString kEmptyPhone = QStringLiteral("(___) ___ - ____ ext ____");
-const QString kEmptyFax = QStringLiteral("(___) ___ - ____");
 
 struct Field {
     const char* name;
@@ -87,9 +86,7 @@ void BuildUserPanel(forms::Form& f) {
         c.setTag(QString::fromLatin1(field.tag));
         c.setGeometry({2280, top, field.width, 315});
         if (field.kind == Kind::MaskedEdit) {
-            c.setMask(name == QLatin1String("txtUSER_Phone") ? QStringLiteral("(###) ### - #### ext ####")
-                                                             : QStringLiteral("(###) ### - ####"),
-                      QLatin1Char('_'));
+            c.setMask(name == QLatin1String("txtUSER_Phone") ? kPhoneMask : kFaxMask, QLatin1Char('_'));
         } else {
             // Entering a text box selects its text.
             c.onGotFocus.push_back([&c] { SelectAllText(c); });
