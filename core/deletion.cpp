@@ -1,4 +1,5 @@
 #include "core/deletion.h"
+#include "core/screen_helpers.h"
 
 #include "core/data_store.h"
 #include "core/qc_store.h"
@@ -14,15 +15,10 @@ const QString kEquipment = QStringLiteral("EQUIPMENT");
 // A failure that its own handler has shown already: the deletion is rolled back silently.
 struct AlreadyReported {};
 
-QString trimmed(const QString& value) {
-    const QString t = value.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 qint64 structureKey(db::Database& db, const QcLocation& l) {
     const QVariant key = db.scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
-        {trimmed(l.CmplxID), trimmed(l.StructID)});
+        {TrimmedText(l.CmplxID), TrimmedText(l.StructID)});
     if (key.isNull())
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
     return key.toLongLong();
@@ -33,7 +29,7 @@ qint64 equipmentKey(db::Database& db, const QcLocation& l) {
         QStringLiteral("SELECT ED.ED_ID_AK FROM ED_EQUIP_DESC ED JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
                        "WHERE PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? AND ED.ED_EQUIP_TYP = ? "
                        "AND ED.ED_TULVE_EQUIP_ID = ?"),
-        {trimmed(l.CmplxID), trimmed(l.StructID), trimmed(l.EquipType), trimmed(l.EquipID)});
+        {TrimmedText(l.CmplxID), TrimmedText(l.StructID), TrimmedText(l.EquipType), TrimmedText(l.EquipID)});
     if (key.isNull())
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
     return key.toLongLong();
@@ -45,7 +41,7 @@ qint64 equipmentKey(db::Database& db, const QcLocation& l) {
 // of them went.
 void deleteStructureFindings(Session& s, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    const QVariantList ids{trimmed(l.UserID), trimmed(l.CmplxID), trimmed(l.StructID)};
+    const QVariantList ids{TrimmedText(l.UserID), TrimmedText(l.CmplxID), TrimmedText(l.StructID)};
     const auto months = s.Db->query(
         QStringLiteral("SELECT DISTINCT Month, Year FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
     for (const db::Row& m : months) {

@@ -7,11 +7,6 @@ namespace tulve {
 
 namespace {
 
-// A null QString binds NULL, which no comparison matches.
-QString nonNull(const QString& v) {
-    return v.isNull() ? QStringLiteral("") : v;
-}
-
 // Files or clears the required finding of a field; true when filed.
 bool requiredFinding(Session& s, TreeLocation& loc, const forms::Control& c, bool blank) {
     if (blank) {
@@ -113,7 +108,7 @@ bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
     const QVariant pd = s.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),
-        {nonNull(loc.Loc.CmplxID), nonNull(loc.Loc.StructID)});
+        {NonNullText(loc.Loc.CmplxID), NonNullText(loc.Loc.StructID)});
     if (pd.isNull())
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
     const QVariant count = s.Db->scalar(

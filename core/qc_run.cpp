@@ -1,4 +1,5 @@
 #include "core/qc_run.h"
+#include "core/screen_helpers.h"
 
 #include "core/locators.h"
 #include "core/qc_store.h"
@@ -15,12 +16,6 @@ const QString kSurvey = QStringLiteral("SURVEY");
 const QString kStructure = QStringLiteral("STRUCTURE");
 const QString kEquipment = QStringLiteral("EQUIPMENT");
 const QString kNA = QStringLiteral("NA");
-
-// A text without surrounding blanks, never a null string (which would bind NULL).
-QString trimmedText(const QString& v) {
-    const QString t = v.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
 
 db::DbError noObject() {
     return db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -200,8 +195,8 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         if (!s.Db)
             throw noObject();
         const QcLocation& l = loc.Loc;
-        const QVariantList where{trimmedText(l.UserID), trimmedText(l.CmplxID),
-                                 trimmedText(l.StructID)};
+        const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
+                                 TrimmedText(l.StructID)};
         const bool descForm = !activity || typeCode == QLatin1String("FUG");
         std::vector<db::Row> rows;
         if (descForm) {
@@ -273,7 +268,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
                            "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK "
                            "WHERE PD.VESK_CO_NUM = ? AND PA.PA_MO = ? AND PA.PA_YR = ? "
                            "AND (PA.STATUS IS NULL OR PA.STATUS = 'A')"),
-            {trimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)});
+            {TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)});
         for (const db::Row& r : rows) {
             l.CmplxID = r[3].toString();
             l.StructID = r[4].toString();

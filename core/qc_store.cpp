@@ -1,4 +1,5 @@
 #include "core/qc_store.h"
+#include "core/screen_helpers.h"
 
 #include <QStringList>
 
@@ -10,16 +11,6 @@ const QString kNA = QStringLiteral("NA");
 const QString kStructure = QStringLiteral("STRUCTURE");
 const QString kEquipment = QStringLiteral("EQUIPMENT");
 
-// A text as stored and compared: without surrounding blanks, and never a null string (a null
-// QString binds NULL, which no comparison matches).
-QString stored(const QString& value) {
-    QString t = value.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
-QString asIs(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : value;
-}
 
 db::Recordset& qcRecordset(Session& s) {
     if (!s.Db || !s.rs.rsQC)
@@ -42,15 +33,15 @@ Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
             l.EquipID = kNA;
         }
         db::Recordset& rs = qcRecordset(s);
-        rs.findFirst({{QStringLiteral("UserID"), stored(l.UserID)},
+        rs.findFirst({{QStringLiteral("UserID"), TrimmedText(l.UserID)},
                       {QStringLiteral("Month"), static_cast<int>(l.Month)},
                       {QStringLiteral("Year"), static_cast<int>(l.Year)},
-                      {QStringLiteral("CmplxID"), stored(l.CmplxID)},
-                      {QStringLiteral("StructID"), stored(l.StructID)},
-                      {QStringLiteral("Level"), asIs(l.Level)},
-                      {QStringLiteral("EquipType"), asIs(l.EquipType)},
-                      {QStringLiteral("EquipID"), stored(l.EquipID)},
-                      {QStringLiteral("FieldID"), stored(fieldId)}});
+                      {QStringLiteral("CmplxID"), TrimmedText(l.CmplxID)},
+                      {QStringLiteral("StructID"), TrimmedText(l.StructID)},
+                      {QStringLiteral("Level"), NonNullText(l.Level)},
+                      {QStringLiteral("EquipType"), NonNullText(l.EquipType)},
+                      {QStringLiteral("EquipID"), TrimmedText(l.EquipID)},
+                      {QStringLiteral("FieldID"), TrimmedText(fieldId)}});
         return rs.noMatch() ? Lookup::NotFound : Lookup::Found;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -89,18 +80,18 @@ bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
         return true;
     try {
         std::vector<std::pair<const char*, QVariant>> c{
-            {"UserID", stored(l.UserID)},       {"Month", static_cast<int>(l.Month)},
-            {"Year", static_cast<int>(l.Year)}, {"CmplxID", stored(l.CmplxID)},
-            {"StructID", stored(l.StructID)},
+            {"UserID", TrimmedText(l.UserID)},       {"Month", static_cast<int>(l.Month)},
+            {"Year", static_cast<int>(l.Year)}, {"CmplxID", TrimmedText(l.CmplxID)},
+            {"StructID", TrimmedText(l.StructID)},
         };
         if (l.Level == kEquipment) {
-            c.push_back({"EquipType", asIs(l.EquipType)});
-            c.push_back({"EquipID", stored(l.EquipID)});
+            c.push_back({"EquipType", NonNullText(l.EquipType)});
+            c.push_back({"EquipID", TrimmedText(l.EquipID)});
         }
         if (scope == Scope::Uncommented)
             c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
         if (scope != Scope::AllModes)
-            c.push_back({"EditMode", asIs(s.EditMode)});
+            c.push_back({"EditMode", NonNullText(s.EditMode)});
         deleteWhere(s, c);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -133,18 +124,18 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
         const QcLocation& cur = s.CurrentLocation.Loc;
         if (found == Lookup::NotFound) {
             rs->addNew();
-            rs->setValue(QStringLiteral("UserID"), stored(l.UserID));
+            rs->setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
             rs->setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
             rs->setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
-            rs->setValue(QStringLiteral("Level"), asIs(cur.Level));
-            rs->setValue(QStringLiteral("CmplxID"), stored(l.CmplxID));
-            rs->setValue(QStringLiteral("StructID"), stored(l.StructID));
-            rs->setValue(QStringLiteral("EquipType"), stored(l.EquipType));
-            rs->setValue(QStringLiteral("EquipID"), stored(l.EquipID));
-            rs->setValue(QStringLiteral("FieldID"), stored(fieldId));
-            rs->setValue(QStringLiteral("Desc"), asIs(message));
+            rs->setValue(QStringLiteral("Level"), NonNullText(cur.Level));
+            rs->setValue(QStringLiteral("CmplxID"), TrimmedText(l.CmplxID));
+            rs->setValue(QStringLiteral("StructID"), TrimmedText(l.StructID));
+            rs->setValue(QStringLiteral("EquipType"), TrimmedText(l.EquipType));
+            rs->setValue(QStringLiteral("EquipID"), TrimmedText(l.EquipID));
+            rs->setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
+            rs->setValue(QStringLiteral("Desc"), NonNullText(message));
             rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
-            rs->setValue(QStringLiteral("EditMode"), asIs(s.EditMode));
+            rs->setValue(QStringLiteral("EditMode"), NonNullText(s.EditMode));
             rs->update();
             return;
         }
@@ -152,7 +143,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
         if (!desc.isNull() && desc.toString() == message)
             return;   // the same finding again keeps the user's comment
         rs->edit();
-        rs->setValue(QStringLiteral("Desc"), asIs(message));
+        rs->setValue(QStringLiteral("Desc"), NonNullText(message));
         rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
         rs->update();
     } catch (const std::exception& e) {
@@ -198,36 +189,36 @@ bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
 
 void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", stored(l.UserID)},
+    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
                     {"Month", static_cast<int>(l.Month)},
                     {"Year", static_cast<int>(l.Year)},
-                    {"CmplxID", stored(l.CmplxID)},
-                    {"StructID", stored(l.StructID)},
-                    {"Level", asIs(l.Level)},
-                    {"EquipType", asIs(l.EquipType)},
-                    {"EquipID", stored(l.EquipID)},
-                    {"EditMode", asIs(s.EditMode)}});
+                    {"CmplxID", TrimmedText(l.CmplxID)},
+                    {"StructID", TrimmedText(l.StructID)},
+                    {"Level", NonNullText(l.Level)},
+                    {"EquipType", NonNullText(l.EquipType)},
+                    {"EquipID", TrimmedText(l.EquipID)},
+                    {"EditMode", NonNullText(s.EditMode)}});
 }
 
 void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", stored(l.UserID)},
-                    {"CmplxID", stored(l.CmplxID)},
-                    {"StructID", stored(l.StructID)},
-                    {"Level", asIs(l.Level)},
-                    {"EquipType", asIs(l.EquipType)},
-                    {"EquipID", stored(l.EquipID)}});
+    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
+                    {"CmplxID", TrimmedText(l.CmplxID)},
+                    {"StructID", TrimmedText(l.StructID)},
+                    {"Level", NonNullText(l.Level)},
+                    {"EquipType", NonNullText(l.EquipType)},
+                    {"EquipID", TrimmedText(l.EquipID)}});
 }
 
 void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", stored(l.UserID)},
+    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
                     {"Month", static_cast<int>(l.Month)},
                     {"Year", static_cast<int>(l.Year)},
-                    {"CmplxID", stored(l.CmplxID)},
-                    {"StructID", stored(l.StructID)},
-                    {"Level", asIs(l.Level)},
-                    {"EditMode", asIs(s.EditMode)}});
+                    {"CmplxID", TrimmedText(l.CmplxID)},
+                    {"StructID", TrimmedText(l.StructID)},
+                    {"Level", NonNullText(l.Level)},
+                    {"EditMode", NonNullText(s.EditMode)}});
 }
 
 int CountQCErrors(Session& s, const TreeLocation& loc) {
@@ -235,13 +226,13 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
     if (!s.Db)
         throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
-    QVariantList params{stored(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
+    QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
     if (l.Level == kStructure || l.Level == kEquipment) {
         sql += QStringLiteral(" AND CmplxID = ? AND StructID = ?");
-        params << stored(l.CmplxID) << stored(l.StructID);
+        params << TrimmedText(l.CmplxID) << TrimmedText(l.StructID);
         if (l.Level == kEquipment) {
             sql += QStringLiteral(" AND EquipType = ? AND EquipID = ?");
-            params << stored(l.EquipType) << stored(l.EquipID);
+            params << TrimmedText(l.EquipType) << TrimmedText(l.EquipID);
         }
     } else if (l.Level != QLatin1String("SURVEY")) {
         // No count is defined for the operator or an unknown node.

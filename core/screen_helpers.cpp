@@ -20,6 +20,14 @@ std::optional<double> ParseNumber(const QString& text) {
     return v;
 }
 
+QString NonNullText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString TrimmedText(const QString& text) {
+    return NonNullText(text.trimmed());
+}
+
 QString FormatNumber(double value) {
     return QString::number(value, 'g', 15);
 }

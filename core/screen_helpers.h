@@ -14,6 +14,11 @@ namespace tulve {
 // ("." whatever the locale) and an optional exponent. Anything else is no number.
 std::optional<double> ParseNumber(const QString& text);
 
+// Texts as they are stored and compared: never a null string, since a null QString binds
+// NULL, which no comparison matches. TrimmedText also drops the surrounding blanks.
+QString NonNullText(const QString& text);
+QString TrimmedText(const QString& text);
+
 // Formats a number for a message: at most 15 significant digits, shortest form.
 QString FormatNumber(double value);
 // A stored value as its box shows it: a number in its shortest form ("744", "99.9"), any

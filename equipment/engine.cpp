@@ -51,12 +51,6 @@ bool isList(Kind kind) {
     return kind == Kind::ComboBox;
 }
 
-// A text without surrounding blanks, never a null string (which would bind NULL).
-QString trimmedText(const QString& v) {
-    const QString t = v.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 }  // namespace
 
 bool Condition::holds(const forms::Form& f) const {
@@ -507,8 +501,8 @@ void EquipmentScreen::LoadQCResults() {
         const auto rows = s_.Db->query(
             QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ? "
                            "AND CmplxID = ? AND StructID = ? AND EquipType = ? AND EquipID = ? ORDER BY rowid"),
-            {trimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year), trimmedText(l.CmplxID),
-             trimmedText(l.StructID), type_.settings.code, trimmedText(l.EquipID)});
+            {TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year), TrimmedText(l.CmplxID),
+             TrimmedText(l.StructID), type_.settings.code, TrimmedText(l.EquipID)});
         for (const db::Row& r : rows)
             list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()});
         if (MoveToRecords()) {

@@ -44,10 +44,6 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
                      const QString& area, const QString& block, const QString& name) {
     const qint32 oldPDKey = s.CurrentPDKey;
     const qint32 oldSAKey = s.CurrentSAKey;
-    auto text = [](const QString& value) {
-        const QString t = value.trimmed();
-        return t.isNull() ? QStringLiteral("") : t;
-    };
     qint32 firstMonthKey = 0;
     try {
         if (!s.Db || !s.rs.rsPD || !s.rs.rsPA)
@@ -58,12 +54,12 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         db::Recordset& rsPD = *s.rs.rsPD;
         rsPD.addNew();
         rsPD.setValue(QStringLiteral("PD_ID_AK"), pdKey);
-        rsPD.setValue(QStringLiteral("VESK_CO_NUM"), text(userId));
-        rsPD.setValue(QStringLiteral("CMPLX_ID_NUM"), text(cmplxId));
-        rsPD.setValue(QStringLiteral("STRUCT_NUM"), text(structId));
-        rsPD.setValue(QStringLiteral("Area"), text(area));
-        rsPD.setValue(QStringLiteral("Block"), text(block));
-        rsPD.setValue(QStringLiteral("Name"), text(name));
+        rsPD.setValue(QStringLiteral("VESK_CO_NUM"), TrimmedText(userId));
+        rsPD.setValue(QStringLiteral("CMPLX_ID_NUM"), TrimmedText(cmplxId));
+        rsPD.setValue(QStringLiteral("STRUCT_NUM"), TrimmedText(structId));
+        rsPD.setValue(QStringLiteral("Area"), TrimmedText(area));
+        rsPD.setValue(QStringLiteral("Block"), TrimmedText(block));
+        rsPD.setValue(QStringLiteral("Name"), TrimmedText(name));
         rsPD.update();
 
         firstMonthKey = NextPAKey(s);

@@ -199,10 +199,7 @@ void SaveUserFrame(Session& s, forms::Form& f) {
         for (const Field& field : kFields) {
             // "" stores Null; a text of blanks only stores an empty text.
             const QVariant v = CtlValueOrNull(ctl(f, field.name));
-            QString text = v.toString().trimmed();
-            if (text.isNull())
-                text = QStringLiteral("");
-            rs->setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(text));
+            rs->setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(TrimmedText(v.toString())));
         }
         rs->update();
     } catch (const std::exception& e) {

@@ -67,11 +67,9 @@ void QCCommentDialog::cmdOK_Click() {
     try {
         if (found_) {
             db::Recordset& qc = *s_.rs.rsQC;
-            QString comment = form_[QStringLiteral("txtComments")].text();
-            if (comment.isNull())
-                comment = QStringLiteral("");   // no comment is the empty string, never Null
             db::PendingEdit edit(qc);
-            edit.setValue(QStringLiteral("Comments"), comment);
+            // No comment is the empty string, never Null.
+            edit.setValue(QStringLiteral("Comments"), NonNullText(form_[QStringLiteral("txtComments")].text()));
             edit.update();
             UpdateSelectedQCItemComment(s_);
         }

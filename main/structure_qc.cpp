@@ -18,12 +18,6 @@ forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
 
 bool activityMode(const Session& s) { return s.EditMode == QLatin1String("ACTV"); }
 
-// A null QString binds NULL, which no comparison matches.
-QString text(const QString& v) {
-    const QString t = v.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 struct RangeCheck {
     const char* control;
     double min;
@@ -170,7 +164,7 @@ void LoadStructureQCResults(Session& s) {
             throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        const QVariantList params{text(loc.UserID), loc.Month, loc.Year, text(loc.CmplxID), text(loc.StructID)};
+        const QVariantList params{TrimmedText(loc.UserID), loc.Month, loc.Year, TrimmedText(loc.CmplxID), TrimmedText(loc.StructID)};
         const QString where = QStringLiteral(
             "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? AND Level = ");
         for (const db::Row& r : s.Db->query(QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC ") + where +
