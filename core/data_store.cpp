@@ -124,13 +124,13 @@ static bool rsIsEmpty(db::Recordset& rs) {
 
 bool CompanyRsIsEmpty(Session& s) {
     if (!s.rs.rsCompany)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     return rsIsEmpty(*s.rs.rsCompany);
 }
 
 bool PDRsIsEmpty(Session& s) {
     if (!s.rs.rsPD)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     return rsIsEmpty(*s.rs.rsPD);
 }
 

@@ -92,7 +92,7 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
 
     try {
         if (!s.Db)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         {
             db::Transaction tx(*s.Db);
             if (structure) {

@@ -35,7 +35,7 @@ void AddTypeActivityRow(db::Recordset* rsEAType, const QString& typeCode, qint32
     if (typeCode == kFugitives)
         return;
     if (!rsEAType)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     rsEAType->addNew();
     rsEAType->setValue(QStringLiteral("EA_ID_AK"), eaKey);
     rsEAType->update();
@@ -49,7 +49,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
     const qint32 oldEAKey = s.CurrentEAKey;
     try {
         if (!s.Db || !s.rs.rsED || !s.rs.rsEA)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         db::Transaction tx(*s.Db);
         const qint32 edKey = NextEDKey(s);
         db::Recordset& rsED = *s.rs.rsED;
@@ -109,7 +109,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
 bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType) {
     try {
         if (!s.rs.rsED || !s.rs.rsEA)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         db::Recordset& rsED = *s.rs.rsED;
         const bool activity = activityMode(s);
         if (activity) {
@@ -117,7 +117,7 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
             if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
                 return false;
             if (!rsEAType)
-                throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+                throw db::ObjectNotSetError();
             if (!findKey(*rsEAType, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
                 return false;
             s.CurrentEDKey = rsEA.value(QStringLiteral("ED_ID_AK")).toInt();
@@ -160,7 +160,7 @@ void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control&
         }
         if (!type.isEmpty()) {
             if (!s.rs.rsPD || !s.rs.rsED)
-                throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+                throw db::DatabaseClosedError();
             const QVariant structure = s.rs.rsPD->value(QStringLiteral("PD_ID_AK"));
             db::Recordset& rsED = *s.rs.rsED;
             const db::Recordset::Criteria criteria{{QStringLiteral("PD_ID_AK"), structure},

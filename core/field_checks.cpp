@@ -104,7 +104,7 @@ bool IsPositive(const forms::Control& c) {
 
 bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
     if (!s.Db)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     const QVariant pd = s.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),

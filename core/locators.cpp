@@ -19,7 +19,7 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
             const std::function<void(db::Recordset&)>& onFound) {
     try {
         if (!rs)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         if (rs->eof() && rs->recordCount() > 0)
             rs->moveFirst();
         bool current = !rs->bof() && !rs->eof();
@@ -51,7 +51,7 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
 // so rows written by statements elsewhere are counted too.
 qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
     if (!s.Db)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     if (rs && rs->recordCount() > 0)
         rs->moveFirst();
     QVariant max = s.Db->scalar(sql);

@@ -58,7 +58,7 @@ void UpdateSelectedQCItemComment(Session& s) {
     if (!list)
         return;
     if (!s.rs.rsQC)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     const int selected = list->selectedIndex();
     if (selected < 0)
         throw db::DbError(380, QStringLiteral("Invalid property value"));

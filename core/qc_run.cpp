@@ -17,10 +17,6 @@ const QString kStructure = QStringLiteral("STRUCTURE");
 const QString kEquipment = QStringLiteral("EQUIPMENT");
 const QString kNA = QStringLiteral("NA");
 
-db::DbError noObject() {
-    return db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 // The busy mouse pointer for as long as the run works (only where there is a screen).
 class BusyPointer {
 public:
@@ -115,7 +111,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
             return 0;
         }
         if (!s.dbOpen() || !s.rs.rsQC)
-            throw noObject();
+            throw db::ObjectNotSetError();
 
         QString message;
         {
@@ -193,7 +189,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         if (!FindEquipType(typeCode) || !s.equipment.has(typeCode))
             return;
         if (!s.Db)
-            throw noObject();
+            throw db::ObjectNotSetError();
         const QcLocation& l = loc.Loc;
         const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
                                  TrimmedText(l.StructID)};
@@ -261,7 +257,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
         l.EquipType = kNA;
         l.EquipID = kNA;
         if (!s.Db)
-            throw noObject();
+            throw db::ObjectNotSetError();
         const auto rows = s.Db->query(
             QStringLiteral("SELECT PA.PD_ID_AK, PA.SA_ID_AK, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
                            "PA.PA_MO, PA.PA_YR, PA.STATUS FROM PA_PLATFORM_ACTV PA "

@@ -14,7 +14,7 @@ const QString kEquipment = QStringLiteral("EQUIPMENT");
 
 db::Recordset& qcRecordset(Session& s) {
     if (!s.Db || !s.rs.rsQC)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     return *s.rs.rsQC;
 }
 
@@ -224,7 +224,7 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
 int CountQCErrors(Session& s, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
     if (!s.Db)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
     if (l.Level == kStructure || l.Level == kEquipment) {

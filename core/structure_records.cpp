@@ -6,7 +6,7 @@ namespace {
 
 db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
     if (!rs)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     return *rs;
 }
 
@@ -32,7 +32,7 @@ bool MoveToStructureRecords(Session& s, TreeLocation&) {
 
 void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
     if (!s.Db)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     s.Db->execute(QStringLiteral(
                       "UPDATE EA_EQUIP_ACTV SET EA_STATUS = "
                       "(SELECT STATUS FROM PA_PLATFORM_ACTV WHERE SA_ID_AK = ?) "
@@ -45,7 +45,7 @@ void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
 
 void SetFUGStatusFromStructure(Session& s) {
     if (!s.Db)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
     // A fugitive month without a structure month of its own keeps its status.
     const QString month = QStringLiteral(
         "FROM PD_PLATFORM_DESC pd JOIN ED_EQUIP_DESC ed ON ed.PD_ID_AK = pd.PD_ID_AK "

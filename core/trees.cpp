@@ -311,7 +311,7 @@ void SortTreeNodes(Session& s) {
 void ExpandTreeRoot(Session& s) {
     forms::TreeView& tree = mainTree(s);
     if (tree.roots().empty())
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     const QString root = tree.roots().front();
     tree.setExpanded(root, true);
     tree.setSelectedKey(root);

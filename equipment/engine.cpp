@@ -92,7 +92,7 @@ const ScreenField* EquipmentScreen::field(const QString& control) const {
 db::Recordset& EquipmentScreen::descriptionRs() const {
     auto it = s_.rs.rsED_.find(type_.settings.code);
     if (it == s_.rs.rsED_.end() || !it->second)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     return *it->second;
 }
 
@@ -464,7 +464,7 @@ void EquipmentScreen::Save() {
             write(*s_.rs.rsEA, Source::EquipmentMonth);
             db::Recordset* ea = activityRs();
             if (!ea)
-                throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+                throw db::ObjectNotSetError();
             write(*ea, Source::TypeActivity);
         } else {
             write(descriptionRs(), Source::TypeDescription);
@@ -494,7 +494,7 @@ void EquipmentScreen::LoadQCResults() {
         forms::ListView& list = form_.list(name("lvw_QCResults"));
         list.clear();
         if (!s_.Db)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         // Every finding of the equipment in the location's month and year, whatever its level
         // or edit mode, in the order they were filed.
         const QcLocation& l = s_.CurrentLocation.Loc;

@@ -55,7 +55,7 @@ bool AddSurveyMonthRecords(Session& s) {
             return false;
         }
         if (!s.Db || !s.rs.rsSysConfig)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         const qint16 month = static_cast<qint16>(s.MaxMonth + 1);
         qint32 lastSAKey = 0;
         qint32 lastEAKey = 0;

@@ -151,7 +151,7 @@ void NewEquipmentDialog::okAction() {
         return;   // no type of the list is chosen: nothing is created
     const QString code = QString::fromLatin1(type->code);
     if (!s_.Db)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
 
     // The structure is the selected location's, found by its complex and structure IDs.
     const QVariant pdKey = s_.Db->scalar(
@@ -172,7 +172,7 @@ void NewEquipmentDialog::okAction() {
     s_.CurrentPDKey = pdKey.toInt();
     auto ed = s_.rs.rsED_.find(code);
     if (ed == s_.rs.rsED_.end() || !ed->second)
-        throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw db::ObjectNotSetError();
     auto ea = s_.rs.rsEA_.find(code);
     db::Recordset* rsEAType = ea == s_.rs.rsEA_.end() ? nullptr : ea->second.get();
     const bool created = AddEquipment(s_, *ed->second, rsEAType, code, id,

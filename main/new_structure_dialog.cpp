@@ -47,7 +47,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
     qint32 firstMonthKey = 0;
     try {
         if (!s.Db || !s.rs.rsPD || !s.rs.rsPA)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         db::Transaction tx(*s.Db);
         const qint32 pdKey = NextPDKey(s);
         s.CurrentPDKey = pdKey;
@@ -189,7 +189,7 @@ void NewStructureDialog::okAction() {
     const QString cmplx = form_[QStringLiteral("txtComplxID")].text().trimmed();
     const QString structNum = form_[QStringLiteral("txtStructID")].text().trimmed();
     if (!s_.Db)
-        throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+        throw db::DatabaseClosedError();
 
     // A complex/structure pair names one structure in the whole database.
     const QVariant existing = s_.Db->scalar(

@@ -98,7 +98,7 @@ void BuildUserPanel(forms::Form& f) {
 bool MoveToUserRecord(Session& s) {
     try {
         if (!s.rs.rsCompany)
-            throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+            throw db::ObjectNotSetError();
         QString id = s.CurrentLocation.Loc.UserID.trimmed();
         if (id.isNull())
             id = QStringLiteral("");
@@ -194,7 +194,7 @@ void SaveUserFrame(Session& s, forms::Form& f) {
     db::Recordset* rs = s.rs.rsCompany.get();
     try {
         if (!rs)
-            throw db::DbError(91, QStringLiteral("Object variable or With block variable not set"));
+            throw db::ObjectNotSetError();
         rs->edit();
         for (const Field& field : kFields) {
             // "" stores Null; a text of blanks only stores an empty text.

@@ -394,7 +394,7 @@ void SaveStructureFrame(Session& s) {
     db::Recordset* rs = actv ? s.rs.rsPA.get() : s.rs.rsPD.get();
     try {
         if (!s.Db)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         // The row and the status of the month's equipment are written together or not at all.
         db::Transaction tx(*s.Db);
         rs->edit();

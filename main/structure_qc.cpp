@@ -161,7 +161,7 @@ void LoadStructureQCResults(Session& s) {
     try {
         list.clear();
         if (!s.Db)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
         const QVariantList params{TrimmedText(loc.UserID), loc.Month, loc.Year, TrimmedText(loc.CmplxID), TrimmedText(loc.StructID)};

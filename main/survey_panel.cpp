@@ -81,7 +81,7 @@ bool LoadSurveyQCResults(Session& s) {
     try {
         list.clear();
         if (!s.Db)
-            throw db::DbError(db::err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+            throw db::DatabaseClosedError();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
         const QVariantList params{loc.UserID.trimmed(), loc.Month, loc.Year};

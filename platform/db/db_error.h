@@ -9,6 +9,7 @@ namespace tulve::db {
 // Error numbers the program branches on. They keep the numbers the original database
 // engine used, because messages show them to the user as "number description".
 namespace err {
+constexpr int ObjectNotSet = 91;
 constexpr int InvalidUseOfNull = 94;
 constexpr int NoCurrentRecord = 3021;
 constexpr int DuplicateKey = 3022;
@@ -43,5 +44,14 @@ private:
     QString description_;
     QString source_;
 };
+
+// A shared recordset or the database is not open (it was closed, or never opened).
+inline DbError DatabaseClosedError() {
+    return DbError(err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
+}
+// An object the procedure needs does not exist (a screen, a recordset of a type).
+inline DbError ObjectNotSetError() {
+    return DbError(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+}
 
 }  // namespace tulve::db
