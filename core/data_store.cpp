@@ -5,20 +5,34 @@
 namespace tulve {
 
 const QStringList& EquipTypeCodes() {
-    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA",
-                                   "NGE", "NGT", "STO", "VEN", "LOS", "MUD", "PNE", "PRE"};
+    static const QStringList codes = [] {
+        QStringList list;
+        for (const EquipType& t : EquipTypes())
+            list << t.codeText();
+        return list;
+    }();
     return codes;
 }
 
+namespace {
+
+QStringList tableTypes(bool withDescriptionOnly) {
+    QStringList list;
+    for (const EquipType* t : EquipTypesBySuffix())
+        if (withDescriptionOnly || !t->descriptionOnly())
+            list << t->codeText();
+    return list;
+}
+
+}  // namespace
+
 const QStringList& ActivityTableTypes() {
-    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "GLY", "DRI", "LOA", "LOS",
-                                   "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN"};
+    static const QStringList codes = tableTypes(false);
     return codes;
 }
 
 const QStringList& DescriptionTableTypes() {
-    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA",
-                                   "LOS", "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN"};
+    static const QStringList codes = tableTypes(true);
     return codes;
 }
 

@@ -1,25 +1,41 @@
 #include "core/location.h"
 
+#include <algorithm>
+
 namespace tulve {
 
 const std::array<EquipType, 16>& EquipTypes() {
+    // code, index, description, tree name, node prefix, suffix, in the activity tree,
+    // dialog order, QC order, Help menu order, Help menu item, help file
     static const std::array<EquipType, 16> types{{
-        {"AMI", 1, "Amine Unit", "Amine Unit", "Amine Unit", "AMI", true},
-        {"BOI", 2, "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "BOI", true},
-        {"DIE", 3, "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "DIE", true},
-        {"FLA", 4, "Combustion Flare", "Combustion Flare", "Combustion Flare", "FLA", true},
-        {"FUG", 5, "Fugitives", "Fugitives", "Fugitives", "FUG", false},
-        {"GLY", 6, "Glycol Unit", "Glycol Unit", "Glycol Unit", "GLY", true},
-        {"DRI", 7, "Drilling Equipment", "Drilling Equipment", "Drilling Equipment", "JAC", true},
-        {"LOA", 8, "Loading Operation", "Loading Operation", "Loading Operation", "LOA", true},
-        {"NGE", 9, "Natural Gas Engine", "NGEngine", "NG Engine", "NGE", true},
-        {"NGT", 10, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGTurbine", "NG Turbine", "NGT", true},
-        {"STO", 11, "Storage Tank", "Storage Tank", "Storage Tank", "STO", true},
-        {"VEN", 12, "Cold Vent", "Cold Vent", "Cold Vent", "VEN", true},
-        {"LOS", 13, "Losses from Flashing", "Losses from Flashing", "Losses from Flashing", "LOS", true},
-        {"MUD", 14, "Mud Degassing", "Mud Degassing", "Mud Degassing", "MUD", true},
-        {"PNE", 15, "Pneumatic Pump", "Pneumatic Pump", "Pneumatic Pump", "PNE", true},
-        {"PRE", 16, "Pneumatic Controllers", "Pneumatic Controllers", "Pneumatic Controllers", "PRE", true},
+        {"AMI", 1, "Amine Unit", "Amine Unit", "Amine Unit", "AMI", true, 1, 2, 1, "&Amine Unit", "AMI help.rtf"},
+        {"BOI", 2, "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "BOI", true, 2,
+         3, 2, "&Boiler, Heater, or Burner", "BOI help.rtf"},
+        {"DIE", 3, "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "DIE", true, 5,
+         1, 3, "&Diesel or Gasoline Engine", "DIE help.rtf"},
+        {"FLA", 4, "Combustion Flare", "Combustion Flare", "Combustion Flare", "FLA", true, 4, 4, 5, "&Flare",
+         "FLA help.rtf"},
+        {"FUG", 5, "Fugitives", "Fugitives", "Fugitives", "FUG", false, 7, 5, 6, "F&ugitives", "FUG help.rtf"},
+        {"GLY", 6, "Glycol Unit", "Glycol Unit", "Glycol Unit", "GLY", true, 8, 6, 7, "&Glycol Dehydrator", "GLY help.rtf"},
+        {"DRI", 7, "Drilling Equipment", "Drilling Equipment", "Drilling Equipment", "JAC", true, 6, 7,
+         4, "&Drilling Equipment", "DRI help.rtf"},
+        {"LOA", 8, "Loading Operation", "Loading Operation", "Loading Operation", "LOA", true, 9, 8,
+         8, "&Loading Operation", "LOA help.rtf"},
+        {"NGE", 9, "Natural Gas Engine", "NGEngine", "NG Engine", "NGE", true, 12, 9, 11, "&Natural Gas Engine",
+         "NGE help.rtf"},
+        {"NGT", 10, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGTurbine", "NG Turbine", "NGT", true, 13, 10,
+         12, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGT help.rtf"},
+        {"STO", 11, "Storage Tank", "Storage Tank", "Storage Tank", "STO", true, 16, 11, 15, "Storage &Tank",
+         "STO help.rtf"},
+        {"VEN", 12, "Cold Vent", "Cold Vent", "Cold Vent", "VEN", true, 3, 12, 16, "&Vent", "VEN help.rtf"},
+        {"LOS", 13, "Losses from Flashing", "Losses from Flashing", "Losses from Flashing", "LOS", true, 10, 13,
+         9, "Losses from Flas&hing", "LOS help.rtf"},
+        {"MUD", 14, "Mud Degassing", "Mud Degassing", "Mud Degassing", "MUD", true, 11, 14, 10, "&Mud Degassing",
+         "MUD help.rtf"},
+        {"PNE", 15, "Pneumatic Pump", "Pneumatic Pump", "Pneumatic Pump", "PNE", true, 14, 15, 13, "Pneumatic &Pumps",
+         "PNE help.rtf"},
+        {"PRE", 16, "Pneumatic Controllers", "Pneumatic Controllers", "Pneumatic Controllers", "PRE", true, 15, 16,
+         14, "Pneumatic &Controllers", "PRE help.rtf"},
     }};
     return types;
 }
@@ -29,6 +45,23 @@ const EquipType* FindEquipType(const QString& code) {
         if (code == QLatin1String(t.code))
             return &t;
     return nullptr;
+}
+
+std::vector<const EquipType*> EquipTypesBy(int EquipType::*order) {
+    std::vector<const EquipType*> types;
+    for (const EquipType& t : EquipTypes())
+        types.push_back(&t);
+    std::sort(types.begin(), types.end(), [order](const EquipType* a, const EquipType* b) { return a->*order < b->*order; });
+    return types;
+}
+
+std::vector<const EquipType*> EquipTypesBySuffix() {
+    std::vector<const EquipType*> types;
+    for (const EquipType& t : EquipTypes())
+        types.push_back(&t);
+    std::sort(types.begin(), types.end(),
+              [](const EquipType* a, const EquipType* b) { return qstrcmp(a->suffix, b->suffix) < 0; });
+    return types;
 }
 
 QString EquipTypeDescription(const QString& code) {

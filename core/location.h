@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace tulve {
 
@@ -32,21 +33,38 @@ struct TreeLocation {
     bool operator==(const TreeLocation&) const = default;
 };
 
-// One of the sixteen equipment types.
+// One of the sixteen equipment types: the one table of the types that the core, the main
+// window, its dialogs and its Help menu read, so that no list of the types is kept twice.
 struct EquipType {
-    const char* code;         // "FLA"
+    const char* code;         // "FLA": the type of its rows and findings, and its tables ED_FLA, EA_FLA
     int index;                // 1 to 16
     const char* description;  // display name: "Combustion Flare"
     const char* treeName;     // the name the tree builders pass: "NGEngine"
     const char* nodePrefix;   // node text prefix: "NG Engine"
     const char* suffix;       // module and screen suffix: "JAC" for drilling equipment
-    bool inActivityTree;
+    bool inActivityTree;      // false for a type described only (fugitives): no monthly rows
+    int dialogOrder;          // place in the new-equipment dialog's list of types, from 1
+    int qcOrder;              // place in the walk of the structure QC, from 1
+    int helpOrder;            // place in Help > Other Screen, from 1
+    const char* helpCaption;  // its item of Help > Other Screen: "&Flare"
+    const char* helpFile;     // its help file: "FLA help.rtf"
+
+    bool descriptionOnly() const { return !inActivityTree; }
+    QString codeText() const { return QString::fromLatin1(code); }
+    // The Help menu's item of the type's screen: "mnuHO" and the suffix.
+    QString helpMenuName() const { return QStringLiteral("mnuHO") + QString::fromLatin1(suffix); }
 };
 
 // The sixteen types in the order of their index.
 const std::array<EquipType, 16>& EquipTypes();
 // The type of a code, or nullptr for anything else (the whole text, letter case included).
 const EquipType* FindEquipType(const QString& code);
+// The types in the order of one of the table's order columns (&EquipType::dialogOrder,
+// &EquipType::qcOrder, &EquipType::helpOrder).
+std::vector<const EquipType*> EquipTypesBy(int EquipType::*order);
+// The types in the order of their screens' suffixes, the order in which the per-type tables are
+// visited.
+std::vector<const EquipType*> EquipTypesBySuffix();
 
 // Display name of a code; empty for any other text.
 QString EquipTypeDescription(const QString& code);

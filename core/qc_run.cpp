@@ -132,6 +132,10 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Equipment");
                 DelQCRecordsForEquip(s, s.SavedLocation);
+                // The list was filled before this removal: it shows what is left.
+                EquipmentModule* shown = s.windows ? s.windows->loadedEquipment(s.SavedLocation.Loc.EquipType) : nullptr;
+                if (shown)
+                    shown->LoadQCResults();
             } else if (count == 0) {
                 if (savedLevel == kStructure)
                     DelQCRecordsForStructure(s, s.SavedLocation);

@@ -144,6 +144,13 @@ void EquipmentScreen::build() {
     comment.setEnabled(false);
     comment.onClick.push_back([this] { EditSelectedQCComment(s_, form_); });
 
+    // Closing the window while it is edited would drop what was typed, and End Edit & Save
+    // would then store the values loaded again: the close box is refused until the edit ends.
+    form_.onQueryUnload.push_back([this](bool& cancel) {
+        if (s_.CurrentLocation.Editing)
+            cancel = true;
+    });
+
     // A choice in a list that other fields follow re-applies their rules, only while editing.
     std::set<QString> choosers;
     for (const ScreenField& f : type_.fields)
@@ -410,6 +417,10 @@ void EquipmentScreen::Unlock() {
         if (!actv)
             unlockMode();
         form_.setFocus(actv ? type_.settings.focusActivity : type_.settings.focusDescription);
+        // Edit Data is pressed in the main window: the screen comes to the front, so that what
+        // the user types reaches the box that has the focus.
+        if (form_.isVisible())
+            s_.host.show(form_);
         // Rules that hold in either mode (the other control device) come last.
         for (const ScreenField& f : type_.fields)
             if (!f.enabledWhen.empty() && f.followsInEveryMode)

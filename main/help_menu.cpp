@@ -9,20 +9,13 @@ namespace tulve {
 
 namespace {
 
-// The items of "Other Screen" and the file each one shows.
+// The items of "Other Screen" above the equipment types and the file each one shows.
 struct ScreenHelp {
     const char* menu;
     const char* file;
 };
-const ScreenHelp kOtherScreens[] = {
-    {"mnuHOUser", "User help.rtf"},   {"mnuHOSurvey", "Survey help.rtf"}, {"mnuHOStructure", "Structure help.rtf"},
-    {"mnuHOAMI", "AMI help.rtf"},     {"mnuHOBOI", "BOI help.rtf"},       {"mnuHODIE", "DIE help.rtf"},
-    {"mnuHOJAC", "DRI help.rtf"},     {"mnuHOFLA", "FLA help.rtf"},       {"mnuHOFUG", "FUG help.rtf"},
-    {"mnuHOGLY", "GLY help.rtf"},     {"mnuHOLOA", "LOA help.rtf"},       {"mnuHOLOS", "LOS help.rtf"},
-    {"mnuHOMUD", "MUD help.rtf"},     {"mnuHONGE", "NGE help.rtf"},       {"mnuHONGT", "NGT help.rtf"},
-    {"mnuHOPNE", "PNE help.rtf"},     {"mnuHOPRE", "PRE help.rtf"},       {"mnuHOSTO", "STO help.rtf"},
-    {"mnuHOVEN", "VEN help.rtf"},
-};
+const ScreenHelp kPanelScreens[] = {
+    {"mnuHOUser", "User help.rtf"}, {"mnuHOSurvey", "Survey help.rtf"}, {"mnuHOStructure", "Structure help.rtf"}};
 
 // The web pages' addresses are settings of the installation (group "Options"): the
 // product's page and the agency's requirements page. Only http and https addresses open.
@@ -38,8 +31,9 @@ QString helpFileFor(const QcLocation& loc) {
         return QStringLiteral("Survey help.rtf");
     if (loc.Level == QLatin1String("STRUCTURE"))
         return QStringLiteral("Structure help.rtf");
-    if (loc.Level == QLatin1String("EQUIPMENT") && FindEquipType(loc.EquipType))
-        return loc.EquipType + QStringLiteral(" help.rtf");
+    if (loc.Level == QLatin1String("EQUIPMENT"))
+        if (const EquipType* t = FindEquipType(loc.EquipType))
+            return QString::fromLatin1(t->helpFile);
     return {};
 }
 
@@ -50,9 +44,13 @@ void MainWindow::connectHelpMenu() {
         form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuHCurrentScreen", [this] { mnuHCurrentScreen_Click(); });
-    for (const ScreenHelp& item : kOtherScreens) {
+    for (const ScreenHelp& item : kPanelScreens) {
         const QString file = QString::fromLatin1(item.file);
         on(item.menu, [this, file] { ShowHelp(file); });
+    }
+    for (const EquipType& t : EquipTypes()) {
+        const QString file = QString::fromLatin1(t.helpFile);
+        form_[t.helpMenuName()].onClick.push_back([this, file] { ShowHelp(file); });
     }
     on("mnuHLINK1", [this] { mnuHLINK1_Click(); });
     on("mnuHLINK2", [this] { mnuHLINK2_Click(); });

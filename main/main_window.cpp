@@ -56,22 +56,6 @@ const MenuSpec kMenus[] = {
     {"mnuHOSurvey", "&Survey", "mnuHOtherScreen", "", true},
     {"mnuHOStructure", "St&ructure", "mnuHOtherScreen", "", true},
     {"mnuHelpBar2", "-", "mnuHOtherScreen", "", true},
-    {"mnuHOAMI", "&Amine Unit", "mnuHOtherScreen", "", true},
-    {"mnuHOBOI", "&Boiler, Heater, or Burner", "mnuHOtherScreen", "", true},
-    {"mnuHODIE", "&Diesel or Gasoline Engine", "mnuHOtherScreen", "", true},
-    {"mnuHOJAC", "&Drilling Equipment", "mnuHOtherScreen", "", true},
-    {"mnuHOFLA", "&Flare", "mnuHOtherScreen", "", true},
-    {"mnuHOFUG", "F&ugitives", "mnuHOtherScreen", "", true},
-    {"mnuHOGLY", "&Glycol Dehydrator", "mnuHOtherScreen", "", true},
-    {"mnuHOLOA", "&Loading Operation", "mnuHOtherScreen", "", true},
-    {"mnuHOLOS", "Losses from Flas&hing", "mnuHOtherScreen", "", true},
-    {"mnuHOMUD", "&Mud Degassing", "mnuHOtherScreen", "", true},
-    {"mnuHONGE", "&Natural Gas Engine", "mnuHOtherScreen", "", true},
-    {"mnuHONGT", "Natural Gas, Diesel, or Dual-Fuel Turbine", "mnuHOtherScreen", "", true},
-    {"mnuHOPNE", "Pneumatic &Pumps", "mnuHOtherScreen", "", true},
-    {"mnuHOPRE", "Pneumatic &Controllers", "mnuHOtherScreen", "", true},
-    {"mnuHOSTO", "Storage &Tank", "mnuHOtherScreen", "", true},
-    {"mnuHOVEN", "&Vent", "mnuHOtherScreen", "", true},
     {"mnuHelpBar1b", "-", "mnuHelp", "", true},
     {"mnuHLINK1", "Browse VESK TULVE Internet Site", "mnuHelp", "", true},
     {"mnuHLINK2", "Browse VESK TULVE FAQ", "mnuHelp", "", false},
@@ -127,6 +111,11 @@ void MainWindow::buildMenus() {
         c.setCaption(QString::fromLatin1(m.caption));
         c.setShortcut(QString::fromLatin1(m.shortcut));
         c.setVisible(m.visible);
+        // The equipment screens' help items follow the panels' ones, from the table of the types.
+        if (QLatin1String(m.name) == QLatin1String("mnuHelpBar2")) {
+            for (const EquipType* t : EquipTypesBy(&EquipType::helpOrder))
+                form_.add(Kind::Menu, t->helpMenuName(), c.parentName()).setCaption(QString::fromLatin1(t->helpCaption));
+        }
     }
 }
 

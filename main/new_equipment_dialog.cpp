@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kEquipIdLength = 8;
 
-// The type list in the order the dialog offers it.
-const char* const kTypeOrder[] = {"AMI", "BOI", "VEN", "FLA", "DIE", "DRI", "FUG", "GLY",
-                                  "LOA", "LOS", "MUD", "NGE", "NGT", "PNE", "PRE", "STO"};
-
 struct Box {
     const char* name;
     const char* label;
@@ -107,8 +103,8 @@ void NewEquipmentDialog::Form_Load() {
     form_[QStringLiteral("txtStructID")].setText(loc.StructID.trimmed());
     forms::Control& types = form_[QStringLiteral("cmbEquipType")];
     QStringList items;
-    for (const char* code : kTypeOrder)
-        items << EquipTypeDescription(QString::fromLatin1(code));
+    for (const EquipType* t : EquipTypesBy(&EquipType::dialogOrder))
+        items << QString::fromLatin1(t->description);
     types.setListItems(items);
     types.setListIndex(0);
 }

@@ -48,10 +48,6 @@ const char* const kComposition[] = {
     "txtSTRUCTURE_SalesGasiC5Content", "txtSTRUCTURE_SalesGasnC5Content", "txtSTRUCTURE_SalesGasC6Content",
     "txtSTRUCTURE_SalesGasC7Content",  "txtSTRUCTURE_SalesGasC8Content"};
 
-// The equipment types in the order the structure QC walks them.
-const char* const kEquipmentOrder[] = {"DIE", "AMI", "BOI", "FLA", "FUG", "GLY", "DRI", "LOA",
-                                       "NGE", "NGT", "STO", "VEN", "LOS", "MUD", "PNE", "PRE"};
-
 const QString kNoEquipment = QStringLiteral("Equipment records are missing for platform");
 
 // A required number field without a range: a text that is no number is stored as Null, so it
@@ -140,8 +136,8 @@ void QCStructure(Session& s, TreeLocation& loc) {
         CheckStructureSalesGas(s, loc);
         if (activityMode(s))
             ClearStructureEquipSumQC(s, loc);
-        for (const char* code : kEquipmentOrder)
-            QCStructureEquipment(s, loc, QString::fromLatin1(code));
+        for (const EquipType* t : EquipTypesBy(&EquipType::qcOrder))
+            QCStructureEquipment(s, loc, t->codeText());
         loc.Loc.Level = QStringLiteral("STRUCTURE");
         if (MoveToStructureRecords(s, loc)) {
             const bool actv = activityMode(s);

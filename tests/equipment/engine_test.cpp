@@ -6,7 +6,7 @@
 #include "core/startup.h"
 #include "equipment/other_control.h"
 #include "main/main_window.h"
-#include "tests/support/app_fixture.h"
+#include "tests/equipment/equipment_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +156,64 @@ TEST(EquipmentEngine, ASecondTypeIsItsTableAndItsHooks) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CONDENSER_TEMP FROM ED_VEN")).toDouble(), 250.0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC WHERE FieldID = 'Condenser Temperature'")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC WHERE EquipType = 'VEN'")).toInt(), 2);
+}
+
+
+// ---- faults every screen would share ----
+
+TEST(EquipmentScreenEditing, EditDataBringsTheScreenForwardWithTheFocusInTheModesFirstInput) {
+    struct Case {
+        bool description;
+        const char* focus;
+    };
+    for (const Case& k : {Case{true, "txtFLA_ConcH2S"}, Case{false, "txtFLA_HrsOperated"}}) {
+        SCOPED_TRACE(k.focus);
+        test::EquipmentInventory inv(QStringLiteral("FLA"));
+        inv.start();
+        if (k.description)
+            inv.showDescription();
+        else
+            inv.showMonth(1);
+        const qsizetype shown = inv.app.host.shownModeless.count(QStringLiteral("frmFLA"));
+        inv.press("cmdEdit");
+        // Shown again: a shown window comes to the front and takes the keyboard.
+        EXPECT_EQ(inv.app.host.shownModeless.count(QStringLiteral("frmFLA")), shown + 1);
+        EXPECT_EQ(inv.app.host.shownModeless.last(), QStringLiteral("frmFLA"));
+        EXPECT_EQ(inv.screen().activeName(), QString::fromLatin1(k.focus));
+    }
+}
+
+TEST(EquipmentScreenEditing, TheCloseBoxIsRefusedWhileEditingSoNothingTypedIsLost) {
+    test::EquipmentInventory inv(QStringLiteral("FLA"));
+    inv.start();
+    inv.showDescription();
+    inv.press("cmdEdit");
+    inv.type("txtFLA_ConcH2S", QStringLiteral("55"));
+    EXPECT_FALSE(inv.screen().queryUnload());
+    EXPECT_TRUE(inv.screen().isVisible());
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
+    inv.press("cmdSaveExit");
+    EXPECT_EQ(inv.desc("CONC_H2S").toDouble(), 55.0);
+    // Once the edit has ended, the window closes as before.
+    EXPECT_TRUE(inv.screen().queryUnload());
+}
+
+TEST(EquipmentScreenQC, AMonthWithNoEmissionsListsOnlyTheFindingsThatAreLeft) {
+    test::EquipmentInventory inv(QStringLiteral("FLA"));
+    inv.setEquipMonth("EA_STATUS", QStringLiteral("I"));
+    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Volume Flared, incl. upsets"),
+                    QStringLiteral("Required field left blank"), QStringLiteral("Meter was broken"));
+    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Hours Operated, excl. upsets"),
+                    QStringLiteral("Required field left blank"));
+    inv.fileFinding(QStringLiteral("DESC"), QStringLiteral("Stack Orientation"), QStringLiteral("Required field left blank"));
+    inv.start();
+    inv.showMonth(1);
+    EXPECT_EQ(inv.rows().size(), 2);
+    inv.press("cmdQC");
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC skipped for inactive Equipment"});
+    // The month's findings are gone, the commented one too; the list says so.
+    EXPECT_EQ(inv.findings(), QStringList{"0 | DESC | Stack Orientation | Required field left blank | "});
+    EXPECT_TRUE(inv.rows().isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The flare's checks: each rule, its bounds and its conditions, run by "Run QC" on the values
 // shown while editing; then the QC's lifecycle (dates, inactive months, screens out of sight).
 #include "core/qc_run.h"
-#include "tests/equipment/flare_fixture.h"
+#include "tests/equipment/flare_values.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,11 +11,11 @@
 namespace tulve {
 namespace {
 
-using test::FlareInventory;
+using test::EquipmentInventory;
 
 // Stored values that pass every check in both modes.
-void storeValidFlare(FlareInventory& inv) {
-    inv.storeValidDescription();
+void storeValidFlare(EquipmentInventory& inv) {
+    test::storeValidFlareDescription(inv);
     inv.setMonthly("OP_HR", 700);
     inv.setMonthly("VOL_FLARED", 100);
     inv.setMonthly("PILOT_INCLUDED_IN_VOLUME", QStringLiteral("Yes"));
@@ -42,7 +42,7 @@ class FlareCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(FlareCheck, FilesTheFieldsFindingAndColoursIt) {
     const CheckCase& k = GetParam();
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.setDesc("CTRL_FLA_PILOT_FLG", k.storedPilot);
     inv.start();
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlareChecks, TheCheckTableInItsOrderAndTags) {
     // An empty description: every description check fires, in the table's order.
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showDescription();
     inv.press("cmdQC");
@@ -183,7 +183,7 @@ TEST(FlareChecks, TheCheckTableInItsOrderAndTags) {
 }
 
 TEST(FlareChecks, FindingsFollowTheirConditionsAcrossRuns) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.start();
     inv.showDescription();
@@ -232,7 +232,7 @@ TEST(FlareChecks, FindingsFollowTheirConditionsAcrossRuns) {
 }
 
 TEST(FlareChecks, ThePilotInVolumeFindingGoesWhenThePilotIsNo) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.setMonthly("PILOT_INCLUDED_IN_VOLUME", QVariant());
     inv.start();
@@ -254,7 +254,7 @@ TEST(FlareChecks, ThePilotInVolumeFindingGoesWhenThePilotIsNo) {
 }
 
 TEST(FlareQC, ActivityEditModeStampsTheMonthAndShowsTheDateInEnglish) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.setEquipMonth("EA_QC_DT", QStringLiteral("2017-03-05 14:07:00"));
     const QLocale before;
@@ -273,23 +273,23 @@ TEST(FlareQC, ActivityEditModeStampsTheMonthAndShowsTheDateInEnglish) {
     EXPECT_EQ(inv.c("lblFLA_QCDate").caption(),
               QStringLiteral("Date of Last QC: ") +
                   QLocale(QLocale::English).toString(stamped, QStringLiteral("MMM dd, yyyy HH:mm")));
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_QC_DT", 2)), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_QC_DT", 2)), QStringLiteral("<null>"));
 }
 
 TEST(FlareQC, DescriptionEditModeStampsNothing) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.start();
     inv.showDescription();
     inv.press("cmdQC");
-    EXPECT_EQ(FlareInventory::text(inv.app.openDirect()->scalar(QStringLiteral("SELECT ED_QC_DT FROM ED_EQUIP_DESC"))),
+    EXPECT_EQ(EquipmentInventory::text(inv.app.openDirect()->scalar(QStringLiteral("SELECT ED_QC_DT FROM ED_EQUIP_DESC"))),
               QStringLiteral("<null>"));
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_QC_DT")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_QC_DT")), QStringLiteral("<null>"));
     EXPECT_EQ(inv.c("lblFLA_QCDate").caption(), QStringLiteral("Date of Last QC: "));
 }
 
 TEST(FlareQC, AMonthWithNoEmissionsIsNotChecked) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.setEquipMonth("EA_STATUS", QStringLiteral("I"));
     inv.setEquipMonth("EA_QC_DT", QStringLiteral("2017-02-01 09:30:00"));
     auto db = inv.app.openDirect();
@@ -309,7 +309,7 @@ TEST(FlareQC, AMonthWithNoEmissionsIsNotChecked) {
 }
 
 TEST(FlareQC, EndEditAndSaveChecksTheValuesTypedThenStoresThem) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     storeValidFlare(inv);
     inv.start();
     inv.showMonth(1);
@@ -325,7 +325,7 @@ TEST(FlareQC, EndEditAndSaveChecksTheValuesTypedThenStoresThem) {
 }
 
 TEST(FlareQC, TheStructureQCChecksFlaresOutOfSight) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.switchMode();
     inv.click(DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A")));
@@ -338,7 +338,7 @@ TEST(FlareQC, TheStructureQCChecksFlaresOutOfSight) {
 }
 
 TEST(FlareQC, ARecordThatIsMissingFilesNothing) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.app.dialogs.clear();
     std::unique_ptr<EquipmentModule> flare = inv.s.equipment.create(QStringLiteral("FLA"), inv.s);
@@ -354,7 +354,7 @@ TEST(FlareQC, ARecordThatIsMissingFilesNothing) {
 }
 
 TEST(FlareScreen, RemembersItsPagePerEditMode) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.app.seedEquipment(inv.pd, QStringLiteral("FLA"), QStringLiteral("F2"));
     inv.start();
     inv.showDescription();
@@ -363,12 +363,12 @@ TEST(FlareScreen, RemembersItsPagePerEditMode) {
     // Through the structure, which unloads the flare's screen: a new screen opens on page 2.
     inv.click(DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A")));
     EXPECT_EQ(inv.module(), nullptr);
-    inv.click(FlareInventory::descriptionNode(QStringLiteral("F2")));
+    inv.click(inv.descriptionNode(QStringLiteral("F2")));
     EXPECT_EQ(inv.c("tabFLA").tab(), 2);
     EXPECT_EQ(inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 2);
 
     inv.switchMode();   // Activity Edit Mode keeps its own page
-    inv.click(FlareInventory::monthNode(1, QStringLiteral("F2")));
+    inv.click(inv.monthNode(1, QStringLiteral("F2")));
     EXPECT_EQ(inv.c("tabFLA").tab(), 0);
     inv.c("tabFLA").setTab(2);
     inv.c("tabFLA").setTab(0);
@@ -385,7 +385,7 @@ TEST(FlareScreen, RemembersItsPagePerEditMode) {
 }
 
 TEST(FlareScreen, EditQCCommentNeedsASelectedFinding) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showMonth(1);
     inv.press("cmdQC");
@@ -414,7 +414,7 @@ TEST(FlareScreen, EditQCCommentNeedsASelectedFinding) {
 }
 
 TEST(FlareScreen, AnotherFlareWhoseRecordIsMissingShowsNoFindings) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     const int f2 = inv.app.seedEquipment(inv.pd, QStringLiteral("FLA"), QStringLiteral("F2"));
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM ED_FLA WHERE ED_ID_AK = ?"), {f2});
     inv.start();
@@ -422,7 +422,7 @@ TEST(FlareScreen, AnotherFlareWhoseRecordIsMissingShowsNoFindings) {
     inv.press("cmdQC");
     ASSERT_EQ(inv.results().count(), 2);
     inv.app.dialogs.clear();
-    inv.click(FlareInventory::monthNode(1, QStringLiteral("F2")));
+    inv.click(inv.monthNode(1, QStringLiteral("F2")));
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.results().count(), 0);
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QString());

@@ -2,7 +2,7 @@
 // survey with a thousand flares.
 #include "core/qc_run.h"
 #include "equipment/flares_vents_tanks/fla.h"
-#include "tests/equipment/flare_fixture.h"
+#include "tests/equipment/equipment_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,14 +12,14 @@ namespace tulve {
 namespace {
 
 using test::AppFixture;
-using test::FlareInventory;
+using test::EquipmentInventory;
 
 QString structureDescNode() {
     return DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"));
 }
 
 TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
-    FlareInventory inv(1);
+    EquipmentInventory inv(QStringLiteral("FLA"), 1);
     // Only the structure: the flare is added through the new-equipment dialog.
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC"));
     inv.start();
@@ -38,7 +38,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
     const int flare = inv.app.openDirect()->scalar(QStringLiteral("SELECT ED_ID_AK FROM ED_FLA")).toInt();
     ASSERT_GT(flare, 0);
-    inv.flare = flare;
+    inv.equipment = flare;
 
     // The description, with one value out of range.
     inv.press("cmdEdit");
@@ -134,7 +134,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
 }
 
 TEST(FlareRecords, TheModuleAddsTheRecordsOfANewFlare) {
-    FlareInventory inv(3);
+    EquipmentInventory inv(QStringLiteral("FLA"), 3);
     inv.start();
     inv.app.dialogs.clear();
     std::unique_ptr<EquipmentModule> module = inv.s.equipment.create(QStringLiteral("FLA"), inv.s);

@@ -1,11 +1,11 @@
 // The flare's screen through the main window: built from its table, loaded, locked, unlocked
 // and saved in both edit modes, with its enabling rules.
-#include "tests/equipment/flare_fixture.h"
+#include "tests/equipment/flare_values.h"
 
 namespace tulve {
 namespace {
 
-using test::FlareInventory;
+using test::EquipmentInventory;
 
 const QStringList kYesNo{"Yes", "No"};
 
@@ -46,7 +46,7 @@ QString labelOf(const char* control) {
 }
 
 TEST(FlareScreen, IsItsTableOnThreePages) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showDescription();
     ASSERT_NE(inv.module(), nullptr);
@@ -103,7 +103,7 @@ TEST(FlareScreen, IsItsTableOnThreePages) {
 }
 
 TEST(FlareScreen, ActivityEditModeShowsTheMonthAndClosesTheControlEquipmentPage) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showMonth(1);
     for (const FieldRow& row : kFieldRows) {
@@ -136,7 +136,7 @@ class FlareLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(FlareLoad, ShowsTheStoredValue) {
     const LoadCase& k = GetParam();
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     const bool equipMonth = QLatin1String(k.column).startsWith(QLatin1String("EA_"));
     if (!k.monthly)
         inv.setDesc(k.column, k.stored);
@@ -192,8 +192,8 @@ TEST(FlareLoad, TheMonthsStatusShowsAsTheBoxAndTheLabel) {
     };
     const Case cases[] = {{"I", 1, true}, {"A", 0, false}, {QVariant(), 0, false}, {"X", 0, false}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(FlareInventory::text(k.status).toStdString());
-        FlareInventory inv;
+        SCOPED_TRACE(EquipmentInventory::text(k.status).toStdString());
+        EquipmentInventory inv(QStringLiteral("FLA"));
         inv.setEquipMonth("EA_STATUS", k.status);
         inv.start();
         inv.showMonth(1);
@@ -203,7 +203,7 @@ TEST(FlareLoad, TheMonthsStatusShowsAsTheBoxAndTheLabel) {
 }
 
 TEST(FlareLoad, AnInactiveStructureMonthShowsNoEmissionsAndNoEditData) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.app.setStructureStatus(inv.pd, 2, QStringLiteral("I"));
     inv.start();
     inv.showMonth(2);
@@ -224,7 +224,7 @@ const char* const kDescriptionInputs[] = {
 const char* const kMonthInputs[] = {"txtFLA_HrsOperated", "txtFLA_VolFlared", "cmbFLA_PilotIncludedInVolume",
                                     "txtFLA_Comments"};
 
-void expectLocked(FlareInventory& inv) {
+void expectLocked(EquipmentInventory& inv) {
     EXPECT_EQ(inv.c("fraFLA").caption(), QStringLiteral("Combustion Flare"));
     EXPECT_EQ(inv.c("fraFLA").foreColor(), 0u);
     for (const char* name : kDescriptionInputs) {
@@ -243,8 +243,8 @@ void expectLocked(FlareInventory& inv) {
 }
 
 TEST(FlareEditing, DescriptionEditModeUnlocksTheDescriptionOnly) {
-    FlareInventory inv;
-    inv.storeValidDescription();
+    EquipmentInventory inv(QStringLiteral("FLA"));
+    test::storeValidFlareDescription(inv);
     inv.start();
     inv.showDescription();
     expectLocked(inv);
@@ -276,8 +276,8 @@ TEST(FlareEditing, DescriptionEditModeUnlocksTheDescriptionOnly) {
 }
 
 TEST(FlareEditing, ActivityEditModeUnlocksTheMonthOnly) {
-    FlareInventory inv;
-    inv.storeValidDescription();
+    EquipmentInventory inv(QStringLiteral("FLA"));
+    test::storeValidFlareDescription(inv);
     inv.setDesc("OTH_CTRL_DEVICE", -1);
     inv.start();
     inv.showMonth(1);
@@ -303,8 +303,8 @@ TEST(FlareEditing, ActivityEditModeUnlocksTheMonthOnly) {
 TEST(FlareEditing, ThePilotDecidesTheFeedRateAndThePilotInVolumeQuestion) {
     // Description Edit Mode: the feed rate follows the pilot; "No" empties it while editing.
     {
-        FlareInventory inv;
-        inv.storeValidDescription();
+        EquipmentInventory inv(QStringLiteral("FLA"));
+        test::storeValidFlareDescription(inv);
         inv.start();
         inv.showDescription();
         // Shown only: a choice changes nothing.
@@ -325,13 +325,13 @@ TEST(FlareEditing, ThePilotDecidesTheFeedRateAndThePilotInVolumeQuestion) {
         EXPECT_EQ(inv.c("txtFLA_PilotFuelFeedRate").backColor(), EditableColor);
         inv.choose("cmbFLA_HasContFlarePilot", QStringLiteral("No"));
         inv.press("cmdSaveExit");
-        EXPECT_EQ(FlareInventory::text(inv.desc("PILOT_FUEL_FEED_RATE")), QStringLiteral("<null>"));
+        EXPECT_EQ(EquipmentInventory::text(inv.desc("PILOT_FUEL_FEED_RATE")), QStringLiteral("<null>"));
         EXPECT_EQ(inv.desc("CTRL_FLA_PILOT_FLG").toInt(), 0);
     }
     // A stored "No" only greys the box; its value is kept and saved again.
     {
-        FlareInventory inv;
-        inv.storeValidDescription();
+        EquipmentInventory inv(QStringLiteral("FLA"));
+        test::storeValidFlareDescription(inv);
         inv.setDesc("CTRL_FLA_PILOT_FLG", 0);
         inv.start();
         inv.showDescription();
@@ -349,8 +349,8 @@ TEST(FlareEditing, ThePilotDecidesTheFeedRateAndThePilotInVolumeQuestion) {
         bool open;
     };
     for (const Case& k : {Case{-1, true}, Case{0, false}, Case{QVariant(), false}}) {
-        SCOPED_TRACE(FlareInventory::text(k.pilot).toStdString());
-        FlareInventory inv;
+        SCOPED_TRACE(EquipmentInventory::text(k.pilot).toStdString());
+        EquipmentInventory inv(QStringLiteral("FLA"));
         inv.setDesc("CTRL_FLA_PILOT_FLG", k.pilot);
         inv.setMonthly("PILOT_INCLUDED_IN_VOLUME", QStringLiteral("Yes"));
         inv.start();
@@ -367,8 +367,8 @@ TEST(FlareEditing, ThePilotDecidesTheFeedRateAndThePilotInVolumeQuestion) {
 }
 
 TEST(FlareEditing, TheOtherControlDeviceEnablesItsBoxesAndKeepsTheirTexts) {
-    FlareInventory inv;
-    inv.storeValidDescription();
+    EquipmentInventory inv(QStringLiteral("FLA"));
+    test::storeValidFlareDescription(inv);
     inv.setDesc("OTH_CTRL_DESC", QStringLiteral("Steam assist"));
     inv.setDesc("OTH_CTRL_EFFIC_VOC", 95);
     inv.start();
@@ -401,7 +401,7 @@ TEST(FlareEditing, TheOtherControlDeviceEnablesItsBoxesAndKeepsTheirTexts) {
 }
 
 TEST(FlareSave, DescriptionEditModeWritesEveryDescriptionFieldAndNoMonth) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.setMonthly("OP_HR", 100);
     inv.setDesc("STK_ANGLE", 45);
     inv.start();
@@ -435,9 +435,9 @@ TEST(FlareSave, DescriptionEditModeWritesEveryDescriptionFieldAndNoMonth) {
         {"OTH_CTRL_EFFIC_SOX", "40"},   {"OTH_CTRL_EFFIC_VOC", "99.9"},
     };
     for (const auto& [column, value] : expected)
-        EXPECT_EQ(FlareInventory::text(inv.desc(column)), QString::fromLatin1(value)) << column;
+        EXPECT_EQ(EquipmentInventory::text(inv.desc(column)), QString::fromLatin1(value)) << column;
     EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 100.0);
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
     EXPECT_EQ(inv.equipMonth("EA_STATUS").toString(), QStringLiteral("A"));
 
     // The screen shows the record as stored, locked: a text stored as Null is gone.
@@ -450,8 +450,8 @@ TEST(FlareSave, DescriptionEditModeWritesEveryDescriptionFieldAndNoMonth) {
 
 TEST(FlareSave, ASmokeConditionLeftUnchosenKeepsTheStoredCode) {
     for (const QVariant& code : {QVariant("X"), QVariant()}) {
-        SCOPED_TRACE(FlareInventory::text(code).toStdString());
-        FlareInventory inv;
+        SCOPED_TRACE(EquipmentInventory::text(code).toStdString());
+        EquipmentInventory inv(QStringLiteral("FLA"));
         inv.setDesc("FLA_SMOKE_FLG", code);
         inv.start();
         inv.showDescription();
@@ -459,15 +459,15 @@ TEST(FlareSave, ASmokeConditionLeftUnchosenKeepsTheStoredCode) {
         inv.press("cmdEdit");
         inv.type("txtFLA_ConcH2S", QStringLiteral("5"));
         inv.press("cmdSaveExit");
-        EXPECT_EQ(FlareInventory::text(inv.desc("FLA_SMOKE_FLG")), FlareInventory::text(code));
+        EXPECT_EQ(EquipmentInventory::text(inv.desc("FLA_SMOKE_FLG")), EquipmentInventory::text(code));
         EXPECT_EQ(inv.desc("CONC_H2S").toDouble(), 5.0);
         EXPECT_EQ(inv.finding(QStringLiteral("Smoking Condition")), QStringLiteral("Required field left blank"));
     }
 }
 
 TEST(FlareSave, ActivityEditModeWritesTheMonthAndNoDescription) {
-    FlareInventory inv;
-    inv.storeValidDescription();
+    EquipmentInventory inv(QStringLiteral("FLA"));
+    test::storeValidFlareDescription(inv);
     inv.setMonthly("OP_HR", 100, 2);
     inv.start();
     inv.showMonth(1);
@@ -488,7 +488,7 @@ TEST(FlareSave, ActivityEditModeWritesTheMonthAndNoDescription) {
     EXPECT_EQ(inv.equipMonth("EA_STATUS").toString(), QStringLiteral("I"));
     EXPECT_EQ(inv.monthly("OP_HR", 2).toDouble(), 100.0);                  // another month
     EXPECT_EQ(inv.desc("CONC_H2S").toDouble(), 10.0);                      // the description
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_STATUS", 2)), QStringLiteral("A"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_STATUS", 2)), QStringLiteral("A"));
 
     // Unticked and emptied: "A", the label hidden, Null for the empty boxes.
     inv.c("chkFLA_Status").setValue(0);
@@ -496,13 +496,13 @@ TEST(FlareSave, ActivityEditModeWritesTheMonthAndNoDescription) {
     inv.type("txtFLA_VolFlared", QString());
     inv.press("cmdSaveExit");
     EXPECT_EQ(inv.equipMonth("EA_STATUS").toString(), QStringLiteral("A"));
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
-    EXPECT_EQ(FlareInventory::text(inv.monthly("VOL_FLARED")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.monthly("VOL_FLARED")), QStringLiteral("<null>"));
     EXPECT_FALSE(inv.c("lblNoEmissions").visible());
 }
 
 TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showMonth(1);
     inv.press("cmdEdit");
@@ -515,7 +515,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QStringLiteral("10"));
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
 
     // Cancel reloads: the record is still missing, so nothing is filled.
     inv.app.dialogs.clear();
@@ -526,7 +526,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
 }
 
 TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
-    FlareInventory inv;
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showMonth(1);
     inv.press("cmdEdit");
@@ -542,8 +542,8 @@ TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
     EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
     // One transaction: the month's comment written before the failure is gone too.
-    EXPECT_EQ(FlareInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
-    EXPECT_EQ(FlareInventory::text(inv.monthly("OP_HR")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
+    EXPECT_EQ(EquipmentInventory::text(inv.monthly("OP_HR")), QStringLiteral("<null>"));
 }
 
 }  // namespace

@@ -595,4 +595,30 @@ TEST(FormsMainWindowBinding, MenuBarAndStatusBarFromTheModel) {
     EXPECT_EQ(labels[0]->text(), "Operator\\Jan 2017");
 }
 
+TEST(FormsMainWindowBinding, ShowingAShownToolWindowGivesItTheKeyboardAtItsFocusedBox) {
+    QtHost host;
+    Form main(QStringLiteral("frmMain"), FormStyle::MainWindow);
+    main.setSize(11430, 8400);
+    main.add(Kind::Button, "cmdEdit").setGeometry({120, 120, 1200, 375});
+    Form tool(QStringLiteral("frmTool"), FormStyle::Tool);
+    tool.setSize(6000, 3000);
+    tool.add(Kind::TextBox, "txtFirst").setGeometry({120, 120, 1200, 315});
+    tool.add(Kind::TextBox, "txtSecond").setGeometry({120, 600, 1200, 315});
+    host.show(main);
+    host.show(tool, &main);
+    QWidget* mw = host.widgetFor(main);
+    QWidget* tw = host.widgetFor(tool);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tw));
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+
+    // A command of the main window puts the focus into the tool window and shows it again.
+    tool.setFocus("txtSecond");
+    host.show(tool, &main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tw));
+    EXPECT_EQ(QApplication::focusWidget(), host.widgetFor(tool["txtSecond"]));
+    QTest::keyClicks(QApplication::focusWidget(), "42");
+    EXPECT_EQ(tool["txtSecond"].text(), "42");
+}
+
 }  // namespace
