@@ -1,11 +1,17 @@
 #pragma once
 
 // The equipment screen engine. Every equipment type is a table: its screen's fields (control,
-// kind, Tag, stored column and form, list items and codes, page, edit mode, labels), its check
-// rows and its settings (captions, pages, focus). One engine class reads that table for all
-// of the module protocol: initialise, load, lock, unlock, save, add, the findings list and
-// the QC of one piece of equipment, on a shown screen or on one loaded out of sight. A type
-// overrides the engine's hooks only for what its table cannot say.
+// kind, Tag, stored column and form, list items and codes, page, edit mode, labels), its extra
+// labels, its enabling rules, its check procedures and its settings (captions, pages, focus,
+// looks, QC). One engine class reads that table for all of the module protocol: initialise,
+// load, lock, unlock, save, add, the findings list and the QC of one piece of equipment, on a
+// shown screen or on one loaded out of sight. A type overrides the engine's hooks only for what
+// its table cannot say.
+//
+// The engine is split by concern: engine_layout.cpp builds the screen from the table,
+// engine_binding.cpp moves values between the screen and the rows (load, save, converters),
+// engine_checks.cpp holds conditions, check rows and the QC, engine_protocol.cpp the looks
+// (initialise, lock, unlock, enabling) and the findings list.
 
 #include "core/equipment_module.h"
 #include "core/session.h"
@@ -15,6 +21,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace tulve {
@@ -36,18 +44,75 @@ enum class Stored {
     MonthStatus,   // the "No Emissions to Report" box: 0 "A", 1 "I"
 };
 
-// "The list <control> shows <text>"; with no control it always holds.
+// A small predicate on what the screen shows, used alike by enabling rules, checks and
+// converters. The default condition always holds.
 struct Condition {
+    enum class Test {
+        Always,
+        Shows,      // the control's text is one of texts (a list's item, a box's text)
+        Filled,     // the text is not blank after trimming
+        Positive,   // the whole text is a number greater than 0
+        Set,        // a check box or option button has the value 1
+        AllOf,      // every one of parts holds
+    };
+    Test test = Test::Always;
     QString control{};
-    QString text{};
-    bool empty() const { return control.isEmpty(); }
+    QStringList texts{};
+    std::vector<Condition> parts{};
+    bool negated = false;
+
+    static Condition Shows(const QString& control, const QString& text) { return {Test::Shows, control, {text}}; }
+    static Condition ShowsOneOf(const QString& control, const QStringList& texts) {
+        return {Test::Shows, control, texts};
+    }
+    // Any other text than this one, the empty text included.
+    static Condition ShowsNot(const QString& control, const QString& text) {
+        return {Test::Shows, control, {text}, {}, true};
+    }
+    static Condition Filled(const QString& control) { return {Test::Filled, control}; }
+    static Condition Positive(const QString& control) { return {Test::Positive, control}; }
+    static Condition Set(const QString& control) { return {Test::Set, control}; }
+    static Condition AllOf(std::vector<Condition> parts) { return {Test::AllOf, {}, {}, std::move(parts)}; }
+    Condition operator!() const {
+        Condition c = *this;
+        c.negated = !c.negated;
+        return c;
+    }
+
+    bool always() const { return test == Test::Always && !negated; }
     bool holds(const forms::Form& f) const;
+    // Every control the condition reads.
+    QStringList controls() const;
 };
 
-// A place on a page's grid of label and box columns.
+// The odd stored forms of single fields: how a value is put on the screen and what is stored
+// from it. save returns nothing to leave the column as it is.
+struct Converter {
+    QString name;   // for messages of the table's own test
+    std::function<void(forms::Control&, const QVariant&)> load;
+    std::function<std::optional<QVariant>(const forms::Control&)> save;
+};
+namespace converters {
+// A receiver of routed gas: "VEN" or "FLA" and the equipment ID, shown as the item "Vent: "
+// or "Flare: " and the ID of the structure's receiver list; anything else stores Null.
+const Converter& ReceiverReference();
+// A list stored as its text, an empty text (not Null) when nothing is chosen.
+const Converter& EmptyTextForNull();
+// A list stored as its text whose Null (or empty) column shows the given item.
+Converter DefaultItem(const QString& item);
+// An option button stored as a Boolean: True sets it; False or Null clears only this one.
+const Converter& OptionFlag();
+// A column that the screen always stores as Null, whatever it shows (the box is loaded).
+const Converter& ConstantNull();
+}  // namespace converters
+
+// A place on a page's grid of label and box columns. A row of kNextRow is the row after the
+// previous field placed in the same column of the same page, so that a table lists its fields
+// in screen order without numbering them.
 struct Place {
+    static constexpr int kNextRow = -1;
     int column = 0;
-    int row = 0;
+    int row = kNextRow;
 };
 
 // One input of an equipment screen and the column it is stored in. Its label is named "lbl"
@@ -59,28 +124,64 @@ struct ScreenField {
     QString tag{};   // the FieldID of its findings, exactly as filed
     FieldMode mode = FieldMode::Description;
     Source source = Source::TypeDescription;
-    QString column{};
+    QString column{};   // empty: bound to no column (never loaded or saved)
     Stored stored = Stored::Number;
     QStringList items{};   // a list's items
     QStringList codes{};   // Stored::Code: the code of each item, in list order
     int page = 0;   // page of the tab strip
     QString caption{};   // the label before the box; none when empty
     QString unit{};   // the unit on the label; none when empty
+    QString labelName{};   // the label's name when it is not "lbl" and the control's name without its kind
     Place place{};
     int boxWidth = 0;   // 0: the grid column's width
     forms::Geometry labelAt{};   // explicit places instead of the grid (width > 0)
     forms::Geometry boxAt{};
     QString parent{};   // a container other than the page (the status frame)
     bool multiLine = false;
-    // Enabling rule: while the condition holds the box is enabled with EditableColor, else
-    // disabled with LockedColor. It is applied when editing starts in the field's own mode
-    // (in every mode with followsInEveryMode) and, while editing, when the user chooses in the
-    // condition's list (to the fields of that list's mode). A choice that turns it off also
-    // empties the box when emptiedWhenOff is set. A field that follows a list of the other
-    // edit mode is also Locked while off, since that list cannot change during the edit.
-    Condition enabledWhen{};
-    bool emptiedWhenOff = false;
-    bool followsInEveryMode = false;
+    int maxLength = 0;   // 0: no limit
+    bool editableList = false;   // a list that also takes typed text and keeps it
+    bool runTimeItems = false;   // a list whose items the type fills (its hooks), none in the table
+    bool hidden = false;   // never shown: its value only passes from load to save
+    bool lockedAlways = false;   // never unlocked: shown for reading only
+    bool sharedTag = false;   // its Tag is also another field's: one finding for both
+    bool lostFocusHook = false;   // losing the focus calls the type's fieldLostFocus
+    const Converter* converter = nullptr;   // stored through this instead of `stored`
+};
+
+// A label that belongs to no input: a column heading, a note, a caption over a list.
+struct ScreenLabel {
+    QString name{};
+    QString caption{};
+    int page = 0;
+    Place place{};   // on the grid, at the column's label
+    forms::Geometry at{};   // or here (width > 0)
+    bool bold = false;
+    forms::Color color = forms::colors::SystemButtonText;
+    std::optional<FieldMode> onlyIn{};   // shown in this edit mode only
+};
+
+// An enabling rule: the boxes it opens while its condition holds and closes otherwise.
+struct EnablingRule {
+    enum class Changes { Enabled, Locked, Both };
+    enum class WhenOff {
+        Keep,           // the boxes keep their text or choice
+        EmptyOnChoice,  // a choice that closes them empties them (not the unlock)
+        Empty,          // closing empties them, whenever it happens
+    };
+    enum class OnChoice { Never, WhileEditing, Always };
+    enum class OnUnlock { Never, Description, Activity, Both };
+
+    QString name{};   // the procedure's name ("SetFLAOtherControlFields"), passed to the hooks
+    QStringList controls{};
+    Condition when{};
+    Changes changes = Changes::Enabled;
+    WhenOff off = WhenOff::Keep;
+    bool keepColour = false;   // opening and closing leave the back colour alone
+    OnUnlock onUnlock = OnUnlock::Description;
+    // A choice in any list the condition reads applies the rule: while editing, or always.
+    OnChoice onChoice = OnChoice::WhileEditing;
+    bool onLock = false;   // the read-only look applies it too
+    bool hooks = false;   // the type's beforeRule and afterRule run around it
 };
 
 // The rules of the field checks (core/field_checks.h).
@@ -89,18 +190,45 @@ enum class Rule {
     RequiredRange,     // CheckFieldRequiredAndRange, bounds inclusive
     OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
     RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
+    Range,             // CheckFieldRange on whatever the box holds (a blank reads 0), then the colour
+    Greater,           // the box's value above `other`'s files `message`
+    Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
+    EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
+    Hook,              // the type's checkHook does the step (named by `message`)
 };
 
-// One check of the type, run in table order in its mode only. The finding is filed under
-// the control's Tag. While the condition does not hold, the field's finding is removed
-// whatever its text and its colour is left alone.
+// One step of a check procedure, run in table order in its mode only (or in both). The finding
+// is filed under the control's Tag.
 struct FieldCheck {
+    // What a step does while its condition does not hold.
+    enum class WhenOff {
+        ClearFinding,     // the field's finding goes, whatever its message; colour unchanged
+        ClearOwnMessage,  // only a finding with the step's own message goes
+        KeepFinding,      // nothing changes
+        ResetColour,      // only the colour goes back to normal
+    };
     FieldMode mode = FieldMode::Description;
+    bool bothModes = false;
     QString control{};
     Rule rule = Rule::Required;
     double min = 0;
     double max = 0;
     Condition when{};
+    WhenOff off = WhenOff::ClearFinding;
+    // Rule::Greater: the field compared with, and whether a blank box counts as 0 (else the
+    // step runs only with both boxes filled).
+    QString other{};
+    bool blankIsZero = false;
+    QString message{};   // Greater: the finding's text; Hook: the step's name
+    // The step does not colour the box; its result joins the next step's, which colours for both.
+    bool colourWithNext = false;
+};
+
+// One check procedure (Check<T>Fields, Check<T>OtherControl, ...): its steps in order. An error
+// ends this procedure only; the QC goes on with the next one.
+struct CheckGroup {
+    QString name{};
+    std::vector<FieldCheck> rows{};
 };
 
 // A column of the label and box grid, in twips.
@@ -108,31 +236,74 @@ struct GridColumn {
     int labelLeft = 0, labelWidth = 0, boxLeft = 0, boxWidth = 0;
 };
 
+// The grid of one page: its columns, the top of its first row and the row height.
+struct PageGrid {
+    int page = 0;
+    std::vector<GridColumn> columns{};
+    int top = 480;   // under the tabs
+    int rowHeight = 510;
+};
+
+// How the QC of one piece of equipment goes besides its check procedures.
+struct QCSettings {
+    bool removeFindingsFirst = false;   // the location's uncommented findings go before the checks
+    bool inactiveRemovesCommented = false;   // an inactive month takes the commented findings too
+    bool hasStatus = true;   // false: no "No Emissions to Report" test (a type described only)
+    bool stampsDate = true;   // false: the month's EA_QC_DT is never written
+    bool listByEditMode = false;   // the findings list shows the current edit mode's findings only
+};
+
+// The steps of a load, in the order a type declares (lists that act while loading make the
+// order matter). A step of Field loads that field alone, which the bulk steps then skip; a
+// Hook step calls the type's loadStep with its name.
+struct LoadStep {
+    enum class What { DescriptionLists, DescriptionBoxes, EquipmentMonth, TypeActivity, QCDate, Field, Hook };
+    What what = What::DescriptionLists;
+    QString name{};
+};
+
 // What the screen of a type is besides its fields.
 struct ScreenSettings {
-    QString code{};   // the type code: "FLA"
-    QString suffix{};   // the control names' infix: "FLA" ("JAC" for drilling)
+    QString code{};   // the type code: "FLA"; the control suffix comes from the type table
+    QString windowCaption{};   // the window's own caption; the frame caption when empty
     QString frameCaption{};   // read-only look: "Combustion Flare"
     QString editCaption{};   // editing look: "Flare - EDIT DATA"
+    // Initialise's caption of the frame per mode ("Vents - DESCRIPTION EDIT MODE"), which
+    // the look that follows replaces; none when empty.
+    QString initCaptionDescription{};
+    QString initCaptionActivity{};
+    bool captionBold = false;   // the frame caption in bold, in both looks
+    bool editCaptionItalic = false;   // italic while editing
+    bool editCaptionBold = false;   // bold while editing only
     QStringList pages{};   // the tab strip's pages
     int resultsPage = 0;   // the page of the findings list, its label and button
     std::vector<int> descriptionOnlyPages{};   // disabled in Activity Edit Mode
     std::vector<int> activityOnlyPages{};   // disabled in Description Edit Mode
-    QString focusDescription{};   // the first input of each mode, focused by the unlock
-    QString focusActivity{};
+    QString focusDescription{};   // the first input of each mode, focused by the unlock; none
+    QString focusActivity{};      // when empty
+    bool unlockBothModes = false;   // the unlock opens the inputs of both modes
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
     int qcDateLabelWidth = 4200;   // width of the last-QC label, twips
+    bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
-    std::vector<GridColumn> grid{};
+    bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
+    QString recordNotFound = QStringLiteral("Equipment record not found");
+    QString pageMemoryOf{};   // the type whose remembered page is used; the own type when empty
+    std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
+    std::vector<PageGrid> pageGrids{};
     int gridTop = 480;   // under the tabs
     int rowHeight = 510;
+    std::vector<LoadStep> loadOrder{};   // empty: the usual order (see EquipmentScreen::Load)
+    QCSettings qc{};
 };
 
 // The whole declaration of one equipment type.
 struct EquipmentScreenType {
     ScreenSettings settings{};
     std::vector<ScreenField> fields{};
-    std::vector<FieldCheck> checks{};
+    std::vector<ScreenLabel> labels{};
+    std::vector<EnablingRule> rules{};
+    std::vector<CheckGroup> checks{};
 };
 
 // The module of an equipment type: the module protocol on its screen frm<T>, driven by the
@@ -145,13 +316,18 @@ public:
     forms::Form& screen() override { return form_; }
     const EquipmentScreenType& type() const { return type_; }
     forms::Control& control(const QString& name) const { return form_[name]; }
+    // The control of a fixed role with the type's suffix: name("lvw_QCResults") is
+    // "lvwFLA_QCResults", name("fra") "fraFLA".
+    QString name(const char* part) const;
 
     // Initialize<T>Frame: empties every box and list, unticks the status, clears the findings
     // list, resets the last-QC label and shows the controls and pages of the current mode.
     void Initialize() override;
-    // Load<T>Frame: fills the screen from the current equipment's rows; "Equipment record not
-    // found" when they are missing (nothing is filled). Then the page remembered for the mode,
-    // the inactive-month label and the findings list.
+    // Load<T>Frame: fills the screen from the current equipment's rows in the type's load
+    // order (by default: the description's lists, in Activity Edit Mode the month's status
+    // and comment, the monthly fields and the last-QC date, then the description's boxes);
+    // the record-not-found message when they are missing (nothing is filled). Then the page
+    // remembered for the mode, the inactive-month label and the findings list.
     void Load() override;
     // Lock<T>Frame: the read-only look.
     void Lock() override;
@@ -159,10 +335,10 @@ public:
     // the focus on the mode's first input.
     void Unlock() override;
     // Save<T>Frame: writes every field of the current mode, changed or not, and nothing of the
-    // other mode, in one transaction. A missing record ("Equipment record not found") or an
+    // other mode, in one transaction. A missing record (the record-not-found message) or an
     // error sets CancelFlag, and nothing is written.
     void Save() override;
-    // QC<T>Equipment (see EquipmentModule::QC).
+    // QC<T>Equipment (see EquipmentModule::QC), with the type's QC settings.
     void QC(TreeLocation& loc) override;
     // Load<T>QCResults: the location's findings in the list, the last-QC date in its label.
     void LoadQCResults() override;
@@ -174,40 +350,70 @@ public:
     // MoveTo<T>Records: positions the shared and the type's recordsets on the current
     // equipment (CurrentEDKey, and CurrentEAKey in Activity Edit Mode); false when missing.
     bool MoveToRecords();
-    // Applies the enabling rules of the fields that follow the list `chooser`, as a choice in
-    // it while editing does (a type's hook may call it for a list it sets itself).
+    // Applies the rules that a choice in `chooser` applies while editing (a type's hook may
+    // call it for a list it sets itself).
     void ApplyEnablingRules(const QString& chooser);
-    // The type's checks on the values shown, in order, for the current edit mode.
+    // Applies one rule of the table by its name now.
+    void ApplyRule(const QString& ruleName);
+    // The type's check procedures in order on the values shown, for the current edit mode;
+    // each ends at its own first error, which is shown.
     virtual void RunChecks(TreeLocation& loc);
 
 protected:
-    // Hooks for what a type's table cannot say (routing lists, special enabling). They run at
-    // the end of Initialize and Unlock, and in Load once the fields are filled, before the
-    // page and the findings list.
+    // Hooks for what a type's table cannot say. They run at the end of Initialize, Lock and
+    // Unlock; in Load once the fields are filled, before the page and the findings list; in
+    // Save before the rows are written (inside the transaction) and after it committed.
     virtual void afterInitialize() {}
     virtual void afterLoad() {}
+    virtual void afterLock() {}
     virtual void afterUnlock() {}
-    // Runs the check rows for the current mode; a type's RunChecks may interleave its own.
+    virtual void beforeSave() {}
+    virtual void afterSave() {}
+    // A field with lostFocusHook lost the focus.
+    virtual void fieldLostFocus(const ScreenField&) {}
+    // A load step of What::Hook.
+    virtual void loadStep(const QString&) {}
+    // Around a rule with hooks set.
+    virtual void beforeRule(const EnablingRule&) {}
+    virtual void afterRule(const EnablingRule&) {}
+    // A check step of Rule::Hook; returns whether it raised a finding on the step's control.
+    virtual bool checkHook(const FieldCheck&, TreeLocation&) { return false; }
+    // Runs the steps of one check procedure for the current mode.
     void runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows);
+
+    bool activity() const;
+    const ScreenField* field(const QString& name) const;
+    // The stored value a field's control shows, or nothing when the column is to stay.
+    std::optional<QVariant> storedValue(const ScreenField& f) const;
+    void loadField(const ScreenField& f, const QVariant& value);
+    db::Recordset& descriptionRs() const;
+    db::Recordset* activityRs() const;
 
     Session& s_;
 
 private:
+    // engine_layout.cpp
     void build();
-    void buildField(const ScreenField& f);
+    void buildField(const ScreenField& f, std::map<std::pair<int, int>, int>& nextRow);
+    void buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow);
+    void connectRules();
+    const PageGrid* gridOf(int page) const;
+    forms::Geometry gridPlace(int page, const Place& p, std::map<std::pair<int, int>, int>& nextRow, bool label,
+                              int boxWidth) const;
+    // engine_protocol.cpp
     void setModeVisibility(bool activity);
+    void applyRule(const EnablingRule& r, bool chosenNow);
+    void runRules(bool onUnlock, bool onLock);
+    void setFrameLook(bool editing);
+    // engine_binding.cpp
     bool loadScreen();   // Load; false when nothing was filled
-    void loadField(const ScreenField& f, const QVariant& value);
-    QVariant storedValue(const ScreenField& f) const;
-    void applyRule(const ScreenField& f, bool chosenNow);
-    const ScreenField* field(const QString& name) const;
-    bool activity() const;
+    void loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single);
     quint8& tabMemory();
-    db::Recordset& descriptionRs() const;
-    db::Recordset* activityRs() const;
-    QString name(const char* part) const;
+    // engine_checks.cpp
+    bool runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c);
 
     const EquipmentScreenType& type_;
+    QString suffix_;
     forms::Form form_;
 };
 

@@ -36,7 +36,6 @@ bool inGroup(const OtherControlGroup& g, const char* pollutant) {
 }  // namespace
 
 std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
-    const Condition device{deviceName(g), QStringLiteral("Yes")};
     std::vector<ScreenField> fields;
     fields.push_back({.control = deviceName(g),
                       .kind = forms::Kind::ComboBox,
@@ -54,9 +53,7 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
                       .page = g.page,
                       .caption = g.descriptionLabel,
                       .place = {g.column, g.firstRow + 1},
-                      .boxWidth = g.descriptionWidth,
-                      .enabledWhen = device,
-                      .followsInEveryMode = true});
+                      .boxWidth = g.descriptionWidth});
     int row = g.firstRow + 2;
     for (const Pollutant& p : kPollutants) {
         if (!inGroup(g, p.name))
@@ -68,25 +65,34 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
                           .stored = Stored::Number,
                           .page = g.page,
                           .caption = g.efficiencyLabel.arg(name),
-                          .place = {g.column, row++},
-                          .enabledWhen = device,
-                          .followsInEveryMode = true});
+                          .place = {g.column, row++}});
     }
     return fields;
 }
 
-std::vector<FieldCheck> OtherControlChecks(const OtherControlGroup& g) {
-    const Condition device{deviceName(g), QStringLiteral("Yes")};
-    std::vector<FieldCheck> checks;
-    checks.push_back({.control = descriptionName(g), .rule = Rule::Required, .when = device});
+EnablingRule OtherControlRule(const OtherControlGroup& g) {
+    EnablingRule rule{.name = QStringLiteral("Set") + g.suffix + QStringLiteral("OtherControlFields"),
+                      .controls = {descriptionName(g)},
+                      .when = Condition::Shows(deviceName(g), QStringLiteral("Yes")),
+                      .onUnlock = EnablingRule::OnUnlock::Both};
+    for (const Pollutant& p : kPollutants)
+        if (inGroup(g, p.name))
+            rule.controls << efficiencyName(g, p.name);
+    return rule;
+}
+
+CheckGroup OtherControlChecks(const OtherControlGroup& g) {
+    const Condition device = Condition::Shows(deviceName(g), QStringLiteral("Yes"));
+    CheckGroup checks{QStringLiteral("Check") + g.suffix + QStringLiteral("OtherControl")};
+    checks.rows.push_back({.control = descriptionName(g), .rule = Rule::Required, .when = device});
     for (const char* pollutant : kCheckOrder) {
         if (!inGroup(g, pollutant))
             continue;
-        checks.push_back({.control = efficiencyName(g, pollutant),
-                          .rule = Rule::OptionalRange,
-                          .min = 0,
-                          .max = 99.9,
-                          .when = device});
+        checks.rows.push_back({.control = efficiencyName(g, pollutant),
+                               .rule = Rule::OptionalRange,
+                               .min = 0,
+                               .max = 99.9,
+                               .when = device});
     }
     return checks;
 }

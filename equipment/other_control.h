@@ -32,7 +32,10 @@ struct OtherControlGroup {
 
 // The group's fields: the list, the description, then the efficiencies CO, NOx, PM10, SOx, VOC.
 std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g);
-// Check<T>OtherControl as check rows: the description, then SOx, NOx, CO, VOC, PM10.
-std::vector<FieldCheck> OtherControlChecks(const OtherControlGroup& g);
+// Set<T>OtherControlFields: "Yes" opens the description and the efficiencies, in either mode's
+// unlock and on a choice while editing.
+EnablingRule OtherControlRule(const OtherControlGroup& g);
+// Check<T>OtherControl: the description, then SOx, NOx, CO, VOC, PM10.
+CheckGroup OtherControlChecks(const OtherControlGroup& g);
 
 }  // namespace tulve

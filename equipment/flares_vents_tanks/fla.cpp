@@ -8,14 +8,13 @@ namespace {
 
 using forms::Kind;
 
-const Condition kHasPilot{QStringLiteral("cmbFLA_HasContFlarePilot"), QStringLiteral("Yes")};
+const Condition kHasPilot = Condition::Shows(QStringLiteral("cmbFLA_HasContFlarePilot"), QStringLiteral("Yes"));
 const QStringList kYesNo{QStringLiteral("Yes"), QStringLiteral("No")};
 
 EquipmentScreenType makeFlare() {
     EquipmentScreenType t;
     ScreenSettings& st = t.settings;
     st.code = QStringLiteral("FLA");
-    st.suffix = QStringLiteral("FLA");
     st.frameCaption = QStringLiteral("Combustion Flare");
     st.editCaption = QStringLiteral("Flare - EDIT DATA");
     st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
@@ -47,7 +46,7 @@ EquipmentScreenType makeFlare() {
          .place = {0, 3}},
         {.control = QStringLiteral("txtFLA_PilotFuelFeedRate"), .tag = QStringLiteral("Pilot Feed Rate"),
          .column = QStringLiteral("PILOT_FUEL_FEED_RATE"), .caption = QStringLiteral("Pilot Fuel Feed Rate:"),
-         .unit = QStringLiteral("Mscf/day"), .place = {0, 4}, .enabledWhen = kHasPilot, .emptiedWhenOff = true},
+         .unit = QStringLiteral("Mscf/day"), .place = {0, 4}},
         {.control = QStringLiteral("txtFLA_StackOutletElev"), .tag = QStringLiteral("Stack Outlet Elevation"),
          .column = QStringLiteral("STK_OUT_ELEV"), .caption = QStringLiteral("Stack Outlet Elevation:"),
          .unit = QStringLiteral("ft msl"), .place = {1, 0}},
@@ -73,8 +72,7 @@ EquipmentScreenType makeFlare() {
         {.control = QStringLiteral("cmbFLA_PilotIncludedInVolume"), .kind = Kind::ComboBox,
          .tag = QStringLiteral("Pilot Included in Volume"), .mode = FieldMode::Activity, .source = Source::TypeActivity,
          .column = QStringLiteral("PILOT_INCLUDED_IN_VOLUME"), .stored = Stored::YesNoText, .items = kYesNo,
-         .caption = QStringLiteral("Pilot Feed Rate Included in Volume Flared?"), .place = {0, 8},
-         .enabledWhen = kHasPilot},
+         .caption = QStringLiteral("Pilot Feed Rate Included in Volume Flared?"), .place = {0, 8}},
         {.control = QStringLiteral("txtFLA_Comments"), .tag = QStringLiteral("Comments"), .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text,
          .caption = QStringLiteral("Comments:"), .labelAt = {4260, 3600, 2700, 285}, .boxAt = {4260, 3900, 4020, 1140},
@@ -85,13 +83,25 @@ EquipmentScreenType makeFlare() {
          .parent = QStringLiteral("Frame1")},
     };
     OtherControlGroup group;
-    group.suffix = st.code;
+    group.suffix = QStringLiteral("FLA");
     group.page = 1;
     group.descriptionWidth = 4800;
     for (ScreenField& f : OtherControlFields(group))
         t.fields.push_back(std::move(f));
 
-    t.checks = {
+    // The pilot opens its feed rate (a "No" while editing empties it) and, in Activity Edit
+    // Mode, the question whether the volume includes it, which the month cannot change.
+    t.rules = {
+        {.name = QStringLiteral("PilotFeedRate"), .controls = {QStringLiteral("txtFLA_PilotFuelFeedRate")},
+         .when = kHasPilot, .off = EnablingRule::WhenOff::EmptyOnChoice},
+        {.name = QStringLiteral("PilotIncludedInVolume"), .controls = {QStringLiteral("cmbFLA_PilotIncludedInVolume")},
+         .when = kHasPilot, .changes = EnablingRule::Changes::Both, .onUnlock = EnablingRule::OnUnlock::Activity,
+         .onChoice = EnablingRule::OnChoice::Never},
+        OtherControlRule(group),
+    };
+
+    CheckGroup fields{QStringLiteral("CheckFLAFields")};
+    fields.rows = {
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtFLA_HrsOperated"), .rule = Rule::RequiredRange,
          .min = 0, .max = 744},
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtFLA_VolFlared"), .rule = Rule::RequiredRange,
@@ -110,8 +120,7 @@ EquipmentScreenType makeFlare() {
         {.control = QStringLiteral("txtFLA_StackExitT"), .rule = Rule::RequiredRange, .min = 1100, .max = 2000},
         {.control = QStringLiteral("txtFLA_StackAngle"), .rule = Rule::RequiredRange, .min = 0, .max = 180},
     };
-    for (FieldCheck& c : OtherControlChecks(group))
-        t.checks.push_back(std::move(c));
+    t.checks = {std::move(fields), OtherControlChecks(group)};
     return t;
 }
 

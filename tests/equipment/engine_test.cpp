@@ -15,13 +15,12 @@ namespace {
 
 using forms::Kind;
 
-const Condition kCondenser{QStringLiteral("cmbVEN_ControlTechnology"), QStringLiteral("Condenser")};
+const Condition kCondenser = Condition::Shows(QStringLiteral("cmbVEN_ControlTechnology"), QStringLiteral("Condenser"));
 
 EquipmentScreenType makeSecondType() {
     EquipmentScreenType t;
     ScreenSettings& st = t.settings;
     st.code = QStringLiteral("VEN");
-    st.suffix = QStringLiteral("VEN");
     st.frameCaption = QStringLiteral("Cold Vent");
     st.editCaption = QStringLiteral("Vent - EDIT DATA");
     st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
@@ -39,7 +38,7 @@ EquipmentScreenType makeSecondType() {
          .place = {0, 0}, .boxWidth = 1200},
         {.control = QStringLiteral("txtVEN_CondenserT"), .tag = QStringLiteral("Condenser Temperature"),
          .column = QStringLiteral("CONDENSER_TEMP"), .caption = QStringLiteral("Condenser Temperature:"),
-         .unit = QStringLiteral("deg F"), .place = {0, 1}, .enabledWhen = kCondenser},
+         .unit = QStringLiteral("deg F"), .place = {0, 1}},
         {.control = QStringLiteral("txtVEN_HrsOperated"), .tag = QStringLiteral("Hours Operated, excl upsets"),
          .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("OP_HR"),
          .caption = QStringLiteral("Hours Operated:"), .place = {0, 3}},
@@ -49,20 +48,22 @@ EquipmentScreenType makeSecondType() {
          .parent = QStringLiteral("Frame1")},
     };
     OtherControlGroup group;
-    group.suffix = st.suffix;
+    group.suffix = st.code;
     group.vocOnly = true;
     group.page = 1;
     for (ScreenField& f : OtherControlFields(group))
         t.fields.push_back(std::move(f));
-    t.checks = {
+    t.rules = {{.name = QStringLiteral("Condenser"), .controls = {QStringLiteral("txtVEN_CondenserT")}, .when = kCondenser},
+               OtherControlRule(group)};
+    CheckGroup fields{QStringLiteral("CheckVENFields")};
+    fields.rows = {
         {.control = QStringLiteral("cmbVEN_ControlTechnology"), .rule = Rule::Required},
         {.control = QStringLiteral("txtVEN_CondenserT"), .rule = Rule::OptionalRange, .min = 32, .max = 212,
          .when = kCondenser},
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtVEN_HrsOperated"), .rule = Rule::RequiredRange,
          .min = 0, .max = 744},
     };
-    for (FieldCheck& c : OtherControlChecks(group))
-        t.checks.push_back(std::move(c));
+    t.checks = {std::move(fields), OtherControlChecks(group)};
     return t;
 }
 

@@ -1,0 +1,211 @@
+// Conditions, the steps of the check procedures and the QC of one piece of equipment.
+#include "equipment/engine.h"
+
+#include "core/field_checks.h"
+#include "core/qc_store.h"
+#include "core/screen_helpers.h"
+
+namespace tulve {
+
+namespace {
+
+const QString kShouldBeGreaterThan0 = QStringLiteral("Value should be greater than 0");
+
+// The message a step files, which ClearOwnMessage removes.
+QString ownMessage(const FieldCheck& check) {
+    switch (check.rule) {
+    case Rule::Required:
+    case Rule::EmptyNonNumeric:
+        return kRequiredFieldLeftBlank;
+    case Rule::RequiredRange:
+    case Rule::OptionalRange:
+    case Rule::Range:
+        return RangeMessage(check.min, check.max);
+    case Rule::RequiredMinimum:
+        return MinimumMessage(static_cast<float>(check.min));
+    case Rule::Positive:
+        return kShouldBeGreaterThan0;
+    case Rule::Greater:
+    case Rule::Hook:
+        return check.message;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Condition::holds(const forms::Form& f) const {
+    bool result = true;
+    switch (test) {
+    case Test::Always:
+        result = true;
+        break;
+    case Test::Shows:
+        result = f.has(control) && texts.contains(f[control].text());
+        break;
+    case Test::Filled:
+        result = f.has(control) && IsFieldNotBlank(f[control]);
+        break;
+    case Test::Positive:
+        result = f.has(control) && IsPositive(f[control]);
+        break;
+    case Test::Set:
+        result = f.has(control) && f[control].value() == 1;
+        break;
+    case Test::AllOf:
+        result = std::all_of(parts.begin(), parts.end(), [&f](const Condition& c) { return c.holds(f); });
+        break;
+    }
+    return negated ? !result : result;
+}
+
+QStringList Condition::controls() const {
+    QStringList names;
+    if (!control.isEmpty())
+        names << control;
+    for (const Condition& c : parts)
+        for (const QString& n : c.controls())
+            if (!names.contains(n))
+                names << n;
+    return names;
+}
+
+bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c) {
+    switch (check.rule) {
+    case Rule::Required:
+        return CheckFieldRequired(s_, loc, c);
+    case Rule::RequiredRange:
+        return CheckFieldRequiredAndRange(s_, loc, c, check.min, check.max);
+    case Rule::OptionalRange:
+        return CheckOptionalFieldRange(s_, loc, c, check.min, check.max);
+    case Rule::RequiredMinimum: {
+        const bool raised = CheckRequiredMinimum(s_, loc, c, static_cast<float>(check.min));
+        SetQCBackColor(s_, raised, c);
+        return raised;
+    }
+    case Rule::Range: {
+        const bool raised = CheckFieldRange(s_, loc, c, check.min, check.max);
+        SetQCBackColor(s_, raised, c);
+        return raised;
+    }
+    case Rule::Greater: {
+        const std::optional<double> a = ParseNumber(c.text());
+        const std::optional<double> b = ParseNumber(form_[check.other].text());
+        // Without blankIsZero the comparison needs both numbers; otherwise nothing changes.
+        if (!check.blankIsZero && (!a || !b))
+            return false;
+        const bool raised = a.value_or(0) > b.value_or(0);
+        if (raised)
+            AddOrUpdateQCRecord(s_, loc, c.tag(), check.message);
+        else if (check.off == FieldCheck::WhenOff::ClearFinding)
+            ClearQCRecord(s_, loc, c.tag());
+        else if (check.off == FieldCheck::WhenOff::ClearOwnMessage)
+            ClearQCRecordIfDesc(s_, loc, c.tag(), check.message);
+        SetQCBackColor(s_, raised, c);
+        return raised;
+    }
+    case Rule::Positive: {
+        const bool raised = IsFieldNotBlank(c) && !IsPositive(c);
+        if (raised)
+            AddOrUpdateQCRecord(s_, loc, c.tag(), kShouldBeGreaterThan0);
+        else
+            ClearQCRecordIfDesc(s_, loc, c.tag(), kShouldBeGreaterThan0);
+        SetQCBackColor(s_, raised, c);
+        return raised;
+    }
+    case Rule::EmptyNonNumeric:
+        if (IsFieldNotBlank(c) && !ParseNumber(c.text()))
+            c.setText(QStringLiteral(""));
+        return false;
+    case Rule::Hook:
+        return checkHook(check, loc);
+    }
+    return false;
+}
+
+void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows) {
+    const FieldMode mode = activity() ? FieldMode::Activity : FieldMode::Description;
+    // The result of steps that colour together with the next one.
+    bool carried = false;
+    bool carrying = false;
+    for (const FieldCheck& check : rows) {
+        if (!check.bothModes && check.mode != mode)
+            continue;
+        forms::Control& c = form_[check.control];
+        bool raised = false;
+        if (!check.when.holds(form_)) {
+            switch (check.off) {
+            case FieldCheck::WhenOff::ClearFinding:
+                ClearQCRecord(s_, loc, c.tag());
+                break;
+            case FieldCheck::WhenOff::ClearOwnMessage:
+                ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                break;
+            case FieldCheck::WhenOff::KeepFinding:
+                break;
+            case FieldCheck::WhenOff::ResetColour:
+                SetQCBackColor(s_, false, c);
+                break;
+            }
+        } else {
+            raised = runStep(check, loc, c);
+        }
+        if (check.colourWithNext) {
+            carried = carried || raised;
+            carrying = true;
+        } else if (carrying) {
+            SetQCBackColor(s_, carried || raised, c);
+            carried = carrying = false;
+        }
+    }
+}
+
+void EquipmentScreen::RunChecks(TreeLocation& loc) {
+    // Each procedure ends at its own first error, which is shown; the next one runs.
+    for (const CheckGroup& group : type_.checks) {
+        try {
+            runCheckRows(loc, group.rows);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(s_, e);
+        }
+    }
+}
+
+void EquipmentScreen::QC(TreeLocation& loc) {
+    try {
+        const QCSettings& qc = type_.settings.qc;
+        s_.CurrentLocation = loc;
+        // A screen out of sight is checked on the stored values; a shown one on what it shows.
+        if (!form_.isVisible()) {
+            Initialize();
+            // No findings are filed for a record that does not exist or did not load.
+            if (!loadScreen())
+                return;
+        }
+        if (qc.hasStatus) {
+            for (const ScreenField& f : type_.fields) {
+                if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
+                    if (qc.inactiveRemovesCommented)
+                        DelQCRecordsForLocAndBelowInMode(s_, loc);
+                    else
+                        DelQCRecordsForLocAndBelow(s_, loc);
+                    s_.EquipInactiveFlag = true;
+                    return;
+                }
+            }
+        }
+        if (qc.removeFindingsFirst)
+            DelQCRecordsForLocAndBelow(s_, loc);
+        RunChecks(loc);
+        if (qc.stampsDate && MoveToRecords() && activity()) {
+            db::Recordset& month = *s_.rs.rsEA;
+            db::PendingEdit edit(month);
+            month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());
+            edit.update();
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+}  // namespace tulve

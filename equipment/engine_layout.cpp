@@ -1,0 +1,232 @@
+// The screen of a type made from its table: frame, tab strip, status frame, the fields with
+// their labels on each page's grid, the extra labels, the findings page, and the handlers that
+// the table asks for (choices that apply enabling rules, lost focus hooks, select-all on entry).
+#include "equipment/engine.h"
+
+#include "core/field_checks.h"
+#include "core/qc_lists.h"
+#include "core/screen_helpers.h"
+
+#include <set>
+
+namespace tulve {
+
+using forms::Kind;
+
+namespace {
+
+// The screen's frame, its tab strip and what sits under the tab strip, in twips.
+constexpr int kFormWidth = 8865;
+constexpr int kFormHeight = 6360;
+constexpr forms::Geometry kFrame{0, 0, 8745, 6240};
+constexpr forms::Geometry kTabs{120, 240, 8505, 5280};
+constexpr forms::Geometry kStatusFrame{120, 5580, 3000, 540};
+constexpr forms::Geometry kNoEmissions{3360, 5700, 3600, 285};
+constexpr int kBoxHeight = 315;
+constexpr int kLabelHeight = 450;   // two lines
+// Controls on a page are placed in the tab strip's own coordinates, under its tabs.
+constexpr int kPageTop = 480;
+
+QString labelName(const ScreenField& f) {
+    return f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
+}
+
+// The label's text: the caption with the unit in parentheses before its colon.
+QString labelCaption(const ScreenField& f) {
+    if (f.unit.isEmpty())
+        return f.caption;
+    QString caption = f.caption;
+    const bool colon = caption.endsWith(QLatin1Char(':'));
+    if (colon)
+        caption.chop(1);
+    return caption + QStringLiteral(" (") + f.unit + QLatin1Char(')') + (colon ? QStringLiteral(":") : QString());
+}
+
+bool isChoice(Kind kind) {
+    return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
+}
+
+}  // namespace
+
+EquipmentScreen::EquipmentScreen(Session& s, const EquipmentScreenType& type)
+    : s_(s),
+      type_(type),
+      suffix_(FindEquipType(type.settings.code) ? QString::fromLatin1(FindEquipType(type.settings.code)->suffix)
+                                                : type.settings.code),
+      form_(QStringLiteral("frm") + suffix_, forms::FormStyle::Tool) {
+    build();
+}
+
+QString EquipmentScreen::name(const char* part) const {
+    const QString p = QString::fromLatin1(part);
+    // "fra", "tab" carry the bare suffix; every other fixed control has "_" and its role.
+    if (p == QLatin1String("fra") || p == QLatin1String("tab"))
+        return p + suffix_;
+    const qsizetype split = p.indexOf(QLatin1Char('_'));
+    return p.left(split) + suffix_ + p.mid(split);
+}
+
+const PageGrid* EquipmentScreen::gridOf(int page) const {
+    for (const PageGrid& g : type_.settings.pageGrids)
+        if (g.page == page)
+            return &g;
+    return nullptr;
+}
+
+forms::Geometry EquipmentScreen::gridPlace(int page, const Place& p, std::map<std::pair<int, int>, int>& nextRow,
+                                           bool label, int boxWidth) const {
+    const ScreenSettings& st = type_.settings;
+    const PageGrid* grid = gridOf(page);
+    const std::vector<GridColumn>& columns = grid ? grid->columns : st.grid;
+    const int gridTop = grid ? grid->top : st.gridTop;
+    const int rowHeight = grid ? grid->rowHeight : st.rowHeight;
+    GridColumn col;
+    if (p.column >= 0 && static_cast<size_t>(p.column) < columns.size())
+        col = columns[static_cast<size_t>(p.column)];
+    int& next = nextRow[{page, p.column}];
+    const int row = p.row == Place::kNextRow ? next : p.row;
+    next = row + 1;
+    const int top = gridTop + row * rowHeight;
+    if (label)
+        return {col.labelLeft, top + 30, col.labelWidth, kLabelHeight};
+    return {col.boxLeft, top, boxWidth > 0 ? boxWidth : col.boxWidth, kBoxHeight};
+}
+
+void EquipmentScreen::build() {
+    const ScreenSettings& st = type_.settings;
+    form_.setCaption(st.windowCaption.isEmpty() ? st.frameCaption : st.windowCaption);
+    form_.setSize(kFormWidth, kFormHeight);
+
+    forms::Control& frame = form_.add(Kind::Frame, name("fra"));
+    frame.setCaption(st.frameCaption);
+    frame.setFontBold(st.captionBold);
+    frame.setGeometry(kFrame);
+    forms::Control& tabs = form_.add(Kind::TabStrip, name("tab"), frame.name());
+    tabs.setTabs(st.pages);
+    tabs.setGeometry(kTabs);
+    // The page last shown is remembered per type and edit mode.
+    tabs.onTabClick.push_back([this, &tabs](int) { tabMemory() = static_cast<quint8>(tabs.tab()); });
+
+    forms::Control& status = form_.add(Kind::Frame, QStringLiteral("Frame1"), frame.name());
+    status.setGeometry(kStatusFrame);
+    status.setVisible(false);
+    forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
+    noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
+    noEmissions.setGeometry(kNoEmissions);
+    noEmissions.setVisible(false);
+
+    // Rows of the grid are counted per page and column, fields and labels alike.
+    std::map<std::pair<int, int>, int> nextRow;
+    for (const ScreenField& f : type_.fields)
+        buildField(f, nextRow);
+    for (const ScreenLabel& l : type_.labels)
+        buildLabel(l, nextRow);
+
+    // The findings page: the list, the date of the last QC and the comment button.
+    const int listWidth = kTabs.width - 2 * 120 - 45;
+    forms::ListView& list = form_.addList(name("lvw_QCResults"), tabs.name());
+    list.setPage(st.resultsPage);
+    list.setGeometry({120, kPageTop, listWidth, 3900});
+    list.setColumns({QStringLiteral("Field Name"), QStringLiteral("Error Description"), QStringLiteral("Operator Comment")},
+                    {2400, 3300, listWidth - 2400 - 3300 - 60});
+    forms::Control& date = form_.add(Kind::Label, name("lbl_QCDate"), tabs.name());
+    date.setPage(st.resultsPage);
+    date.setGeometry({120, kPageTop + 4020, st.qcDateLabelWidth, 285});
+    date.setCaption(QStringLiteral("Date of Last QC:") + QString(st.qcDateBlanks, QLatin1Char(' ')));
+    forms::Control& comment = form_.add(Kind::Button, name("cmd_EditQCComment"), tabs.name());
+    comment.setPage(st.resultsPage);
+    comment.setCaption(QStringLiteral("Edit QC Comment"));
+    comment.setGeometry({120 + listWidth - 1800, kPageTop + 3990, 1800, 375});
+    comment.setEnabled(false);
+    comment.onClick.push_back([this] { EditSelectedQCComment(s_, form_); });
+
+    // Closing the window while it is edited would drop what was typed, and End Edit & Save
+    // would then store the values loaded again: the close box is refused until the edit ends.
+    form_.onQueryUnload.push_back([this](bool& cancel) {
+        if (s_.CurrentLocation.Editing)
+            cancel = true;
+    });
+    connectRules();
+}
+
+void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, int>, int>& nextRow) {
+    const bool onPage = f.parent.isEmpty();
+    const QString parent = onPage ? name("tab") : f.parent;
+    auto placeOnPage = [&](forms::Control& c) {
+        if (onPage)
+            c.setPage(f.page);
+    };
+    // A field on the grid takes its row once, for its label and its box alike.
+    const bool onGrid = f.boxAt.width == 0;
+    std::map<std::pair<int, int>, int> sameRow;
+    forms::Geometry box = f.boxAt;
+    forms::Geometry label = f.labelAt;
+    if (onGrid) {
+        sameRow = nextRow;
+        box = gridPlace(f.page, f.place, nextRow, false, f.boxWidth);
+        if (label.width == 0)
+            label = gridPlace(f.page, f.place, sameRow, true, 0);
+    }
+
+    if (!f.caption.isEmpty() && f.kind != Kind::CheckBox && f.kind != Kind::OptionButton) {
+        forms::Control& l = form_.add(Kind::Label, labelName(f), parent);
+        placeOnPage(l);
+        l.setCaption(labelCaption(f));
+        l.setGeometry(label);
+        l.setVisible(!f.hidden);
+    }
+    forms::Control& c = form_.add(f.kind, f.control, parent);
+    placeOnPage(c);
+    c.setTag(f.tag);
+    c.setGeometry(box);
+    c.setVisible(!f.hidden);
+    if (f.kind == Kind::CheckBox || f.kind == Kind::OptionButton)
+        c.setCaption(f.caption);
+    if (f.kind == Kind::ComboBox) {
+        c.setDropDownList(!f.editableList);
+        c.setListItems(f.items);
+    }
+    if (f.maxLength > 0)
+        c.setMaxLength(f.maxLength);
+    if (f.lockedAlways)
+        c.setLocked(true);
+    if (f.kind == Kind::TextBox || (f.kind == Kind::ComboBox && f.editableList)) {
+        c.setMultiLine(f.multiLine);
+        // Entering a box selects its text, so typing replaces the value.
+        c.onGotFocus.push_back([this] {
+            if (forms::Control* active = form_.activeControl())
+                SelectAllText(*active);
+        });
+    }
+    if (f.lostFocusHook) {
+        const ScreenField* self = &f;
+        c.onLostFocus.push_back([this, self] { fieldLostFocus(*self); });
+    }
+}
+
+void EquipmentScreen::buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow) {
+    forms::Control& c = form_.add(Kind::Label, l.name, name("tab"));
+    c.setPage(l.page);
+    c.setCaption(l.caption);
+    c.setFontBold(l.bold);
+    c.setForeColor(l.color);
+    c.setGeometry(l.at.width > 0 ? l.at : gridPlace(l.page, l.place, nextRow, true, 0));
+}
+
+void EquipmentScreen::connectRules() {
+    // A choice in a list that rules read applies them, in table order: while editing, or
+    // always for a rule that says so.
+    std::vector<QString> choosers;
+    for (const EnablingRule& r : type_.rules) {
+        if (r.onChoice == EnablingRule::OnChoice::Never)
+            continue;
+        for (const QString& c : r.when.controls())
+            if (std::find(choosers.begin(), choosers.end(), c) == choosers.end() && form_.has(c) &&
+                isChoice(form_[c].kind()))
+                choosers.push_back(c);
+    }
+    for (const QString& chooser : choosers)
+        form_[chooser].onClick.push_back([this, chooser] { ApplyEnablingRules(chooser); });
+}
+
+}  // namespace tulve

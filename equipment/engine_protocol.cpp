@@ -1,0 +1,274 @@
+// The looks of an equipment screen (initialise, lock, unlock), its enabling rules, its findings
+// list and the adding of a new piece of equipment.
+#include "equipment/engine.h"
+
+#include "core/equipment_records.h"
+#include "core/field_checks.h"
+#include "core/screen_helpers.h"
+
+namespace tulve {
+
+using forms::Kind;
+
+namespace {
+
+const QString kDateOfLastQC = QStringLiteral("Date of Last QC: ");
+
+bool unlockedIn(EnablingRule::OnUnlock when, bool activity) {
+    switch (when) {
+    case EnablingRule::OnUnlock::Never:
+        return false;
+    case EnablingRule::OnUnlock::Description:
+        return !activity;
+    case EnablingRule::OnUnlock::Activity:
+        return activity;
+    case EnablingRule::OnUnlock::Both:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool EquipmentScreen::activity() const {
+    return s_.EditMode == QLatin1String("ACTV");
+}
+
+quint8& EquipmentScreen::tabMemory() {
+    auto& memory = activity() ? s_.TabMemoryActv : s_.TabMemoryDesc;
+    const QString& of = type_.settings.pageMemoryOf;
+    return memory[EquipTypeIndex(of.isEmpty() ? type_.settings.code : of)];
+}
+
+const ScreenField* EquipmentScreen::field(const QString& control) const {
+    for (const ScreenField& f : type_.fields)
+        if (f.control == control)
+            return &f;
+    return nullptr;
+}
+
+db::Recordset& EquipmentScreen::descriptionRs() const {
+    auto it = s_.rs.rsED_.find(type_.settings.code);
+    if (it == s_.rs.rsED_.end() || !it->second)
+        throw db::ObjectNotSetError();
+    return *it->second;
+}
+
+db::Recordset* EquipmentScreen::activityRs() const {
+    auto it = s_.rs.rsEA_.find(type_.settings.code);
+    return it == s_.rs.rsEA_.end() ? nullptr : it->second.get();
+}
+
+bool EquipmentScreen::MoveToRecords() {
+    return MoveToEquipRecords(s_, descriptionRs(), activityRs());
+}
+
+void EquipmentScreen::setModeVisibility(bool actv) {
+    for (const ScreenField& f : type_.fields) {
+        if (f.mode != FieldMode::Activity || f.hidden)
+            continue;
+        form_[f.control].setVisible(actv);
+        const QString label = f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
+        if (form_.has(label))
+            form_[label].setVisible(actv);
+    }
+    for (const ScreenLabel& l : type_.labels)
+        if (l.onlyIn)
+            form_[l.name].setVisible((*l.onlyIn == FieldMode::Activity) == actv);
+    forms::Control& tabs = form_[name("tab")];
+    for (int page : type_.settings.descriptionOnlyPages)
+        tabs.setTabEnabled(page, !actv);
+    for (int page : type_.settings.activityOnlyPages)
+        tabs.setTabEnabled(page, actv);
+    if (!type_.settings.qcDateInDescription)
+        form_[name("lbl_QCDate")].setVisible(actv);
+    if (!actv)
+        form_[QStringLiteral("lblNoEmissions")].setVisible(false);
+}
+
+void EquipmentScreen::setFrameLook(bool editing) {
+    const ScreenSettings& st = type_.settings;
+    forms::Control& frame = form_[name("fra")];
+    frame.setCaption(editing ? st.editCaption : st.frameCaption);
+    frame.setForeColor(editing ? forms::colors::DarkRed : forms::colors::Black);
+    frame.setFontItalic(editing && st.editCaptionItalic);
+    frame.setFontBold(st.captionBold || (editing && st.editCaptionBold));
+}
+
+void EquipmentScreen::Initialize() {
+    try {
+        for (forms::Control* c : form_.controls()) {
+            if (c->kind() == Kind::TextBox) {
+                c->setText(QStringLiteral(""));
+            } else if (c->kind() == Kind::ComboBox) {
+                c->setListIndex(-1);
+                if (!c->dropDownList())
+                    c->setText(QStringLiteral(""));
+            }
+        }
+        for (const ScreenField& f : type_.fields)
+            if (f.stored == Stored::MonthStatus)
+                form_[f.control].setValue(0);
+        // A list left from another record is never shown with this one.
+        form_.list(name("lvw_QCResults")).clear();
+        form_[name("lbl_QCDate")].setCaption(QStringLiteral("Date of Last QC:") +
+                                             QString(type_.settings.qcDateBlanks, QLatin1Char(' ')));
+        const QString& modeCaption =
+            activity() ? type_.settings.initCaptionActivity : type_.settings.initCaptionDescription;
+        if (!modeCaption.isEmpty())
+            form_[name("fra")].setCaption(modeCaption);
+        setModeVisibility(activity());
+        afterInitialize();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void EquipmentScreen::Lock() {
+    try {
+        setFrameLook(false);
+        for (const ScreenField& f : type_.fields) {
+            if (f.stored == Stored::MonthStatus)
+                continue;
+            forms::Control& c = form_[f.control];
+            c.setLocked(true);
+            c.setBackColor(LockedColor);
+        }
+        forms::Control& list = form_[name("lvw_QCResults")];
+        list.setBackColor(LockedColor);
+        if (!type_.settings.listEnabledWhenLocked)
+            list.setEnabled(false);
+        form_[name("cmd_EditQCComment")].setEnabled(false);
+        form_[QStringLiteral("Frame1")].setVisible(false);
+        runRules(false, true);
+        afterLock();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
+    if (r.hooks)
+        beforeRule(r);
+    const bool open = r.when.holds(form_);
+    const bool enables = r.changes != EnablingRule::Changes::Locked;
+    const bool locks = r.changes != EnablingRule::Changes::Enabled;
+    const bool empties = r.off == EnablingRule::WhenOff::Empty || (chosenNow && r.off == EnablingRule::WhenOff::EmptyOnChoice);
+    for (const QString& name : r.controls) {
+        forms::Control& c = form_[name];
+        if (!open && empties) {
+            if (c.kind() == Kind::ComboBox)
+                c.setListIndex(-1);
+            c.setText(QStringLiteral(""));
+        }
+        if (enables)
+            c.setEnabled(open);
+        if (locks)
+            c.setLocked(!open);
+        if (!r.keepColour)
+            c.setBackColor(open ? EditableColor : LockedColor);
+    }
+    if (r.hooks)
+        afterRule(r);
+}
+
+void EquipmentScreen::runRules(bool onUnlock, bool onLock) {
+    const bool actv = activity();
+    for (const EnablingRule& r : type_.rules)
+        if ((onUnlock && unlockedIn(r.onUnlock, actv)) || (onLock && r.onLock))
+            applyRule(r, false);
+}
+
+void EquipmentScreen::ApplyEnablingRules(const QString& chooser) {
+    const bool editing = s_.CurrentLocation.Editing;
+    for (const EnablingRule& r : type_.rules) {
+        if (r.onChoice == EnablingRule::OnChoice::Never ||
+            (r.onChoice == EnablingRule::OnChoice::WhileEditing && !editing) || !r.when.controls().contains(chooser))
+            continue;
+        applyRule(r, true);
+    }
+}
+
+void EquipmentScreen::ApplyRule(const QString& ruleName) {
+    for (const EnablingRule& r : type_.rules)
+        if (r.name == ruleName)
+            applyRule(r, false);
+}
+
+void EquipmentScreen::Unlock() {
+    try {
+        const bool actv = activity();
+        const ScreenSettings& st = type_.settings;
+        form_[name("cmd_EditQCComment")].setEnabled(true);
+        forms::Control& list = form_[name("lvw_QCResults")];
+        list.setEnabled(true);
+        list.setBackColor(actv && !st.listEditableColourInActivity ? LockedColor : EditableColor);
+        if (actv)
+            form_[QStringLiteral("Frame1")].setVisible(true);
+        setFrameLook(true);
+
+        const FieldMode mode = actv ? FieldMode::Activity : FieldMode::Description;
+        for (const ScreenField& f : type_.fields) {
+            if ((f.mode != mode && !st.unlockBothModes) || f.stored == Stored::MonthStatus || f.lockedAlways ||
+                f.hidden)
+                continue;
+            forms::Control& c = form_[f.control];
+            c.setLocked(false);
+            c.setBackColor(EditableColor);
+        }
+        runRules(true, false);
+
+        const QString& focus = actv ? st.focusActivity : st.focusDescription;
+        if (!focus.isEmpty()) {
+            form_.setFocus(focus);
+            // Edit Data is pressed in the main window: the screen comes to the front, so that
+            // what the user types reaches the box that has the focus.
+            if (form_.isVisible())
+                s_.host.show(form_);
+        }
+        afterUnlock();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+bool EquipmentScreen::AddNew(const QString& userID, qint16 month, qint16 year, const QString& cmplxID,
+                             const QString& structID, const QString& equipID,
+                             const std::function<void()>& onDuplicate) {
+    // The structure is CurrentPDKey; the location's parts are not needed to write the rows.
+    (void)userID, (void)month, (void)year, (void)cmplxID, (void)structID;
+    return AddEquipment(s_, descriptionRs(), activityRs(), type_.settings.code, equipID, onDuplicate);
+}
+
+void EquipmentScreen::LoadQCResults() {
+    try {
+        forms::ListView& list = form_.list(name("lvw_QCResults"));
+        list.clear();
+        if (!s_.Db)
+            throw db::DatabaseClosedError();
+        // Every finding of the equipment in the location's month and year, whatever its level
+        // (and edit mode, unless the type lists one mode only), in the order they were filed.
+        const QcLocation& l = s_.CurrentLocation.Loc;
+        QString sql = QStringLiteral(
+            "SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ? "
+            "AND CmplxID = ? AND StructID = ? AND EquipType = ? AND EquipID = ?");
+        QVariantList values{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year),
+                            TrimmedText(l.CmplxID), TrimmedText(l.StructID), type_.settings.code,
+                            TrimmedText(l.EquipID)};
+        if (type_.settings.qc.listByEditMode) {
+            sql += QStringLiteral(" AND EditMode = ?");
+            values << NonNullText(s_.EditMode);
+        }
+        for (const db::Row& r : s_.Db->query(sql + QStringLiteral(" ORDER BY rowid"), values))
+            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()});
+        if (MoveToRecords()) {
+            const QVariant stamp = activity() ? s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"))
+                                              : s_.rs.rsED->value(QStringLiteral("ED_QC_DT"));
+            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(stamp));
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+}  // namespace tulve
