@@ -32,12 +32,7 @@ int main(int argc, char** argv) {
     // program goes on.
     app.onError = [&session](const std::exception& e) { tulve::ShowErrorMessage(session, e); };
 
-    windows.onAllClosed = [&] {
-        QTimer::singleShot(0, &app, [&] {
-            if (!windows.mainLoaded())
-                QCoreApplication::quit();
-        });
-    };
+    windows.onProgramEnded = [&] { QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); }); };
     windows.grabber = [&host](const tulve::forms::Form& form) {
         QWidget* widget = host.widgetFor(form);
         return widget ? widget->grab().toImage() : QImage();

@@ -44,8 +44,17 @@ void LocateDatabase(Session& s) {
 
         s.settings.setDbLocation(QDir::toNativeSeparators(chosen));
         // Closing the main window shuts everything down (every window, then the database);
-        // Main then reads the new path back from the setting and starts afresh on it.
-        ShutDown(s);
+        // Main then reads the new path back from the setting and starts afresh on it. The
+        // program does not end in between: the restart's own dialogs run while no main
+        // window is loaded.
+        {
+            struct Restarting {
+                bool& flag;
+                ~Restarting() { flag = false; }
+            } restarting{s.restarting};
+            s.restarting = true;
+            ShutDown(s);
+        }
         Main(s);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -116,6 +116,7 @@ struct Session {
     Answer MsgResponse = Answer::Ok;
     bool shuttingDown = false;  // guards the nested ShutDown through the main window's unload
     bool ended = false;         // the program has ended (refused registration or exit)
+    bool restarting = false;    // the windows close to start afresh on another database
 
     std::unique_ptr<db::Database> Db;
     Recordsets rs;

@@ -155,8 +155,8 @@ void AppWindows::unloadAll() {
         retiredAbout_.push_back(std::move(about_));
     help_.reset();
     wait_.reset();
-    if (onAllClosed)
-        onAllClosed();
+    if (onProgramEnded && !s_.restarting)
+        onProgramEnded();
 }
 
 }  // namespace tulve

@@ -42,9 +42,9 @@ public:
 
     MainWindow* mainWindow() { return main_.get(); }
 
-    // Runs after every window was unloaded (the application quits unless the program starts
-    // again on another database in the meantime).
-    std::function<void()> onAllClosed;
+    // Runs after every window was unloaded when the program ends (the application quits);
+    // not when the windows close to start afresh on another database.
+    std::function<void()> onProgramEnded;
     // Runs when the main window has been created, before it is loaded (the Qt layer hooks its
     // pop-up menu here).
     std::function<void(MainWindow&)> onMainCreated;

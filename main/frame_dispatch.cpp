@@ -93,6 +93,12 @@ void MainWindow::SaveFrame() {
 
 void MainWindow::PositionCurrentForm() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
+    if (!s_.dbOpen()) {
+        // Without a database no panel is shown: there is no record for one.
+        for (const char* name : kPanelFrames)
+            form_[QString::fromLatin1(name)].setVisible(false);
+        return;
+    }
     if (loc.Level != kEquipment) {
         for (const char* name : kPanelFrames)
             form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);

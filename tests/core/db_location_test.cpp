@@ -193,5 +193,96 @@ TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram)
     EXPECT_FALSE(app.s.Db);
 }
 
+// The program ends only when its windows close for good: a restart on another file runs its
+// dialogs while no main window is loaded, and the application must not quit then.
+struct EndWatch {
+    int ended = 0;
+    explicit EndWatch(AppFixture& app) {
+        app.windows.onProgramEnded = [this] { ++ended; };
+    }
+};
+
+TEST(LocateDatabase, AnUnregisteredCopyOfTheTemplateAsksForRegistrationAndTheProgramGoesOn) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    EndWatch watch(app);
+    const QString blank = app.path(QStringLiteral("BLANK.MDB"));
+    QFile::copy(app.path(QStringLiteral("wq.dbt")), blank);
+    QFile::setPermissions(blank, QFile::ReadOwner | QFile::WriteOwner);
+    app.registerWith([](forms::Form& f) {
+        AppFixture::fillValidRegistration(f);
+        f[QStringLiteral("txtUserID")].setText(QStringLiteral("67890"));
+    });
+    app.dialogs.choosePath(blank);
+
+    app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+    EXPECT_EQ(app.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
+    EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(watch.ended, 0);
+    EXPECT_FALSE(app.s.ended);
+    ASSERT_TRUE(app.windows.mainLoaded());
+    EXPECT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.Db->path(), blank);
+    EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K67890"));
+}
+
+TEST(LocateDatabase, AFileThatCannotBeOpenedLeavesAWindowWithoutDatabaseAndNothingToEdit) {
+    AppFixture app;
+    app.seedOperator();
+    app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+    Main(app.s);
+    EndWatch watch(app);
+    // A registered inventory cut short in copying: its first page is there, the rest is not.
+    const QString damaged = makeOtherInventory(app, QStringLiteral("DAMAGED.MDB"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(4096));
+    }
+    app.dialogs.choosePath(damaged);
+    app.dialogs.onMessage = [&](const ui::Message& m) {
+        app.dialogs.answer(m.buttons == ui::Buttons::RetryCancel ? ui::Answer::Cancel : ui::Answer::Ok);
+    };
+
+    app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+    ASSERT_FALSE(app.dialogs.shown.empty());
+    EXPECT_EQ(app.dialogs.shown.back().buttons, ui::Buttons::RetryCancel);
+    EXPECT_EQ(watch.ended, 0);
+    EXPECT_FALSE(app.s.ended);
+    ASSERT_TRUE(app.windows.mainLoaded());
+    EXPECT_FALSE(app.s.dbOpen());
+
+    // The window paints: still no panel, nothing that needs a database can be reached.
+    forms::Form& f = app.windows.mainForm();
+    for (const auto& paint : f.onPaint)
+        paint();
+    for (const char* frame : {"fraUserInfo", "fraSurvey", "fraStructure"})
+        EXPECT_FALSE(f[QString::fromLatin1(frame)].visible()) << frame;
+    EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).count(), 0);
+    for (const char* menu : {"mnuENewStructure", "mnuENewSurvey", "mnuENewEquipment", "mnuEDelete", "mnuFQC"})
+        EXPECT_FALSE(f[QString::fromLatin1(menu)].enabled()) << menu;
+    EXPECT_TRUE(f[QStringLiteral("mnuFileSelectDatabase")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuFileCreateNewDB")].enabled());
+    EXPECT_TRUE(f[QStringLiteral("mnuFExit")].enabled());
+}
+
+TEST(LocateDatabase, ExitAfterARestartEndsTheProgram) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    EndWatch watch(app);
+    app.dialogs.choosePath(makeOtherInventory(app, QStringLiteral("OTHER.MDB")));
+    LocateDatabase(app.s);
+    ASSERT_EQ(watch.ended, 0);
+
+    app.windows.mainForm()[QStringLiteral("mnuFExit")].click();
+
+    EXPECT_EQ(watch.ended, 1);
+    EXPECT_FALSE(app.windows.mainLoaded());
+}
+
 }  // namespace
 }  // namespace tulve
