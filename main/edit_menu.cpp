@@ -8,9 +8,13 @@ namespace tulve {
 
 namespace {
 
-// A command never ends the program: any error is shown as number and description.
+// A command never ends the program: any error is shown as number and description. None of
+// these runs while a panel or screen is edited: each changes the selection or the records,
+// and the values typed would be lost (their buttons and menus are disabled then as well).
 template <typename F>
 void command(Session& s, F&& f) {
+    if (s.CurrentLocation.Editing)
+        return;
     try {
         f();
     } catch (const std::exception& e) {

@@ -126,7 +126,8 @@ void InitializeUserFrame(Session& s, forms::Form& f) {
     }
 }
 
-void LoadUserFrame(Session& s, forms::Form& f) {
+void LoadUserFrame(Session& s, forms::Form& f, KeptMaskedValues& kept) {
+    kept.clear();
     try {
         if (!MoveToUserRecord(s)) {
             MsgBox(s, QStringLiteral("record not found"));
@@ -138,9 +139,12 @@ void LoadUserFrame(Session& s, forms::Form& f) {
                 forms::Control& c = ctl(f, field.name);
                 const QString value = NullToEmptyStr(rs.value(QString::fromLatin1(field.column))).toString();
                 if (field.kind == Kind::MaskedEdit) {
-                    // A value the box does not take (Null among them) leaves its empty mask.
+                    // A value the box does not take (Null among them) leaves its empty mask; a
+                    // stored number is kept for the save unless the user types over it.
                     if (fitsMask(c, value))
                         c.setText(value);
+                    else if (!value.isEmpty())
+                        kept[c.name()] = value;
                 } else {
                     c.setText(field.loadLength > 0 ? value.left(field.loadLength) : value);
                 }
@@ -168,6 +172,7 @@ void LockUserFrame(forms::Form& f) {
         c.setBackColor(LockedColor);
     }
     ctl(f, "cmdUSER_AddSurvey").setEnabled(true);
+    ctl(f, "cmdUSER_AddStructure").setEnabled(true);
     ctl(f, "cmdEdit").setEnabled(true);
     ctl(f, "tvwTree").setEnabled(true);
     ctl(f, "cmdSaveEdits").setVisible(false);
@@ -187,18 +192,26 @@ void UnlockUserFrame(forms::Form& f) {
             c.setLocked(false);
         c.setBackColor(EditableColor);
     }
+    // A new structure or month would change the selection and throw the typed values away.
     ctl(f, "cmdUSER_AddSurvey").setEnabled(false);
+    ctl(f, "cmdUSER_AddStructure").setEnabled(false);
 }
 
-void SaveUserFrame(Session& s, forms::Form& f) {
+void SaveUserFrame(Session& s, forms::Form& f, const KeptMaskedValues& kept) {
     db::Recordset* rs = s.rs.rsCompany.get();
     try {
         if (!rs)
             throw db::ObjectNotSetError();
         rs->edit();
         for (const Field& field : kFields) {
+            forms::Control& c = ctl(f, field.name);
+            const auto keep = kept.find(c.name());
+            if (keep != kept.end() && c.text() == c.emptyMaskText()) {
+                rs->setValue(QString::fromLatin1(field.column), keep->second);
+                continue;
+            }
             // "" stores Null; a text of blanks only stores an empty text.
-            const QVariant v = CtlValueOrNull(ctl(f, field.name));
+            const QVariant v = CtlValueOrNull(c);
             rs->setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(TrimmedText(v.toString())));
         }
         rs->update();

@@ -136,6 +136,79 @@ TEST(OperatorPanel, EditDataUnlocksThePanelAndLocksTheWindow) {
     EXPECT_TRUE(op.editingLook());
 }
 
+TEST(OperatorPanel, NoCommandThatChangesTheSelectionRunsWhileThePanelIsEdited) {
+    struct Case {
+        const char* name;
+        bool activity;   // a structure seeded first starts in Activity Edit Mode
+        const char* command;
+    };
+    const Case cases[] = {
+        {"New Structure button", false, "cmdUSER_AddStructure"},
+        {"New Structure menu", false, "mnuENewStructure"},
+        {"Add Next Monthly Survey button", true, "cmdUSER_AddSurvey"},
+        {"Add Next Monthly Survey menu", true, "mnuENewSurvey"},
+        {"Delete menu", false, "mnuEDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Operator op;
+        if (c.activity)
+            op.app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+        op.start();
+        const QString selected = op.f().tree(QStringLiteral("tvwTree")).selectedKey();
+        op.click("cmdEdit");
+        op.c("txtUSER_Company").setText(QStringLiteral("Gulf Offshore"));
+        EXPECT_FALSE(op.c("cmdUSER_AddStructure").enabled());
+        EXPECT_FALSE(op.c("cmdUSER_AddSurvey").enabled());
+
+        op.click(c.command);   // as a shortcut or a stale click would
+
+        EXPECT_TRUE(op.app.host.shownModal.isEmpty());
+        EXPECT_TRUE(op.app.dialogs.shown.empty()) << op.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(op.f().tree(QStringLiteral("tvwTree")).selectedKey(), selected);
+        EXPECT_EQ(op.app.s.MaxMonth, 1);
+        EXPECT_TRUE(op.editingLook());
+        EXPECT_EQ(op.c("txtUSER_Company").text(), QStringLiteral("Gulf Offshore"));
+
+        op.click("cmdCancel");
+        EXPECT_TRUE(op.c("cmdUSER_AddStructure").enabled());
+        EXPECT_TRUE(op.c("cmdUSER_AddSurvey").enabled());
+    }
+}
+
+TEST(OperatorPanel, AStoredPhoneOrFaxTheMaskCannotShowIsKeptUnlessTheBoxIsChanged) {
+    struct Case {
+        const char* name;
+        const char* phoneTyped;   // nullptr: the box is left as loaded
+        const char* phoneStored;
+        const char* faxStored;
+    };
+    const Case cases[] = {
+        {"both left alone", nullptr, "504-555-0100", "+1 504 555 0199"},
+        {"the phone typed over", "(504) 555 - 0177 ext ____", "(504) 555 - 0177 ext ____", "+1 504 555 0199"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Operator op;
+        op.fillStoredAddress();
+        op.app.openDirect()->execute(
+            QStringLiteral("UPDATE CO_COMPANY SET Phone = '504-555-0100', Fax = '+1 504 555 0199'"));
+        op.start();
+        EXPECT_EQ(op.c("txtUSER_Phone").text(), QStringLiteral("(___) ___ - ____ ext ____"));
+        op.click("cmdEdit");
+        op.c("txtUSER_Contact").setText(QStringLiteral("Sam Roe"));
+        if (c.phoneTyped)
+            op.c("txtUSER_Phone").setText(QString::fromLatin1(c.phoneTyped));
+
+        op.click("cmdSaveExit");
+
+        EXPECT_TRUE(op.app.dialogs.shown.empty()) << op.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(op.stored("Contact"), QStringLiteral("Sam Roe"));
+        EXPECT_EQ(op.stored("Phone"), QString::fromLatin1(c.phoneStored));
+        EXPECT_EQ(op.stored("Fax"), QString::fromLatin1(c.faxStored));
+    }
+}
+
 TEST(OperatorPanel, EndEditAndSaveNamesTheFirstMissingFieldAndKeepsEditing) {
     struct Case {
         std::vector<std::pair<const char*, const char*>> typed;
