@@ -9,6 +9,7 @@ using forms::Kind;
 
 namespace {
 
+constexpr int kCompanyNumberLength = 5;
 
 struct Field {
     const char* name;
@@ -88,8 +89,10 @@ void NewUserDialog::build() {
     // on without an operator row.
     form_.onQueryUnload.push_back([this](bool&) { s_.CancelFlag = true; });
     forms::Control& userId = form_[QStringLiteral("txtUserID")];
+    // The limit holds for pasting as well as typing; OK checks it again.
+    userId.setMaxLength(kCompanyNumberLength);
     userId.onKeyPress.push_back([&userId](int& key) {
-        if (userId.text().size() == 5 && key != 8)
+        if (userId.text().size() == kCompanyNumberLength && key != 8)
             key = 0;
     });
     for (const char* name : kSelectAllOnFocus) {
@@ -121,7 +124,8 @@ void NewUserDialog::cmdOK_Click() {
     const QString phone = form_[QStringLiteral("txtUSER_Phone")].text().trimmed();
     const QString fax = form_[QStringLiteral("txtUSER_Fax")].text().trimmed();
 
-    if (blank("txtUserID"))
+    // A company number longer than its five characters would not name the operator's node.
+    if (blank("txtUserID") || form_[QStringLiteral("txtUserID")].text().size() > kCompanyNumberLength)
         return void(refuse(QStringLiteral("Please enter your User ID"), QStringLiteral("txtUserID")));
     if (blank("txtUSER_Contact"))
         return void(refuse(QStringLiteral("Please enter your Contact Name"), QStringLiteral("txtUSER_Contact")));

@@ -185,5 +185,22 @@ TEST(NewUserDialog, TheCompanyNumberTakesFiveCharactersAndBackspace) {
     EXPECT_EQ(id.text(), QStringLiteral("AB-1"));
 }
 
+TEST(NewUserDialog, APastedCompanyNumberIsCutToFiveCharacters) {
+    AppFixture app;
+    openForRegistration(app);
+    NewUserDialog dialog(app.s);
+    AppFixture::fillValidRegistration(dialog.form());
+    forms::Control& id = dialog.form()[QStringLiteral("txtUserID")];
+    EXPECT_EQ(id.maxLength(), 5);   // the window's box takes no more, typed or pasted
+
+    id.setText(QStringLiteral("1234567"));   // what a paste puts into the box
+    dialog.form()[QStringLiteral("cmdOK")].click();
+
+    EXPECT_EQ(id.text(), QStringLiteral("12345"));
+    EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
+              QStringLiteral("12345"));
+}
+
 }  // namespace
 }  // namespace tulve
