@@ -4,6 +4,8 @@
 #include "core/location.h"
 #include "core/startup.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace tulve {
@@ -86,6 +88,29 @@ bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
     return true;
 }
 
+// A row whose parent record is missing (a file written by another program, an import) is
+// told once per missing record with the locator's message, and left out of the tree; the
+// rebuild goes on with the next row.
+class MissingParents {
+public:
+    explicit MissingParents(Session& s) : s_(s) {}
+    void report(const QString& message) {
+        if (!told_.contains(message)) {
+            told_.insert(message);
+            MsgBox(s_, message);
+        }
+    }
+    void platformDesc(const QVariant& pdKey) { report(QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey.toLongLong())); }
+    void equipDesc(const QVariant& edKey) { report(QStringLiteral("Equip Desc ID %1 not found!").arg(edKey.toLongLong())); }
+    void equipActivity(const QVariant& eaKey) {
+        report(QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey.toLongLong()));
+    }
+
+private:
+    Session& s_;
+    QSet<QString> told_;
+};
+
 void reportRebuildError(Session& s, const std::exception& e) {
     QString text = QString::fromUtf8(e.what());
     if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
@@ -138,12 +163,13 @@ void RefreshTree(Session& s) {
         tree.reserve(tree.count() + rowCount(s.rs.rsPA.get()) + rowCount(s.rs.rsEA.get()));
         s.trees.StructNodeTable.reserve(rowCount(s.rs.rsPA.get()));
         // The rows are streamed: an inventory's months and equipment are never held twice.
+        MissingParents missing(s);
         s.Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
-            "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
+            "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
             "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::Row& r) {
             if (r[10].isNull())
-                MsgBox(s, QStringLiteral("Platform Desc ID %1 not found!").arg(r[0].toLongLong()));
+                return missing.platformDesc(r[11]);
             const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
                                    MonthYearKeyPart(r[1].toInt(), r[2].toInt());
             const QString key = parent + structurePart(r[5], r[6]);
@@ -166,15 +192,17 @@ void RefreshTree(Session& s) {
         // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
         struct Owner {
             QString equipId, company, cmplx, structNum;
+            QVariant pdKey;   // the structure's key when its row is missing, else Null
         };
         QHash<qint64, Owner> owners;
         owners.reserve(rowCount(s.rs.rsED.get()));
         s.Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                                        "PD.STRUCT_NUM FROM ED_EQUIP_DESC ED "
+                                        "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END "
+                                        "FROM ED_EQUIP_DESC ED "
                                         "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
                          {}, [&](const db::Row& r) {
                              owners.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString(), r[3].toString(),
-                                                               r[4].toString()});
+                                                               r[4].toString(), r[5]});
                          });
         MonthYearParts monthYears;
         for (const EquipType& type : EquipTypes()) {
@@ -192,11 +220,16 @@ void RefreshTree(Session& s) {
                     .arg(code),
                 {}, [&](const db::Row& r) {
                 if (r[3].isNull())
-                    MsgBox(s, QStringLiteral("Equip Activity ID %1 not found!").arg(r[0].toLongLong()));
-                const qint64 equipment = r[4].isNull() ? -1 : r[4].toLongLong();
+                    return missing.equipActivity(r[0]);
+                const qint64 equipment = r[4].toLongLong();
                 auto p = parts.constFind(equipment);
                 if (p == parts.constEnd()) {
-                    const Owner owner = owners.value(equipment);
+                    const auto o = owners.constFind(equipment);
+                    if (o == owners.constEnd())
+                        return missing.equipDesc(r[4]);
+                    const Owner& owner = *o;
+                    if (!owner.pdKey.isNull())
+                        return missing.platformDesc(owner.pdKey);
                     Parts made;
                     made.company = QStringLiteral("K") + CompanyKeyPart(owner.company);
                     made.structure = structurePart(owner.cmplx, owner.structNum);
@@ -261,17 +294,20 @@ void RefreshDescTree(Session& s) {
         }
 
         s.trees.DescEquipNodeTable.clear();
+        MissingParents missing(s);
         for (const EquipType& type : EquipTypes()) {
             const QString code = QString::fromLatin1(type.code);
             s.Db->forEachRow(
                 QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                               "PD.STRUCT_NUM, ED.ED_ID_AK FROM ED_%1 T "
+                               "PD.STRUCT_NUM, ED.ED_ID_AK, PD.PD_ID_AK, ED.PD_ID_AK FROM ED_%1 T "
                                "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
                                "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
                     .arg(code),
                 {}, [&](const db::Row& r) {
                 if (r[5].isNull())
-                    MsgBox(s, QStringLiteral("Equip Desc ID %1 not found!").arg(r[0].toLongLong()));
+                    return missing.equipDesc(r[0]);
+                if (r[6].isNull())
+                    return missing.platformDesc(r[7]);
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
                                        structurePart(r[3], r[4]);
                 const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);

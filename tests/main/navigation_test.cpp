@@ -324,6 +324,48 @@ TEST(TreeRebuild, AStructureMonthWithoutItsSurveyIsReported) {
     EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
 }
 
+TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
+    Inventory inv;
+    {
+        // Rows as another program could leave them: their parent records are missing.
+        auto db = inv.app.openDirect();
+        db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // A structure month of structure 55, which does not exist.
+        db->execute(QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR, STATUS) "
+                                   "VALUES (77, 55, 1, 2017, 'A')"));
+        // A flare of that structure, with its month.
+        db->execute(QStringLiteral("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) "
+                                   "VALUES (60, 55, 'FLA', 'F9')"));
+        db->execute(QStringLiteral("INSERT INTO ED_FLA (ED_ID_AK) VALUES (60)"));
+        db->execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
+                                   "VALUES (90, 60, 'FLA', 1, 2017)"));
+        db->execute(QStringLiteral("INSERT INTO EA_FLA (EA_ID_AK) VALUES (90)"));
+        // A vent month whose description row is gone, and a vent row without its month.
+        db->execute(QStringLiteral("INSERT INTO ED_VEN (ED_ID_AK) VALUES (61)"));
+        db->execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
+                                   "VALUES (91, 61, 'VEN', 1, 2017)"));
+        db->execute(QStringLiteral("INSERT INTO EA_VEN (EA_ID_AK) VALUES (91)"));
+        db->execute(QStringLiteral("INSERT INTO EA_VEN (EA_ID_AK) VALUES (92)"));
+    }
+
+    Main(inv.app.s);   // Activity Edit Mode
+
+    const QStringList activityMessages{"Platform Desc ID 55 not found!", "Equip Desc ID 61 not found!",
+                                       "Equip Activity ID 92 not found!"};
+    EXPECT_EQ(inv.app.dialogs.texts(), activityMessages);
+    EXPECT_EQ(inv.tree().selectedKey(), kOperator);
+    EXPECT_EQ(childTexts(inv.tree(), QStringLiteral("K12345 12017")), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
+    EXPECT_EQ(childTexts(inv.tree(), kAlphaMarch).size(), 2);   // the flare and the engine
+
+    inv.app.dialogs.clear();
+    inv.main()[QStringLiteral("mnuSetEditMode")].click();   // the activity tree once more, then the description tree
+
+    EXPECT_EQ(inv.app.dialogs.texts(),
+              activityMessages + QStringList({"Platform Desc ID 55 not found!", "Equip Desc ID 61 not found!"}));
+    EXPECT_EQ(inv.tree().selectedKey(), kOperator);
+    EXPECT_EQ(childTexts(inv.tree(), kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
+}
+
 TEST(Help, ShowsTheFileOrSaysItIsMissing) {
     AppFixture app;
     app.seedOperator();
