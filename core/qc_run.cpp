@@ -72,6 +72,25 @@ void runPanelQC(Session& s, TreeLocation& loc, const QString& level) {
         it->second.loadResults();
 }
 
+// After a failed run: the findings list of the location's panel or loaded equipment screen is
+// loaded again. A failure here is passed over; the run's own error is the one shown.
+void reloadFindingsList(Session& s, const TreeLocation& loc) {
+    if (!s.dbOpen())
+        return;
+    try {
+        const QString& level = loc.Loc.Level;
+        if (level == kEquipment) {
+            if (EquipmentModule* m = s.windows ? s.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
+                m->LoadQCResults();
+            return;
+        }
+        auto it = s.panelQC.find(level);
+        if (it != s.panelQC.end() && it->second.loadResults)
+            it->second.loadResults();
+    } catch (...) {
+    }
+}
+
 // Keeps the four current record keys and puts them back, whatever happens.
 class KeepKeys {
 public:
@@ -155,7 +174,8 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
             wait->hide();
         return count;
     } catch (const std::exception& e) {
-        // The transaction has been rolled back: rsQC must not keep rows that are gone.
+        // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
+        // findings list the run refreshed shows the database as it is now.
         try {
             if (s.rs.rsQC)
                 s.rs.rsQC->requery();
@@ -164,6 +184,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
         if (wait)
             wait->hide();
         s.CurrentLocation = s.SavedLocation;
+        reloadFindingsList(s, s.CurrentLocation);
         busy.restore();
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         if (dbe && dbe->number() == 91) {
@@ -175,7 +196,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
             MsgBox(s, QString::number(number) + QStringLiteral(": ") + description, ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("Application Error"));
         }
-        return count;
+        return 0;   // the findings counted are gone with the rollback
     }
 }
 

@@ -246,9 +246,14 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
         if (sql.startsWith(QLatin1String("DELETE")))
             throw db::DbError(3051, QStringLiteral("Could not delete."));
     });
+    // The panel's findings list, as each load of it finds the findings.
+    QList<int> listed;
+    r.s.panelQC[QStringLiteral("STRUCTURE")].loadResults = [&r, &listed] {
+        listed << r.s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt();
+    };
     const TreeLocation alpha = r.at("STRUCTURE", 2, "A");
 
-    EXPECT_EQ(r.run(alpha), 1);
+    EXPECT_EQ(r.run(alpha), 0);   // the finding counted is gone with the rollback
 
     ASSERT_EQ(r.app.dialogs.shown.size(), 1u);
     EXPECT_EQ(r.app.dialogs.shown[0].text, QStringLiteral("3051: Could not delete."));
@@ -258,6 +263,8 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     EXPECT_EQ(r.s.rs.rsQC->recordCount(), 0);
     EXPECT_EQ(r.s.CurrentLocation, alpha);
     EXPECT_FALSE(r.app.windows.waitBox().form().isVisible());
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.back(), 0);   // the list shows the database after the rollback
 }
 
 TEST(QcRun, FailuresOfTheRunItself) {
