@@ -194,6 +194,8 @@ enum class Rule {
     Greater,           // the box's value above `other`'s files `message`
     Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
     EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
+    StructureTotal,    // CheckStructureTotal against the structure month's column `other`,
+                       // filing `message` (equipment/structure_total.h); colours nothing
     Hook,              // the type's checkHook does the step (named by `message`)
 };
 
@@ -216,10 +218,11 @@ struct FieldCheck {
     Condition when{};
     WhenOff off = WhenOff::ClearFinding;
     // Rule::Greater: the field compared with, and whether a blank box counts as 0 (else the
-    // step runs only with both boxes filled).
+    // step runs only with both boxes filled). Rule::StructureTotal: the column of the
+    // structure's month (PA_PLATFORM_ACTV) compared with.
     QString other{};
     bool blankIsZero = false;
-    QString message{};   // Greater: the finding's text; Hook: the step's name
+    QString message{};   // Greater, StructureTotal: the finding's text; Hook: the step's name
     // The step does not colour the box; its result joins the next step's, which colours for both.
     bool colourWithNext = false;
 };

@@ -4,6 +4,7 @@
 #include "core/field_checks.h"
 #include "core/qc_store.h"
 #include "core/screen_helpers.h"
+#include "equipment/structure_total.h"
 
 namespace tulve {
 
@@ -26,6 +27,7 @@ QString ownMessage(const FieldCheck& check) {
     case Rule::Positive:
         return kShouldBeGreaterThan0;
     case Rule::Greater:
+    case Rule::StructureTotal:
     case Rule::Hook:
         return check.message;
     }
@@ -117,6 +119,8 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         if (IsFieldNotBlank(c) && !ParseNumber(c.text()))
             c.setText(QStringLiteral(""));
         return false;
+    case Rule::StructureTotal:
+        return CheckStructureTotal(s_, loc, c, check.other, check.message);
     case Rule::Hook:
         return checkHook(check, loc);
     }

@@ -1,0 +1,47 @@
+#include "equipment/structure_total.h"
+
+#include "core/qc_store.h"
+#include "core/screen_helpers.h"
+#include "core/structure_records.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace tulve {
+
+namespace {
+
+// A double narrowed to single precision; out of its range gives an infinity of the same sign.
+float narrowed(double v) {
+    if (std::fabs(v) > static_cast<double>(FLT_MAX))
+        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v > 0 ? 1 : -1));
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
+                         const QString& message) {
+    if (s.EditMode != QLatin1String("ACTV"))
+        return false;
+    if (!MoveToStructureRecords(s, loc))
+        return false;
+    const std::optional<double> number = ParseNumber(box.text());
+    if (!number)
+        return false;
+    const QVariant total = s.rs.rsPA->value(column);
+    const float limit = narrowed(total.isNull() ? 0.0 : total.toDouble());
+    const float value = narrowed(*number);
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    // A value too large for single precision is above even a limit that is too.
+    const bool above = value > limit || value == std::numeric_limits<float>::infinity();
+    if (above && std::nearbyint(limit) != 0.0f) {
+        AddOrUpdateQCRecord(s, loc, box.tag(), message);
+        return true;
+    }
+    ClearQCRecordIfDesc(s, loc, box.tag(), message);
+    return false;
+}
+
+}  // namespace tulve
