@@ -292,6 +292,7 @@ struct ScreenSettings {
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
     QString recordNotFound = QStringLiteral("Equipment record not found");
     QString pageMemoryOf{};   // the type whose remembered page is used; the own type when empty
+    int screenHeight = 6360;   // twips; a taller screen has taller pages for more rows
     std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
     std::vector<PageGrid> pageGrids{};
     int gridTop = 480;   // under the tabs
@@ -401,6 +402,8 @@ private:
     void buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow);
     void connectRules();
     const PageGrid* gridOf(int page) const;
+    // The place of a label or box on its page's grid; boxWidth 0 is the column's width, -1 a
+    // captioned box over the label and box columns.
     forms::Geometry gridPlace(int page, const Place& p, std::map<std::pair<int, int>, int>& nextRow, bool label,
                               int boxWidth) const;
     // engine_protocol.cpp

@@ -17,6 +17,14 @@ bool isChoice(Kind kind) {
     return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
 }
 
+// A list's text as stored. A pick-only list shows nothing when the stored text is none of its
+// items: saving then keeps that text (Null stays Null).
+std::optional<QVariant> listTextOrKeep(const forms::Control& c) {
+    if (c.kind() == Kind::ComboBox && c.dropDownList() && c.listIndex() < 0)
+        return std::nullopt;
+    return CtlValueOrNull(c);
+}
+
 // The usual order: the description's lists first (their choices drive the enabling of other
 // boxes), in Activity Edit Mode the month's status and comment, the monthly fields and the
 // date of the last QC, then the description's boxes.
@@ -72,7 +80,7 @@ Converter DefaultItem(const QString& item) {
             [item](forms::Control& box, const QVariant& value) {
                 box.setText(value.isNull() || value.toString().isEmpty() ? item : value.toString());
             },
-            [](const forms::Control& box) -> std::optional<QVariant> { return CtlValueOrNull(box); }};
+            [](const forms::Control& box) { return listTextOrKeep(box); }};
 }
 
 const Converter& OptionFlag() {
@@ -241,11 +249,7 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
         return CtlNumericOrNull(c);
     case Stored::Text:
     case Stored::YesNoText:
-        // A pick-only list shows nothing when the stored text is none of its items: saving
-        // keeps that text (Null stays Null).
-        if (c.kind() == Kind::ComboBox && c.dropDownList() && c.listIndex() < 0)
-            return std::nullopt;
-        return CtlValueOrNull(c);
+        return listTextOrKeep(c);
     case Stored::YesNoBoolean: {
         const QVariant yes = CtlIsYes(c);
         return yes.isNull() ? QVariant() : QVariant(yes.toBool() ? -1 : 0);

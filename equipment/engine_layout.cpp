@@ -7,7 +7,7 @@
 #include "core/qc_lists.h"
 #include "core/screen_helpers.h"
 
-#include <set>
+#include <algorithm>
 
 namespace tulve {
 
@@ -15,13 +15,25 @@ using forms::Kind;
 
 namespace {
 
-// The screen's frame, its tab strip and what sits under the tab strip, in twips.
+// The screen's frame, its tab strip and what sits under the tab strip, in twips, on a screen of
+// the usual height; a taller screen lengthens the frame and the pages and moves what is under
+// them down.
 constexpr int kFormWidth = 8865;
 constexpr int kFormHeight = 6360;
 constexpr forms::Geometry kFrame{0, 0, 8745, 6240};
 constexpr forms::Geometry kTabs{120, 240, 8505, 5280};
 constexpr forms::Geometry kStatusFrame{120, 5580, 3000, 540};
 constexpr forms::Geometry kNoEmissions{3360, 5700, 3600, 285};
+
+forms::Geometry taller(forms::Geometry g, int extra) {
+    g.height += extra;
+    return g;
+}
+
+forms::Geometry lower(forms::Geometry g, int extra) {
+    g.top += extra;
+    return g;
+}
 constexpr int kBoxHeight = 315;
 constexpr int kLabelHeight = 450;   // two lines
 // Controls on a page are placed in the tab strip's own coordinates, under its tabs.
@@ -89,30 +101,34 @@ forms::Geometry EquipmentScreen::gridPlace(int page, const Place& p, std::map<st
     const int top = gridTop + row * rowHeight;
     if (label)
         return {col.labelLeft, top + 30, col.labelWidth, kLabelHeight};
+    // A check box or option button carries its caption: it spans the label and the box.
+    if (boxWidth < 0)
+        return {col.labelLeft, top, col.boxLeft + col.boxWidth - col.labelLeft, kBoxHeight};
     return {col.boxLeft, top, boxWidth > 0 ? boxWidth : col.boxWidth, kBoxHeight};
 }
 
 void EquipmentScreen::build() {
     const ScreenSettings& st = type_.settings;
     form_.setCaption(st.windowCaption.isEmpty() ? st.frameCaption : st.windowCaption);
-    form_.setSize(kFormWidth, kFormHeight);
+    const int extra = std::max(0, st.screenHeight - kFormHeight);
+    form_.setSize(kFormWidth, kFormHeight + extra);
 
     forms::Control& frame = form_.add(Kind::Frame, name("fra"));
     frame.setCaption(st.frameCaption);
     frame.setFontBold(st.captionBold);
-    frame.setGeometry(kFrame);
+    frame.setGeometry(taller(kFrame, extra));
     forms::Control& tabs = form_.add(Kind::TabStrip, name("tab"), frame.name());
     tabs.setTabs(st.pages);
-    tabs.setGeometry(kTabs);
+    tabs.setGeometry(taller(kTabs, extra));
     // The page last shown is remembered per type and edit mode.
     tabs.onTabClick.push_back([this, &tabs](int) { tabMemory() = static_cast<quint8>(tabs.tab()); });
 
     forms::Control& status = form_.add(Kind::Frame, QStringLiteral("Frame1"), frame.name());
-    status.setGeometry(kStatusFrame);
+    status.setGeometry(lower(kStatusFrame, extra));
     status.setVisible(false);
     forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
     noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
-    noEmissions.setGeometry(kNoEmissions);
+    noEmissions.setGeometry(lower(kNoEmissions, extra));
     noEmissions.setVisible(false);
 
     // Rows of the grid are counted per page and column, fields and labels alike.
@@ -156,14 +172,16 @@ void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, i
         if (onPage)
             c.setPage(f.page);
     };
-    // A field on the grid takes its row once, for its label and its box alike.
-    const bool onGrid = f.boxAt.width == 0;
+    // A field on the grid takes its row once, for its label and its box alike; a hidden one
+    // takes none.
+    const bool onGrid = f.boxAt.width == 0 && !f.hidden;
     std::map<std::pair<int, int>, int> sameRow;
     forms::Geometry box = f.boxAt;
     forms::Geometry label = f.labelAt;
     if (onGrid) {
         sameRow = nextRow;
-        box = gridPlace(f.page, f.place, nextRow, false, f.boxWidth);
+        const bool captioned = f.kind == Kind::CheckBox || f.kind == Kind::OptionButton;
+        box = gridPlace(f.page, f.place, nextRow, false, captioned ? -1 : f.boxWidth);
         if (label.width == 0)
             label = gridPlace(f.page, f.place, sameRow, true, 0);
     }

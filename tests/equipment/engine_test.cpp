@@ -1,11 +1,9 @@
-// A second equipment type declared in a few rows and two hooks, to show that the engine
-// carries a type by its table: a list whose box follows it without being emptied, the VOC-only
-// other control device, a findings list disabled while locked, and a check of its own.
-#include "core/field_checks.h"
+// The engine's own rules, tested once on a type made up for these tests: a screen over the
+// storage tank's tables (code "STO") that uses every kind of row, rule, setting and hook the
+// engine offers. No real type's table is restated here; the real types test their own rows.
+#include "core/qc_run.h"
 #include "core/qc_store.h"
-#include "core/startup.h"
-#include "equipment/other_control.h"
-#include "main/main_window.h"
+#include "equipment/engine.h"
 #include "tests/equipment/equipment_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,151 +12,701 @@ namespace tulve {
 namespace {
 
 using forms::Kind;
+using test::EquipmentInventory;
 
-const Condition kCondenser = Condition::Shows(QStringLiteral("cmbVEN_ControlTechnology"), QStringLiteral("Condenser"));
+const QString kShape = QStringLiteral("cmbSTO_Shape");
+const QString kRoof = QStringLiteral("cmbSTO_Roof");
+const QString kDest = QStringLiteral("cmbSTO_Dest");
+const QString kFlash = QStringLiteral("cmbSTO_Flash");
+const QString kThru = QStringLiteral("txtSTO_Thru");
+const QString kBlank = QStringLiteral("Required field left blank");
 
-EquipmentScreenType makeSecondType() {
+QString range(const char* bounds) {
+    return QStringLiteral("Value not in expected range (") + QString::fromLatin1(bounds) + QLatin1Char(')');
+}
+
+EquipmentScreenType syntheticType() {
     EquipmentScreenType t;
     ScreenSettings& st = t.settings;
-    st.code = QStringLiteral("VEN");
-    st.frameCaption = QStringLiteral("Cold Vent");
-    st.editCaption = QStringLiteral("Vent - EDIT DATA");
-    st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
+    st.code = QStringLiteral("STO");
+    st.windowCaption = QStringLiteral("Test Tanks");
+    st.frameCaption = QStringLiteral("Test Tank");
+    st.editCaption = QStringLiteral("Test Tank - EDIT DATA");
+    st.initCaptionDescription = QStringLiteral("Tanks - DESCRIPTION EDIT MODE");
+    st.initCaptionActivity = QStringLiteral("Tanks - ACTIVITY EDIT MODE");
+    st.captionBold = true;
+    st.editCaptionItalic = true;
+    st.pages = {QStringLiteral("General"), QStringLiteral("Routing"), QStringLiteral("QC Results")};
     st.resultsPage = 2;
     st.descriptionOnlyPages = {1};
-    st.focusDescription = QStringLiteral("cmbVEN_ControlTechnology");
-    st.focusActivity = QStringLiteral("txtVEN_HrsOperated");
+    st.focusDescription = kShape;
+    st.focusActivity = kThru;
     st.qcDateBlanks = 11;
-    st.grid = {{120, 2700, 2880, 900}};
+    st.screenHeight = 7600;
+    st.pageGrids = {{.page = 0, .columns = {{120, 2000, 2200, 1000}, {4260, 2000, 6340, 1000}}, .top = 600, .rowHeight = 420},
+                    {.page = 1, .columns = {{120, 2700, 2880, 1800}}}};
+    // The receivers are filled once the destination is shown, then the receiver is loaded.
+    st.loadOrder = {{LoadStep::What::DescriptionLists},
+                    {LoadStep::What::Hook, QStringLiteral("FillReceivers")},
+                    {LoadStep::What::Field, QStringLiteral("cmbSTO_Receiver")},
+                    {LoadStep::What::EquipmentMonth},
+                    {LoadStep::What::TypeActivity},
+                    {LoadStep::What::QCDate},
+                    {LoadStep::What::DescriptionBoxes}};
+
+    t.labels = {{.name = QStringLiteral("lblSTO_ShellHeading"), .caption = QStringLiteral("Tank Shell"), .page = 0,
+                 .place = {0, 0}, .bold = true},
+                {.name = QStringLiteral("lblSTO_MonthHeading"), .caption = QStringLiteral("This Month"), .page = 0,
+                 .place = {1, 0}, .bold = true, .onlyIn = FieldMode::Activity}};
     t.fields = {
-        {.control = QStringLiteral("cmbVEN_ControlTechnology"), .kind = Kind::ComboBox,
-         .tag = QStringLiteral("Installed Control Equipment"), .column = QStringLiteral("CTRL_TECH"),
-         .stored = Stored::Code, .items = {QStringLiteral("Condenser"), QStringLiteral("None")},
-         .codes = {QStringLiteral("CND"), QStringLiteral("NONE")}, .caption = QStringLiteral("Control Technology:"),
-         .place = {0, 0}, .boxWidth = 1200},
-        {.control = QStringLiteral("txtVEN_CondenserT"), .tag = QStringLiteral("Condenser Temperature"),
-         .column = QStringLiteral("CONDENSER_TEMP"), .caption = QStringLiteral("Condenser Temperature:"),
-         .unit = QStringLiteral("deg F"), .place = {0, 1}},
-        {.control = QStringLiteral("txtVEN_HrsOperated"), .tag = QStringLiteral("Hours Operated, excl upsets"),
-         .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("OP_HR"),
-         .caption = QStringLiteral("Hours Operated:"), .place = {0, 3}},
-        {.control = QStringLiteral("chkVEN_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
+        {.control = kShape, .kind = Kind::ComboBox, .tag = QStringLiteral("Tank Shape"),
+         .column = QStringLiteral("TANK_SHAPE"), .stored = Stored::Code,
+         .items = {QStringLiteral("Round"), QStringLiteral("Square")}, .codes = {QStringLiteral("C"), QStringLiteral("R")},
+         .caption = QStringLiteral("Shape:"), .place = {0, 1}},
+        {.control = QStringLiteral("txtSTO_Diam"), .tag = QStringLiteral("Diameter"),
+         .column = QStringLiteral("TANK_SHELL_DIAM"), .caption = QStringLiteral("Diameter:"), .unit = QStringLiteral("ft")},
+        {.control = QStringLiteral("txtSTO_Height"), .tag = QStringLiteral("Height"), .column = QStringLiteral("TANK_SHELL_HGT"),
+         .caption = QStringLiteral("Height:"), .unit = QStringLiteral("ft")},
+        {.control = kRoof, .kind = Kind::ComboBox, .tag = QStringLiteral("Fixed Roof"), .column = QStringLiteral("FIXED_ROOF"),
+         .stored = Stored::YesNoBoolean, .items = {QStringLiteral("Yes"), QStringLiteral("No")},
+         .caption = QStringLiteral("Fixed Roof?")},
+        {.control = QStringLiteral("txtSTO_RoofHgt"), .tag = QStringLiteral("Roof Height"),
+         .column = QStringLiteral("TANK_ROOF_HGT"), .caption = QStringLiteral("Roof Height:")},
+        {.control = kFlash, .kind = Kind::ComboBox, .tag = QStringLiteral("Flash Tank"),
+         .column = QStringLiteral("IS_EQUIPPED_WITH_FLASH_TANK"), .stored = Stored::Text,
+         .items = {QStringLiteral("No"), QStringLiteral("Yes")}, .caption = QStringLiteral("Flash Tank?"), .maxLength = 5,
+         .editableList = true, .converter = &converters::EmptyTextForNull()},
+        {.control = QStringLiteral("cmbSTO_Paint"), .kind = Kind::ComboBox, .tag = QStringLiteral("Paint"),
+         .column = QStringLiteral("TANK_PAINT_COLOR"), .stored = Stored::Text,
+         .items = {QStringLiteral("White"), QStringLiteral("Grey")}, .caption = QStringLiteral("Paint:"),
+         .converter = nullptr},
+        {.control = QStringLiteral("cmbSTO_Condition"), .kind = Kind::ComboBox, .tag = QStringLiteral("Condition"),
+         .column = QStringLiteral("TANK_PAINT_CND"), .stored = Stored::Text,
+         .items = {QStringLiteral("Good"), QStringLiteral("Poor")}, .caption = QStringLiteral("Condition:")},
+        {.control = QStringLiteral("txtSTO_Vacuum"), .tag = QStringLiteral("Vacuum"), .column = QStringLiteral("BREATH_VEN_VAC"),
+         .caption = QStringLiteral("Vacuum:"), .lockedAlways = true},
+        {.control = QStringLiteral("txtSTO_Pressure"), .column = QStringLiteral("BREATH_VEN_PRES"), .hidden = true},
+        {.control = QStringLiteral("txtSTO_Width"), .column = QStringLiteral("TANK_SHELL_WIDTH1"),
+         .caption = QStringLiteral("Width:"), .converter = &converters::ConstantNull()},
+        {.control = QStringLiteral("txtSTO_Note"), .caption = QStringLiteral("Note:"), .lostFocusHook = true},
+        {.control = QStringLiteral("optSTO_Device"), .kind = Kind::OptionButton, .column = QStringLiteral("OTH_CTRL_DEVICE"),
+         .caption = QStringLiteral("Device fitted"), .converter = &converters::OptionFlag()},
+
+        {.control = kDest, .kind = Kind::ComboBox, .tag = QStringLiteral("Destination"), .column = QStringLiteral("EMIS_DEST"),
+         .stored = Stored::Code,
+         .items = {QStringLiteral("Vented Locally"), QStringLiteral("Flared Locally"), QStringLiteral("Vented Remotely"),
+                   QStringLiteral("Flared Remotely")},
+         .codes = {QStringLiteral("VL"), QStringLiteral("FL"), QStringLiteral("VR"), QStringLiteral("FR")}, .page = 1,
+         .caption = QStringLiteral("Destination:"), .place = {0, 0}},
+        {.control = QStringLiteral("cmbSTO_Receiver"), .kind = Kind::ComboBox, .tag = QStringLiteral("Receiver"),
+         .column = QStringLiteral("SENT_TO_ID"), .page = 1, .caption = QStringLiteral("Receiver:"), .runTimeItems = true,
+         .converter = &converters::ReceiverReference()},
+        {.control = QStringLiteral("txtSTO_ExitT"), .tag = QStringLiteral("Exit Temperature"),
+         .column = QStringLiteral("EXH_OUT_EXIT_TEMP"), .page = 1, .caption = QStringLiteral("Exit Temperature:")},
+
+        {.control = kThru, .tag = QStringLiteral("Throughput"), .mode = FieldMode::Activity, .source = Source::TypeActivity,
+         .column = QStringLiteral("THRUPUT"), .caption = QStringLiteral("Throughput:"), .place = {1, 1}},
+        {.control = QStringLiteral("txtSTO_Liquid"), .tag = QStringLiteral("Liquid Height"), .mode = FieldMode::Activity,
+         .source = Source::TypeActivity, .column = QStringLiteral("TANK_AVG_LIQ_HGT"),
+         .caption = QStringLiteral("Liquid Height:"), .place = {1}},
+        {.control = QStringLiteral("txtSTO_Vapor"), .tag = QStringLiteral("Vapor Percent"), .mode = FieldMode::Activity,
+         .source = Source::TypeActivity, .column = QStringLiteral("TANK_VAPWGT_PVOC"),
+         .caption = QStringLiteral("Vapor Percent:"), .place = {1}},
+        {.control = QStringLiteral("txtSTO_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
+         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
+         .labelAt = {4260, 3000, 2000, 285}, .boxAt = {4260, 3300, 4000, 1000}, .multiLine = true, .maxLength = 255},
+        {.control = QStringLiteral("chkSTO_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
          .parent = QStringLiteral("Frame1")},
     };
-    OtherControlGroup group;
-    group.suffix = st.code;
-    group.vocOnly = true;
-    group.page = 1;
-    for (ScreenField& f : OtherControlFields(group))
-        t.fields.push_back(std::move(f));
-    t.rules = {{.name = QStringLiteral("Condenser"), .controls = {QStringLiteral("txtVEN_CondenserT")}, .when = kCondenser},
-               OtherControlRule(group)};
-    CheckGroup fields{QStringLiteral("CheckVENFields")};
-    fields.rows = {
-        {.control = QStringLiteral("cmbVEN_ControlTechnology"), .rule = Rule::Required},
-        {.control = QStringLiteral("txtVEN_CondenserT"), .rule = Rule::OptionalRange, .min = 32, .max = 212,
-         .when = kCondenser},
-        {.mode = FieldMode::Activity, .control = QStringLiteral("txtVEN_HrsOperated"), .rule = Rule::RequiredRange,
-         .min = 0, .max = 744},
+
+    t.rules = {
+        {.name = QStringLiteral("Roof"), .controls = {QStringLiteral("txtSTO_RoofHgt")},
+         .when = Condition::Shows(kRoof, QStringLiteral("Yes")), .changes = EnablingRule::Changes::Both,
+         .off = EnablingRule::WhenOff::Empty, .hooks = true},
+        {.name = QStringLiteral("Receiver"), .controls = {QStringLiteral("cmbSTO_Receiver")},
+         .when = Condition::ShowsOneOf(kDest, {QStringLiteral("Vented Remotely"), QStringLiteral("Flared Remotely")}),
+         .changes = EnablingRule::Changes::Locked, .off = EnablingRule::WhenOff::EmptyOnChoice},
+        {.name = QStringLiteral("Exit"), .controls = {QStringLiteral("txtSTO_ExitT")},
+         .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")), .keepColour = true,
+         .onChoice = EnablingRule::OnChoice::Always},
+        {.name = QStringLiteral("PaintFollowsFlash"), .controls = {QStringLiteral("cmbSTO_Paint")},
+         .when = Condition::Shows(kFlash, QStringLiteral("No")), .keepColour = true,
+         .onUnlock = EnablingRule::OnUnlock::Never, .onChoice = EnablingRule::OnChoice::Never, .onLock = true},
     };
-    t.checks = {std::move(fields), OtherControlChecks(group)};
+
+    CheckGroup fields{QStringLiteral("CheckSTOFields")};
+    fields.rows = {
+        {.control = kShape, .rule = Rule::Required},
+        {.control = QStringLiteral("txtSTO_Diam"), .rule = Rule::RequiredRange, .min = 0, .max = 50,
+         .when = Condition::Shows(kShape, QStringLiteral("Round"))},
+        {.control = QStringLiteral("txtSTO_Height"), .rule = Rule::EmptyNonNumeric},
+        {.control = QStringLiteral("txtSTO_Height"), .rule = Rule::RequiredRange, .min = 2, .max = 50,
+         .when = Condition::Shows(kShape, QStringLiteral("Square")), .off = FieldCheck::WhenOff::ClearOwnMessage},
+        {.control = QStringLiteral("txtSTO_RoofHgt"), .rule = Rule::OptionalRange, .min = 0, .max = 20,
+         .when = Condition::Shows(kRoof, QStringLiteral("Yes")), .off = FieldCheck::WhenOff::KeepFinding},
+        {.bothModes = true, .control = kFlash, .rule = Rule::Required},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Liquid"), .rule = Rule::Greater,
+         .other = QStringLiteral("txtSTO_Height"), .blankIsZero = true,
+         .message = QStringLiteral("Avg. Liquid Height > Shell Height"), .colourWithNext = true},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Liquid"), .rule = Rule::RequiredRange, .min = 1,
+         .max = 50},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Vapor"), .rule = Rule::Positive,
+         .when = Condition::Positive(kThru), .off = FieldCheck::WhenOff::ClearOwnMessage, .colourWithNext = true},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Vapor"), .rule = Rule::Required},
+        {.mode = FieldMode::Activity, .control = kThru, .rule = Rule::Hook, .message = QStringLiteral("ThroughputLimit")},
+    };
+    CheckGroup failing{QStringLiteral("CheckSTOFailing")};
+    failing.rows = {{.control = kDest, .rule = Rule::Hook, .message = QStringLiteral("Fails")},
+                    {.control = QStringLiteral("cmbSTO_Condition"), .rule = Rule::Required}};
+    CheckGroup routing{QStringLiteral("CheckSTOEmisDest")};
+    routing.rows = {{.control = QStringLiteral("txtSTO_ExitT"), .rule = Rule::RequiredRange, .min = 50, .max = 1100,
+                     .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")),
+                     .off = FieldCheck::WhenOff::ResetColour}};
+    t.checks = {std::move(fields), std::move(failing), std::move(routing)};
     return t;
 }
 
-const EquipmentScreenType& secondType() {
-    static const EquipmentScreenType type = makeSecondType();
-    return type;
-}
-
-// The type's own code: a check no row expresses, and a record of the hooks it was given.
-class SecondModule : public EquipmentScreen {
+// The made-up type's code: a log of its hooks, the receivers it fills and its own checks.
+class SyntheticModule : public EquipmentScreen {
 public:
-    SecondModule(Session& s, QStringList& log) : EquipmentScreen(s, secondType()), log_(log) {}
-    void RunChecks(TreeLocation& loc) override {
-        EquipmentScreen::RunChecks(loc);
-        if (s_.EditMode == QLatin1String("DESC"))
-            AddOrUpdateQCRecord(s_, loc, QStringLiteral("Vent Type"), QStringLiteral("Required field left blank"));
-    }
+    SyntheticModule(Session& s, const EquipmentScreenType& t, QStringList& log, bool& failing)
+        : EquipmentScreen(s, t), log_(log), failing_(failing) {}
 
 protected:
-    void afterLoad() override { log_ << QStringLiteral("loaded ") + control(QStringLiteral("txtVEN_CondenserT")).text(); }
-    void afterUnlock() override { log_ << QStringLiteral("unlocked"); }
+    void afterInitialize() override { log_ << QStringLiteral("afterInitialize"); }
+    void afterLoad() override { log_ << QStringLiteral("afterLoad"); }
+    void afterLock() override { log_ << QStringLiteral("afterLock"); }
+    void afterUnlock() override { log_ << QStringLiteral("afterUnlock"); }
+    void beforeSave() override { log_ << QStringLiteral("beforeSave"); }
+    void afterSave() override { log_ << QStringLiteral("afterSave"); }
+    void fieldLostFocus(const ScreenField& f) override { log_ << QStringLiteral("lostFocus ") + f.control; }
+    void beforeRule(const EnablingRule& r) override { log_ << QStringLiteral("beforeRule ") + r.name; }
+    void afterRule(const EnablingRule& r) override { log_ << QStringLiteral("afterRule ") + r.name; }
+    void loadStep(const QString& name) override {
+        log_ << QStringLiteral("loadStep ") + name + QStringLiteral(" after ") + control(kDest).text();
+        forms::Control& receivers = control(QStringLiteral("cmbSTO_Receiver"));
+        receivers.setListItems({QStringLiteral("Vent: V9"), QStringLiteral("Flare: F9")});
+    }
+    bool checkHook(const FieldCheck& row, TreeLocation& loc) override {
+        if (row.message == QLatin1String("Fails")) {
+            if (failing_)
+                throw db::DbError(3021, QStringLiteral("No current record."));
+            return false;
+        }
+        forms::Control& c = control(row.control);
+        const bool over = c.text().toDouble() > 500;
+        if (over)
+            AddOrUpdateQCRecord(s_, loc, c.tag(), QStringLiteral("Value exceeds 500"));
+        else
+            ClearQCRecordIfDesc(s_, loc, c.tag(), QStringLiteral("Value exceeds 500"));
+        return over;
+    }
 
 private:
     QStringList& log_;
+    bool& failing_;
 };
 
-TEST(EquipmentEngine, ASecondTypeIsItsTableAndItsHooks) {
-    test::AppFixture app;
-    app.seedOperator(QStringLiteral("12345"), 1);
-    const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 1);
-    const int vent = app.seedEquipment(pd, QStringLiteral("VEN"), QStringLiteral("V1"), 1);
-    app.openDirect()->execute(QStringLiteral("UPDATE ED_VEN SET CTRL_TECH = 'CND', CONDENSER_TEMP = 250, "
-                                             "OTH_CTRL_DEVICE = -1, OTH_CTRL_DESC = 'Carbon bed', "
-                                             "OTH_CTRL_EFFIC_VOC = 120 WHERE ED_ID_AK = ?"),
-                              {vent});
+// An inventory with one piece of the made-up type ("S1"), its module registered.
+struct Synthetic {
+    EquipmentScreenType type = syntheticType();
     QStringList log;
-    app.s.equipment.add(QStringLiteral("VEN"),
-                        [&log](Session& s) { return std::make_unique<SecondModule>(s, log); });
-    Main(app.s);
-    forms::Form& main = app.windows.mainForm();
-    main[QStringLiteral("mnuSetEditMode")].click();
-    main.tree(QStringLiteral("tvwTree"))
-        .nodeClick(DescEquipmentNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"),
-                                        QStringLiteral("VEN"), QStringLiteral("V1")));
-    EquipmentModule* module = app.windows.mainWindow()->equipmentModule(QStringLiteral("VEN"));
-    ASSERT_NE(module, nullptr);
-    forms::Form& f = module->screen();
-    auto c = [&f](const char* name) -> forms::Control& { return f[QString::fromLatin1(name)]; };
+    bool failing = false;
+    EquipmentInventory inv{QStringLiteral("STO")};
 
-    EXPECT_EQ(f.name(), QStringLiteral("frmVEN"));
-    EXPECT_EQ(c("fraVEN").caption(), QStringLiteral("Cold Vent"));
-    EXPECT_EQ(c("lblVEN_CondenserT").caption(), QStringLiteral("Condenser Temperature (deg F):"));
-    EXPECT_EQ(c("cmbVEN_ControlTechnology").text(), QStringLiteral("Condenser"));
-    EXPECT_TRUE(f.has(QStringLiteral("txtVEN_OtherControlEffVOC")));
-    EXPECT_FALSE(f.has(QStringLiteral("txtVEN_OtherControlEffCO")));
-    EXPECT_EQ(log, QStringList{"loaded 250"});
-    // This type's findings list is disabled while locked.
-    EXPECT_FALSE(c("lvwVEN_QCResults").enabled());
+    explicit Synthetic(const std::function<void(EquipmentScreenType&)>& adjust = {}) {
+        if (adjust)
+            adjust(type);
+        inv.app.s.equipment.add(QStringLiteral("STO"), [this](Session& s) {
+            return std::make_unique<SyntheticModule>(s, type, log, failing);
+        });
+    }
+    Synthetic(const Synthetic&) = delete;
 
-    main[QStringLiteral("cmdEdit")].click();
-    EXPECT_EQ(log.last(), QStringLiteral("unlocked"));
-    EXPECT_TRUE(c("lvwVEN_QCResults").enabled());
-    EXPECT_EQ(c("fraVEN").caption(), QStringLiteral("Vent - EDIT DATA"));
-    EXPECT_EQ(f.activeName(), QStringLiteral("cmbVEN_ControlTechnology"));
-    EXPECT_TRUE(c("txtVEN_CondenserT").enabled());
-    EXPECT_EQ(c("txtVEN_OtherControlEffVOC").backColor(), EditableColor);
+    void start() { inv.start(); }
+    // Shows the piece in the given mode ("DESC" or "ACTV"), month 1.
+    void show(const QString& mode) {
+        start();
+        if (mode == QLatin1String("DESC"))
+            inv.showDescription();
+        else
+            inv.showMonth(1);
+    }
+    EquipmentScreen& module() { return dynamic_cast<EquipmentScreen&>(*inv.module()); }
+    forms::Control& c(const QString& name) { return inv.screen()[name]; }
+    // The text of a box or list, the value of a check box or option button.
+    QString shown(const QString& name) {
+        forms::Control& x = c(name);
+        return x.kind() == Kind::CheckBox || x.kind() == Kind::OptionButton ? QString::number(x.value()) : x.text();
+    }
+};
 
-    // The condenser box follows the list and keeps its text.
-    c("cmbVEN_ControlTechnology").setText(QStringLiteral("None"));
-    EXPECT_FALSE(c("txtVEN_CondenserT").enabled());
-    EXPECT_EQ(c("txtVEN_CondenserT").backColor(), LockedColor);
-    EXPECT_EQ(c("txtVEN_CondenserT").text(), QStringLiteral("250"));
-    c("cmbVEN_ControlTechnology").setText(QStringLiteral("Condenser"));
+// ---- conditions ----
 
-    // The rows first, the type's own check last.
-    main[QStringLiteral("cmdQC")].click();
-    QStringList rows;
-    const forms::ListView& list = f.list(QStringLiteral("lvwVEN_QCResults"));
-    for (int i = 0; i < list.count(); ++i)
-        rows << list.item(i).text + QStringLiteral(" | ") + list.item(i).subItems.value(0);
-    EXPECT_EQ(rows, (QStringList{"Condenser Temperature | Value not in expected range (32 to 212)",
-                                 "VOC Control Efficiency | Value not in expected range (0 to 99.9)",
-                                 "Vent Type | Required field left blank"}));
-    EXPECT_EQ(c("txtVEN_CondenserT").backColor(), QCErrorColor);
+TEST(EngineConditions, HoldAsTheScreenShows) {
+    forms::Form f(QStringLiteral("frmTest"));
+    forms::Control& list = f.add(Kind::ComboBox, QStringLiteral("cmbList"));
+    list.setListItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    list.setText(QStringLiteral("Yes"));
+    f.add(Kind::TextBox, QStringLiteral("txtBlank")).setText(QStringLiteral("   "));
+    f.add(Kind::TextBox, QStringLiteral("txtZero")).setText(QStringLiteral("0"));
+    f.add(Kind::TextBox, QStringLiteral("txtFive")).setText(QStringLiteral("5"));
+    f.add(Kind::CheckBox, QStringLiteral("chkSet")).setValue(1);
+    f.add(Kind::OptionButton, QStringLiteral("optOff"));
 
-    // "None": the condenser's finding goes; the code and the kept temperature are stored.
-    c("cmbVEN_ControlTechnology").setText(QStringLiteral("None"));
-    main[QStringLiteral("cmdSaveExit")].click();
-    auto db = app.openDirect();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTRL_TECH FROM ED_VEN")).toString(), QStringLiteral("NONE"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CONDENSER_TEMP FROM ED_VEN")).toDouble(), 250.0);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC WHERE FieldID = 'Condenser Temperature'")).toInt(), 0);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC WHERE EquipType = 'VEN'")).toInt(), 2);
+    struct Case {
+        const char* name;
+        Condition condition;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"always", Condition{}, true},
+        {"shows its text", Condition::Shows("cmbList", "Yes"), true},
+        {"shows another text", Condition::Shows("cmbList", "No"), false},
+        {"shows one of several", Condition::ShowsOneOf("cmbList", {"No", "Yes"}), true},
+        {"shows none of several", Condition::ShowsOneOf("cmbList", {"No", "Maybe"}), false},
+        {"not a text it shows", Condition::ShowsNot("cmbList", "Yes"), false},
+        {"not a text it does not show", Condition::ShowsNot("cmbList", "No"), true},
+        {"an empty list is not Yes", Condition::ShowsNot("txtBlank", "Yes"), true},
+        {"blanks are not filled", Condition::Filled("txtBlank"), false},
+        {"filled", Condition::Filled("txtZero"), true},
+        {"zero is not positive", Condition::Positive("txtZero"), false},
+        {"positive", Condition::Positive("txtFive"), true},
+        {"check box set", Condition::Set("chkSet"), true},
+        {"option not set", Condition::Set("optOff"), false},
+        {"all of them", Condition::AllOf({Condition::Filled("txtFive"), Condition::Positive("txtFive")}), true},
+        {"one of them fails", Condition::AllOf({Condition::Filled("txtFive"), Condition::Set("optOff")}), false},
+        {"negated", !Condition::Set("optOff"), true},
+        {"a control that is not there", Condition::Filled("txtMissing"), false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(k.condition.holds(f), k.holds) << k.name;
+    EXPECT_EQ(Condition::AllOf({Condition::Filled("txtFive"), Condition::Shows("cmbList", "Yes")}).controls(),
+              (QStringList{"txtFive", "cmbList"}));
 }
 
+// ---- the screen made from the table ----
+
+TEST(EngineScreen, IsBuiltFromTheTableWithItsPageGrids) {
+    Synthetic t;
+    t.show(QStringLiteral("DESC"));
+    forms::Form& f = t.inv.screen();
+    EXPECT_EQ(f.name(), QStringLiteral("frmSTO"));
+    EXPECT_EQ(f.caption(), QStringLiteral("Test Tanks"));
+    EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank"));
+    EXPECT_TRUE(t.c("fraSTO").fontBold());
+    EXPECT_FALSE(t.c("fraSTO").fontItalic());
+    EXPECT_EQ(t.c("lblSTO_Diam").caption(), QStringLiteral("Diameter (ft):"));
+    EXPECT_TRUE(t.c("lblSTO_ShellHeading").fontBold());
+    EXPECT_FALSE(t.c("lblSTO_MonthHeading").visible());   // Activity Edit Mode only
+    EXPECT_FALSE(t.c(kFlash).dropDownList());
+    EXPECT_EQ(t.c(kFlash).maxLength(), 5);
+    EXPECT_TRUE(t.c("cmbSTO_Paint").dropDownList());
+    EXPECT_FALSE(t.c("txtSTO_Pressure").visible());
+    EXPECT_FALSE(f.has(QStringLiteral("lblSTO_Pressure")));
+    EXPECT_EQ(t.c("optSTO_Device").caption(), QStringLiteral("Device fitted"));
+
+    // Page 0's own grid: the heading on row 0, then one row each without numbering them.
+    EXPECT_EQ(t.c("lblSTO_ShellHeading").geometry().top, 600 + 30);
+    EXPECT_EQ(t.c(kShape).geometry().top, 600 + 420);
+    EXPECT_EQ(t.c("txtSTO_Diam").geometry().top, 600 + 2 * 420);
+    EXPECT_EQ(t.c("txtSTO_Height").geometry().top, 600 + 3 * 420);
+    EXPECT_EQ(t.c("txtSTO_Diam").geometry().left, 2200);
+    EXPECT_EQ(t.c("lblSTO_Diam").geometry().left, 120);
+    EXPECT_EQ(t.c("lblSTO_Diam").geometry().top, t.c("txtSTO_Diam").geometry().top + 30);
+    EXPECT_EQ(t.c("txtSTO_Liquid").geometry().left, 6340);
+    EXPECT_EQ(t.c("txtSTO_Liquid").geometry().top, 600 + 2 * 420);
+    // A taller screen: the pages grow and the status frame moves down with them.
+    EXPECT_EQ(f.geometry().height, 7600);
+    EXPECT_EQ(t.c("tabSTO").geometry().height, 5280 + 1240);
+    EXPECT_EQ(t.c("Frame1").geometry().top, 5580 + 1240);
+    // A hidden field takes no row: the next field follows the one before it.
+    EXPECT_EQ(t.c("txtSTO_Width").geometry().top, t.c("txtSTO_Vacuum").geometry().top + 420);
+    // Page 1 falls back on the usual top and row height with its own columns.
+    EXPECT_EQ(t.c("cmbSTO_Receiver").geometry().top, 480 + 510);
+    EXPECT_EQ(t.c("cmbSTO_Receiver").geometry().width, 1800);
+
+    // Initialise shows the mode's caption, which the look that follows replaces.
+    t.module().Initialize();
+    EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Tanks - DESCRIPTION EDIT MODE"));
+    t.module().Lock();
+    EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank"));
+}
+
+TEST(EngineScreen, EditingLooksItalicAndOpensTheModesInputsOnly) {
+    Synthetic t;
+    t.show(QStringLiteral("ACTV"));
+    EXPECT_TRUE(t.c("lblSTO_MonthHeading").visible());
+    t.inv.press("cmdEdit");
+    EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank - EDIT DATA"));
+    EXPECT_TRUE(t.c("fraSTO").fontItalic());
+    EXPECT_TRUE(t.c("fraSTO").fontBold());
+    EXPECT_EQ(t.inv.screen().activeName(), kThru);
+    EXPECT_FALSE(t.c(kThru).locked());
+    EXPECT_TRUE(t.c("txtSTO_Diam").locked());
+    EXPECT_FALSE(t.c("txtSTO_Comments").locked());
+    EXPECT_EQ(t.c("txtSTO_Comments").maxLength(), 255);
+    t.inv.press("cmdCancel");
+    EXPECT_FALSE(t.c("fraSTO").fontItalic());
+}
+
+// ---- load and save ----
+
+struct StoredCase {
+    const char* column;
+    QVariant stored;
+    const char* control;
+    const char* shown;
+    QVariant saved;   // after a save that changed nothing
+};
+
+TEST(EngineBinding, LoadsAndSavesEveryStoredFormAndConverter) {
+    const QVariant null;
+    // Two rounds, as one column cannot hold two values at once.
+    const std::vector<std::vector<StoredCase>> rounds = {
+        {
+            {"TANK_SHAPE", "R", "cmbSTO_Shape", "Square", "R"},
+            {"IS_EQUIPPED_WITH_FLASH_TANK", null, "cmbSTO_Flash", "", ""},   // empty text, not Null
+            {"TANK_PAINT_COLOR", "Grey", "cmbSTO_Paint", "Grey", "Grey"},
+            {"TANK_PAINT_CND", "Fair", "cmbSTO_Condition", "", "Fair"},   // no item: kept
+            {"SENT_TO_ID", "VENV9", "cmbSTO_Receiver", "Vent: V9", "VENV9"},
+            {"BREATH_VEN_PRES", 3.5, "txtSTO_Pressure", "3.5", 3.5},   // hidden, passes through
+            {"BREATH_VEN_VAC", -0.5, "txtSTO_Vacuum", "-0.5", -0.5},
+            {"TANK_SHELL_WIDTH1", 7, "txtSTO_Width", "7", null},   // always stored as Null
+            {"OTH_CTRL_DEVICE", -1, "optSTO_Device", "1", -1},
+            {"FIXED_ROOF", null, "cmbSTO_Roof", "", null},
+        },
+        {
+            {"TANK_SHAPE", "X", "cmbSTO_Shape", "", "X"},   // no item: the code is kept
+            {"IS_EQUIPPED_WITH_FLASH_TANK", "Maybe", "cmbSTO_Flash", "Maybe", "Maybe"},   // typed text kept
+            {"TANK_PAINT_CND", null, "cmbSTO_Condition", "", null},
+            {"SENT_TO_ID", "FLAF7", "cmbSTO_Receiver", "", null},   // not a receiver of the structure
+            {"OTH_CTRL_DEVICE", 0, "optSTO_Device", "0", 0},
+            {"FIXED_ROOF", 0, "cmbSTO_Roof", "No", 0},
+        },
+    };
+    for (const auto& round : rounds) {
+        Synthetic t;
+        for (const StoredCase& k : round)
+            t.inv.setDesc(k.column, k.stored);
+        t.show(QStringLiteral("DESC"));
+        for (const StoredCase& k : round)
+            EXPECT_EQ(t.shown(QString::fromLatin1(k.control)), QString::fromLatin1(k.shown)) << k.column;
+        t.inv.press("cmdEdit");
+        t.inv.press("cmdSaveEdits");
+        EXPECT_TRUE(t.inv.app.dialogs.shown.empty()) << t.inv.messages().toStdString();
+        for (const StoredCase& k : round) {
+            const QVariant v = t.inv.desc(k.column);
+            EXPECT_EQ(v.isNull(), k.saved.isNull()) << k.column;
+            EXPECT_EQ(v.toString(), k.saved.toString()) << k.column;
+        }
+    }
+}
+
+TEST(EngineBinding, DefaultItemAndTheUnboundField) {
+    Synthetic t([](EquipmentScreenType& type) {
+        static const Converter white = converters::DefaultItem(QStringLiteral("White"));
+        for (ScreenField& f : type.fields)
+            if (f.control == QLatin1String("cmbSTO_Paint"))
+                f.converter = &white;
+    });
+    t.show(QStringLiteral("DESC"));
+    EXPECT_EQ(t.c("cmbSTO_Paint").text(), QStringLiteral("White"));   // Null shows the default item
+    t.inv.press("cmdEdit");
+    t.c("txtSTO_Note").setText(QStringLiteral("not stored anywhere"));
+    t.inv.press("cmdSaveEdits");
+    EXPECT_EQ(t.inv.desc("TANK_PAINT_COLOR").toString(), QStringLiteral("White"));
+    EXPECT_EQ(t.c("txtSTO_Note").text(), QString());   // reloaded: bound to no column
+}
+
+TEST(EngineBinding, TheLoadFollowsTheTypesOrder) {
+    Synthetic t;
+    t.inv.setDesc("EMIS_DEST", QStringLiteral("VR"));
+    t.inv.setDesc("SENT_TO_ID", QStringLiteral("FLAF9"));
+    t.show(QStringLiteral("DESC"));
+    // The receivers were filled after the destination was shown, and the receiver loaded after.
+    EXPECT_EQ(t.log.filter(QStringLiteral("loadStep")), QStringList{"loadStep FillReceivers after Vented Remotely"});
+    EXPECT_EQ(t.c("cmbSTO_Receiver").text(), QStringLiteral("Flare: F9"));
+}
+
+// ---- enabling rules ----
+
+struct RuleCase {
+    const char* name;
+    const char* mode;
+    const char* assignments;   // stored description values
+    bool edit;   // Edit Data before the choice
+    const char* chooser;   // a choice made then, or none
+    const char* choice;
+    const char* control;
+    bool enabled, locked;
+    forms::Color color;
+    const char* text;
+};
+
+TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
+    const forms::Color E = EditableColor, L = LockedColor;
+    const RuleCase cases[] = {
+        {"unlock opens with the choice shown", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+         "txtSTO_RoofHgt", true, false, E, "5"},
+        {"unlock closes, locks and empties", "DESC", "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+         "txtSTO_RoofHgt", false, true, L, ""},
+        {"a choice while editing applies it", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, "cmbSTO_Roof", "No",
+         "txtSTO_RoofHgt", false, true, L, ""},
+        {"a choice while browsing does nothing", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", false, "cmbSTO_Roof", "No",
+         "txtSTO_RoofHgt", true, true, L, "5"},
+        {"not in the other mode's unlock", "ACTV", "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+         "txtSTO_RoofHgt", true, true, L, "5"},
+        {"locking only, kept by the unlock", "DESC", "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, nullptr, nullptr,
+         "cmbSTO_Receiver", true, true, L, "Vent: V9"},
+        {"opened by one of several", "DESC", "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
+         "Flared Remotely", "cmbSTO_Receiver", true, false, E, "Vent: V9"},
+        {"a choice that closes empties", "DESC", "EMIS_DEST = 'VR', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
+         "Flared Locally", "cmbSTO_Receiver", true, true, L, ""},
+        {"the colour is kept", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", true, nullptr, nullptr,
+         "txtSTO_ExitT", false, false, E, "80"},
+        {"always, also while browsing", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false, "cmbSTO_Dest",
+         "Vented Locally", "txtSTO_ExitT", true, true, L, "80"},
+        {"the lock applies its rule", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
+         "cmbSTO_Paint", false, true, L, ""},
+        {"the unlock does not", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", true, "cmbSTO_Flash", "No",
+         "cmbSTO_Paint", false, false, E, ""},
+        {"locked from creation", "DESC", "BREATH_VEN_VAC = -1", true, nullptr, nullptr, "txtSTO_Vacuum", true, true, L,
+         "-1"},
+    };
+    for (const RuleCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Synthetic t;
+        t.inv.setDescs(k.assignments);
+        t.show(QString::fromLatin1(k.mode));
+        if (k.edit)
+            t.inv.press("cmdEdit");
+        if (k.chooser)
+            t.c(QString::fromLatin1(k.chooser)).setText(QString::fromLatin1(k.choice));
+        forms::Control& c = t.c(QString::fromLatin1(k.control));
+        EXPECT_EQ(c.enabled(), k.enabled);
+        EXPECT_EQ(c.locked(), k.locked);
+        EXPECT_EQ(c.backColor(), k.color);
+        EXPECT_EQ(c.text(), QString::fromLatin1(k.text));
+    }
+}
+
+// ---- checks ----
+
+struct CheckCase {
+    const char* name;
+    const char* mode;
+    const char* descriptions;   // stored description values
+    std::vector<std::pair<const char*, QVariant>> monthly;
+    std::vector<std::pair<const char*, const char*>> before;   // findings of the mode before the QC
+    std::vector<std::pair<const char*, const char*>> typed;   // texts put on the screen before the QC
+    const char* control;
+    const char* fieldId;
+    const char* finding;   // "" for none
+    forms::Color color;   // of the control after the QC
+    bool redBefore = false;   // the control shows a finding's colour before the QC
+};
+
+TEST(EngineChecks, StepsFileClearAndColourAsTheirRowsSay) {
+    const forms::Color Q = QCErrorColor, L = LockedColor;
+    const CheckCase cases[] = {
+        {"required", "DESC", "TANK_SHAPE = NULL", {}, {}, {}, "cmbSTO_Shape", "Tank Shape", "Required field left blank", Q},
+        {"range while its condition holds", "DESC", "TANK_SHAPE = 'C', TANK_SHELL_DIAM = 60", {}, {}, {}, "txtSTO_Diam",
+         "Diameter", "Value not in expected range (0 to 50)", Q},
+        {"off clears any finding", "DESC", "TANK_SHAPE = 'R', TANK_SHELL_DIAM = 60", {}, {{"Diameter", "Old text"}}, {},
+         "txtSTO_Diam", "Diameter", "", L},
+        {"off clears its own message", "DESC", "TANK_SHAPE = 'C'", {}, {{"Height", "Value not in expected range (2 to 50)"}},
+         {}, "txtSTO_Height", "Height", "", L},
+        {"off keeps another message", "DESC", "TANK_SHAPE = 'C'", {}, {{"Height", "Required field left blank"}}, {},
+         "txtSTO_Height", "Height", "Required field left blank", L},
+        {"off keeps the finding", "DESC", "FIXED_ROOF = 0, TANK_ROOF_HGT = 25", {},
+         {{"Roof Height", "Value not in expected range (0 to 20)"}}, {}, "txtSTO_RoofHgt", "Roof Height",
+         "Value not in expected range (0 to 20)", L},
+        {"an optional blank is not tested", "DESC", "FIXED_ROOF = -1", {}, {{"Roof Height", "Old text"}}, {},
+         "txtSTO_RoofHgt", "Roof Height", "Old text", L},
+        {"a text that is no number is emptied", "DESC", "TANK_SHAPE = 'R'", {}, {}, {{"txtSTO_Height", "12abc"}},
+         "txtSTO_Height", "Height", "Required field left blank", Q},
+        {"a row of both modes runs in Activity Edit Mode", "ACTV", "", {}, {}, {}, "cmbSTO_Flash", "Flash Tank",
+         "Required field left blank", Q},
+        {"greater than the other box", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 31}}, {}, {}, "txtSTO_Liquid",
+         "Liquid Height", "Avg. Liquid Height > Shell Height", Q},
+        {"a blank other box counts as 0", "ACTV", "TANK_SHELL_HGT = NULL", {{"TANK_AVG_LIQ_HGT", 5}}, {}, {},
+         "txtSTO_Liquid", "Liquid Height", "Avg. Liquid Height > Shell Height", Q},
+        {"equal passes and clears", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 30}},
+         {{"Liquid Height", "Avg. Liquid Height > Shell Height"}}, {}, "txtSTO_Liquid", "Liquid Height", "", L},
+        {"the later step replaces the message", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 60}}, {}, {},
+         "txtSTO_Liquid", "Liquid Height", "Value not in expected range (1 to 50)", Q},
+        {"positive while the hours are", "ACTV", "", {{"THRUPUT", 100}, {"TANK_VAPWGT_PVOC", 0}}, {}, {}, "txtSTO_Vapor",
+         "Vapor Percent", "Value should be greater than 0", Q},
+        {"not tested while the hours are not", "ACTV", "", {{"THRUPUT", 0}, {"TANK_VAPWGT_PVOC", 0}},
+         {{"Vapor Percent", "Value should be greater than 0"}}, {}, "txtSTO_Vapor", "Vapor Percent", "", L},
+        {"the type's own step", "ACTV", "", {{"THRUPUT", 900}}, {}, {}, "txtSTO_Thru", "Throughput", "Value exceeds 500", L},
+        {"off resets the colour only", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 10",
+         {}, {{"Exit Temperature", "Value not in expected range (50 to 1100)"}}, {}, "txtSTO_ExitT", "Exit Temperature",
+         "Value not in expected range (50 to 1100)", L, true},
+    };
+    for (const CheckCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Synthetic t;
+        if (*k.descriptions)
+            t.inv.setDescs(k.descriptions);
+        for (const auto& [column, value] : k.monthly)
+            t.inv.setMonthly(column, value);
+        for (const auto& [fieldId, message] : k.before)
+            t.inv.fileFinding(QString::fromLatin1(k.mode), QString::fromLatin1(fieldId), QString::fromLatin1(message));
+        t.show(QString::fromLatin1(k.mode));
+        for (const auto& [control, text] : k.typed)
+            t.c(QString::fromLatin1(control)).setText(QString::fromLatin1(text));
+        if (k.redBefore)
+            t.c(QString::fromLatin1(k.control)).setBackColor(QCErrorColor);
+        t.inv.press("cmdQC");
+        EXPECT_EQ(t.inv.finding(QString::fromLatin1(k.fieldId)), QString::fromLatin1(k.finding));
+        EXPECT_EQ(t.c(QString::fromLatin1(k.control)).backColor(), k.color);
+    }
+}
+
+TEST(EngineChecks, AnErrorEndsItsOwnProcedureOnlyAndTheNextOneRuns) {
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing);
+        Synthetic t;
+        t.failing = failing;
+        t.inv.setDescs("EMIS_DEST = 'VL', EXH_OUT_EXIT_TEMP = 10");
+        t.show(QStringLiteral("DESC"));
+        t.inv.press("cmdQC");
+        // The failing procedure stops before its next step; the routing procedure runs.
+        EXPECT_EQ(t.inv.app.dialogs.texts().contains(QStringLiteral("3021 No current record.")), failing);
+        EXPECT_EQ(t.inv.finding(QStringLiteral("Condition")), failing ? QString() : kBlank);
+        EXPECT_EQ(t.inv.finding(QStringLiteral("Exit Temperature")), range("50 to 1100"));
+    }
+}
+
+// ---- QC settings ----
+
+struct QCCase {
+    const char* name;
+    std::function<void(QCSettings&)> settings;
+    const char* status;   // the month's EA_STATUS
+    QStringList left;   // findings left, "FieldID | comment"
+    bool stamped;
+};
+
+TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
+    const QCCase cases[] = {
+        {"an inactive month keeps commented findings", {}, "I", {"Diameter | Gauge broken"}, false},
+        {"or takes them too", [](QCSettings& q) { q.inactiveRemovesCommented = true; }, "I", {}, false},
+        {"findings removed first", [](QCSettings& q) { q.removeFindingsFirst = true; }, "A",
+         {"Diameter | Gauge broken", "Liquid Height | ", "Vapor Percent | "}, true},
+        {"no status: an inactive month is checked", [](QCSettings& q) { q.hasStatus = false; }, "I",
+         {"Diameter | Gauge broken", "Liquid Height | ", "Paint | ", "Vapor Percent | "}, true},
+        {"no date stamp", [](QCSettings& q) { q.stampsDate = false; }, "A",
+         {"Diameter | Gauge broken", "Liquid Height | ", "Paint | ", "Vapor Percent | "}, false},
+    };
+    for (const QCCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Synthetic t([&k](EquipmentScreenType& type) {
+            if (k.settings)
+                k.settings(type.settings.qc);
+        });
+        t.inv.setEquipMonth("EA_STATUS", QString::fromLatin1(k.status));
+        t.inv.setDesc("IS_EQUIPPED_WITH_FLASH_TANK", QStringLiteral("No"));
+        t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Diameter"), kBlank, QStringLiteral("Gauge broken"));
+        t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Paint"), QStringLiteral("Stale"));
+        t.show(QStringLiteral("ACTV"));
+        TreeLocation loc = t.inv.s.CurrentLocation;
+        t.inv.module()->QC(loc);
+        QStringList left;
+        for (const db::Row& r : t.inv.app.openDirect()->query(
+                 QStringLiteral("SELECT FieldID, Comments FROM QC ORDER BY FieldID")))
+            left << r[0].toString() + QStringLiteral(" | ") + r[1].toString();
+        EXPECT_EQ(left, k.left);
+        EXPECT_EQ(!t.inv.equipMonth("EA_QC_DT").isNull(), k.stamped);
+    }
+}
+
+TEST(EngineQC, TheFindingsListOfOneEditModeOnly) {
+    for (const bool byMode : {false, true}) {
+        SCOPED_TRACE(byMode);
+        Synthetic t([byMode](EquipmentScreenType& type) { type.settings.qc.listByEditMode = byMode; });
+        // Findings of the description location, filed in both edit modes.
+        t.inv.fileFinding(QStringLiteral("DESC"), QStringLiteral("Tank Shape"), kBlank);
+        t.inv.app.openDirect()->execute(QStringLiteral(
+            "INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, \"Desc\", "
+            "Comments, EditMode) VALUES ('12345', 0, 0, 'EQUIPMENT', '10001', 'A', 'STO', 'S1', 'Paint', 'Stale', '', "
+            "'ACTV')"));
+        t.show(QStringLiteral("DESC"));
+        EXPECT_EQ(t.inv.rows().size(), byMode ? 1 : 2);
+    }
+}
+
+// ---- settings ----
+
+TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
+    {
+        Synthetic t([](EquipmentScreenType& type) { type.settings.recordNotFound = QStringLiteral("Tank record not found"); });
+        t.show(QStringLiteral("ACTV"));
+        t.inv.press("cmdEdit");
+        t.inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_STO"));
+        t.inv.s.rs.rsEA_[QStringLiteral("STO")]->requery();
+        t.inv.press("cmdSaveEdits");
+        EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{"Tank record not found"});
+        EXPECT_TRUE(t.inv.s.CancelFlag);
+    }
+    {
+        Synthetic t([](EquipmentScreenType& type) {
+            type.settings.qcDateInDescription = false;
+            type.settings.listEditableColourInActivity = false;
+        });
+        t.show(QStringLiteral("ACTV"));
+        EXPECT_TRUE(t.c("lblSTO_QCDate").visible());
+        t.inv.press("cmdEdit");
+        EXPECT_EQ(t.c("lvwSTO_QCResults").backColor(), LockedColor);
+        EXPECT_TRUE(t.c("lvwSTO_QCResults").enabled());
+        t.inv.press("cmdCancel");
+        t.inv.showDescription();
+        EXPECT_FALSE(t.c("lblSTO_QCDate").visible());
+        t.inv.press("cmdEdit");
+        EXPECT_EQ(t.c("lvwSTO_QCResults").backColor(), EditableColor);
+    }
+    {
+        Synthetic t([](EquipmentScreenType& type) {
+            type.settings.unlockBothModes = true;
+            type.settings.focusDescription.clear();
+            type.settings.pageMemoryOf = QStringLiteral("FLA");
+        });
+        t.show(QStringLiteral("DESC"));
+        const qsizetype shown = t.inv.app.host.shownModeless.size();
+        t.inv.press("cmdEdit");
+        EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
+        EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus, not brought forward
+        EXPECT_EQ(t.inv.app.host.shownModeless.size(), shown);
+        t.c("tabSTO").setTab(1);
+        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 1);
+        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 0);
+    }
+}
+
+// ---- hooks ----
+
+TEST(EngineHooks, RunWhereTheProtocolSays) {
+    Synthetic t;
+    t.inv.setDesc("FIXED_ROOF", -1);
+    t.show(QStringLiteral("DESC"));
+    EXPECT_EQ(t.log, (QStringList{"afterInitialize", "loadStep FillReceivers after ", "afterLoad", "afterLock"}));
+    t.log.clear();
+    t.inv.press("cmdEdit");
+    EXPECT_EQ(t.log, (QStringList{"beforeRule Roof", "afterRule Roof", "afterUnlock"}));
+    t.log.clear();
+    t.inv.screen().setFocus(QStringLiteral("txtSTO_Note"));
+    t.inv.screen().setFocus(QStringLiteral("txtSTO_Diam"));
+    t.c(kRoof).setText(QStringLiteral("No"));
+    EXPECT_EQ(t.log, (QStringList{"lostFocus txtSTO_Note", "beforeRule Roof", "afterRule Roof"}));
+    t.log.clear();
+    t.inv.press("cmdSaveEdits");
+    EXPECT_EQ(t.log.mid(0, 2), (QStringList{"beforeSave", "afterSave"}));
+    EXPECT_GT(t.log.indexOf(QStringLiteral("afterInitialize")), 1);
+}
 
 // ---- faults every screen would share ----
 
@@ -169,7 +717,7 @@ TEST(EquipmentScreenEditing, EditDataBringsTheScreenForwardWithTheFocusInTheMode
     };
     for (const Case& k : {Case{true, "txtFLA_ConcH2S"}, Case{false, "txtFLA_HrsOperated"}}) {
         SCOPED_TRACE(k.focus);
-        test::EquipmentInventory inv(QStringLiteral("FLA"));
+        EquipmentInventory inv(QStringLiteral("FLA"));
         inv.start();
         if (k.description)
             inv.showDescription();
@@ -185,7 +733,7 @@ TEST(EquipmentScreenEditing, EditDataBringsTheScreenForwardWithTheFocusInTheMode
 }
 
 TEST(EquipmentScreenEditing, TheCloseBoxIsRefusedWhileEditingSoNothingTypedIsLost) {
-    test::EquipmentInventory inv(QStringLiteral("FLA"));
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.showDescription();
     inv.press("cmdEdit");
@@ -200,13 +748,12 @@ TEST(EquipmentScreenEditing, TheCloseBoxIsRefusedWhileEditingSoNothingTypedIsLos
 }
 
 TEST(EquipmentScreenQC, AMonthWithNoEmissionsListsOnlyTheFindingsThatAreLeft) {
-    test::EquipmentInventory inv(QStringLiteral("FLA"));
+    EquipmentInventory inv(QStringLiteral("FLA"));
     inv.setEquipMonth("EA_STATUS", QStringLiteral("I"));
-    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Volume Flared, incl. upsets"),
-                    QStringLiteral("Required field left blank"), QStringLiteral("Meter was broken"));
-    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Hours Operated, excl. upsets"),
-                    QStringLiteral("Required field left blank"));
-    inv.fileFinding(QStringLiteral("DESC"), QStringLiteral("Stack Orientation"), QStringLiteral("Required field left blank"));
+    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Volume Flared, incl. upsets"), kBlank,
+                    QStringLiteral("Meter was broken"));
+    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Hours Operated, excl. upsets"), kBlank);
+    inv.fileFinding(QStringLiteral("DESC"), QStringLiteral("Stack Orientation"), kBlank);
     inv.start();
     inv.showMonth(1);
     EXPECT_EQ(inv.rows().size(), 2);

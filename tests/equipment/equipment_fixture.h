@@ -114,14 +114,15 @@ struct EquipmentInventory {
             {value, equipment, month});
     }
     // Files a finding of the piece as the QC store would: month 0 and year 0 in Description
-    // Edit Mode.
+    // Edit Mode, an empty comment when none is given.
     void fileFinding(const QString& editMode, const QString& fieldId, const QString& message,
                      const QString& comment = {}, int month = 1) {
         const bool desc = editMode == QLatin1String("DESC");
         app.openDirect()->execute(
             QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, "
                            "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, 'EQUIPMENT', '10001', 'A', ?, ?, ?, ?, ?, ?)"),
-            {desc ? 0 : month, desc ? 0 : 2017, code, id, fieldId, message, comment, editMode});
+            {desc ? 0 : month, desc ? 0 : 2017, code, id, fieldId, message,
+             comment.isNull() ? QStringLiteral("") : comment, editMode});
     }
 
     // The piece's findings as "month | mode | FieldID | message | comment", in filing order.

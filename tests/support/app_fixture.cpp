@@ -56,12 +56,11 @@ int AppFixture::seedEquipment(int pdKey, const QString& type, const QString& equ
                                "VALUES (?, ?, ?, ?)"),
                 {ed, pdKey, type, equipId});
     // Table names come from the fixed list of type codes only.
-    static const QStringList codes{"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA",
-                                   "NGE", "NGT", "STO", "VEN", "LOS", "MUD", "PNE", "PRE"};
-    if (!codes.contains(type))
+    const EquipType* t = FindEquipType(type);
+    if (!t)
         throw std::invalid_argument("unknown equipment type");
     db->execute(QStringLiteral("INSERT INTO ED_%1 (ED_ID_AK) VALUES (?)").arg(type), {ed});
-    if (type == QLatin1String("FUG"))
+    if (t->descriptionOnly())
         return ed;
     for (int m = 1; m <= months; ++m) {
         int ea = db->scalar(QStringLiteral("SELECT COALESCE(MAX(EA_ID_AK), 0) + 1 FROM EA_EQUIP_ACTV")).toInt();

@@ -1,0 +1,144 @@
+// Every registered equipment type's table checked against itself, the table of the types and
+// the schema, so that a new type's rows cannot name a control, column or code that is not there.
+#include "equipment/engine.h"
+#include "equipment/flares_vents_tanks/fla.h"
+#include "tests/support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tulve {
+namespace {
+
+// What is wrong with a type's table, one text per fault.
+QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
+    QStringList problems;
+    const ScreenSettings& st = t.settings;
+    const EquipType* type = FindEquipType(st.code);
+    if (!type)
+        return {QStringLiteral("the code ") + st.code + QStringLiteral(" is none of the sixteen")};
+    auto problem = [&](const QString& text) { problems << st.code + QStringLiteral(": ") + text; };
+
+    std::map<QString, const ScreenField*> fields;
+    for (const ScreenField& f : t.fields)
+        if (!fields.emplace(f.control, &f).second)
+            problem(QStringLiteral("two fields named ") + f.control);
+    auto isField = [&](const QString& name) { return fields.count(name) != 0; };
+    auto needField = [&](const QString& name, const QString& where) {
+        if (!isField(name))
+            problem(where + QStringLiteral(" names no field: ") + name);
+    };
+    auto needFields = [&](const Condition& c, const QString& where) {
+        for (const QString& name : c.controls())
+            needField(name, where);
+    };
+
+    if (st.resultsPage < 0 || st.resultsPage >= st.pages.size())
+        problem(QStringLiteral("the findings page is not a page"));
+    const QString descTable = QStringLiteral("ED_") + st.code;
+    const QString actvTable = QStringLiteral("EA_") + st.code;
+    const QStringList descColumns = db.columns(descTable);
+    const QStringList actvColumns = type->descriptionOnly() ? QStringList() : db.columns(actvTable);
+    const QStringList monthColumns = db.columns(QStringLiteral("EA_EQUIP_ACTV"));
+    std::set<QString> tags;
+    for (const ScreenField& f : t.fields) {
+        if (f.page < 0 || f.page >= st.pages.size())
+            problem(f.control + QStringLiteral(" is on no page"));
+        if (!f.tag.isEmpty() && !f.sharedTag && !tags.insert(f.tag.trimmed()).second)
+            problem(QStringLiteral("the Tag \"") + f.tag + QStringLiteral("\" is given twice"));
+        if (f.stored == Stored::Code && !f.runTimeItems && f.codes.size() != f.items.size())
+            problem(f.control + QStringLiteral(" has ") + QString::number(f.items.size()) + QStringLiteral(" items and ") +
+                    QString::number(f.codes.size()) + QStringLiteral(" codes"));
+        if (f.runTimeItems && !f.items.isEmpty())
+            problem(f.control + QStringLiteral(" fills its items at run time but lists some"));
+        if (f.mode == FieldMode::Activity && type->descriptionOnly())
+            problem(f.control + QStringLiteral(" is monthly on a type described only"));
+        if (f.column.isEmpty())
+            continue;
+        const QString table = f.source == Source::TypeDescription ? descTable
+                              : f.source == Source::TypeActivity  ? actvTable
+                                                                  : QStringLiteral("EA_EQUIP_ACTV");
+        const QStringList& columns = f.source == Source::TypeDescription ? descColumns
+                                     : f.source == Source::TypeActivity  ? actvColumns
+                                                                         : monthColumns;
+        if (!columns.contains(f.column))
+            problem(f.control + QStringLiteral(" is stored in ") + table + QLatin1Char('.') + f.column +
+                    QStringLiteral(", which is no column"));
+    }
+    for (const CheckGroup& g : t.checks) {
+        for (const FieldCheck& c : g.rows) {
+            needField(c.control, g.name);
+            if (!c.other.isEmpty())
+                needField(c.other, g.name);
+            needFields(c.when, g.name);
+        }
+    }
+    for (const EnablingRule& r : t.rules) {
+        for (const QString& name : r.controls)
+            needField(name, QStringLiteral("the rule ") + r.name);
+        needFields(r.when, QStringLiteral("the rule ") + r.name);
+    }
+    auto needFocus = [&](const QString& name, FieldMode mode, const char* which) {
+        if (name.isEmpty())
+            return;
+        auto it = fields.find(name);
+        if (it == fields.end() || (it->second->mode != mode && !st.unlockBothModes))
+            problem(QString::fromLatin1(which) + QStringLiteral(" focus is no input of its mode: ") + name);
+    };
+    needFocus(st.focusDescription, FieldMode::Description, "the Description Edit Mode");
+    needFocus(st.focusActivity, FieldMode::Activity, "the Activity Edit Mode");
+    for (const LoadStep& step : st.loadOrder)
+        if (step.what == LoadStep::What::Field)
+            needField(step.name, QStringLiteral("the load order"));
+    return problems;
+}
+
+TEST(EquipmentRegistry, EveryRegisteredTypesTableAgreesWithItselfAndTheSchema) {
+    test::AppFixture app;
+    auto db = app.openDirect();
+    int registered = 0;
+    for (const EquipType& type : EquipTypes()) {
+        const QString code = type.codeText();
+        if (!app.s.equipment.has(code))
+            continue;
+        ++registered;
+        SCOPED_TRACE(code.toStdString());
+        std::unique_ptr<EquipmentModule> module = app.s.equipment.create(code, app.s);
+        auto* screen = dynamic_cast<EquipmentScreen*>(module.get());
+        ASSERT_NE(screen, nullptr) << "every type is the engine over its table";
+        EXPECT_EQ(screen->type().settings.code, code);
+        EXPECT_EQ(module->screen().name(), QStringLiteral("frm") + QString::fromLatin1(type.suffix));
+        EXPECT_EQ(tableProblems(screen->type(), *db), QStringList());
+    }
+    EXPECT_GE(registered, 1);
+}
+
+TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
+    test::AppFixture app;
+    auto db = app.openDirect();
+    EquipmentScreenType t = FlareScreenType();
+    for (ScreenField& f : t.fields) {
+        if (f.control == QLatin1String("cmbFLA_FlareSmoke"))
+            f.codes.removeLast();
+        if (f.control == QLatin1String("txtFLA_StackAngle"))
+            f.tag = QStringLiteral("Stack Outlet Elevation");
+        if (f.control == QLatin1String("txtFLA_VolFlared"))
+            f.column = QStringLiteral("VOL_VENTED");
+    }
+    t.checks.front().rows.push_back({.control = QStringLiteral("txtFLA_Nothing")});
+    t.rules.front().when = Condition::Shows(QStringLiteral("cmbFLA_Pilot"), QStringLiteral("Yes"));
+    t.settings.focusActivity = QStringLiteral("txtFLA_ConcH2S");
+    EXPECT_EQ(tableProblems(t, *db),
+              (QStringList{"FLA: cmbFLA_FlareSmoke has 4 items and 3 codes",
+                           "FLA: the Tag \"Stack Outlet Elevation\" is given twice",
+                           "FLA: txtFLA_VolFlared is stored in EA_FLA.VOL_VENTED, which is no column",
+                           "FLA: CheckFLAFields names no field: txtFLA_Nothing",
+                           "FLA: the rule PilotFeedRate names no field: cmbFLA_Pilot",
+                           "FLA: the Activity Edit Mode focus is no input of its mode: txtFLA_ConcH2S"}));
+    t.settings.code = QStringLiteral("XYZ");
+    EXPECT_EQ(tableProblems(t, *db), QStringList{"the code XYZ is none of the sixteen"});
+}
+
+}  // namespace
+}  // namespace tulve
