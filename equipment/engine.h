@@ -54,6 +54,7 @@ struct Condition {
         Positive,   // the whole text is a number greater than 0
         Set,        // a check box or option button has the value 1
         AllOf,      // every one of parts holds
+        AnyOf,      // one of parts holds
     };
     Test test = Test::Always;
     QString control{};
@@ -73,6 +74,7 @@ struct Condition {
     static Condition Positive(const QString& control) { return {Test::Positive, control}; }
     static Condition Set(const QString& control) { return {Test::Set, control}; }
     static Condition AllOf(std::vector<Condition> parts) { return {Test::AllOf, {}, {}, std::move(parts)}; }
+    static Condition AnyOf(std::vector<Condition> parts) { return {Test::AnyOf, {}, {}, std::move(parts)}; }
     Condition operator!() const {
         Condition c = *this;
         c.negated = !c.negated;
@@ -145,7 +147,10 @@ struct ScreenField {
     bool lockedAlways = false;   // never unlocked: shown for reading only
     bool sharedTag = false;   // its Tag is also another field's: one finding for both
     bool lostFocusHook = false;   // losing the focus calls the type's fieldLostFocus
+    bool choiceHook = false;   // a choice in the list, while editing or not, calls the type's fieldChosen
     const Converter* converter = nullptr;   // stored through this instead of `stored`
+    // While this holds, the save stores Null whatever the box shows (sizes a shape does not use).
+    std::optional<Condition> storeNullWhen{};
 };
 
 // A label that belongs to no input: a column heading, a note, a caption over a list.
@@ -182,6 +187,7 @@ struct EnablingRule {
     OnChoice onChoice = OnChoice::WhileEditing;
     bool onLock = false;   // the read-only look applies it too
     bool hooks = false;   // the type's beforeRule and afterRule run around it
+    std::optional<FieldMode> onlyIn{};   // in the other edit mode the rule changes nothing
 };
 
 // The rules of the field checks (core/field_checks.h).
@@ -288,6 +294,7 @@ struct ScreenSettings {
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
     int qcDateLabelWidth = 4200;   // width of the last-QC label, twips
     bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode
+    bool noEmissionsBoldRed = false;   // "No Emissions to Report" in bold red
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
     QString recordNotFound = QStringLiteral("Equipment record not found");
@@ -373,8 +380,9 @@ protected:
     virtual void afterUnlock() {}
     virtual void beforeSave() {}
     virtual void afterSave() {}
-    // A field with lostFocusHook lost the focus.
+    // A field with lostFocusHook lost the focus; one with choiceHook was chosen in.
     virtual void fieldLostFocus(const ScreenField&) {}
+    virtual void fieldChosen(const ScreenField&) {}
     // A load step of What::Hook.
     virtual void loadStep(const QString&) {}
     // Around a rule with hooks set.

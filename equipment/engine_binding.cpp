@@ -242,6 +242,8 @@ bool EquipmentScreen::loadScreen() {
 
 std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const {
     const forms::Control& c = form_[f.control];
+    if (f.storeNullWhen && f.storeNullWhen->holds(form_))
+        return QVariant();
     if (f.converter)
         return f.converter->save(c);
     switch (f.stored) {

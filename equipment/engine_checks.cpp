@@ -57,6 +57,9 @@ bool Condition::holds(const forms::Form& f) const {
     case Test::AllOf:
         result = std::all_of(parts.begin(), parts.end(), [&f](const Condition& c) { return c.holds(f); });
         break;
+    case Test::AnyOf:
+        result = std::any_of(parts.begin(), parts.end(), [&f](const Condition& c) { return c.holds(f); });
+        break;
     }
     return negated ? !result : result;
 }

@@ -129,6 +129,10 @@ void EquipmentScreen::build() {
     forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
     noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
     noEmissions.setGeometry(lower(kNoEmissions, extra));
+    if (st.noEmissionsBoldRed) {
+        noEmissions.setFontBold(true);
+        noEmissions.setForeColor(0x0000FF);
+    }
     noEmissions.setVisible(false);
 
     // Rows of the grid are counted per page and column, fields and labels alike.
@@ -216,10 +220,11 @@ void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, i
                 SelectAllText(*active);
         });
     }
-    if (f.lostFocusHook) {
-        const ScreenField* self = &f;
+    const ScreenField* self = &f;
+    if (f.lostFocusHook)
         c.onLostFocus.push_back([this, self] { fieldLostFocus(*self); });
-    }
+    if (f.choiceHook)
+        c.onClick.push_back([this, self] { fieldChosen(*self); });
 }
 
 void EquipmentScreen::buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow) {

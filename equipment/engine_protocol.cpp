@@ -148,6 +148,8 @@ void EquipmentScreen::Lock() {
 }
 
 void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
+    if (r.onlyIn && (*r.onlyIn == FieldMode::Activity) != activity())
+        return;
     if (r.hooks)
         beforeRule(r);
     const bool open = r.when.holds(form_);

@@ -43,6 +43,7 @@ EquipmentScreenType syntheticType() {
     st.focusActivity = kThru;
     st.qcDateBlanks = 11;
     st.screenHeight = 7600;
+    st.noEmissionsBoldRed = true;
     st.pageGrids = {{.page = 0, .columns = {{120, 2000, 2200, 1000}, {4260, 2000, 6340, 1000}}, .top = 600, .rowHeight = 420},
                     {.page = 1, .columns = {{120, 2700, 2880, 1800}}}};
     // The receivers are filled once the destination is shown, then the receiver is loaded.
@@ -64,7 +65,8 @@ EquipmentScreenType syntheticType() {
          .items = {QStringLiteral("Round"), QStringLiteral("Square")}, .codes = {QStringLiteral("C"), QStringLiteral("R")},
          .caption = QStringLiteral("Shape:"), .place = {0, 1}},
         {.control = QStringLiteral("txtSTO_Diam"), .tag = QStringLiteral("Diameter"),
-         .column = QStringLiteral("TANK_SHELL_DIAM"), .caption = QStringLiteral("Diameter:"), .unit = QStringLiteral("ft")},
+         .column = QStringLiteral("TANK_SHELL_DIAM"), .caption = QStringLiteral("Diameter:"), .unit = QStringLiteral("ft"),
+         .storeNullWhen = Condition::ShowsNot(kShape, QStringLiteral("Round"))},
         {.control = QStringLiteral("txtSTO_Height"), .tag = QStringLiteral("Height"), .column = QStringLiteral("TANK_SHELL_HGT"),
          .caption = QStringLiteral("Height:"), .unit = QStringLiteral("ft")},
         {.control = kRoof, .kind = Kind::ComboBox, .tag = QStringLiteral("Fixed Roof"), .column = QStringLiteral("FIXED_ROOF"),
@@ -82,7 +84,8 @@ EquipmentScreenType syntheticType() {
          .converter = nullptr},
         {.control = QStringLiteral("cmbSTO_Condition"), .kind = Kind::ComboBox, .tag = QStringLiteral("Condition"),
          .column = QStringLiteral("TANK_PAINT_CND"), .stored = Stored::Text,
-         .items = {QStringLiteral("Good"), QStringLiteral("Poor")}, .caption = QStringLiteral("Condition:")},
+         .items = {QStringLiteral("Good"), QStringLiteral("Poor")}, .caption = QStringLiteral("Condition:"),
+         .choiceHook = true},
         {.control = QStringLiteral("txtSTO_Vacuum"), .tag = QStringLiteral("Vacuum"), .column = QStringLiteral("BREATH_VEN_VAC"),
          .caption = QStringLiteral("Vacuum:"), .lockedAlways = true},
         {.control = QStringLiteral("txtSTO_Pressure"), .column = QStringLiteral("BREATH_VEN_PRES"), .hidden = true},
@@ -130,7 +133,7 @@ EquipmentScreenType syntheticType() {
          .changes = EnablingRule::Changes::Locked, .off = EnablingRule::WhenOff::EmptyOnChoice},
         {.name = QStringLiteral("Exit"), .controls = {QStringLiteral("txtSTO_ExitT")},
          .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")), .keepColour = true,
-         .onChoice = EnablingRule::OnChoice::Always},
+         .onChoice = EnablingRule::OnChoice::Always, .onlyIn = FieldMode::Description},
         {.name = QStringLiteral("PaintFollowsFlash"), .controls = {QStringLiteral("cmbSTO_Paint")},
          .when = Condition::Shows(kFlash, QStringLiteral("No")), .keepColour = true,
          .onUnlock = EnablingRule::OnUnlock::Never, .onChoice = EnablingRule::OnChoice::Never, .onLock = true},
@@ -182,6 +185,7 @@ protected:
     void beforeSave() override { log_ << QStringLiteral("beforeSave"); }
     void afterSave() override { log_ << QStringLiteral("afterSave"); }
     void fieldLostFocus(const ScreenField& f) override { log_ << QStringLiteral("lostFocus ") + f.control; }
+    void fieldChosen(const ScreenField& f) override { log_ << QStringLiteral("chosen ") + f.control; }
     void beforeRule(const EnablingRule& r) override { log_ << QStringLiteral("beforeRule ") + r.name; }
     void afterRule(const EnablingRule& r) override { log_ << QStringLiteral("afterRule ") + r.name; }
     void loadStep(const QString& name) override {
@@ -276,6 +280,8 @@ TEST(EngineConditions, HoldAsTheScreenShows) {
         {"positive", Condition::Positive("txtFive"), true},
         {"check box set", Condition::Set("chkSet"), true},
         {"option not set", Condition::Set("optOff"), false},
+        {"any of them", Condition::AnyOf({Condition::Set("optOff"), Condition::Positive("txtFive")}), true},
+        {"none of them", Condition::AnyOf({Condition::Set("optOff"), Condition::Positive("txtZero")}), false},
         {"all of them", Condition::AllOf({Condition::Filled("txtFive"), Condition::Positive("txtFive")}), true},
         {"one of them fails", Condition::AllOf({Condition::Filled("txtFive"), Condition::Set("optOff")}), false},
         {"negated", !Condition::Set("optOff"), true},
@@ -307,6 +313,8 @@ TEST(EngineScreen, IsBuiltFromTheTableWithItsPageGrids) {
     EXPECT_FALSE(t.c("txtSTO_Pressure").visible());
     EXPECT_FALSE(f.has(QStringLiteral("lblSTO_Pressure")));
     EXPECT_EQ(t.c("optSTO_Device").caption(), QStringLiteral("Device fitted"));
+    EXPECT_TRUE(t.c("lblNoEmissions").fontBold());
+    EXPECT_EQ(t.c("lblNoEmissions").foreColor(), 0x0000FFu);
 
     // Page 0's own grid: the heading on row 0, then one row each without numbering them.
     EXPECT_EQ(t.c("lblSTO_ShellHeading").geometry().top, 600 + 30);
@@ -368,6 +376,7 @@ TEST(EngineBinding, LoadsAndSavesEveryStoredFormAndConverter) {
     const std::vector<std::vector<StoredCase>> rounds = {
         {
             {"TANK_SHAPE", "R", "cmbSTO_Shape", "Square", "R"},
+            {"TANK_SHELL_DIAM", 12, "txtSTO_Diam", "12", null},   // a square tank has no diameter
             {"IS_EQUIPPED_WITH_FLASH_TANK", null, "cmbSTO_Flash", "", ""},   // empty text, not Null
             {"TANK_PAINT_COLOR", "Grey", "cmbSTO_Paint", "Grey", "Grey"},
             {"TANK_PAINT_CND", "Fair", "cmbSTO_Condition", "", "Fair"},   // no item: kept
@@ -385,6 +394,10 @@ TEST(EngineBinding, LoadsAndSavesEveryStoredFormAndConverter) {
             {"SENT_TO_ID", "FLAF7", "cmbSTO_Receiver", "", null},   // not a receiver of the structure
             {"OTH_CTRL_DEVICE", 0, "optSTO_Device", "0", 0},
             {"FIXED_ROOF", 0, "cmbSTO_Roof", "No", 0},
+        },
+        {
+            {"TANK_SHAPE", "C", "cmbSTO_Shape", "Round", "C"},
+            {"TANK_SHELL_DIAM", 12, "txtSTO_Diam", "12", 12},
         },
     };
     for (const auto& round : rounds) {
@@ -469,6 +482,8 @@ TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
          "txtSTO_ExitT", false, false, E, "80"},
         {"always, also while browsing", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false, "cmbSTO_Dest",
          "Vented Locally", "txtSTO_ExitT", true, true, L, "80"},
+        {"nothing in the other mode, even on a load's choice", "ACTV", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false,
+         nullptr, nullptr, "txtSTO_ExitT", true, true, L, "80"},
         {"the lock applies its rule", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
          "cmbSTO_Paint", false, true, L, ""},
         {"the unlock does not", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", true, "cmbSTO_Flash", "No",
@@ -701,7 +716,9 @@ TEST(EngineHooks, RunWhereTheProtocolSays) {
     t.inv.screen().setFocus(QStringLiteral("txtSTO_Note"));
     t.inv.screen().setFocus(QStringLiteral("txtSTO_Diam"));
     t.c(kRoof).setText(QStringLiteral("No"));
-    EXPECT_EQ(t.log, (QStringList{"lostFocus txtSTO_Note", "beforeRule Roof", "afterRule Roof"}));
+    t.c(QStringLiteral("cmbSTO_Condition")).setText(QStringLiteral("Poor"));
+    EXPECT_EQ(t.log,
+              (QStringList{"lostFocus txtSTO_Note", "beforeRule Roof", "afterRule Roof", "chosen cmbSTO_Condition"}));
     t.log.clear();
     t.inv.press("cmdSaveEdits");
     EXPECT_EQ(t.log.mid(0, 2), (QStringList{"beforeSave", "afterSave"}));
