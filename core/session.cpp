@@ -29,10 +29,14 @@ void ShowErrorMessage(Session& s, const db::DbError& e) {
 }
 
 void ShowErrorMessage(Session& s, const std::exception& e) {
+    ShowErrorMessage(s, e, QString());
+}
+
+void ShowErrorMessage(Session& s, const std::exception& e, const QString& after) {
     if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        ShowErrorMessage(s, *dbe);
+        ShowErrorMessage(s, dbe->number(), dbe->description() + after);
     else
-        ShowErrorMessage(s, db::err::General, QString::fromUtf8(e.what()));
+        ShowErrorMessage(s, db::err::General, QString::fromUtf8(e.what()) + after);
 }
 
 }  // namespace tulve

@@ -165,5 +165,7 @@ Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons = ui::Buttons
 void ShowErrorMessage(Session& s, int number, const QString& description);
 void ShowErrorMessage(Session& s, const db::DbError& e);
 void ShowErrorMessage(Session& s, const std::exception& e);
+// The same with a text after the description (" in LoadMUDFrame").
+void ShowErrorMessage(Session& s, const std::exception& e, const QString& after);
 
 }  // namespace tulve

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tulve {
@@ -298,6 +299,10 @@ struct ScreenSettings {
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
     QString recordNotFound = QStringLiteral("Equipment record not found");
+    // The record-not-found messages name their procedure ("... not found in LoadMUDFrame",
+    // "... in SaveMUDFrame"), and so do the load's error messages ("3021 No current record.
+    // in LoadMUDFrame").
+    bool messagesNameProcedure = false;
     QString pageMemoryOf{};   // the type whose remembered page is used; the own type when empty
     int screenHeight = 6360;   // twips; a taller screen has taller pages for more rows
     std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
@@ -423,12 +428,21 @@ private:
     bool loadScreen();   // Load; false when nothing was filled
     void loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single);
     quint8& tabMemory();
+    // The text, followed by " in Load<T>Frame" (operation "Load") when the type's messages
+    // name their procedure.
+    QString inProcedure(const QString& text, const char* operation) const;
     // engine_checks.cpp
     bool runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c);
 
     const EquipmentScreenType& type_;
     QString suffix_;
+    // A type described only (fugitives): no status box, no label for an inactive month, and
+    // the page memory of Description Edit Mode whatever the mode.
+    bool descriptionOnly_;
     forms::Form form_;
+    // The pick-only lists whose stored text is none of their items, so they show no choice:
+    // saving keeps that text until the user or a rule changes the list.
+    std::set<QString> unshown_;
 };
 
 }  // namespace tulve

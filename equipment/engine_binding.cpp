@@ -25,6 +25,10 @@ std::optional<QVariant> listTextOrKeep(const forms::Control& c) {
     return CtlValueOrNull(c);
 }
 
+bool pickOnly(const forms::Control& c) {
+    return c.kind() == Kind::ComboBox && c.dropDownList();
+}
+
 // The usual order: the description's lists first (their choices drive the enabling of other
 // boxes), in Activity Edit Mode the month's status and comment, the monthly fields and the
 // date of the last QC, then the description's boxes.
@@ -134,6 +138,8 @@ void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
         // A pick-only list takes the item of exactly this text, or shows no choice; an
         // editable list shows the text itself.
         c.setText(value.toString());
+        if (pickOnly(c) && c.listIndex() < 0 && !value.toString().isEmpty())
+            unshown_.insert(f.control);
         break;
     case Stored::YesNoBoolean: {
         bool ok = false;
@@ -151,6 +157,12 @@ void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
     case Stored::MonthStatus:
         break;
     }
+}
+
+QString EquipmentScreen::inProcedure(const QString& text, const char* operation) const {
+    if (!type_.settings.messagesNameProcedure)
+        return text;
+    return text + QStringLiteral(" in ") + QString::fromLatin1(operation) + suffix_ + QStringLiteral("Frame");
 }
 
 void EquipmentScreen::Load() {
@@ -212,7 +224,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
 bool EquipmentScreen::loadScreen() {
     try {
         if (!MoveToRecords()) {
-            MsgBox(s_, type_.settings.recordNotFound);
+            MsgBox(s_, inProcedure(type_.settings.recordNotFound, "Load"));
             return false;
         }
         const std::vector<LoadStep>& order = type_.settings.loadOrder.empty() ? usualLoadOrder() : type_.settings.loadOrder;
@@ -235,7 +247,7 @@ bool EquipmentScreen::loadScreen() {
         LoadQCResults();
         return true;
     } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
+        ShowErrorMessage(s_, e, inProcedure(QString(), "Load"));
         return false;
     }
 }
@@ -251,7 +263,11 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
         return CtlNumericOrNull(c);
     case Stored::Text:
     case Stored::YesNoText:
-        return listTextOrKeep(c);
+        // A pick-only list shows nothing when the stored text is none of its items: saving
+        // keeps that text. A list emptied by the user or a rule stores Null.
+        if (pickOnly(c) && c.listIndex() < 0 && unshown_.count(f.control))
+            return std::nullopt;
+        return CtlValueOrNull(c);
     case Stored::YesNoBoolean: {
         const QVariant yes = CtlIsYes(c);
         return yes.isNull() ? QVariant() : QVariant(yes.toBool() ? -1 : 0);
@@ -270,7 +286,7 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
 void EquipmentScreen::Save() {
     try {
         if (!MoveToRecords()) {
-            MsgBox(s_, type_.settings.recordNotFound);
+            MsgBox(s_, inProcedure(type_.settings.recordNotFound, "Save"));
             s_.CancelFlag = true;
             return;
         }

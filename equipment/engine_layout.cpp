@@ -65,6 +65,7 @@ EquipmentScreen::EquipmentScreen(Session& s, const EquipmentScreenType& type)
       type_(type),
       suffix_(FindEquipType(type.settings.code) ? QString::fromLatin1(FindEquipType(type.settings.code)->suffix)
                                                 : type.settings.code),
+      descriptionOnly_(FindEquipType(type.settings.code) && FindEquipType(type.settings.code)->descriptionOnly()),
       form_(QStringLiteral("frm") + suffix_, forms::FormStyle::Tool) {
     build();
 }
@@ -123,17 +124,20 @@ void EquipmentScreen::build() {
     // The page last shown is remembered per type and edit mode.
     tabs.onTabClick.push_back([this, &tabs](int) { tabMemory() = static_cast<quint8>(tabs.tab()); });
 
-    forms::Control& status = form_.add(Kind::Frame, QStringLiteral("Frame1"), frame.name());
-    status.setGeometry(lower(kStatusFrame, extra));
-    status.setVisible(false);
-    forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
-    noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
-    noEmissions.setGeometry(lower(kNoEmissions, extra));
-    if (st.noEmissionsBoldRed) {
-        noEmissions.setFontBold(true);
-        noEmissions.setForeColor(0x0000FF);
+    // A type described only has no status box and no label for an inactive month.
+    if (!descriptionOnly_) {
+        forms::Control& status = form_.add(Kind::Frame, QStringLiteral("Frame1"), frame.name());
+        status.setGeometry(lower(kStatusFrame, extra));
+        status.setVisible(false);
+        forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
+        noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
+        noEmissions.setGeometry(lower(kNoEmissions, extra));
+        if (st.noEmissionsBoldRed) {
+            noEmissions.setFontBold(true);
+            noEmissions.setForeColor(0x0000FF);
+        }
+        noEmissions.setVisible(false);
     }
-    noEmissions.setVisible(false);
 
     // Rows of the grid are counted per page and column, fields and labels alike.
     std::map<std::pair<int, int>, int> nextRow;

@@ -35,7 +35,7 @@ bool EquipmentScreen::activity() const {
 }
 
 quint8& EquipmentScreen::tabMemory() {
-    auto& memory = activity() ? s_.TabMemoryActv : s_.TabMemoryDesc;
+    auto& memory = activity() && !descriptionOnly_ ? s_.TabMemoryActv : s_.TabMemoryDesc;
     const QString& of = type_.settings.pageMemoryOf;
     return memory[EquipTypeIndex(of.isEmpty() ? type_.settings.code : of)];
 }
@@ -82,7 +82,7 @@ void EquipmentScreen::setModeVisibility(bool actv) {
         tabs.setTabEnabled(page, actv);
     if (!type_.settings.qcDateInDescription)
         form_[name("lbl_QCDate")].setVisible(actv);
-    if (!actv)
+    if (!actv && !descriptionOnly_)
         form_[QStringLiteral("lblNoEmissions")].setVisible(false);
 }
 
@@ -109,6 +109,7 @@ void EquipmentScreen::Initialize() {
         for (const ScreenField& f : type_.fields)
             if (f.stored == Stored::MonthStatus)
                 form_[f.control].setValue(0);
+        unshown_.clear();
         // A list left from another record is never shown with this one.
         form_.list(name("lvw_QCResults")).clear();
         form_[name("lbl_QCDate")].setCaption(QStringLiteral("Date of Last QC:") +
@@ -139,7 +140,8 @@ void EquipmentScreen::Lock() {
         if (!type_.settings.listEnabledWhenLocked)
             list.setEnabled(false);
         form_[name("cmd_EditQCComment")].setEnabled(false);
-        form_[QStringLiteral("Frame1")].setVisible(false);
+        if (!descriptionOnly_)
+            form_[QStringLiteral("Frame1")].setVisible(false);
         runRules(false, true);
         afterLock();
     } catch (const std::exception& e) {
@@ -162,6 +164,8 @@ void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
             if (c.kind() == Kind::ComboBox)
                 c.setListIndex(-1);
             c.setText(QStringLiteral(""));
+            // Emptied on purpose: the next save stores Null, not a value the list could not show.
+            unshown_.erase(name);
         }
         if (enables)
             c.setEnabled(open);
