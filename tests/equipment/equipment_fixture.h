@@ -71,6 +71,13 @@ struct EquipmentInventory {
         c(name).setText(text);
     }
     void choose(const char* name, const QString& item) { c(name).setText(item); }
+    // Types into a box or chooses in a list, as the control's kind asks.
+    void enter(const char* name, const QString& text) {
+        if (c(name).kind() == forms::Kind::ComboBox)
+            choose(name, text);
+        else
+            type(name, text);
+    }
 
     QString messages() const { return app.dialogs.texts().join(QStringLiteral(" | ")); }
 
@@ -143,6 +150,23 @@ struct EquipmentInventory {
             QStringLiteral("SELECT \"Desc\" FROM QC WHERE EquipType = ? AND FieldID = ?"), {code, fieldId.trimmed()});
         return v.isNull() ? QString() : v.toString();
     }
+    // After "Run QC" on the shown piece: the field's finding is exactly `finding` (none when
+    // empty) and the piece has no other; the reported count, the findings list and, with a
+    // finding, the field's light red say the same.
+    void expectOnlyFinding(const forms::Control& field, const QString& finding) {
+        EXPECT_EQ(this->finding(field.tag()), finding);
+        const QStringList all = findings();
+        EXPECT_EQ(all.size(), finding.isEmpty() ? 0 : 1) << all.join(QStringLiteral("\n")).toStdString();
+        if (finding.isEmpty()) {
+            EXPECT_EQ(app.dialogs.texts(), QStringList{"QC completed, no errors found"});
+            EXPECT_TRUE(rows().isEmpty());
+            return;
+        }
+        EXPECT_EQ(field.backColor(), QCErrorColor);
+        EXPECT_EQ(app.dialogs.texts(), QStringList{"QC completed with 1 errors found"});
+        EXPECT_EQ(rows(), QStringList{field.tag().trimmed() + QStringLiteral(" | ") + finding + QStringLiteral(" | ")});
+    }
+
     // The rows of the findings list as "text | message | comment".
     QStringList rows() {
         QStringList out;

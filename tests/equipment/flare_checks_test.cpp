@@ -51,27 +51,10 @@ TEST_P(FlareCheck, FilesTheFieldsFindingAndColoursIt) {
     else
         inv.showDescription();
     inv.press("cmdEdit");
-    for (const auto& [name, text] : k.typed) {
-        forms::Control& c = inv.c(name);
-        if (c.kind() == forms::Kind::ComboBox)
-            inv.choose(name, QString::fromLatin1(text));
-        else
-            inv.type(name, QString::fromLatin1(text));
-    }
+    for (const auto& [name, text] : k.typed)
+        inv.enter(name, QString::fromLatin1(text));
     inv.press("cmdQC");
-
-    forms::Control& field = inv.c(k.control);
-    EXPECT_EQ(inv.finding(field.tag()), k.finding);
-    const QStringList all = inv.findings();
-    EXPECT_EQ(all.size(), k.finding.isEmpty() ? 0 : 1) << all.join(QStringLiteral("\n")).toStdString();
-    if (!k.finding.isEmpty()) {
-        EXPECT_EQ(field.backColor(), QCErrorColor);
-        EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed with 1 errors found"});
-        EXPECT_EQ(inv.rows(), QStringList{field.tag().trimmed() + QStringLiteral(" | ") + k.finding + QStringLiteral(" | ")});
-    } else {
-        EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed, no errors found"});
-        EXPECT_TRUE(inv.rows().isEmpty());
-    }
+    inv.expectOnlyFinding(inv.c(k.control), k.finding);
 }
 
 const QString kBlank = QStringLiteral("Required field left blank");

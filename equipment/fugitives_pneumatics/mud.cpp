@@ -1,0 +1,65 @@
+#include "equipment/fugitives_pneumatics/mud.h"
+
+namespace tulve {
+
+namespace {
+
+using forms::Kind;
+
+EquipmentScreenType makeMudDegassing() {
+    // The list takes typed text too and keeps it; a unit without a mud type shows the first item.
+    static const Converter kWaterBasedForNull = converters::DefaultItem(QStringLiteral("water-based"));
+
+    EquipmentScreenType t;
+    ScreenSettings& st = t.settings;
+    st.code = QStringLiteral("MUD");
+    st.frameCaption = QStringLiteral("Mud Degassing");
+    st.editCaption = QStringLiteral("MUD Degassing - EDIT DATA");
+    st.editCaptionBold = true;
+    st.pages = {QStringLiteral("General Information"), QStringLiteral("QC Results")};
+    st.resultsPage = 1;
+    st.focusDescription = QStringLiteral("cmbMud_MudType");
+    st.qcDateBlanks = 10;
+    st.messagesNameProcedure = true;
+    st.grid = {{120, 3360, 3540, 1800}};
+
+    t.fields = {
+        {.control = QStringLiteral("cmbMud_MudType"), .kind = Kind::ComboBox, .tag = QStringLiteral("Type of Drilling Mud"),
+         .column = QStringLiteral("Mud_Typ"), .stored = Stored::Text,
+         .items = {QStringLiteral("water-based"), QStringLiteral("oil-based"), QStringLiteral("synthetic")},
+         .caption = QStringLiteral("Type of mud :"), .place = {0, 0}, .editableList = true,
+         .converter = &kWaterBasedForNull},
+        {.control = QStringLiteral("txtMUD_DaysPerMonth"), .tag = QStringLiteral("Days per Month"),
+         .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("DAYS_PER_MO"),
+         .caption = QStringLiteral("Days per month of drilling with mud: "), .place = {0, 1}, .boxWidth = 900},
+        {.control = QStringLiteral("txtMUD_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
+         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
+         .labelAt = {120, 1620, 2700, 285}, .boxAt = {120, 1920, 8040, 1140}, .multiLine = true},
+        {.control = QStringLiteral("chkMUD_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
+         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
+         .parent = QStringLiteral("Frame1")},
+    };
+
+    CheckGroup fields{QStringLiteral("CheckMUDFields")};
+    fields.rows = {
+        {.control = QStringLiteral("cmbMud_MudType"), .rule = Rule::Required},
+        {.mode = FieldMode::Activity, .control = QStringLiteral("txtMUD_DaysPerMonth"), .rule = Rule::RequiredRange,
+         .min = 1, .max = 31},
+    };
+    t.checks = {std::move(fields)};
+    return t;
+}
+
+}  // namespace
+
+const EquipmentScreenType& MudDegassingScreenType() {
+    static const EquipmentScreenType type = makeMudDegassing();
+    return type;
+}
+
+std::unique_ptr<EquipmentModule> MakeMudDegassingModule(Session& s) {
+    return std::make_unique<EquipmentScreen>(s, MudDegassingScreenType());
+}
+
+}  // namespace tulve
