@@ -79,6 +79,71 @@ private:
     std::mt19937 rng_;
 };
 
+// A whole count of components in [lo, hi]; blank or the bad value now and then.
+QVariant componentCount(Values& v, double lo, double hi, double bad) {
+    const QVariant x = v.number(lo, hi, bad);
+    return x.isNull() ? x : QVariant(std::round(x.toDouble()));
+}
+
+// Fugitive components: the eighteen counts, a facility size that mostly matches their total,
+// the stream, VOC content and elevation, and an LDAR programme on some structures.
+void fillFugitivesDescriptions(db::Database& db, Values& v) {
+    static const char* const kCountColumns[] = {
+        "VALVES_QTY",         "PUMP_SEALS_QTY",        "Connectors_qty",        "Flanges_qty",
+        "Open_Ended_Lines_qty", "CENTCOMPWET_SEALS_QTY", "CENTCOMPDRY_SEALS_QTY", "RECIPCOMP_SEALS_QTY",
+        "OTH_COMP_SEALS_QTY", "Diaphragms_qty",        "Drains_qty",            "Dump_Arms_qty",
+        "Hatches_qty",        "Instruments_qty",       "Meters_qty",            "PRES_RELIEF_VALVES_QTY",
+        "POLISHED_RODS_QTY",  "OTH_RELIEF_VALVES_QTY"};
+    // Valves, connectors and flanges make most of a platform's components.
+    static const double kTypical[] = {300, 8, 900, 500, 30, 2, 2, 4, 1, 6, 20, 2, 4, 60, 12, 25, 1, 10};
+    QString sql = QStringLiteral("UPDATE ED_FUG SET STREAM_TYP = ?, FACIL_SIZE = ?, WGT_PER_VOC = ?, EQUIP_ELEV = ?, "
+                                 "COUNT_TYPE = ?, IS_LDAR_IN_PLACE = ?, NBR_MONTHS_BETWEEN_INSPECTIONS = ?, "
+                                 "INSPECTION_METHOD = ?");
+    for (const char* column : kCountColumns)
+        sql += QStringLiteral(", %1 = ?").arg(QString::fromLatin1(column));
+    sql += QStringLiteral(" WHERE ED_ID_AK = ?");
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_FUG ORDER BY ED_ID_AK"))) {
+        const double scale = v.uniform(0.2, 12);
+        QVariantList counts;
+        double total = 0;
+        for (double typical : kTypical) {
+            const QVariant n = componentCount(v, 0, typical * scale, -1);
+            counts << n;
+            total += n.toDouble();
+        }
+        QVariant size = total <= 1000 ? QStringLiteral("S") : total <= 10000 ? QStringLiteral("M") : QStringLiteral("L");
+        if (v.chance(0.03))
+            size = total <= 1000 ? QStringLiteral("L") : QStringLiteral("S");
+        else if (v.chance(0.012))
+            size = QVariant();
+        const bool ldar = v.chance(0.4);
+        QVariantList values{v.pick({"LO", "HO", "OG", "OW", "GA", "NG"}), size, v.number(5, 60, 120),
+                            v.number(20, 150, 5), v.pick({"Actual", "Actual", "Default"}),
+                            ldar ? QVariant(QStringLiteral("Yes")) : v.pick({"No"}),
+                            ldar ? componentCount(v, 1, 12, -1) : QVariant(),
+                            ldar ? v.pick({"Optical Instrument", "Vapor Analyzer", "Visual Inspection"}) : QVariant()};
+        db.execute(sql, values + counts + QVariantList{r[0]});
+    }
+}
+
+// Mud degassing: the type of mud.
+void fillMudDescriptions(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_MUD ORDER BY ED_ID_AK")))
+        db.execute(QStringLiteral("UPDATE ED_MUD SET Mud_Typ = ? WHERE ED_ID_AK = ?"),
+                   {v.pick({"water-based", "water-based", "oil-based", "synthetic"}), r[0]});
+}
+
+// Mud degassing: the days of drilling with mud in months first..last.
+void fillMudMonths(db::Database& db, Values& v, int first, int last) {
+    const auto months = db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_MUD T JOIN EA_EQUIP_ACTV EA ON "
+                                                "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                "ORDER BY T.EA_ID_AK"),
+                                 {first, last});
+    for (const db::Row& r : months)
+        db.execute(QStringLiteral("UPDATE EA_MUD SET DAYS_PER_MO = ? WHERE EA_ID_AK = ?"),
+                   {componentCount(v, 1, 31, 40), r[0]});
+}
+
 void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
     Session& s = app.s;
     // One outer transaction over the whole batch; each procedure's own transaction nests in it.
@@ -106,7 +171,8 @@ void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
     requireSilence(app, "adding structures and equipment");
 }
 
-// Descriptions: the structure's location and sales-gas composition, the flare's stack.
+// Descriptions: the structure's location and sales-gas composition, the flare's stack, and
+// the types with generators of their own.
 void fillDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
@@ -147,6 +213,8 @@ void fillDescriptions(BenchApp& app, Values& v) {
                     v.number(6, 30, 48), v.number(10, 400, 1200), v.number(1300, 1900, 900), v.number(0, 90, 200),
                     r[0]});
     }
+    fillFugitivesDescriptions(db, v);
+    fillMudDescriptions(db, v);
     tx.commit();
 }
 
@@ -185,6 +253,7 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
                    {v.number(400, 744, 800), v.number(100, 15000, 24000),
                     pilot ? v.pick({"Yes", "No"}) : QVariant(), r[0]});
     }
+    fillMudMonths(db, v, first, last);
     tx.commit();
 }
 
