@@ -48,6 +48,12 @@ bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c) {
     return result;
 }
 
+bool CheckFieldRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
+    const bool result = requiredFinding(s, loc, c, !ParseNumber(c.text()));
+    SetQCBackColor(s, result, c);
+    return result;
+}
+
 bool CheckFieldRange(Session& s, TreeLocation& loc, const forms::Control& c, double min, double max) {
     const std::optional<double> v = ParseNumber(c.text());
     if (!v)

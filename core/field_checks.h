@@ -31,6 +31,9 @@ QString MinimumMessage(float min);
 bool CheckRequiredField(Session& s, TreeLocation& loc, const forms::Control& c);
 // CheckRequiredField, then the field's colour.
 bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c);
+// A required number field: a text that is no number (an empty one included) files "Required
+// field left blank" and gives true; a number clears that finding. Colours the field.
+bool CheckFieldRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c);
 // Range of a number field, inclusive: outside files RangeMessage and gives true; inside
 // clears that very message. A text that is no number is not tested (false, nothing changes).
 // Colours nothing.

@@ -193,7 +193,7 @@ struct EnablingRule {
 
 // The rules of the field checks (core/field_checks.h).
 enum class Rule {
-    Required,          // CheckFieldRequired
+    Required,          // CheckFieldRequired; a number box judges the number it stores (CheckFieldRequiredNumber)
     RequiredRange,     // CheckFieldRequiredAndRange, bounds inclusive
     OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
     RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
@@ -232,6 +232,9 @@ struct FieldCheck {
     QString message{};   // Greater, StructureTotal: the finding's text; Hook: the step's name
     // The step does not colour the box; its result joins the next step's, which colours for both.
     bool colourWithNext = false;
+    // A raised finding turns the box light red; otherwise its colour is left as the steps
+    // before set it (for a step that colours nothing itself, and for Greater).
+    bool colourOnlyRaised = false;
 };
 
 // One check procedure (Check<T>Fields, Check<T>OtherControl, ...): its steps in order. An error

@@ -77,8 +77,13 @@ QStringList Condition::controls() const {
 
 bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c) {
     switch (check.rule) {
-    case Rule::Required:
+    case Rule::Required: {
+        // A number box that holds no number stores Null: it is as blank as an empty one.
+        const ScreenField* f = field(check.control);
+        if (f && f->kind == forms::Kind::TextBox && f->stored == Stored::Number && !f->converter)
+            return CheckFieldRequiredNumber(s_, loc, c);
         return CheckFieldRequired(s_, loc, c);
+    }
     case Rule::RequiredRange:
         return CheckFieldRequiredAndRange(s_, loc, c, check.min, check.max);
     case Rule::OptionalRange:
@@ -106,7 +111,8 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
             ClearQCRecord(s_, loc, c.tag());
         else if (check.off == FieldCheck::WhenOff::ClearOwnMessage)
             ClearQCRecordIfDesc(s_, loc, c.tag(), check.message);
-        SetQCBackColor(s_, raised, c);
+        if (raised || !check.colourOnlyRaised)
+            SetQCBackColor(s_, raised, c);
         return raised;
     }
     case Rule::Positive: {
@@ -156,6 +162,8 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
             }
         } else {
             raised = runStep(check, loc, c);
+            if (raised && check.colourOnlyRaised)
+                c.setBackColor(QCErrorColor);
         }
         if (check.colourWithNext) {
             carried = carried || raised;

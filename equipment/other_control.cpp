@@ -53,9 +53,19 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
                       .page = g.page,
                       .caption = g.descriptionLabel,
                       .place = {g.column, g.firstRow + 1},
-                      .boxWidth = g.descriptionWidth});
+                      .boxWidth = g.descriptionWidth,
+                      .multiLine = g.descriptionMultiLine,
+                      .maxLength = g.descriptionMaxLength});
+    std::vector<Pollutant> order(std::begin(kPollutants), std::end(kPollutants));
+    if (g.efficienciesInCheckOrder) {
+        order.clear();
+        for (const char* name : kCheckOrder)
+            for (const Pollutant& p : kPollutants)
+                if (QLatin1String(p.name) == QLatin1String(name))
+                    order.push_back(p);
+    }
     int row = g.firstRow + 2;
-    for (const Pollutant& p : kPollutants) {
+    for (const Pollutant& p : order) {
         if (!inGroup(g, p.name))
             continue;
         const QString name = QString::fromLatin1(p.name);

@@ -28,9 +28,15 @@ struct OtherControlGroup {
     int column = 0;
     int firstRow = 0;
     int descriptionWidth = 0;
+    bool descriptionMultiLine = false;
+    int descriptionMaxLength = 0;   // 0: no limit
+    // The efficiencies on the screen in the order of the checks (SOx, NOx, CO, VOC, PM10)
+    // rather than CO, NOx, PM10, SOx, VOC.
+    bool efficienciesInCheckOrder = false;
 };
 
-// The group's fields: the list, the description, then the efficiencies CO, NOx, PM10, SOx, VOC.
+// The group's fields: the list, the description, then the efficiencies CO, NOx, PM10, SOx, VOC
+// (or in the order of the checks).
 std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g);
 // Set<T>OtherControlFields: "Yes" opens the description and the efficiencies, in either mode's
 // unlock and on a choice while editing.

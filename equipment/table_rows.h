@@ -1,0 +1,53 @@
+#pragma once
+
+// Builders of the rows that most type tables are made of, so that a table reads as the list of
+// its fields and checks.
+
+#include "equipment/engine.h"
+
+namespace tulve::rows {
+
+// A number box of the type's description row.
+inline ScreenField DescriptionNumber(const char* control, const char* tag, const char* caption, const char* column,
+                                     Place place = {}) {
+    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag),
+            .column = QString::fromLatin1(column), .caption = QString::fromLatin1(caption), .place = place};
+}
+
+// A number box of the type's monthly row.
+inline ScreenField MonthlyNumber(const char* control, const char* tag, const char* caption, const char* column,
+                                 Place place = {}) {
+    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag), .mode = FieldMode::Activity,
+            .source = Source::TypeActivity, .column = QString::fromLatin1(column),
+            .caption = QString::fromLatin1(caption), .place = place};
+}
+
+// The month's "No Emissions to Report" box in the status frame.
+inline ScreenField MonthStatus(const QString& control) {
+    return {.control = control, .kind = forms::Kind::CheckBox, .mode = FieldMode::Activity,
+            .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+            .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
+            .parent = QStringLiteral("Frame1")};
+}
+
+// A required number within inclusive bounds; while `when` does not hold, the field's finding
+// stays as it is.
+inline FieldCheck RequiredRange(FieldMode mode, const char* control, double min, double max,
+                                const Condition& when = {}) {
+    return {.mode = mode, .control = QString::fromLatin1(control), .rule = Rule::RequiredRange, .min = min,
+            .max = max, .when = when, .off = FieldCheck::WhenOff::KeepFinding};
+}
+
+// A description box whose text is no number is emptied before it is checked.
+inline FieldCheck EmptyNonNumeric(const char* control) {
+    return {.control = QString::fromLatin1(control), .rule = Rule::EmptyNonNumeric};
+}
+
+// A description value above its rated maximum, compared only with both boxes filled; the
+// finding turns the box light red, its absence leaves the colour as the steps before set it.
+inline FieldCheck ExceedsMaximum(const char* value, const char* maximum, const char* message) {
+    return {.control = QString::fromLatin1(value), .rule = Rule::Greater, .off = FieldCheck::WhenOff::ClearOwnMessage,
+            .other = QString::fromLatin1(maximum), .message = QString::fromLatin1(message), .colourOnlyRaised = true};
+}
+
+}  // namespace tulve::rows
