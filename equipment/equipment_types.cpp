@@ -1,5 +1,8 @@
 #include "equipment/equipment_types.h"
 
+#include "equipment/combustion/boi.h"
+#include "equipment/combustion/dri.h"
+#include "equipment/combustion/nge.h"
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/fugitives_pneumatics/mud.h"
@@ -10,6 +13,9 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("FLA"), MakeFlareModule);
     s.equipment.add(QStringLiteral("FUG"), MakeFugitivesModule);
     s.equipment.add(QStringLiteral("MUD"), MakeMudDegassingModule);
+    s.equipment.add(QStringLiteral("BOI"), MakeBoilerModule);
+    s.equipment.add(QStringLiteral("DRI"), MakeDrillingModule);
+    s.equipment.add(QStringLiteral("NGE"), MakeGasEngineModule);
 }
 
 }  // namespace tulve
