@@ -58,6 +58,12 @@ struct EquipmentInventory {
             switchMode();
         click(descriptionNode());
     }
+    void show(bool monthly) {
+        if (monthly)
+            showMonth(1);
+        else
+            showDescription();
+    }
 
     EquipmentModule* module() { return window().equipmentModule(code); }
     forms::Form& screen() { return module()->screen(); }

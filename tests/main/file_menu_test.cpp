@@ -234,6 +234,8 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
         SCOPED_TRACE(c.name);
         AppFixture app;
         app.seedOperator();
+        // Only these two types have a screen here, whatever the program registers.
+        app.s.equipment = EquipmentRegistry{};
         app.s.equipment.add(QStringLiteral("FLA"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmFLA")); });
         app.s.equipment.add(QStringLiteral("DRI"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmJAC")); });
         Main(app.s);

@@ -1,0 +1,541 @@
+// The screens of the boiler, the drilling equipment and the natural gas engine through the
+// main window: built from their tables, loaded, locked, unlocked and saved in both edit modes,
+// with the boiler's fuel-class switch and the other control device.
+#include "tests/equipment/combustion_values.h"
+
+namespace tulve {
+namespace {
+
+using test::EquipmentInventory;
+
+struct FieldRow {
+    const char* control;
+    const char* tag;
+    int page;
+    const char* label;
+    bool monthly;
+};
+
+// Each screen's inputs in the order of the Tab key.
+const std::vector<FieldRow> kBoilerRows = {
+    {"txtBOI_HeatInputRate", "Average Heat Input", 0, "Average Heat Input (MMBtu/hr):", false},
+    {"txtBOI_FuelUsageRate", "Average Fuel Usage", 0, "Average Fuel Usage (scf/hr):", false},
+    {"cmbBOI_FuelType", "Fuel Type", 0, "Fuel Type:", false},
+    {"txtBOI_FuelH2SContent", "Fuel H2S Content", 0, "Fuel H2S Content (ppmv):", false},
+    {"txtBOI_FuelHeatingValue", "Fuel Heating Value", 0, "Fuel Heating Value (Btu/scf):", false},
+    {"txtBOI_MaxRatedHeatInputRate", "Max Rated Heat Input", 0, "Max Rated Heat Input (MMBtu/hr):", false},
+    {"txtBOI_MaxRatedFuelUsage", "Max Rated Fuel Usage", 0, "Max Rated Fuel Usage (scf/hr):", false},
+    {"txtBOI_FuelH2SContentOil", "Fuel H2S Content", 0, "Fuel Sulfur Content (% by mass):", false},
+    {"txtBOI_FuelHeatingValueOil", "Fuel Heating Value", 0, "Fuel Heating Value (Btu/lb):", false},
+    {"txtBOI_MaxRatedFuelUsageOil", "Max Rated Fuel Usage", 0, "Max Rated Fuel Usage (lb/hr):", false},
+    {"txtBOI_HrsOperated", "Hours Operated", 0, "Hours Operated (hrs):", true},
+    {"txtBOI_TotalFuelUsed", "Total Fuel Used", 0, "Total Fuel Used (Mscf):", true},
+    {"txtBOI_FuelUsageRateOil", "Average Fuel Usage", 0, "Average Fuel Usage Oil (lb/hr):", true},
+    {"txtBOI_TotalFuelUsedOil", "Total Fuel Used", 0, "Total Fuel Used Oil (lb):", true},
+    {"txtBOI_Comments", "", 0, "Comments:", true},
+    {"txtBOI_ExhaustOutletHgt", "Exhaust Outlet Height", 1, "Outlet Height (ft above msl):", false},
+    {"txtBOI_ExhaustOutletInnerDiam", "Exhaust Outlet Inner Diameter", 1, "Outlet Inner Diameter (in):", false},
+    {"txtBOI_ExhaustOutletExitVel", "Exhaust Exit Velocity", 1, "Exit Velocity (ft/s):", false},
+    {"txtBOI_ExhaustOutletT", "Exhaust Exit Temperature", 1, "Exit Temperature (\u00B0F):", false},
+    {"txtBOI_ExhaustOutletAngle", "Exhaust Outlet Orientation", 1, "Outlet Orientation (degrees):", false},
+    {"cmbBOI_EmissionControls", "Emissions Controls", 1, "Emission Controls:", false},
+    {"cmbBOI_OtherControlDevice", "Other Control Device", 2, "Other Control Device (Y/N):", false},
+    {"txtBOI_OtherControlDesc", "Other Control Device Descrip.", 2, "Description:", false},
+    {"txtBOI_OtherControlEffSOx", "SOx Control Efficiency", 2, "SOx Efficiency (%):", false},
+    {"txtBOI_OtherControlEffNOx", "NOx Control Efficiency", 2, "NOx Efficiency (%):", false},
+    {"txtBOI_OtherControlEffCO", "CO Control Efficiency", 2, "CO Efficiency (%):", false},
+    {"txtBOI_OtherControlEffVOC", "VOC Control Efficiency", 2, "VOC Efficiency (%):", false},
+    {"txtBOI_OtherControlEffPM10", "PM10 Control Efficiency", 2, "PM10 Efficiency (%):", false},
+};
+
+const std::vector<FieldRow> kDrillingRows = {
+    {"txtJAC_HrsOperated", "Hours Operated", 0, "Hours Operated (hrs):", true},
+    {"txtJAC_DieselUsage", "Total Diesel Fuel Usage", 0, "Total Diesel Fuel Usage (gal):", true},
+    {"txtJAC_GasolineUsage", "Total Gasoline Fuel Usage", 0, "Total Gasoline Fuel Usage (gal):", true},
+    {"txtJAC_NGUsage", "Total Natural Gas Usage", 0, "Total Natural Gas Usage (Mscf):", true},
+    {"txtJAC_DrillingEquipment", "Drilling Equipment", 0, "Mobile Platform Drilling Rig Name:", true},
+    {"txtJAC_Comments", "", 0, "Comments:", true},
+    {"txtJAC_ExhaustOutletHgt", "Exhaust Outlet Height", 1, "Outlet Height (ft above msl):", false},
+    {"txtJAC_ExhaustOutletInnerDiam", "Exhaust Outlet Inner Diameter", 1, "Outlet Inner Diameter (in):", false},
+    {"txtJAC_ExhaustOutletExitVel", "Exhaust Exit Velocity", 1, "Exit Velocity (ft/s):", false},
+    {"txtJAC_ExhaustOutletExitT", "Exhaust Exit Temperature", 1, "Exit Temperature (\u00B0F):", false},
+    {"txtJAC_ExhaustOutletAngle", "Exhaust Outlet Orientation", 1, "Outlet Orientation (degrees):", false},
+    {"cmbJAC_OtherControlDevice", "Other Control Device?", 2, "Other Control Device (Y/N):", false},
+    {"txtJAC_OtherControlDesc", "Other Control Equipment Descript.", 2, "Description:", false},
+    {"txtJAC_OtherControlEffSOx", "SOx Control Efficiency", 2, "SOx Efficiency (%):", false},
+    {"txtJAC_OtherControlEffNOx", "NOx Control Efficiency", 2, "NOx Efficiency (%):", false},
+    {"txtJAC_OtherControlEffCO", "CO Control Efficiency", 2, "CO Efficiency (%):", false},
+    {"txtJAC_OtherControlEffVOC", "VOC Control Efficiency", 2, "VOC Efficiency (%):", false},
+    {"txtJAC_OtherControlEffPM10", "PM10 Control Efficiency", 2, "PM10 Efficiency (%):", false},
+};
+
+const std::vector<FieldRow> kGasEngineRows = {
+    {"txtNGE_OperatingHP", "Operating Horsepower", 0, "Operating Horsepower (hp):", false},
+    {"txtNGE_FuelUsageRate", "Average Fuel Usage", 0, "Average Fuel Usage (Btu/hp-hr):", false},
+    {"txtNGE_Mfr", "Manufacturer", 0, "Manufacturer:", false},
+    {"txtNGE_Model", "Model No.", 0, "Model No.:", false},
+    {"cmbNGE_EngineStrokeCycle", "Engine Stroke", 0, "Engine Stroke:", false},
+    {"cmbNGE_EngineBurnType", "Engine Burn", 0, "Engine Burn:", false},
+    {"txtNGE_FuelH2SContent", "Fuel H2S Content", 0, "Fuel H2S Content (ppmv):", false},
+    {"txtNGE_FuelHeatingValue", "Fuel Heating Value", 0, "Fuel Heating Value (Btu/scf):", false},
+    {"txtNGE_MaxHP", "Max Rated Horsepower", 0, "Max Rated Horsepower (hp):", false},
+    {"txtNGE_MaxRatedFuelUsage", "Max Rated Fuel Usage", 0, "Max Rated Fuel Usage (Btu/hp-hr):", false},
+    {"txtNGE_HrsOperated", "Hours Operated", 0, "Hours Operated (hrs):", true},
+    {"txtNGE_TotalFuelUsed", "Total Fuel Used", 0, "Total Fuel Used (Mscf):", true},
+    {"txtNGE_Comments", "", 0, "Comments:", true},
+    {"txtNGE_ExhaustOutletHgt", "Exhaust Outlet Height", 1, "Outlet Height (ft above msl):", false},
+    {"txtNGE_ExhaustOutletInnerDiam", "Exhaust Outlet Inner Diameter", 1, "Outlet Inner Diameter (in):", false},
+    {"txtNGE_ExhaustOutletExitVel", "Exhaust Exit Velocity", 1, "Exit Velocity (ft/s):", false},
+    {"txtNGE_ExhaustOutletExitT", "Exhaust Exit Temperature", 1, "Exit Temperature (\u00B0F):", false},
+    {"txtNGE_ExhaustOutletAngle", "Exhaust Outlet Orientation", 1, "Outlet Orientation (degrees):", false},
+    {"cmbNGE_ExhaustEmissionControls", "Exhaust Emission Controls", 1, "Emission Controls:", false},
+    {"cmbNGE_OtherControlDevice", "Other Control Device?", 2, "Other Control Device (Y/N):", false},
+    {"txtNGE_OtherControlDesc", "Other Control Device Descript.", 2, "Description:", false},
+    {"txtNGE_OtherControlEffSOx", "SOx Control Efficiency", 2, "SOx Efficiency (%):", false},
+    {"txtNGE_OtherControlEffNOx", "NOx Control Efficiency", 2, "NOx Efficiency (%):", false},
+    {"txtNGE_OtherControlEffCO", "CO Control Efficiency", 2, "CO Efficiency (%):", false},
+    {"txtNGE_OtherControlEffVOC", "VOC Control Efficiency", 2, "VOC Efficiency (%):", false},
+    {"txtNGE_OtherControlEffPM10", "PM10 Control Efficiency", 2, "PM10 Efficiency (%):", false},
+};
+
+struct ScreenCase {
+    const char* code;
+    const char* window;
+    const char* frame;
+    const std::vector<FieldRow>* rows;
+    int dateBlanks;
+};
+
+const ScreenCase kScreens[] = {
+    {"BOI", "Boilers...", "Boiler/Heater/Burner", &kBoilerRows, 10},
+    {"DRI", "Drilling Rig", "Drilling Equipment", &kDrillingRows, 11},
+    {"NGE", "Natural Gas Engine", "Natural Gas Engine", &kGasEngineRows, 11},
+};
+
+QString labelOf(const forms::Form& f, const char* control) {
+    return f[QStringLiteral("lbl") + QString::fromLatin1(control).mid(3)].caption();
+}
+
+bool isInput(const forms::Control& c) {
+    return (c.kind() == forms::Kind::TextBox || c.kind() == forms::Kind::ComboBox) && c.parentName().startsWith("tab");
+}
+
+TEST(CombustionScreens, AreTheirTablesOnFourPagesInTabOrder) {
+    for (const ScreenCase& k : kScreens) {
+        SCOPED_TRACE(k.code);
+        EquipmentInventory inv(QString::fromLatin1(k.code));
+        inv.start();
+        inv.showDescription();
+        ASSERT_NE(inv.module(), nullptr);
+        forms::Form& f = inv.screen();
+        const QString suffix = QString::fromLatin1(inv.equipType.suffix);
+        EXPECT_EQ(f.name(), QStringLiteral("frm") + suffix);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.caption(), QString::fromLatin1(k.window));
+        EXPECT_EQ(f[QStringLiteral("fra") + suffix].caption(), QString::fromLatin1(k.frame));
+        forms::Control& tabs = f[QStringLiteral("tab") + suffix];
+        ASSERT_EQ(tabs.tabCount(), 4);
+        EXPECT_EQ(tabs.tabCaption(0), QStringLiteral("General Information"));
+        EXPECT_EQ(tabs.tabCaption(1), QStringLiteral("Exhaust System"));
+        EXPECT_EQ(tabs.tabCaption(2), QStringLiteral("Control Equipment"));
+        EXPECT_EQ(tabs.tabCaption(3), QStringLiteral("QC Results"));
+        EXPECT_TRUE(tabs.tabEnabled(1));
+        EXPECT_TRUE(tabs.tabEnabled(2));
+
+        QStringList order;
+        for (const FieldRow& row : *k.rows) {
+            SCOPED_TRACE(row.control);
+            forms::Control& c = f[QString::fromLatin1(row.control)];
+            order << c.name();
+            EXPECT_EQ(c.tag(), QString::fromUtf8(row.tag));
+            EXPECT_EQ(c.page(), row.page);
+            EXPECT_EQ(labelOf(f, row.control), QString::fromUtf8(row.label));
+            // Description Edit Mode hides the month's boxes.
+            EXPECT_EQ(c.visible(), !row.monthly);
+            if (c.kind() == forms::Kind::ComboBox) {
+                EXPECT_TRUE(c.dropDownList());
+            }
+            // Every box lies on its page, inside the tab strip.
+            const forms::Geometry g = c.geometry();
+            EXPECT_GE(g.top, 360);
+            EXPECT_LE(g.left + g.width, tabs.geometry().width);
+            EXPECT_LE(g.top + g.height, tabs.geometry().height);
+        }
+        QStringList created;
+        for (const forms::Control* c : f.controls())
+            if (isInput(*c))
+                created << c->name();
+        EXPECT_EQ(created, order);
+
+        forms::Control& status = f[QStringLiteral("chk") + suffix + QStringLiteral("_Status")];
+        EXPECT_EQ(status.parentName(), QStringLiteral("Frame1"));
+        EXPECT_EQ(status.caption(), QStringLiteral("No Emissions to Report"));
+        EXPECT_EQ(inv.results().columns(), (QStringList{"Field Name", "Error Description", "Operator Comment"}));
+        EXPECT_EQ(inv.results().page(), 3);
+        EXPECT_EQ(f[QStringLiteral("cmd") + suffix + QStringLiteral("_EditQCComment")].caption(),
+                  QStringLiteral("Edit QC Comment"));
+        EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
+    }
+}
+
+TEST(CombustionScreens, ListItemsAndLimits) {
+    EquipmentInventory boiler(QStringLiteral("BOI"));
+    boiler.start();
+    boiler.showDescription();
+    EXPECT_EQ(boiler.c("cmbBOI_FuelType").listItems(),
+              (QStringList{"Natural Gas", "Process Gas", "Waste Gas", "Waste Oil", "Diesel"}));
+    EXPECT_EQ(boiler.c("cmbBOI_EmissionControls").listItems(), (QStringList{"None", "Low NOx Burner", "Flu Gas Recirc"}));
+    EXPECT_EQ(boiler.c("cmbBOI_OtherControlDevice").listItems(), (QStringList{"Yes", "No"}));
+    EXPECT_EQ(boiler.c("txtBOI_Comments").maxLength(), 255);
+    EXPECT_EQ(boiler.c("txtBOI_OtherControlDesc").maxLength(), 255);
+
+    EquipmentInventory engine(QStringLiteral("NGE"));
+    engine.start();
+    engine.showDescription();
+    EXPECT_EQ(engine.c("cmbNGE_EngineStrokeCycle").listItems(), (QStringList{"2-Cycle", "4-Cycle"}));
+    EXPECT_EQ(engine.c("cmbNGE_EngineBurnType").listItems(), (QStringList{"Lean", "Clean", "Rich"}));
+    EXPECT_EQ(engine.c("cmbNGE_ExhaustEmissionControls").listItems(),
+              (QStringList{"None", "Selective Catalytic Reduction (SCR)"}));
+
+    EquipmentInventory rig(QStringLiteral("DRI"));
+    rig.start();
+    rig.showDescription();
+    EXPECT_EQ(rig.c("txtJAC_DrillingEquipment").maxLength(), 100);
+    EXPECT_EQ(rig.c("lblJAC_DrillingRigIfApplicable").caption(), QStringLiteral("(if applicable)"));
+    EXPECT_FALSE(rig.c("lblJAC_DrillingRigIfApplicable").visible());
+}
+
+TEST(CombustionScreens, ActivityEditModeShowsTheMonthAndClosesTheDescriptionPages) {
+    for (const ScreenCase& k : kScreens) {
+        SCOPED_TRACE(k.code);
+        EquipmentInventory inv(QString::fromLatin1(k.code));
+        inv.start();
+        inv.showMonth(1);
+        forms::Form& f = inv.screen();
+        for (const FieldRow& row : *k.rows)
+            EXPECT_TRUE(f[QString::fromLatin1(row.control)].visible()) << row.control;
+        const QString suffix = QString::fromLatin1(inv.equipType.suffix);
+        forms::Control& tabs = f[QStringLiteral("tab") + suffix];
+        EXPECT_TRUE(tabs.tabEnabled(0));
+        EXPECT_FALSE(tabs.tabEnabled(1));
+        EXPECT_FALSE(tabs.tabEnabled(2));
+        EXPECT_TRUE(tabs.tabEnabled(3));
+        EXPECT_FALSE(f[QStringLiteral("Frame1")].visible());   // only while editing
+        EXPECT_EQ(f[QStringLiteral("lbl") + suffix + QStringLiteral("_QCDate")].caption(),
+                  QStringLiteral("Date of Last QC: "));
+    }
+}
+
+// The looks: read-only while browsing; while editing, the current mode's inputs (the drilling
+// equipment's of both modes), the focus on the mode's first box.
+TEST(CombustionScreens, LockAndUnlockByMode) {
+    struct Case {
+        const char* code;
+        bool monthly;
+        const char* focus;
+        bool bothModes;
+    };
+    const Case cases[] = {{"BOI", false, "txtBOI_HeatInputRate", false}, {"BOI", true, "txtBOI_HrsOperated", false},
+                          {"DRI", false, "txtJAC_ExhaustOutletHgt", true}, {"DRI", true, "txtJAC_HrsOperated", true},
+                          {"NGE", false, "txtNGE_OperatingHP", false}, {"NGE", true, "txtNGE_HrsOperated", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + (k.monthly ? " month" : " description"));
+        EquipmentInventory inv(QString::fromLatin1(k.code));
+        test::storeValid(inv);
+        inv.start();
+        inv.show(k.monthly);
+        const ScreenCase& screen = *std::find_if(std::begin(kScreens), std::end(kScreens), [&](const ScreenCase& s) {
+            return QLatin1String(s.code) == QLatin1String(k.code);
+        });
+        const QString suffix = QString::fromLatin1(inv.equipType.suffix);
+        forms::Control& frame = inv.screen()[QStringLiteral("fra") + suffix];
+        for (const FieldRow& row : *screen.rows) {
+            EXPECT_TRUE(inv.c(row.control).locked()) << row.control;
+            EXPECT_EQ(inv.c(row.control).backColor(), LockedColor) << row.control;
+        }
+        EXPECT_FALSE(inv.results().enabled());
+        EXPECT_FALSE(inv.screen()[QStringLiteral("cmd") + suffix + QStringLiteral("_EditQCComment")].enabled());
+
+        inv.press("cmdEdit");
+        EXPECT_EQ(frame.caption(), QString::fromLatin1(screen.frame) + QStringLiteral(" - EDIT DATA"));
+        EXPECT_EQ(frame.foreColor(), 0xC0u);
+        EXPECT_TRUE(frame.fontItalic());
+        for (const FieldRow& row : *screen.rows) {
+            // The boiler's oil boxes of a gas month are the fuel switch's (below).
+            if (k.monthly && QLatin1String(row.control).endsWith(QLatin1String("Oil")))
+                continue;
+            EXPECT_EQ(inv.c(row.control).locked(), !k.bothModes && row.monthly != k.monthly) << row.control;
+        }
+        EXPECT_EQ(inv.screen().activeName(), QString::fromLatin1(k.focus));
+        EXPECT_TRUE(inv.results().enabled());
+        EXPECT_EQ(inv.screen()[QStringLiteral("Frame1")].visible(), k.monthly);
+
+        inv.press("cmdCancel");
+        EXPECT_EQ(frame.caption(), QString::fromLatin1(screen.frame));
+        EXPECT_FALSE(frame.fontItalic());
+        EXPECT_EQ(frame.foreColor(), 0u);
+    }
+}
+
+// The fuel-type switch of the boiler: by fuel class and edit mode.
+TEST(BoilerFuelSwitch, OpensTheBoxesOfTheFuelsClassByMode) {
+    const QStringList gasDescription{"txtBOI_FuelH2SContent", "txtBOI_FuelHeatingValue", "txtBOI_MaxRatedFuelUsage",
+                                     "txtBOI_FuelUsageRate"};
+    const QStringList oilDescription{"txtBOI_FuelH2SContentOil", "txtBOI_FuelHeatingValueOil",
+                                     "txtBOI_MaxRatedFuelUsageOil"};
+    const QStringList oilMonth{"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"};
+    struct Case {
+        const char* fuel;   // stored code
+        bool monthly;
+        QStringList open;
+        QStringList closed;   // disabled and locked-coloured; in a month also locked
+    };
+    const Case cases[] = {
+        {"NG", false, gasDescription, oilDescription},
+        {nullptr, false, gasDescription, oilDescription},
+        {"WO", false, oilDescription + oilMonth, gasDescription},
+        {"D", false, oilDescription + oilMonth, gasDescription},
+        {"PG", true, {"txtBOI_TotalFuelUsed"}, oilMonth},
+        {nullptr, true, {"txtBOI_TotalFuelUsed"}, oilMonth},
+        {"D", true, oilMonth, {"txtBOI_TotalFuelUsed"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.fuel ? k.fuel : "none") + (k.monthly ? " month" : " description"));
+        EquipmentInventory inv(QStringLiteral("BOI"));
+        test::storeValid(inv);
+        inv.setDesc("FUEL_TYP", k.fuel ? QVariant(QString::fromLatin1(k.fuel)) : QVariant());
+        inv.setMonthly("FUEL_USE_RATE_OIL", 100);
+        inv.setMonthly("TOT_FUEL_USE_OIL", 1000);
+        inv.start();
+        inv.show(k.monthly);
+        inv.press("cmdEdit");
+        for (const QString& name : k.open) {
+            forms::Control& c = inv.screen()[name];
+            EXPECT_TRUE(c.enabled()) << name.toStdString();
+            EXPECT_EQ(c.backColor(), EditableColor) << name.toStdString();
+            // The month's oil boxes are hidden in Description Edit Mode and stay locked there.
+            EXPECT_EQ(c.locked(), !k.monthly && oilMonth.contains(name)) << name.toStdString();
+        }
+        for (const QString& name : k.closed) {
+            forms::Control& c = inv.screen()[name];
+            EXPECT_FALSE(c.enabled()) << name.toStdString();
+            EXPECT_EQ(c.backColor(), LockedColor) << name.toStdString();
+            EXPECT_EQ(c.locked(), k.monthly) << name.toStdString();
+        }
+        // The heat input, the hours and the comment are not the switch's.
+        EXPECT_TRUE(inv.c(k.monthly ? "txtBOI_HrsOperated" : "txtBOI_HeatInputRate").enabled());
+    }
+}
+
+TEST(BoilerFuelSwitch, AChoiceWhileEditingSwitchesAndKeepsTheTexts) {
+    EquipmentInventory inv(QStringLiteral("BOI"));
+    test::storeValid(inv);
+    inv.start();
+    inv.showDescription();
+    // Browsing: a choice switches nothing.
+    inv.choose("cmbBOI_FuelType", QStringLiteral("Waste Oil"));
+    EXPECT_TRUE(inv.c("txtBOI_FuelH2SContent").enabled());
+    inv.press("cmdCancel");
+
+    inv.press("cmdEdit");
+    inv.choose("cmbBOI_FuelType", QStringLiteral("Waste Oil"));
+    for (const char* gas : {"txtBOI_FuelH2SContent", "txtBOI_FuelHeatingValue", "txtBOI_MaxRatedFuelUsage",
+                            "txtBOI_FuelUsageRate"}) {
+        EXPECT_FALSE(inv.c(gas).enabled()) << gas;
+        EXPECT_EQ(inv.c(gas).backColor(), LockedColor) << gas;
+    }
+    EXPECT_EQ(inv.c("txtBOI_FuelHeatingValue").text(), QStringLiteral("1020"));
+    EXPECT_TRUE(inv.c("txtBOI_FuelHeatingValueOil").enabled());
+    // The other-control choice runs the switch again.
+    inv.c("txtBOI_FuelH2SContent").setEnabled(true);
+    inv.choose("cmbBOI_OtherControlDevice", QStringLiteral("Yes"));
+    EXPECT_FALSE(inv.c("txtBOI_FuelH2SContent").enabled());
+    EXPECT_TRUE(inv.c("txtBOI_OtherControlDesc").enabled());
+
+    inv.press("cmdSaveExit");
+    EXPECT_EQ(inv.desc("FUEL_TYP").toString(), QStringLiteral("WO"));
+    // The greyed gas boxes are saved with what they show.
+    EXPECT_EQ(inv.desc("FUEL_HEAT_VAL").toDouble(), 1020.0);
+    EXPECT_EQ(inv.desc("FUEL_H2S_CONTENT").toDouble(), 4.0);
+}
+
+TEST(BoilerMonth, LoadingBlanksTheOtherFuelsBoxesAndSavingStoresNull) {
+    struct Case {
+        const char* fuel;
+        QStringList blanked;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"D", {"txtBOI_TotalFuelUsed"}, {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}},
+        {"NG", {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}, {"txtBOI_TotalFuelUsed"}},
+        {nullptr, {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}, {"txtBOI_TotalFuelUsed"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fuel ? k.fuel : "none");
+        EquipmentInventory inv(QStringLiteral("BOI"));
+        inv.setDesc("FUEL_TYP", k.fuel ? QVariant(QString::fromLatin1(k.fuel)) : QVariant());
+        inv.setMonthly("OP_HR", 700);
+        inv.setMonthly("TOT_FUEL_USE", 5000);
+        inv.setMonthly("FUEL_USE_RATE_OIL", 100);
+        inv.setMonthly("TOT_FUEL_USE_OIL", 1000);
+        inv.start();
+        inv.showMonth(1);
+        for (const QString& name : k.blanked)
+            EXPECT_EQ(inv.screen()[name].text(), QString()) << name.toStdString();
+        for (const QString& name : k.kept)
+            EXPECT_FALSE(inv.screen()[name].text().isEmpty()) << name.toStdString();
+        inv.press("cmdEdit");
+        inv.press("cmdSaveEdits");
+        const bool oil = k.fuel && QLatin1String(k.fuel) == QLatin1String("D");
+        EXPECT_EQ(inv.monthly("TOT_FUEL_USE").isNull(), oil);
+        EXPECT_EQ(inv.monthly("FUEL_USE_RATE_OIL").isNull(), !oil);
+        EXPECT_EQ(inv.monthly("TOT_FUEL_USE_OIL").isNull(), !oil);
+        EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 700.0);
+    }
+}
+
+// Stored codes and texts as the lists show them, and back.
+struct ListCase {
+    const char* name;
+    const char* code;
+    const char* column;
+    QVariant stored;
+    const char* control;
+    int index;            // -1: nothing chosen
+    QVariant savedChosen;   // what a save stores after choosing the item `chosen`
+    const char* chosen;
+};
+
+void PrintTo(const ListCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class CombustionLists : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(CombustionLists, LoadTheStoredValueAndSaveTheChoice) {
+    const ListCase& k = GetParam();
+    EquipmentInventory inv(QString::fromLatin1(k.code));
+    inv.setDesc(k.column, k.stored);
+    inv.start();
+    inv.showDescription();
+    EXPECT_EQ(inv.c(k.control).listIndex(), k.index);
+    inv.press("cmdEdit");
+    if (k.chosen)
+        inv.choose(k.control, QString::fromLatin1(k.chosen));
+    inv.press("cmdSaveEdits");
+    EXPECT_EQ(EquipmentInventory::text(inv.desc(k.column)), EquipmentInventory::text(k.savedChosen));
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CombustionLists,
+    ::testing::Values(
+        ListCase{"FuelNG", "BOI", "FUEL_TYP", "NG", "cmbBOI_FuelType", 0, "D", "Diesel"},
+        ListCase{"FuelPG", "BOI", "FUEL_TYP", "PG", "cmbBOI_FuelType", 1, "WG", "Waste Gas"},
+        ListCase{"FuelWO", "BOI", "FUEL_TYP", "WO", "cmbBOI_FuelType", 3, "NG", "Natural Gas"},
+        ListCase{"FuelD", "BOI", "FUEL_TYP", "D", "cmbBOI_FuelType", 4, "PG", "Process Gas"},
+        ListCase{"FuelUnknownKept", "BOI", "FUEL_TYP", "X", "cmbBOI_FuelType", -1, "X", nullptr},
+        ListCase{"FuelNullKept", "BOI", "FUEL_TYP", QVariant(), "cmbBOI_FuelType", -1, QVariant(), nullptr},
+        ListCase{"EmissionL", "BOI", "EMIS_CTRL", "L", "cmbBOI_EmissionControls", 1, "F", "Flu Gas Recirc"},
+        ListCase{"EmissionNone", "BOI", "EMIS_CTRL", "N", "cmbBOI_EmissionControls", 0, "N", nullptr},
+        ListCase{"DeviceNullKeptNull", "BOI", "OTH_CTRL_DEVICE", QVariant(), "cmbBOI_OtherControlDevice", -1, QVariant(),
+                 nullptr},
+        ListCase{"DeviceNo", "DRI", "OTH_CTRL_DEVICE", QVariant(), "cmbJAC_OtherControlDevice", -1, 0, "No"},
+        ListCase{"DeviceYes", "DRI", "OTH_CTRL_DEVICE", 0, "cmbJAC_OtherControlDevice", 1, -1, "Yes"},
+        ListCase{"Stroke4", "NGE", "ENGINE_STROKE_CYCLE", "2", "cmbNGE_EngineStrokeCycle", 0, "4", "4-Cycle"},
+        ListCase{"StrokeUnknownKept", "NGE", "ENGINE_STROKE_CYCLE", "6", "cmbNGE_EngineStrokeCycle", -1, "6", nullptr},
+        ListCase{"BurnRich", "NGE", "ENGINE_BURN_TYP", "C", "cmbNGE_EngineBurnType", 1, "R", "Rich"},
+        ListCase{"BurnUnknownKept", "NGE", "ENGINE_BURN_TYP", "X", "cmbNGE_EngineBurnType", -1, "X", nullptr},
+        ListCase{"EmissionSCR", "NGE", "EMISSION_CONTROLS", "Selective Catalytic Reduction (SCR)",
+                 "cmbNGE_ExhaustEmissionControls", 1, "None", "None"},
+        ListCase{"EmissionNullStaysNull", "NGE", "EMISSION_CONTROLS", QVariant(), "cmbNGE_ExhaustEmissionControls", -1,
+                 QVariant(), nullptr},
+        ListCase{"EmissionUnknownKept", "NGE", "EMISSION_CONTROLS", "Catalyst", "cmbNGE_ExhaustEmissionControls", -1,
+                 "Catalyst", nullptr}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+// A save writes the current mode's fields only, numbers as numbers and other texts as Null.
+TEST(CombustionSave, EachModeWritesItsOwnFields) {
+    EquipmentInventory inv(QStringLiteral("NGE"));
+    test::storeValid(inv);
+    inv.start();
+    inv.showMonth(1);
+    inv.press("cmdEdit");
+    inv.type("txtNGE_HrsOperated", QStringLiteral("12.5"));
+    inv.type("txtNGE_TotalFuelUsed", QStringLiteral("abc"));
+    inv.type("txtNGE_Comments", QStringLiteral("overhaul"));
+    inv.c("txtNGE_MaxHP").setText(QStringLiteral("99"));   // locked: a description box is not saved in a month
+    inv.c("chkNGE_Status").setValue(1);
+    inv.press("cmdSaveEdits");
+    EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 12.5);
+    EXPECT_TRUE(inv.monthly("TOT_FUEL_USE").isNull());
+    EXPECT_EQ(inv.equipMonth("EA_COMNT_TXT").toString(), QStringLiteral("overhaul"));
+    EXPECT_EQ(inv.equipMonth("EA_STATUS").toString(), QStringLiteral("I"));
+    EXPECT_TRUE(inv.c("lblNoEmissions").visible());
+    EXPECT_EQ(inv.desc("MAX_HP").toDouble(), 1500.0);
+
+    inv.press("cmdCancel");
+    inv.switchMode();
+    inv.showDescription();
+    inv.press("cmdEdit");
+    inv.type("txtNGE_Mfr", QStringLiteral("Caterpillar"));
+    inv.type("txtNGE_Model", QString());
+    inv.type("txtNGE_MaxHP", QStringLiteral("abc"));
+    inv.type("txtNGE_ExhaustOutletAngle", QStringLiteral("45"));
+    inv.press("cmdSaveEdits");
+    EXPECT_EQ(inv.desc("MFG").toString(), QStringLiteral("Caterpillar"));
+    EXPECT_TRUE(inv.desc("model").isNull());
+    EXPECT_TRUE(inv.desc("MAX_HP").isNull());
+    EXPECT_EQ(inv.desc("EXH_OUT_ANGLE").toDouble(), 45.0);
+    EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 12.5);
+}
+
+TEST(CombustionSave, TheDrillingMonthAndDescriptionRoundTrip) {
+    EquipmentInventory inv(QStringLiteral("DRI"));
+    test::storeValid(inv);
+    inv.setMonthly("DRILLING_EQUIPMENT", QStringLiteral("Ocean Star"));
+    inv.setDescs("OTH_CTRL_DEVICE = -1, OTH_CTRL_DESC = 'SCR', OTH_CTRL_EFFIC_NOX = 85.5");
+    inv.start();
+    inv.showMonth(1);
+    EXPECT_EQ(inv.c("txtJAC_DrillingEquipment").text(), QStringLiteral("Ocean Star"));
+    EXPECT_EQ(inv.c("txtJAC_DieselUsage").text(), QStringLiteral("400"));
+    EXPECT_EQ(inv.c("txtJAC_ExhaustOutletHgt").text(), QStringLiteral("60"));   // on a closed page
+    inv.press("cmdEdit");
+    inv.type("txtJAC_DrillingEquipment", QString());
+    inv.type("txtJAC_GasolineUsage", QStringLiteral("1,250"));
+    inv.press("cmdSaveExit");
+    EXPECT_TRUE(inv.monthly("DRILLING_EQUIPMENT").isNull());
+    EXPECT_EQ(inv.monthly("GASOLINE_USE").toDouble(), 1250.0);
+    EXPECT_EQ(inv.monthly("NG_USE").toDouble(), 900.0);
+
+    inv.switchMode();
+    inv.showDescription();
+    EXPECT_EQ(inv.c("cmbJAC_OtherControlDevice").text(), QStringLiteral("Yes"));
+    EXPECT_EQ(inv.c("txtJAC_OtherControlEffNOx").text(), QStringLiteral("85.5"));
+    inv.press("cmdEdit");
+    EXPECT_TRUE(inv.c("txtJAC_OtherControlDesc").enabled());
+    inv.choose("cmbJAC_OtherControlDevice", QStringLiteral("No"));
+    EXPECT_FALSE(inv.c("txtJAC_OtherControlDesc").enabled());
+    EXPECT_EQ(inv.c("txtJAC_OtherControlDesc").backColor(), LockedColor);
+    inv.press("cmdSaveExit");
+    EXPECT_EQ(inv.desc("OTH_CTRL_DEVICE").toInt(), 0);
+    EXPECT_EQ(inv.desc("OTH_CTRL_DESC").toString(), QStringLiteral("SCR"));
+    EXPECT_EQ(inv.desc("EXH_OUT_HGT").toDouble(), 60.0);
+}
+
+TEST(CombustionScreens, TheRememberedPageIsPerModeAndType) {
+    EquipmentInventory inv(QStringLiteral("BOI"));
+    inv.app.seedEquipment(inv.pd, QStringLiteral("BOI"), QStringLiteral("B2"), 2);
+    inv.start();
+    inv.showDescription();
+    inv.c("tabBOI").setTab(1);
+    inv.click(inv.descriptionNode(QStringLiteral("B2")));
+    EXPECT_EQ(inv.c("tabBOI").tab(), 1);
+    inv.switchMode();
+    inv.showMonth(1);
+    EXPECT_EQ(inv.c("tabBOI").tab(), 0);
+    EXPECT_EQ(inv.s.TabMemoryDesc[2], 1);
+}
+
+}  // namespace
+}  // namespace tulve

@@ -1,0 +1,61 @@
+#pragma once
+
+// Stored boiler, drilling equipment and natural gas engine values shared by their tests, and
+// the helpers their tables of cases use.
+
+#include "tests/equipment/equipment_fixture.h"
+
+namespace tulve::test {
+
+// A description that passes every check of its type (the boiler burns natural gas).
+inline void storeValidDescription(EquipmentInventory& inv) {
+    if (inv.code == QLatin1String("BOI"))
+        inv.setDescs("FUEL_TYP = 'NG', FUEL_H2S_CONTENT = 4, FUEL_HEAT_VAL = 1020, MAX_RATED_FUEL_USE = 12000, "
+                     "FUEL_USE_RATE = 9000, FUEL_H2S_CONTENT_OIL = 0.5, FUEL_HEAT_VAL_OIL = 19000, "
+                     "MAX_RATED_FUEL_USE_OIL = 8000, HEAT_INPUT_RATE = 9.5, MAX_RATED_HI_RATE = 12, EMIS_CTRL = 'N', "
+                     "EXH_OUT_HGT = 60, EXH_OUT_INNER_DIAM = 12, EXH_OUT_ANGLE = 90, EXH_OUT_EXIT_VEL = 40, "
+                     "EXH_OUT_EXIT_TEMP = 600, OTH_CTRL_DEVICE = 0");
+    else if (inv.code == QLatin1String("DRI"))
+        inv.setDescs("EXH_OUT_HGT = 60, EXH_OUT_INNER_DIAM = 12, EXH_OUT_EXIT_VEL = 40, EXH_OUT_EXIT_TEMP = 600, "
+                     "EXH_OUT_ANGLE = 90, OTH_CTRL_DEVICE = 0");
+    else
+        inv.setDescs("MFG = 'Waukesha', model = 'L7042GL', MAX_HP = 1500, OP_HP = 1200, ENGINE_BURN_TYP = 'L', "
+                     "ENGINE_STROKE_CYCLE = '4', FUEL_HEAT_VAL = 1020, FUEL_H2S_CONTENT = 4, FUEL_USE_RATE = 7000, "
+                     "MAX_RATED_FUEL_USE = 8000, EXH_OUT_HGT = 60, EXH_OUT_INNER_DIAM = 12, EXH_OUT_EXIT_VEL = 40, "
+                     "EXH_OUT_EXIT_TEMP = 600, EXH_OUT_ANGLE = 90, EMISSION_CONTROLS = 'None', OTH_CTRL_DEVICE = 0");
+}
+
+// A month that passes every check of its type, against structure totals of 0 (no comparison).
+inline void storeValidMonth(EquipmentInventory& inv, int month = 1) {
+    inv.setMonthly("OP_HR", 700, month);
+    if (inv.code == QLatin1String("BOI")) {
+        inv.setMonthly("TOT_FUEL_USE", 5000, month);
+    } else if (inv.code == QLatin1String("DRI")) {
+        inv.setMonthly("DIESEL_USE", 400, month);
+        inv.setMonthly("GASOLINE_USE", 0, month);
+        inv.setMonthly("NG_USE", 900, month);
+    } else {
+        inv.setMonthly("TOT_FUEL_USE", 3000, month);
+    }
+}
+
+inline void storeValid(EquipmentInventory& inv) {
+    storeValidDescription(inv);
+    storeValidMonth(inv);
+}
+
+// The structure month's fuel totals (Null for none).
+inline void setStructureTotals(EquipmentInventory& inv, const QVariant& naturalGas, const QVariant& diesel = {},
+                               const QVariant& gasoline = {}, int month = 1) {
+    inv.app.openDirect()->execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET TOT_FUEL_USE_NG = ?, TOT_FUEL_USE_DIE = ?, "
+                                                 "TOT_FUEL_USE_GAS = ? WHERE PD_ID_AK = ? AND PA_MO = ?"),
+                                  {naturalGas, diesel, gasoline, inv.pd, month});
+}
+
+inline QString range(const char* bounds) {
+    return QStringLiteral("Value not in expected range (") + QString::fromLatin1(bounds) + QLatin1Char(')');
+}
+
+inline const QString kBlank = QStringLiteral("Required field left blank");
+
+}  // namespace tulve::test
