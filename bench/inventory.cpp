@@ -133,13 +133,18 @@ void fillMudDescriptions(db::Database& db, Values& v) {
                    {v.pick({"water-based", "water-based", "oil-based", "synthetic"}), r[0]});
 }
 
+// The monthly rows of one type's equipment in months first..last, with the description key.
+std::vector<db::Row> monthRows(db::Database& db, const QString& code, int first, int last) {
+    // The code is one of the fixed type codes, never data.
+    return db.query(QStringLiteral("SELECT T.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T JOIN EA_EQUIP_ACTV EA ON "
+                                   "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK")
+                        .arg(code),
+                    {first, last});
+}
+
 // Mud degassing: the days of drilling with mud in months first..last.
 void fillMudMonths(db::Database& db, Values& v, int first, int last) {
-    const auto months = db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_MUD T JOIN EA_EQUIP_ACTV EA ON "
-                                                "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
-                                                "ORDER BY T.EA_ID_AK"),
-                                 {first, last});
-    for (const db::Row& r : months)
+    for (const db::Row& r : monthRows(db, QStringLiteral("MUD"), first, last))
         db.execute(QStringLiteral("UPDATE EA_MUD SET DAYS_PER_MO = ? WHERE EA_ID_AK = ?"),
                    {componentCount(v, 1, 31, 40), r[0]});
 }
@@ -169,6 +174,82 @@ void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
     }
     tx.commit();
     requireSilence(app, "adding structures and equipment");
+}
+
+// Boilers: most burn natural gas, some another gas or an oil; each fuel class fills its boxes.
+void fillBoilers(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_BOI ORDER BY ED_ID_AK"))) {
+        const QVariant fuel = v.pick({"NG", "NG", "NG", "NG", "PG", "WG", "D", "WO"});
+        const bool oil = fuel == QVariant(QStringLiteral("D")) || fuel == QVariant(QStringLiteral("WO"));
+        db.execute(QStringLiteral("UPDATE ED_BOI SET FUEL_TYP = ?, FUEL_H2S_CONTENT = ?, FUEL_HEAT_VAL = ?, "
+                                  "MAX_RATED_FUEL_USE = ?, FUEL_USE_RATE = ?, FUEL_H2S_CONTENT_OIL = ?, "
+                                  "FUEL_HEAT_VAL_OIL = ?, MAX_RATED_FUEL_USE_OIL = ?, HEAT_INPUT_RATE = ?, "
+                                  "MAX_RATED_HI_RATE = ?, EMIS_CTRL = ?, EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, "
+                                  "EXH_OUT_ANGLE = ?, EXH_OUT_EXIT_VEL = ?, EXH_OUT_EXIT_TEMP = ?, "
+                                  "OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {fuel, oil ? QVariant() : v.number(0, 20, 2500), oil ? QVariant() : v.number(950, 1150, 400),
+                    oil ? QVariant() : v.number(20000, 40000, 50), oil ? QVariant() : v.number(5000, 19000, 500000),
+                    oil ? v.number(0.05, 1, 7) : QVariant(), oil ? v.number(18000, 20000, 30000) : QVariant(),
+                    oil ? v.number(6000, 15000, 3000) : QVariant(), v.number(1, 9, 700), v.number(10, 40, 0),
+                    v.pick({"N", "N", "L", "F"}), v.number(20, 95, 150), v.number(6, 36, 60), v.number(0, 180, 270),
+                    v.number(10, 300, 1500), v.number(350, 900, 200), r[0]});
+    }
+}
+
+void fillBoilerMonths(db::Database& db, Values& v, int first, int last) {
+    std::map<int, bool> oil;
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK, FUEL_TYP FROM ED_BOI")))
+        oil[r[0].toInt()] = r[1].toString() == QLatin1String("D") || r[1].toString() == QLatin1String("WO");
+    for (const db::Row& r : monthRows(db, QStringLiteral("BOI"), first, last)) {
+        const bool burnsOil = oil[r[1].toInt()];
+        db.execute(QStringLiteral("UPDATE EA_BOI SET OP_HR = ?, TOT_FUEL_USE = ?, FUEL_USE_RATE_OIL = ?, "
+                                  "TOT_FUEL_USE_OIL = ? WHERE EA_ID_AK = ?"),
+                   {v.number(300, 744, 900), burnsOil ? QVariant() : v.number(500, 9000, 400000000),
+                    burnsOil ? v.number(50, 1500, 25000) : QVariant(),
+                    burnsOil ? v.number(10000, 900000, 20000000) : QVariant(), r[0]});
+    }
+}
+
+// Drilling equipment: its exhaust; each month the hours, three fuels (some compared above the
+// structure's totals) and now and then a rig's name.
+void fillDrilling(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_DRI ORDER BY ED_ID_AK")))
+        db.execute(QStringLiteral("UPDATE ED_DRI SET EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                                  "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.number(30, 95, 130), v.number(4, 20, 50), v.number(20, 300, 400), v.number(500, 1000, 1200),
+                    v.number(0, 90, 190), r[0]});
+}
+
+void fillDrillingMonths(db::Database& db, Values& v, int first, int last) {
+    for (const db::Row& r : monthRows(db, QStringLiteral("DRI"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_DRI SET OP_HR = ?, DIESEL_USE = ?, GASOLINE_USE = ?, NG_USE = ?, "
+                                  "DRILLING_EQUIPMENT = ? WHERE EA_ID_AK = ?"),
+                   {v.number(100, 744, 800), v.number(100, 20000, 90000), v.number(0, 100, 20000),
+                    v.number(0, 1500, 60000), v.chance(0.3) ? QVariant(QStringLiteral("Ocean Star")) : QVariant(),
+                    r[0]});
+}
+
+// Natural gas engines: make, horsepower, burn and stroke, fuel, exhaust; each month the hours
+// and the fuel used.
+void fillGasEngines(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_NGE ORDER BY ED_ID_AK")))
+        db.execute(QStringLiteral("UPDATE ED_NGE SET MFG = ?, model = ?, MAX_HP = ?, OP_HP = ?, ENGINE_BURN_TYP = ?, "
+                                  "ENGINE_STROKE_CYCLE = ?, FUEL_HEAT_VAL = ?, FUEL_H2S_CONTENT = ?, "
+                                  "FUEL_USE_RATE = ?, MAX_RATED_FUEL_USE = ?, EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, "
+                                  "EXH_OUT_EXIT_VEL = ?, EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, "
+                                  "EMISSION_CONTROLS = ?, OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.pick({"Waukesha", "Caterpillar", "Ajax"}), v.pick({"L7042GL", "G3516", "DPC-360"}),
+                    v.number(1200, 2000, 12000), v.number(500, 1100, 11000), v.pick({"L", "C", "R"}),
+                    v.pick({"2", "4", "4"}), v.number(950, 1150, 1600), v.number(0, 20, 12000),
+                    v.number(6000, 7500, 9000), v.number(7600, 9500, 2000), v.number(30, 120, 320),
+                    v.number(6, 24, 60), v.number(50, 250, 1200), v.number(600, 1000, 200), v.number(0, 90, 0),
+                    v.pick({"None", "None", "Selective Catalytic Reduction (SCR)"}), r[0]});
+}
+
+void fillGasEngineMonths(db::Database& db, Values& v, int first, int last) {
+    for (const db::Row& r : monthRows(db, QStringLiteral("NGE"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_NGE SET OP_HR = ?, TOT_FUEL_USE = ? WHERE EA_ID_AK = ?"),
+                   {v.number(300, 744, 760), v.number(500, 9000, 130000), r[0]});
 }
 
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
@@ -215,6 +296,9 @@ void fillDescriptions(BenchApp& app, Values& v) {
     }
     fillFugitivesDescriptions(db, v);
     fillMudDescriptions(db, v);
+    fillBoilers(db, v);
+    fillDrilling(db, v);
+    fillGasEngines(db, v);
     tx.commit();
 }
 
@@ -254,6 +338,9 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
                     pilot ? v.pick({"Yes", "No"}) : QVariant(), r[0]});
     }
     fillMudMonths(db, v, first, last);
+    fillBoilerMonths(db, v, first, last);
+    fillDrillingMonths(db, v, first, last);
+    fillGasEngineMonths(db, v, first, last);
     tx.commit();
 }
 
