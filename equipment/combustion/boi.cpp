@@ -173,6 +173,12 @@ EquipmentScreenType makeBoiler() {
         rows::RequiredRange(desc, "txtBOI_FuelH2SContent", 0, 2000, kGas),
         rows::RequiredRange(desc, "txtBOI_FuelUsageRate", 0, 400000, kGas),
         rows::RequiredRange(actv, "txtBOI_TotalFuelUsed", 0, 300000000, kGas),
+        // Natural gas against the structure month's natural gas; no other fuel has a total to
+        // compare with (diesel is entered in pounds, the structure's in gallons).
+        {.mode = actv, .control = kGasMonth, .rule = Rule::StructureTotal,
+         .when = Condition::Shows(kFuelType, QStringLiteral("Natural Gas")),
+         .off = FieldCheck::WhenOff::ClearOwnMessage, .other = QStringLiteral("TOT_FUEL_USE_NG"),
+         .message = QStringLiteral("Value exceeds total fuel used for structure"), .colourOnlyRaised = true},
         rows::RequiredRange(actv, "txtBOI_HrsOperated", 0, 744),
         rows::RequiredRange(desc, "txtBOI_HeatInputRate", 0, 600),
         rows::RequiredRange(desc, "txtBOI_MaxRatedHeatInputRate", 0.1, 600),

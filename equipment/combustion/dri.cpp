@@ -24,6 +24,13 @@ ExhaustOutlet makeExhaust() {
     return e;
 }
 
+// A month's fuel against the structure month's total of that fuel; a finding turns the box
+// light red, none leaves the colour of its required check.
+FieldCheck structureTotal(const char* control, const char* column) {
+    return {.mode = FieldMode::Activity, .control = QString::fromLatin1(control), .rule = Rule::StructureTotal,
+            .other = QString::fromLatin1(column), .message = kExceedsStructure, .colourOnlyRaised = true};
+}
+
 EquipmentScreenType makeDrilling() {
     EquipmentScreenType t;
     t.settings = CombustionScreenSettings("DRI", "Drilling Equipment");
@@ -81,6 +88,9 @@ EquipmentScreenType makeDrilling() {
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtJAC_DieselUsage"), .rule = Rule::Required},
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtJAC_GasolineUsage"), .rule = Rule::Required},
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtJAC_NGUsage"), .rule = Rule::Required},
+        structureTotal("txtJAC_DieselUsage", "TOT_FUEL_USE_DIE"),
+        structureTotal("txtJAC_GasolineUsage", "TOT_FUEL_USE_GAS"),
+        structureTotal("txtJAC_NGUsage", "TOT_FUEL_USE_NG"),
     };
     t.checks = {std::move(fields), ExhaustOutletChecks(exhaust), OtherControlChecks(group)};
     return t;

@@ -10,6 +10,8 @@ namespace {
 
 using forms::Kind;
 
+const QString kTotalFuel = QStringLiteral("txtNGE_TotalFuelUsed");
+
 ExhaustOutlet makeExhaust() {
     ExhaustOutlet e;
     e.suffix = QStringLiteral("NGE");
@@ -111,8 +113,12 @@ EquipmentScreenType makeGasEngine() {
         rows::ExceedsMaximum("txtNGE_OperatingHP", "txtNGE_MaxHP", "Operating Horsepower exceeds Max Rated Horsepower"),
         rows::ExceedsMaximum("txtNGE_FuelUsageRate", "txtNGE_MaxRatedFuelUsage",
                              "Average Fuel Usage exceeds Max Rated Fuel Usage"),
-        {.mode = FieldMode::Activity, .control = QStringLiteral("txtNGE_TotalFuelUsed"), .rule = Rule::RequiredRange,
-         .min = 0, .max = 120000},
+        // The box is light red when its required, range or structure check raised a finding.
+        {.mode = FieldMode::Activity, .control = kTotalFuel, .rule = Rule::RequiredRange, .min = 0, .max = 120000,
+         .colourWithNext = true},
+        {.mode = FieldMode::Activity, .control = kTotalFuel, .rule = Rule::StructureTotal,
+         .when = Condition::Filled(kTotalFuel), .off = FieldCheck::WhenOff::KeepFinding,
+         .other = QStringLiteral("TOT_FUEL_USE_NG"), .message = QStringLiteral("Value exceeds N.G. usage for structure")},
     };
     t.checks = {std::move(fields), ExhaustOutletChecks(exhaust), OtherControlChecks(group)};
     return t;

@@ -52,6 +52,8 @@ std::string caseName(const ::testing::TestParamInfo<CheckCase>& info) {
 }
 
 const char* const kDiesel = "FUEL_TYP = 'D'";
+const QString kAboveTotal = QStringLiteral("Value exceeds total fuel used for structure");
+const QString kAboveNaturalGas = QStringLiteral("Value exceeds N.G. usage for structure");
 
 INSTANTIATE_TEST_SUITE_P(
     Drilling, CombustionCheck,
@@ -66,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NaturalGasBlank", "DRI", true, {{"txtJAC_NGUsage", ""}}, "txtJAC_NGUsage", kBlank},
         CheckCase{"FuelsHaveNoRange", "DRI", true, {{"txtJAC_NGUsage", "99999999"}}, "txtJAC_NGUsage", {}},
         CheckCase{"RigNameNotChecked", "DRI", true, {{"txtJAC_DrillingEquipment", ""}}, "txtJAC_DrillingEquipment", {}},
+        // Each fuel against the structure month's total of that fuel.
+        CheckCase{"DieselAboveTotal", "DRI", true, {{"txtJAC_DieselUsage", "500"}}, "txtJAC_DieselUsage", kAboveTotal,
+                  nullptr, {}, 400},
+        CheckCase{"DieselEqualsTotal", "DRI", true, {{"txtJAC_DieselUsage", "500"}}, "txtJAC_DieselUsage", {}, nullptr,
+                  {}, 500},
+        CheckCase{"DieselNullTotal", "DRI", true, {{"txtJAC_DieselUsage", "500"}}, "txtJAC_DieselUsage", {}, nullptr,
+                  {}, {}},
+        CheckCase{"DieselZeroTotal", "DRI", true, {{"txtJAC_DieselUsage", "500"}}, "txtJAC_DieselUsage", {}, nullptr,
+                  {}, 0},
+        CheckCase{"DieselTotalRoundingTo0", "DRI", true, {{"txtJAC_DieselUsage", "500"}}, "txtJAC_DieselUsage", {},
+                  nullptr, {}, 0.4},
+        CheckCase{"GasolineAboveTotal", "DRI", true, {{"txtJAC_GasolineUsage", "10"}}, "txtJAC_GasolineUsage",
+                  kAboveTotal, nullptr, {}, {}, 5},
+        CheckCase{"NaturalGasAboveTotal", "DRI", true, {{"txtJAC_NGUsage", "1000"}}, "txtJAC_NGUsage", kAboveTotal,
+                  nullptr, 999},
+        CheckCase{"NaturalGasBlankIsNotCompared", "DRI", true, {{"txtJAC_NGUsage", ""}}, "txtJAC_NGUsage", kBlank,
+                  nullptr, 999},
+        CheckCase{"TooLargeForSinglePrecision", "DRI", true, {{"txtJAC_NGUsage", "1E+39"}}, "txtJAC_NGUsage",
+                  kAboveTotal, nullptr, 999},
         CheckCase{"DeviceWithoutDescription", "DRI", false, {{"cmbJAC_OtherControlDevice", "Yes"}},
                   "txtJAC_OtherControlDesc", kBlank},
         CheckCase{"DeviceEfficiency100", "DRI", false,
@@ -141,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         CheckCase{"GasTotal300000001", "BOI", true, {{"txtBOI_TotalFuelUsed", "300000001"}}, "txtBOI_TotalFuelUsed",
                   range("0 to 300000000")},
+        // Natural gas against the structure month's natural gas; other fuels are not compared.
+        CheckCase{"NaturalGasAboveTotal", "BOI", true, {{"txtBOI_TotalFuelUsed", "5000.5"}}, "txtBOI_TotalFuelUsed",
+                  kAboveTotal, nullptr, 5000},
+        CheckCase{"NaturalGasEqualsTotal", "BOI", true, {{"txtBOI_TotalFuelUsed", "5000"}}, "txtBOI_TotalFuelUsed", {},
+                  nullptr, 5000},
+        CheckCase{"NaturalGasNullTotal", "BOI", true, {{"txtBOI_TotalFuelUsed", "5000"}}, "txtBOI_TotalFuelUsed", {},
+                  nullptr, {}},
+        CheckCase{"TotalFindingReplacesRange", "BOI", true, {{"txtBOI_TotalFuelUsed", "300000001"}},
+                  "txtBOI_TotalFuelUsed", kAboveTotal, nullptr, 5000},
+        CheckCase{"ProcessGasNotCompared", "BOI", true, {{"txtBOI_TotalFuelUsed", "5000"}}, "txtBOI_TotalFuelUsed", {},
+                  "FUEL_TYP = 'PG'", 10},
+        CheckCase{"DieselNotCompared", "BOI", true,
+                  {{"txtBOI_FuelUsageRateOil", "200"}, {"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_TotalFuelUsedOil",
+                  {}, kDiesel, 10, 10},
         CheckCase{"OilAverageBlank", "BOI", true, {{"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_FuelUsageRateOil",
                   kBlank, kDiesel},
         CheckCase{"OilAverage20001", "BOI", true,
@@ -164,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Total120001", "NGE", true, {{"txtNGE_TotalFuelUsed", "120001"}}, "txtNGE_TotalFuelUsed",
                   range("0 to 120000")},
         CheckCase{"TotalBlank", "NGE", true, {{"txtNGE_TotalFuelUsed", ""}}, "txtNGE_TotalFuelUsed", kBlank},
+        CheckCase{"TotalEqualsStructure", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000"}}, "txtNGE_TotalFuelUsed", {},
+                  nullptr, 1000},
+        CheckCase{"TotalAboveStructure", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000.5"}}, "txtNGE_TotalFuelUsed",
+                  kAboveNaturalGas, nullptr, 1000},
+        CheckCase{"StructureZero", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000.5"}}, "txtNGE_TotalFuelUsed", {},
+                  nullptr, 0},
+        CheckCase{"StructureFindingReplacesRange", "NGE", true, {{"txtNGE_TotalFuelUsed", "120001"}},
+                  "txtNGE_TotalFuelUsed", kAboveNaturalGas, nullptr, 5000},
+        CheckCase{"BlankTotalNotCompared", "NGE", true, {{"txtNGE_TotalFuelUsed", ""}}, "txtNGE_TotalFuelUsed", kBlank,
+                  nullptr, 5000},
         CheckCase{"MaxHPNoNumber", "NGE", false, {{"txtNGE_MaxHP", "abc"}}, "txtNGE_MaxHP", kBlank},
         CheckCase{"HeatingValueNoNumber", "NGE", false, {{"txtNGE_FuelHeatingValue", "abc"}}, "txtNGE_FuelHeatingValue",
                   kBlank},
@@ -196,6 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "txtNGE_OtherControlDesc", kBlank},
         CheckCase{"DescriptionFieldsNotCheckedInAMonth", "NGE", true, {}, "txtNGE_MaxHP", {}, "MAX_HP = 5"}),
     caseName);
+
+TEST(BoilerChecks, AFuelOtherThanNaturalGasClearsTheStructureFinding) {
+    EquipmentInventory inv(QStringLiteral("BOI"));
+    test::storeValid(inv);
+    inv.setDesc("FUEL_TYP", QStringLiteral("PG"));
+    test::setStructureTotals(inv, 10);
+    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Total Fuel Used"), kAboveTotal, QStringLiteral("metered"));
+    inv.start();
+    inv.showMonth(1);
+    inv.press("cmdQC");
+    EXPECT_TRUE(inv.findings().isEmpty()) << inv.findings().join(QStringLiteral("\n")).toStdString();
+}
 
 // The exhaust outlet's bounds per type: at, just inside and just outside each bound.
 struct ExhaustCase {
