@@ -63,6 +63,12 @@ ExhaustOutlet makeExhaust() {
     return e;
 }
 
+// An oil box shares the Tag of its gas twin: a finding on either is the quantity's one finding.
+ScreenField oilTwin(ScreenField f) {
+    f.sharedTag = true;
+    return f;
+}
+
 EquipmentScreenType makeBoiler() {
     EquipmentScreenType t;
     t.settings = CombustionScreenSettings("BOI", "Boiler/Heater/Burner");
@@ -97,20 +103,20 @@ EquipmentScreenType makeBoiler() {
                           "Max Rated Heat Input (MMBtu/hr):", "MAX_RATED_HI_RATE", {0, 5}),
         DescriptionNumber("txtBOI_MaxRatedFuelUsage", "Max Rated Fuel Usage",
                           "Max Rated Fuel Usage (scf/hr):", "MAX_RATED_FUEL_USE", {0, 6}),
-        DescriptionNumber("txtBOI_FuelH2SContentOil", "Fuel H2S Content",
-                          "Fuel Sulfur Content (% by mass):", "FUEL_H2S_CONTENT_OIL", {1, 3}),
-        DescriptionNumber("txtBOI_FuelHeatingValueOil", "Fuel Heating Value",
-                          "Fuel Heating Value (Btu/lb):", "FUEL_HEAT_VAL_OIL", {1, 4}),
-        DescriptionNumber("txtBOI_MaxRatedFuelUsageOil", "Max Rated Fuel Usage",
-                          "Max Rated Fuel Usage (lb/hr):", "MAX_RATED_FUEL_USE_OIL", {1, 6}),
+        oilTwin(DescriptionNumber("txtBOI_FuelH2SContentOil", "Fuel H2S Content",
+                                  "Fuel Sulfur Content (% by mass):", "FUEL_H2S_CONTENT_OIL", {1, 3})),
+        oilTwin(DescriptionNumber("txtBOI_FuelHeatingValueOil", "Fuel Heating Value",
+                                  "Fuel Heating Value (Btu/lb):", "FUEL_HEAT_VAL_OIL", {1, 4})),
+        oilTwin(DescriptionNumber("txtBOI_MaxRatedFuelUsageOil", "Max Rated Fuel Usage",
+                                  "Max Rated Fuel Usage (lb/hr):", "MAX_RATED_FUEL_USE_OIL", {1, 6})),
         MonthlyNumber("txtBOI_HrsOperated", "Hours Operated",
                       "Hours Operated (hrs):", "OP_HR", {0, 7}),
         MonthlyNumber("txtBOI_TotalFuelUsed", "Total Fuel Used",
                       "Total Fuel Used (Mscf):", "TOT_FUEL_USE", {0, 8}),
-        MonthlyNumber("txtBOI_FuelUsageRateOil", "Average Fuel Usage",
-                      "Average Fuel Usage Oil (lb/hr):", "FUEL_USE_RATE_OIL", {1, 7}),
-        MonthlyNumber("txtBOI_TotalFuelUsedOil", "Total Fuel Used",
-                      "Total Fuel Used Oil (lb):", "TOT_FUEL_USE_OIL", {1, 8}),
+        oilTwin(MonthlyNumber("txtBOI_FuelUsageRateOil", "Average Fuel Usage",
+                              "Average Fuel Usage Oil (lb/hr):", "FUEL_USE_RATE_OIL", {1, 7})),
+        oilTwin(MonthlyNumber("txtBOI_TotalFuelUsedOil", "Total Fuel Used",
+                              "Total Fuel Used Oil (lb):", "TOT_FUEL_USE_OIL", {1, 8})),
         {.control = QStringLiteral("txtBOI_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
          .labelAt = {120, 4110, 2700, 285}, .boxAt = {120, 4380, 7960, 780}, .multiLine = true, .maxLength = 255},

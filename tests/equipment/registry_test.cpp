@@ -41,6 +41,7 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     const QStringList descColumns = db.columns(descTable);
     const QStringList actvColumns = type->descriptionOnly() ? QStringList() : db.columns(actvTable);
     const QStringList monthColumns = db.columns(QStringLiteral("EA_EQUIP_ACTV"));
+    const QStringList structureMonthColumns = db.columns(QStringLiteral("PA_PLATFORM_ACTV"));
     std::set<QString> tags;
     for (const ScreenField& f : t.fields) {
         if (f.page < 0 || f.page >= st.pages.size())
@@ -69,8 +70,13 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     for (const CheckGroup& g : t.checks) {
         for (const FieldCheck& c : g.rows) {
             needField(c.control, g.name);
-            if (!c.other.isEmpty())
+            // A structure-total step names a column of the structure's month, any other a field.
+            if (c.rule == Rule::StructureTotal) {
+                if (!structureMonthColumns.contains(c.other))
+                    problem(g.name + QStringLiteral(" compares with no structure column: ") + c.other);
+            } else if (!c.other.isEmpty()) {
                 needField(c.other, g.name);
+            }
             needFields(c.when, g.name);
         }
     }
