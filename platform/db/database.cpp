@@ -1,9 +1,12 @@
 #include "platform/db/database.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <unordered_map>
@@ -79,6 +82,15 @@ QVariant plain(const QVariant& v) {
 
 std::atomic<quint64> connectionCounter{0};
 
+// The connection's own SQLite handle (Qt's driver and this program share the system's SQLite
+// library), or nullptr when the driver does not hand one out.
+sqlite3* sqliteHandle(QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 }  // namespace
 
 struct Database::Cache {
@@ -137,6 +149,38 @@ void Database::close() {
     connectionName_.clear();
     txDepth_ = 0;
     txAborted_ = false;
+    txLost_.reset();
+}
+
+void Database::holdExclusively() {
+    runControl(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    sqlite3* handle = sqliteHandle(db_);
+    if (handle && sqlite3_db_readonly(handle, "main") == 1) {
+        // A read lock, kept for as long as the connection lives, keeps every writer out.
+        runControl(QStringLiteral("BEGIN"));
+        try {
+            scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const DbError&) {
+            try { runControl(QStringLiteral("ROLLBACK")); } catch (const DbError&) {}
+            throw;
+        }
+        runControl(QStringLiteral("COMMIT"));
+        return;
+    }
+    // The write lock taken here is kept after the commit; nothing is written.
+    runControl(QStringLiteral("BEGIN EXCLUSIVE"));
+    runControl(QStringLiteral("COMMIT"));
+}
+
+bool Database::sqliteInTransaction() {
+    sqlite3* handle = sqliteHandle(db_);
+    // Without a handle nothing can be learnt: assume the transaction is still there.
+    return !handle || sqlite3_get_autocommit(handle) == 0;
+}
+
+void Database::noteFailure(const DbError& error) {
+    if (txDepth_ > 0 && !txLost_ && !sqliteInTransaction())
+        txLost_ = error;
 }
 
 QSqlQuery& Database::prepared(const QString& sql) {
@@ -158,6 +202,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
     if (!q.exec()) {
         const DbError error = toDbError(q.lastError(), path_);
         q.finish();
+        noteFailure(error);
         throw error;
     }
     return q;
@@ -170,6 +215,8 @@ void Database::runControl(const QString& sql) {
 int Database::execute(const QString& sql, const QVariantList& params) {
     if (!isOpen())
         throw closedError();
+    if (txLost_)
+        throw *txLost_;
     if (writeHook_)
         writeHook_(sql);
     noteWrite();
@@ -192,8 +239,11 @@ std::vector<Row> Database::query(const QString& sql, const QVariantList& params)
     }
     const QSqlError error = q.lastError();
     q.finish();
-    if (error.isValid())
-        throw toDbError(error, path_);
+    if (error.isValid()) {
+        const DbError mapped = toDbError(error, path_);
+        noteFailure(mapped);
+        throw mapped;
+    }
     return rows;
 }
 
@@ -214,8 +264,11 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
     }
     const QSqlError error = q.lastError();
     q.finish();
-    if (error.isValid())
-        throw toDbError(error, path_);
+    if (error.isValid()) {
+        const DbError mapped = toDbError(error, path_);
+        noteFailure(mapped);
+        throw mapped;
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -225,8 +278,11 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
         result = plain(q.value(0));
     const QSqlError error = q.lastError();
     q.finish();
-    if (error.isValid())
-        throw toDbError(error, path_);
+    if (error.isValid()) {
+        const DbError mapped = toDbError(error, path_);
+        noteFailure(mapped);
+        throw mapped;
+    }
     return result;
 }
 
@@ -260,6 +316,11 @@ void Database::begin() {
 void Database::commit() {
     if (txDepth_ == 0)
         throw DbError(err::General, QStringLiteral("Commit without a transaction."));
+    if (txLost_) {
+        const DbError lost = *txLost_;
+        rollback();
+        throw lost;
+    }
     if (txDepth_ > 1) {
         --txDepth_;
         return;
@@ -284,6 +345,16 @@ void Database::rollback() {
         return;
     noteWrite();
     --txDepth_;
+    if (txLost_) {
+        // SQLite has rolled back already; its transaction is gone, so nothing is begun again.
+        if (txDepth_ == 0) {
+            txLost_.reset();
+            txAborted_ = false;
+            if (sqliteInTransaction())
+                runControl(QStringLiteral("ROLLBACK"));
+        }
+        return;
+    }
     if (txDepth_ == 0) {
         txAborted_ = false;
         runControl(QStringLiteral("ROLLBACK"));

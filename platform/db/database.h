@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -39,6 +40,14 @@ public:
     // object raises err::DatabaseClosed.
     void close();
 
+    // Holds the file for this connection alone until it is closed (SQLite's exclusive locking
+    // mode): another connection, in this program or another, can then neither read nor write
+    // it. Raises err::FileLocked when another connection holds the file. A file that cannot
+    // be written is held against writers only (every write then fails on its own). Takes no
+    // write itself, but must not be called before the file is known to hold a schema: SQLite
+    // would give an empty file its header.
+    void holdExclusively();
+
     // Statement errors map to: err::DuplicateKey (unique index or primary key),
     // err::RelationViolation (foreign key), err::NoSuchTable, err::FileLocked (file busy),
     // err::TableLocked, otherwise err::General with SQLite's own message.
@@ -65,10 +74,16 @@ public:
     // remaining levels still nest, but their work is rolled back too and the outermost
     // commit raises err::General instead of committing. rollback() outside a transaction
     // does nothing; commit() outside one raises err::General.
+    //
+    // SQLite rolls a transaction back by itself after a full disk or an I/O error. From then
+    // on, until the outermost level has ended, every write (execute) and the commit raise
+    // the error that ended it: nothing written afterwards may escape into autocommit, and
+    // the operation learns of the loss at its next write at the latest.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return txDepth_; }
+    bool transactionLost() const { return txLost_.has_value(); }
 
     // Writes a compacted copy of the whole database to a new file (VACUUM INTO). Not inside
     // a transaction; an existing target file is refused.
@@ -90,19 +105,24 @@ private:
     // Binds and runs a cached statement; raises the mapped DbError on failure.
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void runControl(const QString& sql);
+    // After a failed statement: notes when SQLite has ended the open transaction by itself.
+    void noteFailure(const DbError& error);
+    bool sqliteInTransaction();
 
     QString path_;
     QString connectionName_;
     QSqlDatabase db_;
     int txDepth_ = 0;
     bool txAborted_ = false;
+    std::optional<DbError> txLost_;   // the error after which SQLite rolled back by itself
     quint64 writeGeneration_ = 0;
     std::function<void(const QString&)> writeHook_;
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };
 
-// RAII transaction: rolls back in its destructor unless commit() was called.
+// RAII transaction: rolls back in its destructor unless commit() was called. A commit that
+// fails has ended its level already (Database::commit rolls it back).
 class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }
@@ -113,7 +133,10 @@ public:
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    void commit() { db_.commit(); done_ = true; }
+    void commit() {
+        done_ = true;
+        db_.commit();
+    }
 
 private:
     Database& db_;

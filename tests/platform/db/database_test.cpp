@@ -293,6 +293,98 @@ TEST_F(DatabaseTest, WriteHookFailingTheThirdInsertLeavesTheFileAsItWas) {
     EXPECT_EQ(fileBytes(path), original);
 }
 
+// A full disk: SQLite's own limit on the file's pages makes a write fail with SQLITE_FULL,
+// after which SQLite has rolled the whole transaction back by itself.
+class FullDiskTest : public DatabaseTest {
+protected:
+    void fillTheDisk() {
+        const int pages = db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        db->scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1));
+    }
+    // Inserts large findings until the disk is full; returns the error.
+    DbError insertUntilFull() {
+        return errorOf([&] {
+            for (int i = 0; i < 1000; ++i)
+                db->execute(QStringLiteral("INSERT INTO FINDING (UserID, Descr) VALUES (?, ?)"),
+                            {QString::number(i), QString(500, QLatin1Char('x'))});
+        });
+    }
+};
+
+TEST_F(FullDiskTest, SQLitesRollbackEndsTheTransactionAndEveryLaterWriteOfItFails) {
+    db.reset();
+    const QByteArray original = fileBytes(path);
+    db = Database::open(path);
+    fillTheDisk();
+
+    Transaction tx(*db);
+    db->execute(QStringLiteral("DELETE FROM STRUCT WHERE PD_ID_AK = 7"));
+    const DbError full = insertUntilFull();
+    EXPECT_EQ(full.description(), QStringLiteral("database or disk is full"));
+    EXPECT_TRUE(db->transactionLost());
+
+    // Nothing written after the loss may escape into autocommit, row by row.
+    const DbError later = errorOf([&] { db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('late')")); });
+    EXPECT_EQ(later.number(), full.number());
+    EXPECT_EQ(later.description(), full.description());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM STRUCT")).toInt(), 4);   // reads still work
+
+    const DbError commit = errorOf([&] { tx.commit(); });
+    EXPECT_EQ(commit.description(), full.description());
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_FALSE(db->transactionLost());
+
+    EXPECT_EQ(fileBytes(path), original);
+
+    // The next operation starts afresh.
+    db->scalar(QStringLiteral("PRAGMA max_page_count = 100000"));
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('next')"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 1);
+}
+
+TEST_F(FullDiskTest, ALossInAnInnerLevelFailsEveryLevelAndLeavesNoTransactionOpen) {
+    fillTheDisk();
+    {
+        Transaction outer(*db);
+        db->execute(QStringLiteral("UPDATE STRUCT SET NAME = 'changed'"));
+        {
+            Transaction inner(*db);
+            insertUntilFull();
+            EXPECT_TRUE(db->transactionLost());
+            EXPECT_EQ(errorOf([&] { inner.commit(); }).description(), QStringLiteral("database or disk is full"));
+            EXPECT_EQ(db->transactionDepth(), 1);
+        }
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM MONTH")); }).description(),
+                  QStringLiteral("database or disk is full"));
+        EXPECT_EQ(errorOf([&] { outer.commit(); }).description(), QStringLiteral("database or disk is full"));
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM STRUCT WHERE NAME = 'changed'")), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM MONTH")), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+
+    // An abandoned transaction after a loss ends quietly too.
+    {
+        Transaction tx(*db);
+        insertUntilFull();
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_FALSE(db->transactionLost());
+}
+
+TEST_F(DatabaseTest, HeldExclusivelyNoOtherConnectionReadsOrWritesUntilItCloses) {
+    db->holdExclusively();
+    EXPECT_EQ(errorOf([&] { Database::open(path); }).number(), err::FileLocked);
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('mine')"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM FINDING")).toInt(), 1);
+
+    db->close();
+    auto other = Database::open(path);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM FINDING")).toInt(), 1);
+    other->close();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));   // one complete file again
+}
+
 TEST_F(DatabaseTest, VacuumIntoWritesASmallerCopyWithTheSameData) {
     {
         Transaction tx(*db);
