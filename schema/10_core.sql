@@ -89,8 +89,9 @@ CREATE TABLE PA_PLATFORM_ACTV (
     COMNT_TXT        TEXT,
     PA_QC_DT         TEXT      -- last QC in Activity Edit Mode
 );
--- Finds a structure's month; its leading column also serves the cascade from the structure.
-CREATE INDEX PA_PLATFORM_ACTV_Month ON PA_PLATFORM_ACTV (PD_ID_AK, PA_MO, PA_YR);
+-- A structure has one row per month: a second is refused (error 3022). The index finds a
+-- structure's month; its leading column also serves the cascade from the structure.
+CREATE UNIQUE INDEX PA_PLATFORM_ACTV_Month ON PA_PLATFORM_ACTV (PD_ID_AK, PA_MO, PA_YR);
 
 -- One row per piece of equipment: its structure, type code and equipment ID.
 CREATE TABLE ED_EQUIP_DESC (
@@ -116,7 +117,8 @@ CREATE TABLE EA_EQUIP_ACTV (
     EA_COMNT_TXT TEXT,
     EA_QC_DT     TEXT      -- last QC of the month
 );
--- Finds an equipment month; its leading column also serves the cascade from the equipment.
-CREATE INDEX EA_EQUIP_ACTV_Month ON EA_EQUIP_ACTV (ED_ID_AK, EA_MO, EA_YR);
+-- A piece of equipment has one row per month: a second is refused (error 3022). The index
+-- finds an equipment month; its leading column also serves the cascade from the equipment.
+CREATE UNIQUE INDEX EA_EQUIP_ACTV_Month ON EA_EQUIP_ACTV (ED_ID_AK, EA_MO, EA_YR);
 -- Finds every equipment row of one survey month.
 CREATE INDEX EA_EQUIP_ACTV_Survey ON EA_EQUIP_ACTV (EA_MO, EA_YR);

@@ -442,6 +442,8 @@ TEST_P(NaturalKeyTest, RefusesOnlyARealDuplicate) {
     exec("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) VALUES (1, 1, 'FLA', 'FL-1')");
     exec("INSERT INTO QC (UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, \"Desc\") "
          "VALUES ('AB', 0, 0, 'AB123', 'A1', 'EQUIPMENT', 'FLA', 'FL-1', 'Stack Orientation', 'x')");
+    exec("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR) VALUES (1, 1, 3, 2017)");
+    exec("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) VALUES (1, 1, 'FLA', 3, 2017)");
 
     const KeyCase& c = GetParam();
     const QString error = tryExec(QString::fromLatin1(c.sql), c.values);
@@ -454,6 +456,9 @@ TEST_P(NaturalKeyTest, RefusesOnlyARealDuplicate) {
 const char* const kAddEquipment =
     "INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) VALUES (2, ?, ?, ?)";
 const char* const kAddStructure = "INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) VALUES (3, ?, ?)";
+const char* const kAddStructureMonth = "INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR) VALUES (2, ?, ?, ?)";
+const char* const kAddEquipmentMonth =
+    "INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) VALUES (2, 1, 'FLA', ?, ?)";
 const char* const kAddFinding =
     "INSERT INTO QC (UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, \"Desc\") "
     "VALUES (?, 0, 0, 'AB123', 'A1', 'EQUIPMENT', 'FLA', ?, ?, 'y')";
@@ -468,6 +473,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AnotherIdOnTheStructure", kAddEquipment, {1, "FLA", "FL-2"}, true},
                       KeyCase{"SameStructureInOtherCase", kAddStructure, {"ab123", "a1"}, false},
                       KeyCase{"SameStructureIdInAnotherComplex", kAddStructure, {"AB124", "A1"}, true},
+                      KeyCase{"SameStructureMonth", kAddStructureMonth, {1, 3, 2017}, false},
+                      KeyCase{"AnotherMonthOfTheStructure", kAddStructureMonth, {1, 4, 2017}, true},
+                      KeyCase{"SameMonthOfAnotherStructure", kAddStructureMonth, {2, 3, 2017}, true},
+                      KeyCase{"SameEquipmentMonth", kAddEquipmentMonth, {3, 2017}, false},
+                      KeyCase{"AnotherMonthOfTheEquipment", kAddEquipmentMonth, {4, 2017}, true},
                       KeyCase{"SameFindingInOtherCase", kAddFinding, {"ab", "fl-1", "stack orientation"}, false},
                       KeyCase{"FindingOfAnotherField", kAddFinding, {"AB", "FL-1", "Stack Inner Diameter"}, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
