@@ -1,5 +1,7 @@
 #include "core/data_store.h"
 
+#include <QSet>
+
 #include <limits>
 
 namespace tulve {
@@ -47,38 +49,50 @@ bool DbHasTable(const QString& path, const QString& table) {
     }
 }
 
-void EnsureQCXrefTable(Session& s) {
-    std::unique_ptr<db::Database> db;
-    try {
-        if (DbHasTable(s.DbPath, QStringLiteral("QC_XREF")))
-            return;
-        db = db::Database::open(s.DbPath);
-    } catch (const db::DbError& e) {
-        ShowErrorMessage(s, e);
-        return;
+void RequireTulveTables(db::Database& db) {
+    QSet<QString> present;
+    for (const db::Row& row : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        present.insert(row.at(0).toString().toUpper());
+    if (present.isEmpty())
+        throw db::DbError(db::err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(db.path()));
+    QStringList required{"SYS_CONFIG", "CO_COMPANY", "PD_PLATFORM_DESC", "PA_PLATFORM_ACTV",
+                         "ED_EQUIP_DESC", "EA_EQUIP_ACTV", "QC", "QCInventory"};
+    for (const QString& t : ActivityTableTypes())
+        required << QStringLiteral("EA_") + t;
+    for (const QString& t : DescriptionTableTypes())
+        required << QStringLiteral("ED_") + t;
+    for (const QString& table : required) {
+        if (!present.contains(table.toUpper()))
+            throw db::DbError(db::err::NoSuchTable, QStringLiteral("Could not find the table '%1'.").arg(table));
     }
-    // From here on a failed step is passed over and the next one runs: the upgrade must never
-    // keep the file from opening.
+}
+
+void EnsureQCXrefTable(Session& s) {
+    db::Database& db = *s.Db;
+    if (db.hasTable(QStringLiteral("QC_XREF")))
+        return;
+    // A failed step is passed over and the next one runs: the upgrade must never keep the
+    // file from opening. After a full disk every later step fails and nothing is kept.
     auto step = [&](const QString& sql, const QVariantList& params = {}) {
         try {
-            db->execute(sql, params);
+            db.execute(sql, params);
         } catch (const db::DbError&) {
         }
     };
-    step(QStringLiteral("DROP TABLE IF EXISTS QC_XREF"));
-    step(QStringLiteral("CREATE TABLE QC_XREF (StructID TEXT(8) COLLATE NOCASE, EquipID TEXT(8) COLLATE NOCASE)"));
-    step(QStringLiteral("CREATE INDEX StructID ON QC_XREF (StructID)"));
-    step(QStringLiteral("CREATE INDEX EquipID ON QC_XREF (EquipID)"));
-    step(QStringLiteral(
-        "INSERT INTO QC_XREF (StructID, EquipID) "
-        "SELECT DISTINCT PD_PLATFORM_DESC.STRUCT_NUM, ED_EQUIP_DESC.ED_TULVE_EQUIP_ID "
-        "FROM PD_PLATFORM_DESC INNER JOIN ED_EQUIP_DESC ON PD_PLATFORM_DESC.PD_ID_AK = ED_EQUIP_DESC.PD_ID_AK"));
-    step(QStringLiteral(
-        "DELETE FROM QC WHERE NOT EXISTS (SELECT 1 FROM QC_XREF "
-        "WHERE QC_XREF.StructID = QC.StructID AND QC_XREF.EquipID = QC.EquipID)"));
-    step(QStringLiteral("DELETE FROM QC WHERE \"Desc\" = ?"), {QStringLiteral("Value exceeded by equipment sum")});
     try {
-        db->close();
+        db::Transaction tx(db);
+        step(QStringLiteral("CREATE TABLE QC_XREF (StructID TEXT(8) COLLATE NOCASE, EquipID TEXT(8) COLLATE NOCASE)"));
+        step(QStringLiteral("CREATE INDEX StructID ON QC_XREF (StructID)"));
+        step(QStringLiteral("CREATE INDEX EquipID ON QC_XREF (EquipID)"));
+        step(QStringLiteral(
+            "INSERT INTO QC_XREF (StructID, EquipID) "
+            "SELECT DISTINCT PD_PLATFORM_DESC.STRUCT_NUM, ED_EQUIP_DESC.ED_TULVE_EQUIP_ID "
+            "FROM PD_PLATFORM_DESC INNER JOIN ED_EQUIP_DESC ON PD_PLATFORM_DESC.PD_ID_AK = ED_EQUIP_DESC.PD_ID_AK"));
+        step(QStringLiteral(
+            "DELETE FROM QC WHERE NOT EXISTS (SELECT 1 FROM QC_XREF "
+            "WHERE QC_XREF.StructID = QC.StructID AND QC_XREF.EquipID = QC.EquipID)"));
+        step(QStringLiteral("DELETE FROM QC WHERE \"Desc\" = ?"), {QStringLiteral("Value exceeded by equipment sum")});
+        tx.commit();
     } catch (const db::DbError&) {
     }
 }
@@ -107,6 +121,11 @@ void OpenSysConfig(Session& s) {
     if (rs.recordCount() > 0)
         rs.moveFirst();
     if (rs.recordCount() == 0) {
+        // A blank row is right for a new database only. An inventory whose operator is
+        // registered and whose row is gone would open as year 0 and add months of year 0.
+        if (s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
+            throw db::DbError(db::err::NoCurrentRecord,
+                              QStringLiteral("The inventory's configuration record (SYS_CONFIG) is missing."));
         rs.addNew();
         rs.update();
         return;

@@ -18,13 +18,20 @@ const QStringList& DescriptionTableTypes();
 // file that cannot be opened raises its DbError to the caller.
 bool DbHasTable(const QString& path, const QString& table);
 
-// The one-time upgrade of a file without QC_XREF: creates and fills it, then deletes the
-// findings whose structure and equipment pair has no equipment, and every "Value exceeded by
-// equipment sum" finding.
+// Refuses a file that is not a TULVE database before anything is written into it: raises
+// err::NotADatabase for a file without any table (an empty file included) and
+// err::NoSuchTable naming the first table of the shared recordsets that the file lacks.
+void RequireTulveTables(db::Database& db);
+
+// The one-time upgrade of a file without QC_XREF, on the open database: creates and fills it,
+// then deletes the findings whose structure and equipment pair has no equipment, and every
+// "Value exceeded by equipment sum" finding. One transaction; a failed step is passed over,
+// and a failed commit leaves the file as it was.
 void EnsureQCXrefTable(Session& s);
 
 // Opens rsSysConfig and reads it into InvYear, MaxMonth and ErrCheckLevel, adding a blank
-// row when the table is empty. Raises DbError (94 for a Null value).
+// row when the table is empty and no operator is registered yet. Raises DbError (94 for a
+// Null value, 3021 when a registered inventory has lost its row).
 void OpenSysConfig(Session& s);
 // Opens every shared recordset after rsCompany, in the fixed order.
 void OpenMainRecordsets(Session& s);

@@ -55,12 +55,17 @@ void Main(Session& s) {
 }
 
 bool OpenDatabaseAndTables(Session& s) {
-    EnsureQCXrefTable(s);
     for (;;) {
         try {
             s.rs.reset();
             s.Db.reset();
             s.Db = db::Database::open(s.DbPath);
+            // Nothing is written into the file before it is known to be a TULVE database.
+            RequireTulveTables(*s.Db);
+            // The program holds its database for itself: a second copy on the same file is
+            // refused here (3356) until this one has closed it.
+            s.Db->holdExclusively();
+            EnsureQCXrefTable(s);
             OpenSysConfig(s);
             s.rs.rsCompany = std::make_unique<db::Recordset>(*s.Db, QStringLiteral("CO_COMPANY"));
             CheckCompanyRecord(s);

@@ -156,13 +156,12 @@ TEST(LocateDatabase, AFileHeldByAnotherProgramPassesAndTheRestartReportsIt) {
     auto holder = app.openDirect(other);
     holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
     app.dialogs.choosePath(other);
-    app.dialogs.answer(ui::Answer::Ok);       // the QC_XREF check cannot read it
     app.dialogs.answer(ui::Answer::Cancel);   // Retry or Cancel
 
     LocateDatabase(app.s);
 
-    ASSERT_EQ(app.dialogs.shown.size(), 2u);
-    EXPECT_TRUE(app.dialogs.shown[1].text.endsWith(
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(
         QStringLiteral("\n\nDatabase may be in use.  Please close the database.")));
     EXPECT_EQ(app.settings.dbLocation(), other);   // stored until another file is located
     EXPECT_TRUE(app.windows.mainLoaded());

@@ -3,6 +3,7 @@
 #include "equipment/equipment_types.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -19,8 +20,11 @@ AppFixture::AppFixture()
     QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-std::unique_ptr<db::Database> AppFixture::openDirect(const QString& file) const {
-    return db::Database::open(file.isEmpty() ? dbFile() : file);
+DirectDb AppFixture::openDirect(const QString& file) const {
+    const QString path = file.isEmpty() ? dbFile() : file;
+    if (s.Db && s.Db->isOpen() && QFileInfo(s.Db->path()) == QFileInfo(path))
+        return DirectDb(*s.Db);
+    return DirectDb(db::Database::open(path));
 }
 
 void AppFixture::seedOperator(const QString& company, int months) {

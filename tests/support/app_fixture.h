@@ -16,6 +16,25 @@
 
 namespace tulve::test {
 
+// A connection to a database file for a test: the program's own while it has that file open
+// (it holds the file for itself, so no second connection could read it), else one of its own.
+class DirectDb {
+public:
+    explicit DirectDb(std::unique_ptr<db::Database> own) : own_(std::move(own)), db_(own_.get()) {}
+    explicit DirectDb(db::Database& borrowed) : db_(&borrowed) {}
+    db::Database* operator->() const { return db_; }
+    db::Database& operator*() const { return *db_; }
+    // Closes a connection of its own; a borrowed one stays the program's.
+    void reset() {
+        own_.reset();
+        db_ = nullptr;
+    }
+
+private:
+    std::unique_ptr<db::Database> own_;
+    db::Database* db_;
+};
+
 // A temporary program folder holding the real template and a database copied from it, with
 // every seam scripted: message boxes, file dialogs, settings, shell, printer and windows.
 class AppFixture {
@@ -26,9 +45,9 @@ public:
     QString dbFile() const { return dir_.path() + QStringLiteral("/tulve.mdb"); }
     QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
 
-    // A direct connection of its own to a database file, for seeding and for checking what
-    // the program stored.
-    std::unique_ptr<db::Database> openDirect(const QString& file = {}) const;
+    // A direct connection to a database file, for seeding and for checking what the program
+    // stored (see DirectDb).
+    DirectDb openDirect(const QString& file = {}) const;
     // Seeds the operator and SYS_CONFIG directly (as a registered inventory).
     void seedOperator(const QString& company = QStringLiteral("12345"), int months = 1);
     // Seeds one structure with a month row per month 1..months; returns its PD_ID_AK.
