@@ -108,13 +108,11 @@ private:
     qint32 pd_, sa_, ed_, ea_;
 };
 
-}  // namespace
-
-int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
+// Leaves in count the number of findings of the location; 0 when the run fails.
+void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
     BusyPointer busy;
     s.SavedLocation = loc;
     WaitBox* wait = nullptr;
-    int count = 0;
     try {
         if (s.windows) {
             wait = &s.windows->waitBox();
@@ -127,7 +125,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
             // The operator panel has no field checks.
             if (wait)
                 wait->hide();
-            return 0;
+            return;
         }
         if (!s.dbOpen() || !s.rs.rsQC)
             throw db::ObjectNotSetError();
@@ -172,10 +170,12 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
         s.CurrentLocation = s.SavedLocation;
         if (wait)
             wait->hide();
-        return count;
-    } catch (const std::exception& e) {
+        return;
+    } catch (...) {
         // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
-        // findings list the run refreshed shows the database as it is now.
+        // findings list the run refreshed shows the database as it is now. The findings
+        // counted are gone with the rollback.
+        count = 0;
         try {
             if (s.rs.rsQC)
                 s.rs.rsQC->requery();
@@ -186,18 +186,33 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
         s.CurrentLocation = s.SavedLocation;
         reloadFindingsList(s, s.CurrentLocation);
         busy.restore();
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        if (dbe && dbe->number() == 91) {
-            MsgBox(s, QStringLiteral("There is no data to QC"), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   QStringLiteral("Data Validation"));
-        } else {
-            const int number = dbe ? dbe->number() : db::err::General;
-            const QString description = dbe ? dbe->description() : QString::fromUtf8(e.what());
-            MsgBox(s, QString::number(number) + QStringLiteral(": ") + description, ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("Application Error"));
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            ReportActionError(s, [&] {
+                const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+                if (dbe && dbe->number() == db::err::ObjectNotSet) {
+                    MsgBox(s, QStringLiteral("There is no data to QC"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                           QStringLiteral("Data Validation"));
+                } else {
+                    const int number = dbe ? dbe->number() : db::err::General;
+                    const QString description = dbe ? dbe->description() : QString::fromUtf8(e.what());
+                    MsgBox(s, QString::number(number) + QStringLiteral(": ") + description, ui::Buttons::Ok,
+                           ui::Icon::Critical, QStringLiteral("Application Error"));
+                }
+            });
         }
-        return 0;   // the findings counted are gone with the rollback
+        return;
     }
+}
+
+}  // namespace
+
+int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
+    // The run is one action: its first error ends it (and the command that started it).
+    int count = 0;
+    RunUserAction(s, [&] { runQC(s, loc, silent, count); });
+    return count;
 }
 
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {

@@ -20,8 +20,46 @@ Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons, ui::Icon ico
     return s.dialogs.message(m);
 }
 
+void ReportActionError(Session& s, const std::function<void()>& show) {
+    if (s.actionDepth == 0) {
+        show();
+        return;
+    }
+    if (!s.actionErrorShown) {
+        s.actionErrorShown = true;
+        show();
+    }
+    throw ui::ActionStopped{};
+}
+
+bool RunUserAction(Session& s, const std::function<void()>& body) {
+    const bool outermost = s.actionDepth == 0;
+    if (outermost)
+        s.actionErrorShown = false;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(s.actionDepth);
+    try {
+        body();
+        return true;
+    } catch (const ui::ActionStopped&) {
+        if (!outermost)
+            throw;
+    } catch (const std::exception& e) {
+        try {
+            ShowErrorMessage(s, e);
+        } catch (const ui::ActionStopped&) {
+            if (!outermost)
+                throw;
+        }
+    }
+    return false;
+}
+
 void ShowErrorMessage(Session& s, int number, const QString& description) {
-    MsgBox(s, QString::number(number) + QLatin1Char(' ') + description);
+    ReportActionError(s, [&] { MsgBox(s, QString::number(number) + QLatin1Char(' ') + description); });
 }
 
 void ShowErrorMessage(Session& s, const db::DbError& e) {

@@ -115,6 +115,8 @@ struct Session {
     QString MsgText;
     Answer MsgResponse = Answer::Ok;
     bool shuttingDown = false;  // guards the nested ShutDown through the main window's unload
+    int actionDepth = 0;              // user actions running, outermost first (see RunUserAction)
+    bool actionErrorShown = false;    // the running action has shown its error
     bool ended = false;         // the program has ended (refused registration or exit)
     bool restarting = false;    // the windows close to start afresh on another database
 
@@ -160,8 +162,43 @@ inline const QString kApplicationTitle = QStringLiteral("TULVE 2017");
 Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
               ui::Icon icon = ui::Icon::None, const QString& title = {});
 
+// A user action: a command of a menu, a button or a dialog, or a node click. It stops at its
+// first error and shows it once. Inside an action the error handler of any procedure
+// (ShowErrorMessage, ReportActionError) shows its error unless the action has shown one
+// already, and then ends the whole action by throwing ui::ActionStopped. An action that runs
+// inside another (a command that a command starts) ends the outer one too. An error that
+// reaches the action itself is shown the same way. Returns false when the action ended in an
+// error.
+bool RunUserAction(Session& s, const std::function<void()>& body);
+
+// Shows an error through show, as a procedure's own error handler does: outside a user action
+// it is shown and the procedure goes on; inside one see RunUserAction.
+void ReportActionError(Session& s, const std::function<void()>& show);
+
+// While a modal dialog is up, its commands are actions of their own: an error in its OK ends
+// that click, not the command that opened the dialog.
+class ModalActionScope {
+public:
+    explicit ModalActionScope(Session& s)
+        : s_(s), depth_(s.actionDepth), shown_(s.actionErrorShown) {
+        s.actionDepth = 0;
+        s.actionErrorShown = false;
+    }
+    ~ModalActionScope() {
+        s_.actionDepth = depth_;
+        s_.actionErrorShown = shown_;
+    }
+    ModalActionScope(const ModalActionScope&) = delete;
+    ModalActionScope& operator=(const ModalActionScope&) = delete;
+
+private:
+    Session& s_;
+    int depth_;
+    bool shown_;
+};
+
 // The message of a procedure's own error handler: number, one blank, description, OK, no
-// title of its own.
+// title of its own. Inside a user action it ends the action (see RunUserAction).
 void ShowErrorMessage(Session& s, int number, const QString& description);
 void ShowErrorMessage(Session& s, const db::DbError& e);
 void ShowErrorMessage(Session& s, const std::exception& e);

@@ -115,7 +115,7 @@ void reportRebuildError(Session& s, const std::exception& e) {
     QString text = QString::fromUtf8(e.what());
     if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
         text = dbe->description();
-    MsgBox(s, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+    ReportActionError(s, [&] { MsgBox(s, text, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error")); });
 }
 
 void requery(db::Recordset* rs) {

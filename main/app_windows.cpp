@@ -39,6 +39,7 @@ void AppWindows::showNewUserForm() {
         forms::Form* form;
         ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
     } unregister{loaded_, &dialog.form()};
+    const ModalActionScope modal(s_);
     s_.host.showModal(dialog.form());
 }
 
@@ -49,6 +50,7 @@ void AppWindows::showModalDialog(forms::Form& dialog) {
         forms::Form* form;
         ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
     } unregister{loaded_, &dialog};
+    const ModalActionScope modal(s_);
     s_.host.showModal(dialog, main_ ? &main_->form() : nullptr);
 }
 
@@ -67,6 +69,7 @@ void AppWindows::showQCCommentForm(forms::Form& owner) {
         ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
     } unregister{loaded_, &dialog.form()};
     dialog.Form_Load();
+    const ModalActionScope modal(s_);
     s_.host.showModal(dialog.form(), &owner);
 }
 
@@ -118,6 +121,7 @@ void AppWindows::showSplash() {
 
 void AppWindows::showAbout() {
     AboutBox& about = loadAbout();
+    const ModalActionScope modal(s_);
     s_.host.showModal(about.form(), main_ ? &main_->form() : nullptr);
 }
 

@@ -8,18 +8,15 @@ namespace tulve {
 
 namespace {
 
-// A command never ends the program: any error is shown as number and description. None of
-// these runs while a panel or screen is edited: each changes the selection or the records,
-// and the values typed would be lost (their buttons and menus are disabled then as well).
+// A command never ends the program: it stops at its first error and shows it once, as
+// number and description. None of these runs while a panel or screen is edited: each changes
+// the selection or the records, and the values typed would be lost (their buttons and menus
+// are disabled then as well).
 template <typename F>
 void command(Session& s, F&& f) {
     if (s.CurrentLocation.Editing)
         return;
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s, e);
-    }
+    RunUserAction(s, f);
 }
 
 }  // namespace

@@ -10,18 +10,16 @@
 namespace tulve {
 
 void MainWindow::cmdEdit_Click() {
-    try {
+    RunUserAction(s_, [&] {
         form_[QStringLiteral("cmdEditMode")].setEnabled(false);
         SetEditingControls(s_);
         s_.CurrentLocation.Editing = true;
         UnlockFrame();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::cmdSaveEdits_Click() {
-    try {
+    RunUserAction(s_, [&] {
         s_.CancelFlag = false;
         SaveFrame();
         if (s_.CancelFlag)
@@ -29,23 +27,27 @@ void MainWindow::cmdSaveEdits_Click() {
         InitializeFrame();
         LoadFrame();
         cmdEdit_Click();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::cmdSaveExit_Click() {
-    try {
+    RunUserAction(s_, [&] {
         s_.CancelFlag = false;
         if (s_.CurrentLocation.Loc.Level == QLatin1String("USER")) {
             s_.CancelFlag = !ValidateUserFrame(s_, form_);
             if (s_.CancelFlag)
                 return;
         }
-        // The QC checks the values shown, which the save then stores; findings never stop it.
-        s_.SavingOnExit = true;
-        RunQCForLocation(s_, s_.CurrentLocation, true);
-        s_.SavingOnExit = false;
+        // The QC checks the values shown, which the save then stores; findings never stop it,
+        // an error does.
+        {
+            struct Saving {
+                bool& flag;
+                explicit Saving(bool& f) : flag(f) { flag = true; }
+                ~Saving() { flag = false; }
+            } saving(s_.SavingOnExit);
+            RunQCForLocation(s_, s_.CurrentLocation, true);
+        }
         SaveFrame();
         if (s_.CancelFlag)
             return;
@@ -63,40 +65,31 @@ void MainWindow::cmdSaveExit_Click() {
         s_.CurrentLocation.Editing = false;
         if (s_.EditMode == QLatin1String("ACTV"))
             form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
-    } catch (const std::exception& e) {
-        s_.SavingOnExit = false;
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::cmdCANCEL_Click() {
-    try {
+    RunUserAction(s_, [&] {
         InitializeFrame();
         LoadFrame();
         SetBrowsingControls(s_);
         LockFrame();
         s_.CurrentLocation.Editing = false;
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::cmdQC_Click() {
-    try {
+    RunUserAction(s_, [&] {
         if (form_.tree(QStringLiteral("tvwTree")).count() == 0)
             return;
         RunQCForLocation(s_, s_.CurrentLocation, false);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::mnuFQC_Click() {
-    try {
+    RunUserAction(s_, [&] {
         RunQCForLocation(s_, s_.CurrentLocation, false);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 }  // namespace tulve

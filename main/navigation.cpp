@@ -9,7 +9,8 @@ namespace tulve {
 
 namespace {
 
-// Runs one step of a node click; a failing step is passed over and the next one runs.
+// Runs one step of a node click; a failing step is passed over and the next one runs (the
+// end of the action after its error was shown included).
 template <typename F>
 void step(F&& f) {
     try {
@@ -21,10 +22,14 @@ void step(F&& f) {
 }  // namespace
 
 void MainWindow::tvwTree_NodeClick(const QString& key) {
-    if (s_.EditMode == QLatin1String("ACTV"))
-        tvwTree_ActvNodeClick(key);
-    else
-        tvwTree_DescNodeClick(key);
+    // One action: the panel's procedures show their first error only. The activity tree's
+    // steps go on after it, so the panel is still shown and locked.
+    RunUserAction(s_, [&] {
+        if (s_.EditMode == QLatin1String("ACTV"))
+            tvwTree_ActvNodeClick(key);
+        else
+            tvwTree_DescNodeClick(key);
+    });
 }
 
 void MainWindow::setMenusForLevel(bool activity) {
@@ -146,7 +151,7 @@ void MainWindow::updateStatusBar() {
 }
 
 void MainWindow::mnuSetEditMode_Click() {
-    try {
+    RunUserAction(s_, [&] {
         if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
             MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
             return;
@@ -190,9 +195,7 @@ void MainWindow::mnuSetEditMode_Click() {
         form_[QStringLiteral("cmdEditMode")].setCaption(s_.EditMode == QLatin1String("ACTV")
                                                             ? QStringLiteral("Edit Description Data")
                                                             : QStringLiteral("Edit Activity Data"));
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    });
 }
 
 void MainWindow::cmdEditMode_Click() {

@@ -158,11 +158,7 @@ bool NewStructureDialog::refuse(const QString& message, const QString& focus) {
 }
 
 void NewStructureDialog::cmdOK_Click() {
-    try {
-        okAction();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
+    RunUserAction(s_, [this] { okAction(); });
 }
 
 void NewStructureDialog::okAction() {

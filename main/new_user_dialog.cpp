@@ -198,9 +198,12 @@ void NewUserDialog::SaveData() {
         s_.MaxMonth = 1;
         s_.CancelFlag = false;
     } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
         s_.CancelFlag = true;
-        s_.rs.rsCompany->requery();
+        try {
+            s_.rs.rsCompany->requery();
+        } catch (const std::exception&) {
+        }
+        ShowErrorMessage(s_, e);
     }
 }
 

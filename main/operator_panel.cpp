@@ -218,8 +218,8 @@ void SaveUserFrame(Session& s, forms::Form& f, const KeptMaskedValues& kept) {
     } catch (const std::exception& e) {
         if (rs && rs->editing())
             rs->cancelUpdate();
-        ShowErrorMessage(s, e);
         s.CancelFlag = true;
+        ShowErrorMessage(s, e);
     }
 }
 

@@ -5,11 +5,11 @@
 namespace tulve {
 
 void MainWindow::cmdSTRUCTURE_EditQCComment_Click() {
-    EditSelectedQCComment(s_, form_);
+    RunUserAction(s_, [this] { EditSelectedQCComment(s_, form_); });
 }
 
 void MainWindow::cmdSURVEY_EditQCComment_Click() {
-    EditSelectedQCComment(s_, form_);
+    RunUserAction(s_, [this] { EditSelectedQCComment(s_, form_); });
 }
 
 }  // namespace tulve

@@ -427,8 +427,8 @@ void SaveStructureFrame(Session& s) {
             } catch (...) {
             }
         }
-        ShowErrorMessage(s, e);
         s.CancelFlag = true;
+        ShowErrorMessage(s, e);
     }
 }
 

@@ -9,6 +9,11 @@
 
 namespace tulve::ui {
 
+// Thrown once the error that ends a user action has been shown to the user: it carries the
+// action's end past every procedure on the way out. It is deliberately not a std::exception,
+// so that no procedure's own error handler catches it and shows it again.
+struct ActionStopped {};
+
 enum class Buttons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel, AbortRetryIgnore };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { Ok, Cancel, Retry, Yes, No, Abort, Ignore };

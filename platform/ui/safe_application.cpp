@@ -1,5 +1,7 @@
 #include "platform/ui/safe_application.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <stdexcept>
 
 namespace tulve::ui {
@@ -7,6 +9,8 @@ namespace tulve::ui {
 bool SafeApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ActionStopped&) {
+        // The action's error has been shown already.
     } catch (const std::exception& e) {
         if (onError)
             onError(e);

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace tulve::test {
 
 // The rows of a query, each as its values joined by "|" (Null as "NULL").
@@ -46,6 +48,28 @@ inline QStringList Snapshot(const AppFixture& app) {
 
 // Makes the program's own connection refuse the n-th write statement whose text begins with
 // the given word ("INSERT", "DELETE", or "" for any write).
+// What a file must be after any failure: whole, with every relation intact and one row per
+// structure month and per equipment month.
+inline void ExpectSoundFile(const AppFixture& app) {
+    EXPECT_EQ(Rows(app, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(Rows(app, QStringLiteral("PRAGMA foreign_key_check")), QStringList{});
+    EXPECT_EQ(Rows(app, QStringLiteral("SELECT PD_ID_AK, PA_MO, PA_YR FROM PA_PLATFORM_ACTV "
+                                       "GROUP BY PD_ID_AK, PA_MO, PA_YR HAVING COUNT(*) > 1")),
+              QStringList{});
+    EXPECT_EQ(Rows(app, QStringLiteral("SELECT ED_ID_AK, EA_MO, EA_YR FROM EA_EQUIP_ACTV "
+                                       "GROUP BY ED_ID_AK, EA_MO, EA_YR HAVING COUNT(*) > 1")),
+              QStringList{});
+}
+
+// Fills the disk under the program's open database: the file cannot grow by one page, so
+// the next write that needs a page fails with SQLite's own full-disk error, after which
+// SQLite rolls the transaction back by itself.
+inline void FillTheDisk(Session& s) {
+    s.Db->execute(QStringLiteral("VACUUM"));   // no free pages left inside the file either
+    const int pages = s.Db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    s.Db->scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+}
+
 inline void RefuseNthWrite(Session& s, int n, const QString& verb) {
     auto count = std::make_shared<int>(0);
     s.Db->setWriteHook([count, n, verb](const QString& sql) {

@@ -2,6 +2,7 @@
 // survey with a thousand flares.
 #include "core/qc_run.h"
 #include "equipment/flares_vents_tanks/fla.h"
+#include "tests/core/inventory_rows.h"
 #include "tests/equipment/equipment_fixture.h"
 
 #include <QApplication>
@@ -228,6 +229,41 @@ TEST(FlareSurveyQC, AThousandFlaresAreCheckedOutOfSightInSeconds) {
     EXPECT_FALSE(app.host.shownModal.contains(QStringLiteral("frmFLA")));
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     EXPECT_EQ(app.windows.mainWindow()->equipmentModule(QStringLiteral("FLA")), nullptr);
+}
+
+// The disk fills in the middle of a survey QC: SQLite rolls the run's transaction back by
+// itself. The run stops there with one message and keeps nothing of its findings or stamps.
+TEST(FlareSurveyQC, AFullDiskInTheMiddleOfTheRunKeepsNothingOfItAndShowsOneMessage) {
+    AppFixture app;
+    seedThousandFlares(app);
+    Main(app.s);
+    ASSERT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    forms::Form& main = app.windows.mainForm();
+    const QString survey = SurveyNodeKey(QStringLiteral("12345"), 1, 2017);
+    main.tree(QStringLiteral("tvwTree")).nodeClick(survey);
+    const TreeLocation before = app.s.CurrentLocation;
+    test::FillTheDisk(app.s);
+    const QStringList data = test::Snapshot(app);
+
+    main[QStringLiteral("cmdQC")].click();
+
+    ASSERT_EQ(app.dialogs.shown.size(), 1u) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QStringLiteral("database or disk is full")))
+        << app.dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(app.s.Db->transactionDepth(), 0);
+    EXPECT_EQ(app.s.CurrentLocation, before);
+    EXPECT_FALSE(app.windows.waitBox().form().isVisible());
+    EXPECT_EQ(test::Snapshot(app), data);
+    test::ExpectSoundFile(app);
+
+    // With room again the same run files every finding.
+    app.s.Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+    app.dialogs.clear();
+    main[QStringLiteral("cmdQC")].click();
+    // Each structure lacks its seven production and usage figures.
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("QC completed with 1070 errors found")});
+    EXPECT_EQ(test::Count(app, QStringLiteral("SELECT COUNT(*) FROM QC WHERE EquipType = 'FLA'")), 1000);
+    EXPECT_EQ(test::Count(app, QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_QC_DT IS NULL")), 0);
 }
 
 }  // namespace

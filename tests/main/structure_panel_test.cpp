@@ -1,5 +1,6 @@
 #include "core/field_checks.h"
 #include "main/structure_panel.h"
+#include "tests/core/inventory_rows.h"
 #include "tests/main/structure_inventory.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,49 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     EXPECT_FALSE(inv.s.CancelFlag);
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
     EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, QStringLiteral("I"));
+}
+
+// One click, one message: End Edit & Save on a structure with its equipment, while every
+// write is refused, stops at its first error; the file and the values typed stay as they were.
+TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int number;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"locked by another program", db::err::FileLocked, "Could not use 'tulve.mdb'; file already in use."},
+        {"read-only", db::err::General, "attempt to write a readonly database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StructureInventory inv;
+        inv.start();
+        inv.click(StructureInventory::alphaMonth(1));
+        inv.c("cmdEdit").click();
+        inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
+        const QStringList before = test::Snapshot(inv.app);
+        inv.s.Db->setWriteHook([&c](const QString&) {
+            throw db::DbError(c.number, QString::fromLatin1(c.description));
+        });
+
+        inv.c("cmdSaveExit").click();
+
+        inv.s.Db->setWriteHook({});
+        EXPECT_EQ(inv.app.dialogs.texts(),
+                  QStringList{QString::number(c.number) + QLatin1Char(' ') + QString::fromLatin1(c.description)});
+        EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+        EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed value stays
+        EXPECT_FALSE(inv.s.SavingOnExit);
+        EXPECT_EQ(test::Snapshot(inv.app), before);
+        test::ExpectSoundFile(inv.app);
+
+        // Once the file takes writes again, the same click saves.
+        inv.app.dialogs.clear();
+        inv.c("cmdSaveExit").click();
+        EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+        EXPECT_EQ(inv.paValue(inv.alpha, 1, "PROD_OIL").toDouble(), 10.0);
+    }
 }
 
 }  // namespace
