@@ -111,7 +111,11 @@ void NewEquipmentDialog::Form_Load() {
 
 void NewEquipmentDialog::txtEquipID_LostFocus() {
     forms::Control& box = form_[QStringLiteral("txtEquipID")];
-    box.setText(NormalizedEquipID(box.text()));
+    const QString id = NormalizedEquipID(box.text());
+    // Upper-casing can lengthen an ID ("ß" gives "SS"); the box would cut such an ID, so it
+    // is left as typed, for OK to refuse.
+    if (id.size() <= kEquipIdLength)
+        box.setText(id);
 }
 
 void NewEquipmentDialog::cmdCANCEL_Click() {
@@ -125,12 +129,8 @@ void NewEquipmentDialog::refuseBlank() {
 }
 
 void NewEquipmentDialog::cmdOK_Click() {
-    try {
-        okAction();
-    } catch (const std::exception& e) {
-        // Only a real duplicate is reported as one; any other failure shows itself.
-        ShowErrorMessage(s_, e);
-    }
+    // Only a real duplicate is reported as one; any other failure shows itself.
+    RunUserAction(s_, [this] { okAction(); });
 }
 
 void NewEquipmentDialog::okAction() {

@@ -376,6 +376,23 @@ TEST(NewEquipment, NormalisedIdsLongerThanEightAreRefusedOnOk) {
     b.addEquipment(structureKey("9", "B"), QStringLiteral("Boiler, Heater, or Burner"), QStringLiteral("abcdefgß"));
     EXPECT_EQ(b.messages(), QStringList{QStringLiteral("Please supply a valid Equipment ID (8 chars max)")});
     EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM ED_EQUIP_DESC")), 0);
+
+    // Typed, then the focus leaves the box: the box must not cut the upper-cased ID to eight
+    // characters behind the user's back, so OK refuses it as well.
+    b.app.dialogs.clear();
+    QString shown;
+    b.app.host.scripts[QStringLiteral("frmNewEquipment")] = [&](forms::Form& f) {
+        f.setFocus(QStringLiteral("txtEquipID"));
+        f[QStringLiteral("txtEquipID")].setText(QStringLiteral("ßßßßß"));
+        f.setFocus(QStringLiteral("cmbEquipType"));
+        shown = f[QStringLiteral("txtEquipID")].text();
+        f[QStringLiteral("cmdOK")].click();
+        EXPECT_TRUE(f.loaded());
+    };
+    b.press("mnuENewEquipment");
+    EXPECT_EQ(shown, QStringLiteral("ßßßßß"));
+    EXPECT_EQ(b.messages(), QStringList{QStringLiteral("Please supply a valid Equipment ID (8 chars max)")});
+    EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM ED_EQUIP_DESC")), 0);
 }
 
 TEST(NewEquipment, ADuplicateOnTheSameStructureAndTypeIsRefusedOthersAreAccepted) {
@@ -596,6 +613,51 @@ TEST(Adding, AFailureInTheMiddleOfAnOperationLeavesTheFileAsItWas) {
                   rowsBefore);
         EXPECT_FALSE(b.messages().contains(QStringLiteral("3146 refused")));
     }
+}
+
+// The disk fills while the next month is added: SQLite rolls the transaction back by itself,
+// and the operation stops with one message, leaving the file as it was.
+TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
+    Bench b(3);
+    {
+        auto db = b.app.openDirect();
+        db::Transaction tx(*db);
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+        db->execute(numbers.arg(100) + QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, "
+                                                      "STRUCT_NUM) SELECT i, '12', 10000 + i, 'A' FROM n"));
+        db->execute(numbers.arg(300) + QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR, STATUS) "
+                                                      "SELECT i, (i - 1) / 3 + 1, (i - 1) % 3 + 1, 2017, 'A' FROM n"));
+        db->execute(numbers.arg(500) + QStringLiteral("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, "
+                                                      "ED_TULVE_EQUIP_ID) SELECT i, (i - 1) / 5 + 1, 'BOI', 'B' || i FROM n"));
+        db->execute(QStringLiteral("INSERT INTO ED_BOI (ED_ID_AK) SELECT ED_ID_AK FROM ED_EQUIP_DESC"));
+        db->execute(numbers.arg(1500) + QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, "
+                                                       "EA_YR) SELECT i, (i - 1) / 3 + 1, 'BOI', (i - 1) % 3 + 1, 2017 FROM n"));
+        db->execute(QStringLiteral("INSERT INTO EA_BOI (EA_ID_AK) SELECT EA_ID_AK FROM EA_EQUIP_ACTV"));
+        tx.commit();
+    }
+    b.start();
+    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    test::FillTheDisk(b.s());
+    const QStringList before = test::Snapshot(b.app);
+    const QStringList nodes = b.tree().keysInOrder();
+
+    b.press("cmdUSER_AddSurvey");
+
+    ASSERT_EQ(b.messages().size(), 1) << b.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(b.messages()[0], QStringLiteral("3146 database or disk is full"));
+    EXPECT_EQ(test::Snapshot(b.app), before);
+    EXPECT_EQ(b.s().MaxMonth, 3);
+    EXPECT_EQ(b.tree().keysInOrder(), nodes);
+    test::ExpectSoundFile(b.app);
+
+    // With room again the month is added once.
+    b.s().Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+    b.app.dialogs.clear();
+    b.press("cmdUSER_AddSurvey");
+    EXPECT_EQ(b.s().MaxMonth, 4);
+    EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PA_MO = 4")), 100);
+    EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM EA_BOI")), 2000);
+    test::ExpectSoundFile(b.app);
 }
 
 TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
