@@ -582,18 +582,21 @@ TEST(EngineChecks, StepsFileClearAndColourAsTheirRowsSay) {
     }
 }
 
-TEST(EngineChecks, AnErrorEndsItsOwnProcedureOnlyAndTheNextOneRuns) {
+TEST(EngineChecks, AnErrorInAProcedureEndsTheRunWithOneMessageAndKeepsNothing) {
     for (const bool failing : {true, false}) {
         SCOPED_TRACE(failing);
         Synthetic t;
         t.failing = failing;
         t.inv.setDescs("EMIS_DEST = 'VL', EXH_OUT_EXIT_TEMP = 10");
         t.show(QStringLiteral("DESC"));
+        t.inv.app.dialogs.clear();
         t.inv.press("cmdQC");
-        // The failing procedure stops before its next step; the routing procedure runs.
-        EXPECT_EQ(t.inv.app.dialogs.texts().contains(QStringLiteral("3021 No current record.")), failing);
+        // The QC button is one action: the failing procedure's error is its one message, and
+        // the run, one transaction, keeps none of its findings.
+        if (failing)
+            EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{QStringLiteral("3021 No current record.")});
         EXPECT_EQ(t.inv.finding(QStringLiteral("Condition")), failing ? QString() : kBlank);
-        EXPECT_EQ(t.inv.finding(QStringLiteral("Exit Temperature")), range("50 to 1100"));
+        EXPECT_EQ(t.inv.finding(QStringLiteral("Exit Temperature")), failing ? QString() : range("50 to 1100"));
     }
 }
 
