@@ -65,7 +65,7 @@ TEST_P(TurbineEngineCheck, FilesTheFieldsFindingOnly) {
     inv.show(k.monthly);
     inv.press("cmdEdit");
     for (const auto& [name, text] : k.typed)
-        test::enter(inv, name, QString::fromLatin1(text));
+        inv.enter(name, QString::fromLatin1(text));
     inv.press("cmdQC");
 
     forms::Control& field = inv.c(k.control);
