@@ -252,6 +252,68 @@ void fillGasEngineMonths(db::Database& db, Values& v, int first, int last) {
                    {v.number(300, 744, 760), v.number(500, 9000, 130000), r[0]});
 }
 
+// Turbines: natural gas with its horsepower, fuel and rated maxima, a third of them dual-fuel
+// with the diesel column filled too; the exhaust and emission control. Each month the gas
+// hours and fuel and, for a dual-fuel turbine, the diesel hours and fuel.
+void fillTurbines(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_NGT ORDER BY ED_ID_AK"))) {
+        const bool dual = v.chance(0.33);
+        db.execute(QStringLiteral("UPDATE ED_NGT SET MFG = ?, model = ?, Purpose = ?, OP_HP = ?, FUEL_USE_RATE = ?, "
+                                  "FUEL_H2S_CONTENT = ?, FUEL_HEAT_VAL = ?, MAX_HP = ?, MAX_RATED_FUEL_USE = ?, "
+                                  "OP_HP_DIESEL = ?, AVG_FUEL_USAGE_DIESEL = ?, FUEL_SULFUR_CONTENT_DIESEL = ?, "
+                                  "FUEL_HEAT_VAL_DIESEL = ?, MAX_HP_DIESEL = ?, MAX_RATED_FUEL_USE_DIESEL = ?, "
+                                  "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                                  "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, EMISSION_CONTROLS = ?, "
+                                  "OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.pick({"Solar", "Rolls-Royce", "GE"}), v.pick({"Centaur 40", "Taurus 60", "LM2500"}),
+                    v.pick({"EG", "EG", "PP", "OT"}), v.number(2000, 5000, 31000), v.number(8000, 9500, 12000),
+                    v.number(0, 20, 11000), v.number(950, 1150, 400), v.number(5500, 9000, 450),
+                    v.number(10000, 12000, 16000), dual ? v.number(2000, 5000, 31000) : QVariant(),
+                    dual ? v.number(8000, 9500, 12000) : QVariant(), dual ? v.number(0.05, 0.5, 10001) : QVariant(),
+                    dual ? v.number(18000, 19500, 1600) : QVariant(), dual ? v.number(5500, 9000, 450) : QVariant(),
+                    dual ? v.number(10000, 12000, 4000) : QVariant(), v.number(40, 120, 320), v.number(24, 72, 100),
+                    v.number(100, 400, 1200), v.number(700, 1000, 300), v.number(0, 90, 200),
+                    v.pick({"None", "None", "Selective Catalytic Reduction (SCR)"}), r[0]});
+    }
+}
+
+void fillTurbineMonths(db::Database& db, Values& v, int first, int last) {
+    std::map<int, bool> dual;
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK, OP_HP_DIESEL FROM ED_NGT")))
+        dual[r[0].toInt()] = !r[1].isNull();
+    for (const db::Row& r : monthRows(db, QStringLiteral("NGT"), first, last)) {
+        const bool diesel = dual[r[1].toInt()];
+        db.execute(QStringLiteral("UPDATE EA_NGT SET OP_HR = ?, TOT_FUEL_USE = ?, OP_HR_DIESEL = ?, "
+                                  "TOT_FUEL_USE_DIESEL = ? WHERE EA_ID_AK = ?"),
+                   {v.number(300, 744, 800), v.number(5000, 60000, 600000),
+                    diesel ? v.number(0, 200, 750) : QVariant(), diesel ? v.number(100, 20000, 2500000) : QVariant(),
+                    r[0]});
+    }
+}
+
+// Diesel or gasoline engines: mostly diesel, some gasoline or waste oil, the heating value of the
+// fuel; the exhaust. Each month the hours and the fuel used.
+void fillDieselEngines(db::Database& db, Values& v) {
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_DIE ORDER BY ED_ID_AK"))) {
+        const QVariant fuel = v.pick({"D", "D", "D", "G", "W"});
+        const bool gasoline = fuel == QVariant(QStringLiteral("G"));
+        db.execute(QStringLiteral("UPDATE ED_DIE SET OP_HP = ?, FUEL_USE_RATE = ?, FUEL_TYP = ?, "
+                                  "FUEL_SULFUR_CONTENT = ?, MAX_HP = ?, FUEL_HEAT_VAL = ?, MAX_RATED_FUEL_USE = ?, "
+                                  "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                                  "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.number(50, 600, 3100), v.number(6000, 7500, 9000), fuel, v.number(0.01, 0.5, 6),
+                    v.number(650, 900, 5), gasoline ? v.number(19500, 21000, 18500) : v.number(18500, 20000, 22000),
+                    v.number(7600, 9500, 21000), v.number(20, 90, 310), v.number(2, 12, 50), v.number(50, 300, 1200),
+                    v.number(500, 900, 250), v.number(0, 90, 190), r[0]});
+    }
+}
+
+void fillDieselEngineMonths(db::Database& db, Values& v, int first, int last) {
+    for (const db::Row& r : monthRows(db, QStringLiteral("DIE"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_DIE SET OP_HR = ?, TOT_FUEL_USE = ? WHERE EA_ID_AK = ?"),
+                   {v.number(50, 744, 760), v.number(100, 9000, 400000), r[0]});
+}
+
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
 // the types with generators of their own.
 void fillDescriptions(BenchApp& app, Values& v) {
@@ -299,6 +361,8 @@ void fillDescriptions(BenchApp& app, Values& v) {
     fillBoilers(db, v);
     fillDrilling(db, v);
     fillGasEngines(db, v);
+    fillTurbines(db, v);
+    fillDieselEngines(db, v);
     tx.commit();
 }
 
@@ -341,6 +405,8 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
     fillBoilerMonths(db, v, first, last);
     fillDrillingMonths(db, v, first, last);
     fillGasEngineMonths(db, v, first, last);
+    fillTurbineMonths(db, v, first, last);
+    fillDieselEngineMonths(db, v, first, last);
     tx.commit();
 }
 

@@ -226,7 +226,8 @@ struct FieldCheck {
     WhenOff off = WhenOff::ClearFinding;
     // Rule::Greater: the field compared with, and whether a blank box counts as 0 (else the
     // step runs only with both boxes filled). Rule::StructureTotal: the column of the
-    // structure's month (PA_PLATFORM_ACTV) compared with.
+    // structure's month (PA_PLATFORM_ACTV) compared with (none: a limit of 0), and whether a
+    // box without a number is compared as 0 (else it is not compared).
     QString other{};
     bool blankIsZero = false;
     QString message{};   // Greater, StructureTotal: the finding's text; Hook: the step's name

@@ -129,7 +129,7 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
             c.setText(QStringLiteral(""));
         return false;
     case Rule::StructureTotal:
-        return CheckStructureTotal(s_, loc, c, check.other, check.message);
+        return CheckStructureTotal(s_, loc, c, check.other, check.message, check.blankIsZero);
     case Rule::Hook:
         return checkHook(check, loc);
     }

@@ -1,8 +1,10 @@
 #include "equipment/equipment_types.h"
 
 #include "equipment/combustion/boi.h"
+#include "equipment/combustion/die.h"
 #include "equipment/combustion/dri.h"
 #include "equipment/combustion/nge.h"
+#include "equipment/combustion/ngt.h"
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/fugitives_pneumatics/mud.h"
@@ -16,6 +18,8 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("BOI"), MakeBoilerModule);
     s.equipment.add(QStringLiteral("DRI"), MakeDrillingModule);
     s.equipment.add(QStringLiteral("NGE"), MakeGasEngineModule);
+    s.equipment.add(QStringLiteral("NGT"), MakeTurbineModule);
+    s.equipment.add(QStringLiteral("DIE"), MakeDieselEngineModule);
 }
 
 }  // namespace tulve

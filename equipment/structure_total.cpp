@@ -22,17 +22,17 @@ float narrowed(double v) {
 }  // namespace
 
 bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
-                         const QString& message) {
+                         const QString& message, bool blankIsZero) {
     if (s.EditMode != QLatin1String("ACTV"))
         return false;
     if (!MoveToStructureRecords(s, loc))
         return false;
     const std::optional<double> number = ParseNumber(box.text());
-    if (!number)
+    if (!number && !blankIsZero)
         return false;
-    const QVariant total = s.rs.rsPA->value(column);
+    const QVariant total = column.isEmpty() ? QVariant() : s.rs.rsPA->value(column);
     const float limit = narrowed(total.isNull() ? 0.0 : total.toDouble());
-    const float value = narrowed(*number);
+    const float value = narrowed(number.value_or(0.0));
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
     // A value too large for single precision is above even a limit that is too.
     const bool above = value > limit || value == std::numeric_limits<float>::infinity();

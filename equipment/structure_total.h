@@ -15,17 +15,21 @@
 //      .other = "THRU_OIL", .message = "Value exceeds crude oil throughput for structure"},
 //
 // `other` names the structure month's column, `message` is the finding's text, and the
-// finding is filed under the box's Tag. The colourWithNext on the step before makes the box
-// light red when either step raised a finding. A type whose comparison depends on more than
-// its table can say calls CheckStructureTotal from its checkHook.
+// finding is filed under the box's Tag; `blankIsZero` compares a box without a number as 0.
+// The colourWithNext on the step before makes the box light red when either step raised a
+// finding. A type whose comparison depends on more than its table can say calls
+// CheckStructureTotal from its checkHook.
 //
 // The rules, in the order they apply:
 // - Only in Activity Edit Mode; in Description Edit Mode nothing happens (false).
 // - MoveToStructureRecords finds the structure's month (CurrentSAKey) and its structure; when
 //   either is missing nothing is raised or removed (false), and rsPA and rsPD may have moved.
 // - A box that holds no number (blank, or a text such as "12abc", which is stored as Null) is
-//   not compared: nothing changes (false).
-// - limit := the column's value, 0 when Null; value := the box's number; both narrowed to
+//   not compared: nothing changes (false). With blankIsZero it is compared as 0 (the diesel or
+//   gasoline engine's check runs on a blank box too).
+// - limit := the column's value, 0 when Null or when no column is named (a piece whose fuel
+//   has no structure total: never raised, and an earlier finding goes); value := the box's
+//   number; both narrowed to
 //   single precision, so that values differing only beyond it count as equal. A value too
 //   large for single precision counts as above any limit.
 // - When value > limit and the limit rounded to the nearest whole number (halves to even) is
@@ -42,6 +46,6 @@
 namespace tulve {
 
 bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
-                         const QString& message);
+                         const QString& message, bool blankIsZero = false);
 
 }  // namespace tulve

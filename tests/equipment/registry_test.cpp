@@ -70,9 +70,10 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     for (const CheckGroup& g : t.checks) {
         for (const FieldCheck& c : g.rows) {
             needField(c.control, g.name);
-            // A structure-total step names a column of the structure's month, any other a field.
+            // A structure-total step names a column of the structure's month (none: a limit of
+            // 0), any other a field.
             if (c.rule == Rule::StructureTotal) {
-                if (!structureMonthColumns.contains(c.other))
+                if (!c.other.isEmpty() && !structureMonthColumns.contains(c.other))
                     problem(g.name + QStringLiteral(" compares with no structure column: ") + c.other);
             } else if (!c.other.isEmpty()) {
                 needField(c.other, g.name);
