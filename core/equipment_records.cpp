@@ -168,8 +168,8 @@ void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control&
             for (rsED.findFirst(criteria); !rsED.noMatch(); rsED.findNext(criteria)) {
                 const QString entry = prefix + rsED.value(QStringLiteral("ED_TULVE_EQUIP_ID")).toString();
                 idCombo.addItem(entry);
-                // Only a vent chosen before is chosen again.
-                if (type == QLatin1String("VEN") && entry == remembered)
+                // The receiver chosen before stays chosen, a flare as a vent.
+                if (entry == remembered)
                     idCombo.setListIndex(idCombo.listCount() - 1);
             }
         }

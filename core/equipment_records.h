@@ -39,9 +39,10 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
 
 // Fills the ID combo with the flares ("Flare: " and the ID) or the cold vents ("Vent: " and the
 // ID) of the structure rsPD stands on, by the routing combo's text "Flared Remotely" or
-// "Vented Remotely"; any other routing leaves the list empty. A vent entry equal to the text
-// the ID combo held before is selected again. Afterwards rsED (and in Activity Edit Mode rsEA)
-// stand on the current equipment again. Errors show their number and description.
+// "Vented Remotely"; any other routing leaves the list empty. An entry equal to the text the
+// ID combo held before is selected again, for flares as for vents. Afterwards rsED (and in
+// Activity Edit Mode rsEA) stand on the current equipment again. Errors show their number and
+// description.
 void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control& idCombo);
 
 }  // namespace tulve

@@ -201,6 +201,7 @@ enum class Rule {
     Greater,           // the box's value above `other`'s files `message`
     Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
     EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
+    Clear,             // the field's finding goes, whatever its message; colours nothing
     StructureTotal,    // CheckStructureTotal against the structure month's column `other`,
                        // filing `message` (equipment/structure_total.h); colours nothing
     Hook,              // the type's checkHook does the step (named by `message`)

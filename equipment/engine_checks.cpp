@@ -26,6 +26,8 @@ QString ownMessage(const FieldCheck& check) {
         return MinimumMessage(static_cast<float>(check.min));
     case Rule::Positive:
         return kShouldBeGreaterThan0;
+    case Rule::Clear:
+        return {};
     case Rule::Greater:
     case Rule::StructureTotal:
     case Rule::Hook:
@@ -127,6 +129,9 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
     case Rule::EmptyNonNumeric:
         if (IsFieldNotBlank(c) && !ParseNumber(c.text()))
             c.setText(QStringLiteral(""));
+        return false;
+    case Rule::Clear:
+        ClearQCRecord(s_, loc, c.tag());
         return false;
     case Rule::StructureTotal:
         return CheckStructureTotal(s_, loc, c, check.other, check.message, check.blankIsZero);

@@ -8,6 +8,8 @@
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/fugitives_pneumatics/mud.h"
+#include "equipment/flares_vents_tanks/sto.h"
+#include "equipment/flares_vents_tanks/ven.h"
 
 namespace tulve {
 
@@ -20,6 +22,8 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("NGE"), MakeGasEngineModule);
     s.equipment.add(QStringLiteral("NGT"), MakeTurbineModule);
     s.equipment.add(QStringLiteral("DIE"), MakeDieselEngineModule);
+    s.equipment.add(QStringLiteral("STO"), MakeStorageTankModule);
+    s.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
 }
 
 }  // namespace tulve

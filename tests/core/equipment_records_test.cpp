@@ -237,7 +237,7 @@ TEST(FillRemoteRoutingCombo, ListsTheStructuresFlaresOrVentsByTheRouting) {
     const Case cases[] = {
         {"Flared Remotely", {}, -1, {"Flare: F1", "Flare: F2"}, -1},
         {"Vented Remotely", {"Vent: V1", "Vent: V2"}, 1, {"Vent: V1", "Vent: V2"}, 1},
-        {"Flared Remotely", {"Flare: F1", "Flare: F2"}, 1, {"Flare: F1", "Flare: F2"}, -1},
+        {"Flared Remotely", {"Flare: F1", "Flare: F2"}, 1, {"Flare: F1", "Flare: F2"}, 1},
         {"Vented Remotely", {"Flare: F1"}, 0, {"Vent: V1", "Vent: V2"}, -1},
         {"Vented Locally", {"Vent: V1"}, 0, {}, -1},
     };
