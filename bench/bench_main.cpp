@@ -3,6 +3,7 @@
 // fresh copy of the inventory for every measurement; only the operation itself is timed.
 #include "bench/bench_app.h"
 #include "bench/inventory.h"
+#include "bench/replay.h"
 #include "core/startup.h"
 #include "core/trees.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,40 @@ void BM_SurveyQC(benchmark::State& state) {
     }
 }
 
+// The yardstick of the survey QC: the statements it runs, recorded once per inventory on a
+// copy of its own, replayed by SQLite alone on a fresh copy for every measurement.
+const StatementTrace& surveyQCTrace(benchmark::State& state) {
+    static std::map<int, StatementTrace> traces;
+    const int size = static_cast<int>(state.range(0));
+    auto it = traces.find(size);
+    if (it != traces.end())
+        return it->second;
+    BenchApp app(inventory(state).full);
+    app.start();
+    app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, kCheckedMonth, app.s.InvYear));
+    app.dialogs.clear();
+    StatementTrace trace = RecordStatements(*app.s.Db, [&] { app.click("cmdQC"); });
+    if (app.dialogs.shown.size() != 1 || !app.dialogs.texts().front().startsWith(QStringLiteral("QC completed")))
+        throw std::runtime_error("recording the survey QC failed: " + app.shownMessages().toStdString());
+    return traces.emplace(size, std::move(trace)).first->second;
+}
+
+void BM_SurveyQCReplay(benchmark::State& state) {
+    const StatementTrace& trace = surveyQCTrace(state);
+    for (auto _ : state) {
+        BenchApp copy(inventory(state).full);   // a fresh copy; the program is not started
+        qint64 rows = 0;
+        try {
+            timed(state, [&] { rows = ReplayStatements(copy.dbFile(), trace); });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.counters["statements"] = static_cast<double>(trace.size());
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+
 void BM_StructureQC(benchmark::State& state) {
     for (auto _ : state) {
         BenchApp app(inventory(state).full);
@@ -208,6 +244,7 @@ const Operation kOperations[] = {
     {"BM_SelectStructureMonth", "Select a structure-month node", 20, true},
     {"BM_SelectEquipmentMonth", "Select an equipment-month node", 20, true},
     {"BM_SurveyQC", "QC of one survey month", 5000, false},
+    {"BM_SurveyQCReplay", "Its statements replayed by SQLite alone", 0, false},
     {"BM_StructureQC", "QC of one structure month", 0, false},
     {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
@@ -267,9 +304,29 @@ public:
             allMet = allMet && met;
         }
         std::printf("\n%s\n", allMet ? "Every measured figure meets its target." : "Some figures miss their target.");
+        printYardstick();
     }
 
 private:
+    // The survey QC as a multiple of the same statements run by SQLite alone.
+    void printYardstick() const {
+        auto qc = figures_.find("BM_SurveyQC");
+        auto raw = figures_.find("BM_SurveyQCReplay");
+        if (qc == figures_.end() || raw == figures_.end())
+            return;
+        std::string line = "Survey QC / its statements on SQLite alone:";
+        for (int size : kSizes) {
+            auto a = qc->second.find(size);
+            auto b = raw->second.find(size);
+            if (a == qc->second.end() || b == raw->second.end() || b->second <= 0)
+                continue;
+            char text[48];
+            std::snprintf(text, sizeof text, " %d structures %.2fx;", size, a->second / b->second);
+            line += text;
+        }
+        std::printf("%s (aim: within 2x)\n", line.c_str());
+    }
+
     static std::string format(double ms) {
         char text[32];
         if (ms >= 1000)
@@ -301,6 +358,7 @@ void registerBenchmarks() {
         {"BM_SelectStructureMonth", BM_SelectStructureMonth, false},
         {"BM_SelectEquipmentMonth", BM_SelectEquipmentMonth, false},
         {"BM_SurveyQC", BM_SurveyQC, true},
+        {"BM_SurveyQCReplay", BM_SurveyQCReplay, true},
         {"BM_StructureQC", BM_StructureQC, true},
         {"BM_AddTwelfthSurvey", BM_AddTwelfthSurvey, true},
         {"BM_DeleteStructure", BM_DeleteStructure, true},

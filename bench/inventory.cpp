@@ -410,6 +410,105 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
+// ---- Cold vents ----
+
+// The stack, the condenser of about a third of them and no other control device.
+void fillVentDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_VEN ORDER BY ED_ID_AK"))) {
+        const bool condenser = v.chance(0.3);
+        db.execute(QStringLiteral("UPDATE ED_VEN SET VENT_TYP = ?, STK_OUT_ELEV = ?, STK_INNER_DIAM = ?, "
+                                  "STK_EXIT_VEL = ?, STK_EXIT_TEMP = ?, STK_ANGLE = ?, CTRL_TECH = ?, "
+                                  "CONDENSER_TEMP = ?, CONDENSER_PRES = ?, OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+                   {v.pick({"H", "L", "L"}), v.number(40, 250, 400), v.number(4, 24, 60), v.number(5, 300, 1500),
+                    v.number(60, 150, 260), v.number(0, 90, 200), condenser ? QStringLiteral("CND") : QStringLiteral("NONE"),
+                    condenser ? v.number(40, 150, 250) : QVariant(), condenser ? v.number(14, 60, 0.1) : QVariant(),
+                    r[0]});
+    }
+    tx.commit();
+}
+
+// Hours, volume vented and the vent gas of every vent month of months first..last.
+void fillVentMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_VEN T JOIN EA_EQUIP_ACTV EA ON "
+                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                    "ORDER BY T.EA_ID_AK"),
+                                     {first, last}))
+        db.execute(QStringLiteral("UPDATE EA_VEN SET OP_HR = ?, VOL_VENTED = ?, CONC_H2S = ?, CONC_VOC = ?, "
+                                  "VOC_MOLE_WGT = ? WHERE EA_ID_AK = ?"),
+                   {v.number(100, 744, 800), v.number(10, 8000, 25000), v.number(0, 500, 150000),
+                    v.number(1000, 400000, 2000000), v.number(30, 90, 250), r[0]});
+    tx.commit();
+}
+
+// ---- Storage tanks ----
+
+// Shape, roof, paint and breather vents; half vent locally, a fifth flare locally, the rest
+// route their vapour to the structure's first flare or first cold vent.
+void fillTankDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
+    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_STO ORDER BY ED_ID_AK"))) {
+        const bool cylinder = !v.chance(0.2);
+        const bool standing = !v.chance(0.25);
+        const double route = v.uniform(0, 1);
+        const QString destination = route < 0.5 ? QStringLiteral("VL")
+                                    : route < 0.7 ? QStringLiteral("FL")
+                                    : route < 0.85 ? QStringLiteral("FR")
+                                                   : QStringLiteral("VR");
+        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
+        const bool flaredHere = destination == QLatin1String("FL");
+        QVariant receiver;
+        if (destination == QLatin1String("FR"))
+            receiver = flare;
+        else if (destination == QLatin1String("VR"))
+            receiver = vent;
+        db.execute(
+            QStringLiteral("UPDATE ED_STO SET PROD_TYP = ?, IS_EQUIPPED_WITH_FLASH_TANK = ?, TANK_SHAPE = ?, "
+                           "TANK_ORIENTATION = ?, TANK_SHELL_DIAM = ?, TANK_SHELL_HGT = ?, TANK_SHELL_LENGTH = ?, "
+                           "TANK_SHELL_WIDTH1 = ?, TANK_SHELL_WIDTH2 = ?, FIXED_ROOF = -1, TANK_ROOF_TYP = ?, "
+                           "TANK_ROOF_HGT = ?, TANK_PAINT_COLOR = ?, TANK_PAINT_CND = ?, BREATH_VEN_PRES = ?, "
+                           "BREATH_VEN_VAC = ?, EMIS_DEST = ?, SENT_TO_ID = ?, EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, "
+                           "EXH_OUT_EXIT_VEL = ?, EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, FLA_FEED_RATE = ?, "
+                           "FLA_COMBUST_TEMP = ?, FLA_EFFIC = ?, CTRL_TECH = 'NONE', OTH_CTRL_DEVICE = 0 "
+                           "WHERE ED_ID_AK = ?"),
+            {v.pick({"CR", "CR", "CO"}), v.chance(0.2) ? QStringLiteral("Yes") : QStringLiteral("No"),
+             cylinder ? QStringLiteral("C") : QStringLiteral("R"), standing ? QStringLiteral("V") : QStringLiteral("H"),
+             cylinder ? v.number(8, 40, 60) : QVariant(), cylinder && !standing ? QVariant() : v.number(10, 40, 60),
+             standing ? QVariant() : v.number(10, 40, 60), cylinder ? QVariant() : v.number(5, 30, 60),
+             cylinder || !standing ? QVariant() : v.number(5, 30, 60), v.pick({"C", "D", "F"}), v.number(0.5, 6, 25),
+             v.pick({"WN", "WN", "GL", "AS"}), v.pick({"G", "G", "P"}), v.number(0.02, 1, 6), v.number(-1, -0.03, 0),
+             destination, receiver, local ? v.number(40, 95, 150) : QVariant(),
+             local ? v.number(2, 12, 40) : QVariant(), local ? v.number(1, 50, 1200) : QVariant(),
+             local && !flaredHere ? v.number(60, 120, 1200) : QVariant(), local ? v.number(0, 90, 200) : QVariant(),
+             flaredHere ? v.number(10, 500, 12000) : QVariant(), flaredHere ? v.number(1450, 1900, 1200) : QVariant(),
+             flaredHere ? v.number(95, 99, 100) : QVariant(), r[0]});
+    }
+    tx.commit();
+}
+
+// Throughput (now and then above the structure's crude oil throughput), liquid and vapour
+// of every tank month of months first..last.
+void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_STO T JOIN EA_EQUIP_ACTV EA ON "
+                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                    "ORDER BY T.EA_ID_AK"),
+                                     {first, last}))
+        db.execute(QStringLiteral("UPDATE EA_STO SET THRUPUT = ?, TANK_AVG_LIQ_HGT = ?, TANK_BULK_LIQ_TEMP = ?, "
+                                  "API_GRAV = ?, REID_VP = ?, TANK_VAPWGT_PVOC = ?, TANK_VOC_MOLEWGT = ? "
+                                  "WHERE EA_ID_AK = ?"),
+                   {v.number(500, 60000, 6000000), v.number(2, 8, 60), v.number(60, 130, 40), v.number(20, 45, 80),
+                    v.number(2, 12, 25), v.number(20, 90, 99), v.number(40, 80, 250), r[0]});
+    tx.commit();
+}
+
 void addMonth(BenchApp& app) {
     const qint16 before = app.s.MaxMonth;
     if (!AddSurveyMonthRecords(app.s) || app.s.MaxMonth != before + 1)
@@ -466,7 +565,11 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     while (app.s.MaxMonth < shape.months - 1)
         addMonth(app);
     fillDescriptions(app, values);
+    fillVentDescriptions(app, values);
+    fillTankDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
+    fillVentMonths(app, values, 1, shape.months - 1);
+    fillTankMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
@@ -474,6 +577,8 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
 
     addMonth(app);
     fillMonths(app, values, shape.months, shape.months);
+    fillVentMonths(app, values, shape.months, shape.months);
+    fillTankMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }

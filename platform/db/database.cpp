@@ -197,6 +197,8 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
+    if (trace_)
+        trace_(sql, params);
     QSqlQuery& q = prepared(sql);
     bindAll(q, params);
     if (!q.exec()) {

@@ -96,6 +96,11 @@ public:
     // Test hook: called before every write statement with its SQL text; a hook that throws
     // makes the statement fail as if the database had refused it.
     void setWriteHook(std::function<void(const QString& sql)> hook) { writeHook_ = std::move(hook); }
+    // Benchmark hook: sees every statement with its bound values just before it runs, so that
+    // the work of an operation can be recorded and replayed on SQLite alone.
+    void setStatementTrace(std::function<void(const QString& sql, const QVariantList& params)> trace) {
+        trace_ = std::move(trace);
+    }
 
     QSqlDatabase& handle() { return db_; }
 
@@ -117,6 +122,7 @@ private:
     std::optional<DbError> txLost_;   // the error after which SQLite rolled back by itself
     quint64 writeGeneration_ = 0;
     std::function<void(const QString&)> writeHook_;
+    std::function<void(const QString&, const QVariantList&)> trace_;
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };
