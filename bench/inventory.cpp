@@ -5,7 +5,7 @@
 #include "bench/bench_app.h"
 #include "core/equipment_records.h"
 #include "core/structure_records.h"
-#include "main/monthly_survey.h"
+#include "core/survey_months.h"
 #include "main/new_equipment_dialog.h"
 #include "main/new_structure_dialog.h"
 

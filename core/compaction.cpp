@@ -47,8 +47,8 @@ qint64 FileSizeBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
-            throw db::DbError(53, QStringLiteral("File not found"));
-        throw db::DbError(75, QStringLiteral("Path/File access error"));
+            throw db::NoSuchFileError();
+        throw db::PathFileAccessError();
     }
     return f.size();
 }
@@ -74,7 +74,7 @@ void CompactDatabase(Session& s, const QString& file, const QString& temp, const
         MsgBox(s, kFirstCopyFailed);
         // A half-written copy must go; the original is untouched.
         if (steps.exists(temp) && !steps.remove(temp))
-            throw db::DbError(75, QStringLiteral("Path/File access error"));
+            throw db::PathFileAccessError();
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "core/data_store.h"
 #include "core/qc_store.h"
 #include "core/trees.h"
+#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -20,7 +21,7 @@ qint64 structureKey(db::Database& db, const QcLocation& l) {
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
         {TrimmedText(l.CmplxID), TrimmedText(l.StructID)});
     if (key.isNull())
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+        throw db::NoCurrentRecordError();
     return key.toLongLong();
 }
 
@@ -31,7 +32,7 @@ qint64 equipmentKey(db::Database& db, const QcLocation& l) {
                        "AND ED.ED_TULVE_EQUIP_ID = ?"),
         {TrimmedText(l.CmplxID), TrimmedText(l.StructID), TrimmedText(l.EquipType), TrimmedText(l.EquipID)});
     if (key.isNull())
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+        throw db::NoCurrentRecordError();
     return key.toLongLong();
 }
 
@@ -111,16 +112,10 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
         }
         requeryAfterDelete(s, structure);
     } catch (const AlreadyReported&) {
-        try {
-            requery(s.rs.rsQC.get());
-        } catch (const std::exception&) {
-        }
+        db::GoOnAfterError("Requerying the findings", [&] { requery(s.rs.rsQC.get()); });
         return;
     } catch (const std::exception& e) {
-        try {
-            requery(s.rs.rsQC.get());
-        } catch (const std::exception&) {
-        }
+        db::GoOnAfterError("Requerying the findings", [&] { requery(s.rs.rsQC.get()); });
         ShowErrorMessage(s, e);
         return;
     }

@@ -1,6 +1,7 @@
 #include "core/equipment_records.h"
 
 #include "core/locators.h"
+#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -86,13 +87,12 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         // The transaction is rolled back by now; the recordsets may still list its rows.
         s.CurrentEDKey = oldEDKey;
         s.CurrentEAKey = oldEAKey;
-        try {
+        db::GoOnAfterError("Requerying the equipment records", [&] {
             requery(s.rs.rsED.get());
             requery(&rsEDType);
             requery(s.rs.rsEA.get());
             requery(rsEAType);
-        } catch (const std::exception&) {
-        }
+        });
         auto* dbe = dynamic_cast<const db::DbError*>(&e);
         if (dbe && dbe->number() == db::err::DuplicateKey) {
             MsgBox(s, QStringLiteral("Please supply a unique Equipment ID"), ui::Buttons::Ok, ui::Icon::Exclamation,

@@ -116,7 +116,7 @@ bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
                        "ORDER BY rowid LIMIT 1"),
         {NonNullText(loc.Loc.CmplxID), NonNullText(loc.Loc.StructID)});
     if (pd.isNull())
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+        throw db::NoCurrentRecordError();
     const QVariant count = s.Db->scalar(
         QStringLiteral("SELECT COUNT(ED_ID_AK) AS EquipmentCount FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?"), {pd});
     return count.toInt() >= 1;

@@ -32,7 +32,7 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
         }
         if (!current) {
             if (rs->recordCount() == 0)
-                throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+                throw db::NoCurrentRecordError();
             rs->findFirst(criteria);
             if (rs->noMatch()) {
                 MsgBox(s, notFound);
@@ -60,7 +60,7 @@ qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
 
 qint32 plusOne(qint64 max) {
     if (max + 1 > std::numeric_limits<qint32>::max())
-        throw db::DbError(6, QStringLiteral("Overflow"));
+        throw db::OverflowError();
     return static_cast<qint32>(max + 1);
 }
 
@@ -115,6 +115,25 @@ qint32 MaxEAKey(Session& s) {
 
 qint32 NextEAKey(Session& s) {
     return plusOne(MaxEAKey(s));
+}
+
+qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    const QVariant key = s.Db->scalar(
+        QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+        {cmplxId, structId});
+    return key.isNull() ? 0 : key.toInt();
+}
+
+bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    return !s.Db
+                ->scalar(QStringLiteral("SELECT 1 FROM ED_EQUIP_DESC WHERE PD_ID_AK = ? AND ED_EQUIP_TYP = ? "
+                                        "AND ED_TULVE_EQUIP_ID = ?"),
+                         {pdKey, storedType, equipId})
+                .isNull();
 }
 
 }  // namespace tulve

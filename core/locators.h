@@ -25,6 +25,12 @@ qint32 NextEDKey(Session& s);
 qint32 MaxEAKey(Session& s);
 qint32 NextEAKey(Session& s);
 
+// Existence checks of the new-record dialogs; they raise DbError on failure.
+// The key of the structure with this complex and structure ID (compared as given), or 0.
+qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId);
+// True when the structure has a piece of equipment of the stored type with this ID.
+bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId);
+
 inline QVariant NullToEmptyStr(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
 inline QVariant NullToNull(const QVariant& v) { return v; }
 inline void TraceLog(const QString&) {}

@@ -61,7 +61,7 @@ void UpdateSelectedQCItemComment(Session& s) {
         throw db::DatabaseClosedError();
     const int selected = list->selectedIndex();
     if (selected < 0)
-        throw db::DbError(380, QStringLiteral("Invalid property value"));
+        throw db::InvalidPropertyValueError();
     list->setSubItem(selected, 2, s.rs.rsQC->value(QStringLiteral("Comments")).toString());
 }
 

@@ -3,10 +3,7 @@
 
 #include "core/locators.h"
 #include "core/qc_store.h"
-#include "core/small_windows.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -16,24 +13,6 @@ const QString kSurvey = QStringLiteral("SURVEY");
 const QString kStructure = QStringLiteral("STRUCTURE");
 const QString kEquipment = QStringLiteral("EQUIPMENT");
 const QString kNA = QStringLiteral("NA");
-
-// The busy mouse pointer for as long as the run works (only where there is a screen).
-class BusyPointer {
-public:
-    BusyPointer() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (on_)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyPointer() { restore(); }
-    void restore() {
-        if (on_)
-            QGuiApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_;
-};
 
 // A module created for checks out of sight is unloaded again when the check is done.
 struct HiddenModule {
@@ -77,7 +56,7 @@ void runPanelQC(Session& s, TreeLocation& loc, const QString& level) {
 void reloadFindingsList(Session& s, const TreeLocation& loc) {
     if (!s.dbOpen())
         return;
-    try {
+    db::GoOnAfterError("Reloading the findings list", [&] {
         const QString& level = loc.Loc.Level;
         if (level == kEquipment) {
             if (EquipmentModule* m = s.windows ? s.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
@@ -87,8 +66,7 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
         auto it = s.panelQC.find(level);
         if (it != s.panelQC.end() && it->second.loadResults)
             it->second.loadResults();
-    } catch (...) {
-    }
+    });
 }
 
 // Keeps the four current record keys and puts them back, whatever happens.
@@ -110,21 +88,14 @@ private:
 
 // Leaves in count the number of findings of the location; 0 when the run fails.
 void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
-    BusyPointer busy;
+    ui::ProgressScope progress(s.progress());
     s.SavedLocation = loc;
-    WaitBox* wait = nullptr;
     try {
-        if (s.windows) {
-            wait = &s.windows->waitBox();
-            wait->show();
-        }
         s.EquipInactiveFlag = false;
         s.StructInactiveFlag = false;
         const QString level = loc.Loc.Level;
         if (level == QLatin1String("USER")) {
             // The operator panel has no field checks.
-            if (wait)
-                wait->hide();
             return;
         }
         if (!s.dbOpen() || !s.rs.rsQC)
@@ -168,24 +139,19 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
         if (!message.isEmpty())
             MsgBox(s, message);
         s.CurrentLocation = s.SavedLocation;
-        if (wait)
-            wait->hide();
         return;
     } catch (...) {
         // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
         // findings list the run refreshed shows the database as it is now. The findings
         // counted are gone with the rollback.
         count = 0;
-        try {
+        db::GoOnAfterError("Requerying the findings", [&] {
             if (s.rs.rsQC)
                 s.rs.rsQC->requery();
-        } catch (...) {
-        }
-        if (wait)
-            wait->hide();
+        });
+        progress.end();
         s.CurrentLocation = s.SavedLocation;
         reloadFindingsList(s, s.CurrentLocation);
-        busy.restore();
         try {
             throw;
         } catch (const std::exception& e) {

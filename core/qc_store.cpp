@@ -142,13 +142,13 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
         const QVariant desc = rs->value(QStringLiteral("Desc"));
         if (!desc.isNull() && desc.toString() == message)
             return;   // the same finding again keeps the user's comment
-        rs->edit();
-        rs->setValue(QStringLiteral("Desc"), NonNullText(message));
-        rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
-        rs->update();
+        db::PendingEdit edit(*rs);
+        edit.setValue(QStringLiteral("Desc"), NonNullText(message));
+        edit.setValue(QStringLiteral("Comments"), QStringLiteral(""));
+        edit.update();
     } catch (const std::exception& e) {
         if (rs && rs->editing())
-            rs->cancelUpdate();
+            rs->cancelUpdate();   // a new row that could not be written
         ShowErrorMessage(s, e);
     }
 }
@@ -236,10 +236,60 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
         }
     } else if (l.Level != QLatin1String("SURVEY")) {
         // No count is defined for the operator or an unknown node.
-        throw db::DbError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw db::InvalidProcedureCallError();
     }
     const QVariant count = s.Db->scalar(sql, params);
     return count.isNull() ? 0 : count.toInt();
+}
+
+std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    QString sql = QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
+    QVariantList params{TrimmedText(filter.UserID), filter.Month, filter.Year};
+    const std::pair<const char*, const std::optional<QString>*> narrowing[] = {
+        {"Level", &filter.Level},         {"CmplxID", &filter.CmplxID}, {"StructID", &filter.StructID},
+        {"EquipType", &filter.EquipType}, {"EquipID", &filter.EquipID}, {"EditMode", &filter.EditMode},
+    };
+    for (const auto& [column, value] : narrowing) {
+        if (!value->has_value())
+            continue;
+        sql += QStringLiteral(" AND ") + QString::fromLatin1(column) + QStringLiteral(" = ?");
+        params << TrimmedText(**value);
+    }
+    std::vector<Finding> findings;
+    for (const db::Row& r : s.Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
+        findings.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
+    return findings;
+}
+
+std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& l) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    std::vector<EquipmentFindingCount> counts;
+    for (const db::Row& r : s.Db->query(
+             QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount FROM QC "
+                            "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? "
+                            "AND Level = 'EQUIPMENT' GROUP BY EquipType, EquipID ORDER BY EquipType, EquipID"),
+             {TrimmedText(l.UserID), l.Month, l.Year, TrimmedText(l.CmplxID), TrimmedText(l.StructID)}))
+        counts.push_back({r[0].toString(), r[1].toString(), r[2].toLongLong()});
+    return counts;
+}
+
+std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& l) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    std::vector<StructureFindingCount> counts;
+    for (const db::Row& r : s.Db->query(
+             QStringLiteral("SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
+                            "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
+                            "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
+                            "WHERE QC.Level <> 'SURVEY' AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
+                            "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
+                            "ORDER BY QC.CmplxID, QC.StructID"),
+             {l.UserID.trimmed(), l.Month, l.Year}))
+        counts.push_back({r[2].toString(), r[3].toString(), r[4].toString(), r[5].toLongLong()});
+    return counts;
 }
 
 }  // namespace tulve

@@ -2,6 +2,9 @@
 
 #include "core/session.h"
 
+#include <optional>
+#include <vector>
+
 namespace tulve {
 
 // The store of QC findings: one row of table QC per finding, identified by the nine columns
@@ -44,5 +47,45 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc);
 // equipment's own for equipment. Raises DbError for any other level (a survey location of
 // the run is never the operator).
 int CountQCErrors(Session& s, const TreeLocation& loc);
+
+// The findings lists of the survey and structure panels and of the equipment screens read
+// the store through these. They raise DbError.
+
+// One finding as a findings list shows it.
+struct Finding {
+    QString FieldID;
+    QString Desc;
+    QString Comments;
+};
+// Which findings a list shows: those of the operator's month and year, narrowed by each
+// column that is given (compared as stored: texts without surrounding blanks).
+struct FindingsFilter {
+    QString UserID;
+    int Month = 0;
+    int Year = 0;
+    std::optional<QString> Level, CmplxID, StructID, EquipType, EquipID, EditMode;
+};
+// The findings that match, in the order they were filed.
+std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter);
+
+// The number of findings per piece of equipment of a structure in its month (level
+// "EQUIPMENT", both edit modes), by type code and equipment ID ascending.
+struct EquipmentFindingCount {
+    QString EquipType;
+    QString EquipID;
+    qint64 count = 0;
+};
+std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& structure);
+
+// The number of structure and equipment findings per structure of the operator's month, with
+// the structure's area, block and name, by complex and structure ID ascending. Findings of a
+// structure the operator no longer has are not counted.
+struct StructureFindingCount {
+    QString Area;
+    QString Block;
+    QString Name;
+    qint64 count = 0;
+};
+std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& survey);
 
 }  // namespace tulve

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/shell.h"
 
@@ -21,7 +22,6 @@
 namespace tulve {
 
 class HelpWindow;
-class WaitBox;
 
 // The windows that the core procedures drive. The main-window layer implements it; the
 // core knows the windows only as form models, by their control names.
@@ -44,7 +44,8 @@ public:
     virtual void showSplash() = 0;
     virtual void showAbout() = 0;
     virtual HelpWindow& helpWindow() = 0;
-    virtual WaitBox& waitBox() = 0;
+    // The progress display while a long piece of work runs (the wait box and busy pointer).
+    virtual ui::Progress& progress() = 0;
     // The new-structure and new-equipment dialogs, shown modally with the main window as owner.
     virtual void showNewStructureForm() {}
     virtual void showNewEquipmentForm() {}
@@ -149,9 +150,27 @@ struct Session {
     std::map<QString, PanelQC> panelQC;
     bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
     bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
-    bool SavingOnExit = false;         // true while End Edit & Save runs its QC
+    bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
 
     bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
+
+    // The progress display for a long piece of work: the windows' own, or only the busy
+    // pointer when there are no windows.
+    ui::Progress& progress() { return windows ? windows->progress() : busyPointer; }
+    ui::BusyPointer busyPointer;
+};
+
+// Sets a flag of the session for as long as it lives and clears it again, also when an
+// error leaves the scope.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
 };
 
 // The application's own title, shown by message boxes that name none.

@@ -97,20 +97,4 @@ void HelpWindow::cmdClose_Click() {
     form_.hide();
 }
 
-WaitBox::WaitBox(Session& s) : s_(s), form_(QStringLiteral("frmWait"), forms::FormStyle::Tool) {
-    form_.setCaption(QStringLiteral("TULVE"));
-    form_.setSize(3600, 1500);
-    label(form_, "lblWait1", QStringLiteral("Performing QC"), {360, 240, 2880, 300});
-    label(form_, "lblWait2", QStringLiteral("Please Wait..."), {360, 660, 2880, 300});
-}
-
-void WaitBox::show() {
-    s_.host.show(form_);
-    s_.host.processEvents();   // so that it paints before the QC starts
-}
-
-void WaitBox::hide() {
-    form_.hide();
-}
-
 }  // namespace tulve

@@ -55,17 +55,4 @@ private:
     bool placed_ = false;
 };
 
-// The wait box frmWait, shown while a QC run works.
-class WaitBox {
-public:
-    explicit WaitBox(Session& s);
-    forms::Form& form() { return form_; }
-    void show();
-    void hide();
-
-private:
-    Session& s_;
-    forms::Form form_;
-};
-
 }  // namespace tulve

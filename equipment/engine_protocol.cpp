@@ -4,6 +4,7 @@
 
 #include "core/equipment_records.h"
 #include "core/field_checks.h"
+#include "core/qc_store.h"
 #include "core/screen_helpers.h"
 
 namespace tulve {
@@ -250,23 +251,18 @@ void EquipmentScreen::LoadQCResults() {
     try {
         forms::ListView& list = form_.list(name("lvw_QCResults"));
         list.clear();
-        if (!s_.Db)
-            throw db::DatabaseClosedError();
         // Every finding of the equipment in the location's month and year, whatever its level
         // (and edit mode, unless the type lists one mode only), in the order they were filed.
         const QcLocation& l = s_.CurrentLocation.Loc;
-        QString sql = QStringLiteral(
-            "SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ? "
-            "AND CmplxID = ? AND StructID = ? AND EquipType = ? AND EquipID = ?");
-        QVariantList values{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year),
-                            TrimmedText(l.CmplxID), TrimmedText(l.StructID), type_.settings.code,
-                            TrimmedText(l.EquipID)};
-        if (type_.settings.qc.listByEditMode) {
-            sql += QStringLiteral(" AND EditMode = ?");
-            values << NonNullText(s_.EditMode);
-        }
-        for (const db::Row& r : s_.Db->query(sql + QStringLiteral(" ORDER BY rowid"), values))
-            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()});
+        FindingsFilter own{l.UserID, l.Month, l.Year};
+        own.CmplxID = l.CmplxID;
+        own.StructID = l.StructID;
+        own.EquipType = type_.settings.code;
+        own.EquipID = l.EquipID;
+        if (type_.settings.qc.listByEditMode)
+            own.EditMode = s_.EditMode;
+        for (const Finding& finding : ListFindings(s_, own))
+            list.addItem(finding.FieldID, {finding.Desc, finding.Comments});
         if (MoveToRecords()) {
             const QVariant stamp = activity() ? s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"))
                                               : s_.rs.rsED->value(QStringLiteral("ED_QC_DT"));

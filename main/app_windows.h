@@ -5,6 +5,7 @@
 #include "main/main_window.h"
 #include "main/new_equipment_dialog.h"
 #include "main/new_user_dialog.h"
+#include "main/wait_box.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ public:
     void showSplash() override;
     void showAbout() override;
     HelpWindow& helpWindow() override;
-    WaitBox& waitBox() override;
+    ui::Progress& progress() override { return waitBox(); }
+    WaitBox& waitBox();
     void showNewStructureForm() override;
     void showNewEquipmentForm() override;
     void showQCCommentForm(forms::Form& owner) override;

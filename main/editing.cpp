@@ -38,14 +38,9 @@ void MainWindow::cmdSaveExit_Click() {
             if (s_.CancelFlag)
                 return;
         }
-        // The QC checks the values shown, which the save then stores; findings never stop it,
-        // an error does.
+        // The QC checks the values shown, which the save then stores; findings never stop it.
         {
-            struct Saving {
-                bool& flag;
-                explicit Saving(bool& f) : flag(f) { flag = true; }
-                ~Saving() { flag = false; }
-            } saving(s_.SavingOnExit);
+            ScopedFlag saving(s_.SavingOnExit);
             RunQCForLocation(s_, s_.CurrentLocation, true);
         }
         SaveFrame();

@@ -3,6 +3,7 @@
 #include "core/db_location.h"
 #include "core/location.h"
 #include "main/main_window.h"
+#include "platform/db/go_on.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,6 @@ namespace tulve {
 
 namespace {
 
-// Error numbers the new-database command tells apart.
-constexpr int kFileNotFound = 53;
-constexpr int kPathFileAccess = 75;
-constexpr int kPathNotFound = 76;
-
 // The commands whose subsystems (exports, structure import, workbook dump, annual QA
 // summary) are not part of the program yet: shown with their captions, never enabled.
 const char* const kUnavailableCommands[] = {
@@ -29,11 +25,11 @@ const char* const kUnavailableCommands[] = {
 // made writable: an installed template may be read-only.
 void copyTemplate(const QString& templatePath, const QString& target) {
     if (!QFileInfo(templatePath).isFile())
-        throw db::DbError(kFileNotFound, QStringLiteral("File not found"));
+        throw db::NoSuchFileError();
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
-        throw db::DbError(kPathNotFound, QStringLiteral("Path not found"));
+        throw db::PathNotFoundError();
     if (!QFile::copy(templatePath, target))
-        throw db::DbError(kPathFileAccess, QStringLiteral("Path/File access error"));
+        throw db::PathFileAccessError();
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner |
                                       QFile::ReadUser | QFile::WriteUser);
 }
@@ -53,7 +49,7 @@ QString UniqueFileName(const QString& path) {
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
-    throw db::DbError(6, QStringLiteral("Overflow"));
+    throw db::OverflowError();
 }
 
 void MainWindow::connectFileMenu() {
@@ -82,9 +78,9 @@ void MainWindow::mnuFileCreateNewDB_Click() {
                ui::Icon::Information);
     } catch (const db::DbError& e) {
         QString text;
-        if (e.number() == kFileNotFound)
+        if (e.number() == db::err::NoSuchFile)
             text = QStringLiteral("Database template not found in ") + QDir::toNativeSeparators(s_.programDir);
-        else if (e.number() == kPathFileAccess)
+        else if (e.number() == db::err::PathFileAccess)
             text = QStringLiteral(
                 "There was an error creating the new database.\n\nMake sure you have permission to create files in "
                 "the selected directory.\nYou must select another directory to create a new database.");
@@ -116,12 +112,9 @@ void MainWindow::PrintScrn_Click() {
         const QImage picture = s_.windows->grabWindow(*window);
         if (picture.isNull())
             return;
-        try {
-            s_.printer.printImage(picture, window->caption());
-        } catch (const std::exception&) {
-            // A failure of the printer itself is passed over without a message; any other
-            // error of the command is reported below.
-        }
+        // A failure of the printer itself is passed over without a message; any other error of
+        // the command is reported below.
+        db::GoOnAfterError("Printing the window", [&] { s_.printer.printImage(picture, window->caption()); });
     } catch (const db::DbError& e) {
         MsgBox(s_, e.description(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Printing Error"));
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "main/operator_panel.h"
 #include "main/structure_panel.h"
 #include "main/survey_panel.h"
+#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -202,24 +203,14 @@ void MainWindow::Form_Load() {
         return;
     // From here on a failing step is passed over.
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
-    try {
+    db::GoOnAfterError("Selecting the first node", [&] {
         if (!tree.roots().empty())
             tree.setSelectedKey(tree.roots().front());
-    } catch (...) {
-    }
-    try {
-        updateStatusBar();
-    } catch (...) {
-    }
-    try {
-        SetBrowsingControls(s_);
-    } catch (...) {
-    }
-    try {
-        LockFrame();
-    } catch (...) {
-    }
-    try {
+    });
+    db::GoOnAfterError("Updating the status bar", [&] { updateStatusBar(); });
+    db::GoOnAfterError("Setting the browsing controls", [&] { SetBrowsingControls(s_); });
+    db::GoOnAfterError("Locking the frame", [&] { LockFrame(); });
+    db::GoOnAfterError("Choosing the mode of an empty database", [&] {
         if (CompanyRsIsEmpty(s_)) {
             s_.EditMode = QStringLiteral("DESC");
             form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
@@ -230,8 +221,7 @@ void MainWindow::Form_Load() {
             form_[QStringLiteral("mnuENewEquipment")].setVisible(false);
             RefreshDescTree(s_);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void MainWindow::applyNoDatabaseState() {

@@ -2,6 +2,7 @@
 #include "core/data_store.h"
 #include "core/trees.h"
 #include "main/main_window.h"
+#include "platform/db/go_on.h"
 
 #include <QApplication>
 
@@ -13,10 +14,7 @@ namespace {
 // end of the action after its error was shown included).
 template <typename F>
 void step(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    db::GoOnAfterError("A step of the node click", std::forward<F>(f));
 }
 
 }  // namespace

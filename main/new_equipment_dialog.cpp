@@ -1,6 +1,7 @@
 #include "main/new_equipment_dialog.h"
 
 #include "core/equipment_records.h"
+#include "core/locators.h"
 #include "core/screen_helpers.h"
 #include "core/trees.h"
 
@@ -146,26 +147,18 @@ void NewEquipmentDialog::okAction() {
     if (!type)
         return;   // no type of the list is chosen: nothing is created
     const QString code = QString::fromLatin1(type->code);
-    if (!s_.Db)
-        throw db::DatabaseClosedError();
-
     // The structure is the selected location's, found by its complex and structure IDs.
-    const QVariant pdKey = s_.Db->scalar(
-        QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
-        {loc.CmplxID.trimmed(), loc.StructID.trimmed()});
-    if (pdKey.isNull())
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No current record."));
+    const qint32 pdKey = FindStructureKey(s_, loc.CmplxID.trimmed(), loc.StructID.trimmed());
+    if (pdKey == 0)
+        throw db::NoCurrentRecordError();
 
-    const QVariant duplicate = s_.Db->scalar(
-        QStringLiteral("SELECT 1 FROM ED_EQUIP_DESC WHERE PD_ID_AK = ? AND ED_EQUIP_TYP = ? AND ED_TULVE_EQUIP_ID = ?"),
-        {pdKey, EquipTypeCode(QString::fromLatin1(type->treeName)), id});
-    if (!duplicate.isNull()) {
+    if (EquipmentExists(s_, pdKey, EquipTypeCode(QString::fromLatin1(type->treeName)), id)) {
         MsgBox(s_, QStringLiteral("This Equipment ID already exists. Please enter a unique ID."));
         box.setText(QStringLiteral(""));
         return;
     }
 
-    s_.CurrentPDKey = pdKey.toInt();
+    s_.CurrentPDKey = pdKey;
     auto ed = s_.rs.rsED_.find(code);
     if (ed == s_.rs.rsED_.end() || !ed->second)
         throw db::ObjectNotSetError();

@@ -3,6 +3,7 @@
 #include "core/locators.h"
 #include "core/screen_helpers.h"
 #include "core/trees.h"
+#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -80,11 +81,10 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         // Rolled back by now; the recordsets may still list the rows that were undone.
         s.CurrentPDKey = oldPDKey;
         s.CurrentSAKey = oldSAKey;
-        try {
+        db::GoOnAfterError("Requerying the structure records", [&] {
             requery(s.rs.rsPD.get());
             requery(s.rs.rsPA.get());
-        } catch (const std::exception&) {
-        }
+        });
         ShowErrorMessage(s, e);
         return false;
     }
@@ -184,13 +184,8 @@ void NewStructureDialog::okAction() {
     const QString company = s_.CurrentLocation.Loc.UserID.trimmed();
     const QString cmplx = form_[QStringLiteral("txtComplxID")].text().trimmed();
     const QString structNum = form_[QStringLiteral("txtStructID")].text().trimmed();
-    if (!s_.Db)
-        throw db::DatabaseClosedError();
-
     // A complex/structure pair names one structure in the whole database.
-    const QVariant existing = s_.Db->scalar(
-        QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ? AND CMPLX_ID_NUM = ?"), {structNum, cmplx});
-    if (!existing.isNull()) {
+    if (FindStructureKey(s_, cmplx, structNum) != 0) {
         MsgBox(s_, QStringLiteral("This Complex/Structure ID already exists. Please enter unique Complex/Structure ID."));
         return;
     }

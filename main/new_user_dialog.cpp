@@ -188,10 +188,10 @@ void NewUserDialog::SaveData() {
         const QString yearText = form_[QStringLiteral("txtUSER_InvYr")].text();
         auto& config = *s_.rs.rsSysConfig;
         config.moveFirst();
-        config.edit();
-        config.setValue(QStringLiteral("sys_yr"), yearText.toInt());
-        config.setValue(QStringLiteral("SYS_MAX_MO"), 1);
-        config.update();
+        db::PendingEdit edit(config);
+        edit.setValue(QStringLiteral("sys_yr"), yearText.toInt());
+        edit.setValue(QStringLiteral("SYS_MAX_MO"), 1);
+        edit.update();
         tx.commit();
 
         s_.InvYear = static_cast<qint16>(yearText.toInt());

@@ -202,22 +202,20 @@ void SaveUserFrame(Session& s, forms::Form& f, const KeptMaskedValues& kept) {
     try {
         if (!rs)
             throw db::ObjectNotSetError();
-        rs->edit();
+        db::PendingEdit edit(*rs);
         for (const Field& field : kFields) {
             forms::Control& c = ctl(f, field.name);
             const auto keep = kept.find(c.name());
             if (keep != kept.end() && c.text() == c.emptyMaskText()) {
-                rs->setValue(QString::fromLatin1(field.column), keep->second);
+                edit.setValue(QString::fromLatin1(field.column), keep->second);
                 continue;
             }
             // "" stores Null; a text of blanks only stores an empty text.
             const QVariant v = CtlValueOrNull(c);
-            rs->setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(TrimmedText(v.toString())));
+            edit.setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(TrimmedText(v.toString())));
         }
-        rs->update();
+        edit.update();
     } catch (const std::exception& e) {
-        if (rs && rs->editing())
-            rs->cancelUpdate();
         s.CancelFlag = true;
         ShowErrorMessage(s, e);
     }

@@ -158,7 +158,7 @@ QVariant stored(const forms::Control& c, Stored kind) {
 void selectStoredPosition(forms::Control& list, const QVariant& v, int positionForNull) {
     const int position = v.isNull() ? positionForNull : v.toInt();
     if (position < -1 || position >= list.listCount())
-        throw db::DbError(380, QStringLiteral("Invalid property value"));
+        throw db::InvalidPropertyValueError();
     list.setListIndex(position);
 }
 
@@ -397,36 +397,30 @@ void SaveStructureFrame(Session& s) {
             throw db::DatabaseClosedError();
         // The row and the status of the month's equipment are written together or not at all.
         db::Transaction tx(*s.Db);
-        rs->edit();
+        db::PendingEdit edit(*rs);
         for (const Field& field : kFields) {
             if ((field.mode == Mode::Actv) != actv)
                 continue;
             if (field.mode == Mode::Never && !isTotal(field))
                 continue;   // the IDs are never written
-            rs->setValue(name(field.column), stored(f[name(field.name)], field.stored));
+            edit.setValue(name(field.column), stored(f[name(field.name)], field.stored));
         }
         if (actv) {
             const bool inactive = f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1;
-            rs->setValue(QStringLiteral("STATUS"), inactive ? QStringLiteral("I") : QStringLiteral("A"));
-            rs->update();
+            edit.setValue(QStringLiteral("STATUS"), inactive ? QStringLiteral("I") : QStringLiteral("A"));
+            edit.update();
             SetFUGStatusFromStructure(s);
             // Clearing the box reactivates nothing: the equipment months keep their status.
             if (inactive)
                 SetEquipStatusFromStructure(s, s.CurrentSAKey);
         } else {
-            rs->setValue(QStringLiteral("MINOR_SOURCE_EXEMPT"), f[QStringLiteral("cmbMinorSourceExempt")].listIndex());
-            rs->setValue(QStringLiteral("MINOR_SOURCE_EXEMPT_WHAT"),
-                         f[QStringLiteral("cmbMinorSourceExemptWhat")].listIndex());
-            rs->update();
+            edit.setValue(QStringLiteral("MINOR_SOURCE_EXEMPT"), f[QStringLiteral("cmbMinorSourceExempt")].listIndex());
+            edit.setValue(QStringLiteral("MINOR_SOURCE_EXEMPT_WHAT"),
+                          f[QStringLiteral("cmbMinorSourceExemptWhat")].listIndex());
+            edit.update();
         }
         tx.commit();
     } catch (const std::exception& e) {
-        if (rs && rs->editing()) {
-            try {
-                rs->cancelUpdate();
-            } catch (...) {
-            }
-        }
         s.CancelFlag = true;
         ShowErrorMessage(s, e);
     }

@@ -156,27 +156,18 @@ void LoadStructureQCResults(Session& s) {
     forms::ListView& list = f.list(QStringLiteral("lvwSTRUCTURE_QCResults"));
     try {
         list.clear();
-        if (!s.Db)
-            throw db::DatabaseClosedError();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        const QVariantList params{TrimmedText(loc.UserID), loc.Month, loc.Year, TrimmedText(loc.CmplxID), TrimmedText(loc.StructID)};
-        const QString where = QStringLiteral(
-            "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? AND Level = ");
-        for (const db::Row& r : s.Db->query(QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC ") + where +
-                                                QStringLiteral("'STRUCTURE' ORDER BY rowid"),
-                                            params))
-            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()}, key);
-        for (const db::Row& r : s.Db->query(QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount "
-                                                           "FROM QC ") +
-                                                where +
-                                                QStringLiteral("'EQUIPMENT' GROUP BY EquipType, EquipID "
-                                                               "ORDER BY EquipType, EquipID"),
-                                            params)) {
-            const qint64 count = r[2].toLongLong();
-            if (count > 0)
-                list.addItem(EquipTypeDescription(r[0].toString()) + QStringLiteral(": ") + r[1].toString(),
-                             {QString::number(count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
+        FindingsFilter own{loc.UserID, loc.Month, loc.Year};
+        own.Level = QStringLiteral("STRUCTURE");
+        own.CmplxID = loc.CmplxID;
+        own.StructID = loc.StructID;
+        for (const Finding& finding : ListFindings(s, own))
+            list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
+        for (const EquipmentFindingCount& c : CountEquipmentFindings(s, loc)) {
+            if (c.count > 0)
+                list.addItem(EquipTypeDescription(c.EquipType) + QStringLiteral(": ") + c.EquipID,
+                             {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
         if (MoveToStructureRecords(s, s.CurrentLocation)) {
             const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))

@@ -2,6 +2,7 @@
 
 #include "core/field_checks.h"
 #include "core/qc_run.h"
+#include "core/qc_store.h"
 #include "main/main_window.h"
 
 namespace tulve {
@@ -80,33 +81,19 @@ bool LoadSurveyQCResults(Session& s) {
     forms::ListView& list = f.list(QStringLiteral("lvwSURVEY_QCResults"));
     try {
         list.clear();
-        if (!s.Db)
-            throw db::DatabaseClosedError();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        const QVariantList params{loc.UserID.trimmed(), loc.Month, loc.Year};
-        const auto findings = s.Db->query(
-            QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ? "
-                           "AND Level = 'SURVEY' ORDER BY rowid"),
-            params);
-        for (const db::Row& r : findings)
-            list.addItem(r[0].toString(), {r[1].toString(), r[2].toString()}, key);
+        FindingsFilter own{loc.UserID, loc.Month, loc.Year};
+        own.Level = QStringLiteral("SURVEY");
+        for (const Finding& finding : ListFindings(s, own))
+            list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
         // Structure and equipment findings of the month, counted under their structure.
-        const auto structures = s.Db->query(
-            QStringLiteral("SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
-                           "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
-                           "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
-                           "WHERE QC.Level <> 'SURVEY' AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
-                           "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
-                           "ORDER BY QC.CmplxID, QC.StructID"),
-            params);
-        for (const db::Row& r : structures) {
-            const qint64 count = r[5].toLongLong();
-            if (count <= 0)
+        for (const StructureFindingCount& c : CountStructureFindings(s, loc)) {
+            if (c.count <= 0)
                 continue;
-            list.addItem(QStringLiteral("Structure: ") + r[2].toString() + QStringLiteral(", ") + r[3].toString() +
-                             QStringLiteral(", ") + r[4].toString(),
-                         {QString::number(count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
+            list.addItem(QStringLiteral("Structure: ") + c.Area + QStringLiteral(", ") + c.Block +
+                             QStringLiteral(", ") + c.Name,
+                         {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
         AlwaysTrueSurvey(s.CurrentLocation);
     } catch (const std::exception& e) {

@@ -24,6 +24,13 @@ constexpr int NoSuchField = 3265;
 constexpr int DatabaseClosed = 3420;
 constexpr int RelationViolation = 3201;
 constexpr int General = 3146;
+// Raised by the program itself, outside the data layer.
+constexpr int InvalidProcedureCall = 5;
+constexpr int Overflow = 6;
+constexpr int NoSuchFile = 53;   // a file the program copies or moves itself
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int InvalidPropertyValue = 380;
 }  // namespace err
 
 // Every failure of the data layer is raised as a DbError carrying a number, a description
@@ -52,6 +59,33 @@ inline DbError DatabaseClosedError() {
 // An object the procedure needs does not exist (a screen, a recordset of a type).
 inline DbError ObjectNotSetError() {
     return DbError(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+}
+
+// A number grew past what its field can hold (a key, a numbered file name).
+inline DbError OverflowError() {
+    return DbError(err::Overflow, QStringLiteral("Overflow"));
+}
+// A value a list or control cannot take.
+inline DbError InvalidPropertyValueError() {
+    return DbError(err::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+// A procedure was called with an argument it does not know.
+inline DbError InvalidProcedureCallError() {
+    return DbError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+}
+// Copying or moving a file of the program's own failed.
+inline DbError NoSuchFileError() {
+    return DbError(err::NoSuchFile, QStringLiteral("File not found"));
+}
+inline DbError PathNotFoundError() {
+    return DbError(err::PathNotFound, QStringLiteral("Path not found"));
+}
+inline DbError PathFileAccessError() {
+    return DbError(err::PathFileAccess, QStringLiteral("Path/File access error"));
+}
+// A shared recordset has no current record where the procedure needs one.
+inline DbError NoCurrentRecordError() {
+    return DbError(err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
 }  // namespace tulve::db

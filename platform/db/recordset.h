@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/go_on.h"
 
 #include <QHash>
 #include <QString>
@@ -120,12 +121,8 @@ class PendingEdit {
 public:
     explicit PendingEdit(Recordset& rs) : rs_(rs) { rs_.edit(); }
     ~PendingEdit() {
-        if (!done_) {
-            try {
-                rs_.cancelUpdate();
-            } catch (...) {
-            }
-        }
+        if (!done_)
+            GoOnAfterError("Cancelling a pending edit", [this] { rs_.cancelUpdate(); });
     }
     PendingEdit(const PendingEdit&) = delete;
     PendingEdit& operator=(const PendingEdit&) = delete;

@@ -1,0 +1,119 @@
+// Adding the next month to the inventory's records.
+#include "core/survey_months.h"
+
+#include "core/data_store.h"
+#include "core/locators.h"
+
+#include <limits>
+#include <map>
+
+namespace tulve {
+
+namespace {
+
+const QString kInsertStructureMonth = QStringLiteral(
+    "INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR, STATUS) VALUES (?, ?, ?, ?, ?)");
+const QString kInsertEquipmentMonth = QStringLiteral(
+    "INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) VALUES (?, ?, ?, ?, ?)");
+
+// The statement that adds a month's row to a type's monthly table; the table name comes from
+// the fixed list of type codes only. Empty for fugitive components and for any other text.
+QString typeMonthInsert(const QString& storedType) {
+    static const std::map<QString, QString> statements = [] {
+        std::map<QString, QString> m;
+        for (const QString& code : ActivityTableTypes())
+            m[code] = QStringLiteral("INSERT INTO EA_%1 (EA_ID_AK) VALUES (?)").arg(code);
+        return m;
+    }();
+    const EquipType* type = FindEquipType(storedType);
+    if (!type)
+        return {};
+    auto it = statements.find(QString::fromLatin1(type->code));
+    return it == statements.end() ? QString() : it->second;
+}
+
+void requery(db::Recordset* rs) {
+    if (rs)
+        rs->requery();
+}
+
+bool structureExists(Session& s, qint32 pdKey) {
+    return !s.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey}).isNull();
+}
+
+}  // namespace
+
+bool AddSurveyMonthRecords(Session& s) {
+    try {
+        if (CompanyRsIsEmpty(s)) {
+            MsgBox(s, QStringLiteral("Please Add Platform/Equipment Descriptions first."));
+            return false;
+        }
+        if (s.MaxMonth >= 12) {
+            MsgBox(s, QStringLiteral("All 12 months have already been added to this inventory."));
+            return false;
+        }
+        if (!s.Db || !s.rs.rsSysConfig)
+            throw db::DatabaseClosedError();
+        const qint16 month = static_cast<qint16>(s.MaxMonth + 1);
+        qint32 lastSAKey = 0;
+        qint32 lastEAKey = 0;
+        {
+            db::Database& db = *s.Db;
+            db::Transaction tx(db);
+            // One row per structure, keys ascending in the structures' order.
+            const auto structures = db.query(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC ORDER BY rowid"));
+            if (!structures.empty()) {
+                qint32 saKey = NextPAKey(s);
+                for (const db::Row& r : structures) {
+                    db.execute(kInsertStructureMonth, {saKey, r[0], month, s.InvYear, QStringLiteral("A")});
+                    lastSAKey = saKey++;
+                }
+            }
+            // Equipment months only once some equipment has monthly rows at all.
+            qint32 eaKey = MaxEAKey(s);
+            if (eaKey != 0) {
+                const auto equipment =
+                    db.query(QStringLiteral("SELECT ED_ID_AK, ED_EQUIP_TYP FROM ED_EQUIP_DESC ORDER BY rowid"));
+                for (const db::Row& r : equipment) {
+                    if (eaKey == std::numeric_limits<qint32>::max())
+                        throw db::OverflowError();
+                    ++eaKey;
+                    db.execute(kInsertEquipmentMonth, {eaKey, r[0], r[1], month, s.InvYear});
+                    const QString typeInsert = typeMonthInsert(r[1].toString());
+                    if (!typeInsert.isEmpty())
+                        db.execute(typeInsert, {eaKey});
+                    lastEAKey = eaKey;
+                }
+            }
+            db::Recordset& config = *s.rs.rsSysConfig;
+            config.moveFirst();
+            db::PendingEdit edit(config);
+            edit.setValue(QStringLiteral("SYS_MAX_MO"), month);
+            edit.update();
+            tx.commit();
+        }
+        s.MaxMonth = month;
+        if (lastSAKey != 0)
+            s.CurrentSAKey = lastSAKey;
+        if (lastEAKey != 0)
+            s.CurrentEAKey = lastEAKey;
+
+        // The shared recordsets learn of the rows written here, then stand where they stood.
+        requery(s.rs.rsPA.get());
+        requery(s.rs.rsEA.get());
+        for (const QString& code : ActivityTableTypes())
+            if (auto it = s.rs.rsEA_.find(code); it != s.rs.rsEA_.end())
+                requery(it->second.get());
+        if (s.CurrentPDKey != 0 && structureExists(s, s.CurrentPDKey))
+            MoveToPDRecord(s, s.CurrentPDKey);
+        if (lastSAKey != 0)
+            MoveToPARecord(s, s.CurrentSAKey);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+        return false;
+    }
+}
+
+}  // namespace tulve
