@@ -1,5 +1,5 @@
-// The File menu of the main window: a new database from the blank template, opening another
-// database, and the Print Screen button. The QC command and Exit are wired elsewhere.
+#include "main/file_menu.h"
+
 #include "core/db_location.h"
 #include "core/location.h"
 #include "main/main_window.h"
@@ -52,18 +52,18 @@ QString UniqueFileName(const QString& path) {
     throw db::OverflowError();
 }
 
-void MainWindow::connectFileMenu() {
-    auto on = [this](const char* name, std::function<void()> handler) {
-        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+void FileMenu::connect(forms::Form& form) {
+    auto on = [&form](const char* name, std::function<void()> handler) {
+        form[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuFileCreateNewDB", [this] { mnuFileCreateNewDB_Click(); });
     on("mnuFileSelectDatabase", [this] { mnuFileSelectDatabase_Click(); });
     on("PrintScrn", [this] { PrintScrn_Click(); });
     for (const char* name : kUnavailableCommands)
-        form_[QString::fromLatin1(name)].setEnabled(false);
+        form[QString::fromLatin1(name)].setEnabled(false);
 }
 
-void MainWindow::mnuFileCreateNewDB_Click() {
+void FileMenu::mnuFileCreateNewDB_Click() {
     try {
         QString folder = s_.dialogs.browseFolder(QStringLiteral("Select a Folder for the new TULVE database..."), {});
         if (folder.isEmpty())
@@ -93,18 +93,18 @@ void MainWindow::mnuFileCreateNewDB_Click() {
     }
 }
 
-void MainWindow::mnuFileSelectDatabase_Click() {
+void FileMenu::mnuFileSelectDatabase_Click() {
     LocateDatabase(s_);
 }
 
-void MainWindow::PrintScrn_Click() {
+void FileMenu::PrintScrn_Click() {
     try {
-        forms::Form* window = &form_;
+        forms::Form* window = &w_.form();
         const QcLocation& loc = s_.CurrentLocation.Loc;
         if (loc.Level == QLatin1String("EQUIPMENT")) {
             if (!FindEquipType(loc.EquipType))
                 return;   // no screen belongs to such a code: nothing to print
-            if (EquipmentModule* m = equipmentModule(loc.EquipType))
+            if (EquipmentModule* m = w_.equipmentModule(loc.EquipType))
                 window = &m->screen();
         }
         if (!s_.windows)

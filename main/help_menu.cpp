@@ -1,5 +1,5 @@
-// The Help menu of the main window: the help file of the selected node or of any screen,
-// the web pages and the about box.
+#include "main/help_menu.h"
+
 #include "core/location.h"
 #include "main/main_window.h"
 
@@ -39,18 +39,18 @@ QString helpFileFor(const QcLocation& loc) {
 
 }  // namespace
 
-void MainWindow::connectHelpMenu() {
-    auto on = [this](const char* name, std::function<void()> handler) {
-        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+void HelpMenu::connect(forms::Form& form) {
+    auto on = [&form](const char* name, std::function<void()> handler) {
+        form[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuHCurrentScreen", [this] { mnuHCurrentScreen_Click(); });
     for (const ScreenHelp& item : kPanelScreens) {
         const QString file = QString::fromLatin1(item.file);
-        on(item.menu, [this, file] { ShowHelp(file); });
+        on(item.menu, [this, file] { w_.ShowHelp(file); });
     }
     for (const EquipType& t : EquipTypes()) {
         const QString file = QString::fromLatin1(t.helpFile);
-        form_[t.helpMenuName()].onClick.push_back([this, file] { ShowHelp(file); });
+        form[t.helpMenuName()].onClick.push_back([this, file] { w_.ShowHelp(file); });
     }
     on("mnuHLINK1", [this] { mnuHLINK1_Click(); });
     on("mnuHLINK2", [this] { mnuHLINK2_Click(); });
@@ -58,7 +58,7 @@ void MainWindow::connectHelpMenu() {
     on("mnuHAbout", [this] { mnuHAbout_Click(); });
 }
 
-void MainWindow::mnuHCurrentScreen_Click() {
+void HelpMenu::mnuHCurrentScreen_Click() {
     const QString file = helpFileFor(s_.CurrentLocation.Loc);
     if (file.isEmpty()) {
         // No node of a known kind is selected: there is no help file to show.
@@ -66,10 +66,10 @@ void MainWindow::mnuHCurrentScreen_Click() {
         s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
         return;
     }
-    ShowHelp(file);   // reports a missing file itself
+    w_.ShowHelp(file);   // reports a missing file itself
 }
 
-void MainWindow::openWebPage(const QString& settingKey) {
+void HelpMenu::openWebPage(const QString& settingKey) {
     try {
         // The shell refuses anything but http and https; its answer is not used.
         s_.shell.openUrl(s_.settings.value(kOptions, settingKey).trimmed());
@@ -78,19 +78,19 @@ void MainWindow::openWebPage(const QString& settingKey) {
     }
 }
 
-void MainWindow::mnuHLINK1_Click() {
+void HelpMenu::mnuHLINK1_Click() {
     openWebPage(kProductPageKey);
 }
 
-void MainWindow::mnuHLINK2_Click() {
+void HelpMenu::mnuHLINK2_Click() {
     openWebPage(kAgencyPageKey);
 }
 
-void MainWindow::mnuHLink3_Click() {
+void HelpMenu::mnuHLink3_Click() {
     openWebPage(kAgencyPageKey);
 }
 
-void MainWindow::mnuHAbout_Click() {
+void HelpMenu::mnuHAbout_Click() {
     try {
         if (s_.windows)
             s_.windows->showAbout();

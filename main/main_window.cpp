@@ -162,8 +162,8 @@ void MainWindow::connectHandlers() {
         form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuFExit", [this] { mnuFExit_Click(); });
-    connectFileMenu();
-    connectHelpMenu();
+    fileMenu_.connect(form_);
+    helpMenu_.connect(form_);
     connectEditMenu();
     on("mnuSetEditMode", [this] { mnuSetEditMode_Click(); });
     on("cmdEditMode", [this] { cmdEditMode_Click(); });

@@ -2,6 +2,8 @@
 
 #include "core/session.h"
 #include "core/equipment_module.h"
+#include "main/file_menu.h"
+#include "main/help_menu.h"
 #include "platform/forms/form.h"
 
 #include <map>
@@ -57,19 +59,6 @@ public:
     void cmdQC_Click();
     void mnuFQC_Click();
 
-    // File menu (the QC command and Exit are elsewhere) and the Print Screen button.
-    void mnuFileCreateNewDB_Click();
-    void mnuFileSelectDatabase_Click();
-    void PrintScrn_Click();
-
-    // Help menu: the help file of the selected node or of a named screen, the web pages
-    // (addresses are settings, see help_menu.cpp) and the about box.
-    void mnuHCurrentScreen_Click();
-    void mnuHLINK1_Click();
-    void mnuHLINK2_Click();
-    void mnuHLink3_Click();
-    void mnuHAbout_Click();
-
     // Edit menu and panel buttons that add structures, equipment and monthly surveys and that
     // delete (edit_menu.cpp).
     void mnuENewStructure_Click();
@@ -106,25 +95,20 @@ private:
     void buildControls();
     void buildMenus();
     void connectHandlers();
-    void connectFileMenu();
-    void connectHelpMenu();
     void connectEditMenu();
     void addNextMonthlySurvey();
-    void openWebPage(const QString& settingKey);
     void refusedWhileEditing();
     void applyNoDatabaseState();
 
     Session& s_;
     forms::Form form_;
+    FileMenu fileMenu_{s_, *this};
+    HelpMenu helpMenu_{s_, *this};
     std::map<QString, Frame*> panels_;
     std::vector<std::unique_ptr<Frame>> ownedPanels_;
     std::map<QString, std::unique_ptr<EquipmentModule>> screens_;
     QString frontFrame_ = QStringLiteral("fraUserInfo");
 };
 
-
-// The first name that does not exist yet: the path itself, else base name & n & "." &
-// extension in the same folder for n = 1, 2, 3 ... ("TULVE.mdb", "TULVE1.mdb", ...).
-QString UniqueFileName(const QString& path);
 
 }  // namespace tulve

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/forms/form.h"
+
+namespace tulve {
+
+class MainWindow;
+
+// The File menu of the main window and its Print Screen button: a new database from the
+// blank template, opening another database, printing the window in front. Each command's
+// handler lives here; the main window only holds the menu. The QC command and Exit belong to
+// editing and to the window.
+class FileMenu {
+public:
+    FileMenu(Session& s, MainWindow& w) : s_(s), w_(w) {}
+    // Wires the commands to their items of the main window's form; the commands whose
+    // subsystems are not part of the program yet are shown but never enabled.
+    void connect(forms::Form& form);
+
+    void mnuFileCreateNewDB_Click();
+    void mnuFileSelectDatabase_Click();
+    void PrintScrn_Click();
+
+private:
+    Session& s_;
+    MainWindow& w_;
+};
+
+// The first name that does not exist yet: the path itself, else base name & n & "." &
+// extension in the same folder for n = 1, 2, 3 ... ("TULVE.mdb", "TULVE1.mdb", ...).
+QString UniqueFileName(const QString& path);
+
+}  // namespace tulve
