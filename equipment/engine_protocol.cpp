@@ -254,7 +254,10 @@ void EquipmentScreen::LoadQCResults() {
         // Every finding of the equipment in the location's month and year, whatever its level
         // (and edit mode, unless the type lists one mode only), in the order they were filed.
         const QcLocation& l = s_.CurrentLocation.Loc;
-        FindingsFilter own{l.UserID, l.Month, l.Year};
+        FindingsFilter own{};
+        own.UserID = l.UserID;
+        own.Month = l.Month;
+        own.Year = l.Year;
         own.CmplxID = l.CmplxID;
         own.StructID = l.StructID;
         own.EquipType = type_.settings.code;

@@ -158,7 +158,10 @@ void LoadStructureQCResults(Session& s) {
         list.clear();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        FindingsFilter own{loc.UserID, loc.Month, loc.Year};
+        FindingsFilter own{};
+        own.UserID = loc.UserID;
+        own.Month = loc.Month;
+        own.Year = loc.Year;
         own.Level = QStringLiteral("STRUCTURE");
         own.CmplxID = loc.CmplxID;
         own.StructID = loc.StructID;

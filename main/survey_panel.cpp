@@ -83,7 +83,10 @@ bool LoadSurveyQCResults(Session& s) {
         list.clear();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        FindingsFilter own{loc.UserID, loc.Month, loc.Year};
+        FindingsFilter own{};
+        own.UserID = loc.UserID;
+        own.Month = loc.Month;
+        own.Year = loc.Year;
         own.Level = QStringLiteral("SURVEY");
         for (const Finding& finding : ListFindings(s, own))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
