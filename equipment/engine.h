@@ -281,6 +281,7 @@ struct LoadStep {
 struct ScreenSettings {
     QString code{};   // the type code: "FLA"; the control suffix comes from the type table
     QString windowCaption{};   // the window's own caption; the frame caption when empty
+    bool titleBar = true;   // false: a window without a title bar (nor border), its frame alone
     QString frameCaption{};   // read-only look: "Combustion Flare"
     QString editCaption{};   // editing look: "Flare - EDIT DATA"
     // Initialise's caption of the frame per mode ("Vents - DESCRIPTION EDIT MODE"), which

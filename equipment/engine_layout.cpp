@@ -111,6 +111,7 @@ forms::Geometry EquipmentScreen::gridPlace(int page, const Place& p, std::map<st
 void EquipmentScreen::build() {
     const ScreenSettings& st = type_.settings;
     form_.setCaption(st.windowCaption.isEmpty() ? st.frameCaption : st.windowCaption);
+    form_.setTitleBar(st.titleBar);
     const int extra = std::max(0, st.screenHeight - kFormHeight);
     form_.setSize(kFormWidth, kFormHeight + extra);
 

@@ -26,6 +26,13 @@ void Form::setCaption(const QString& caption) {
     emit formChanged();
 }
 
+void Form::setTitleBar(bool shown) {
+    if (titleBar_ == shown)
+        return;
+    titleBar_ = shown;
+    emit formChanged();
+}
+
 void Form::setGeometry(const Geometry& g) {
     if (g.left == geometry_.left && g.top == geometry_.top && g.width == geometry_.width
         && g.height == geometry_.height)

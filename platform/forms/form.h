@@ -28,6 +28,10 @@ public:
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // A window without a title bar has no border either: no caption shown, no close box; its
+    // owner places it.
+    bool titleBar() const { return titleBar_; }
+    void setTitleBar(bool shown);
     const Geometry& geometry() const { return geometry_; }
     void setGeometry(const Geometry& g);
     void setSize(int widthTwips, int heightTwips);
@@ -94,7 +98,7 @@ public:
     void popupMenu(const QString& menuName);
 
 signals:
-    void formChanged();      // caption, geometry, visibility
+    void formChanged();      // caption, title bar, geometry, visibility
     void focusRequested(const QString& name);
     void closed();           // after hide() or unload()
     void popupMenuRequested(const QString& menuName);
@@ -103,6 +107,7 @@ private:
     QString name_;
     FormStyle style_;
     QString caption_;
+    bool titleBar_ = true;
     Geometry geometry_;
     bool visible_ = false;
     bool loaded_ = true;

@@ -1314,6 +1314,9 @@ void FormView::applyForm() {
     if (dead_ || !window_)
         return;
     window_->setWindowTitle(form_.caption());
+    // Changing a window's flags hides it; the end of this function shows it again.
+    if (window_->windowFlags().testFlag(Qt::FramelessWindowHint) == form_.titleBar())
+        window_->setWindowFlag(Qt::FramelessWindowHint, !form_.titleBar());
     const Geometry& g = form_.geometry();
     const bool changed = !placed_ || g.left != applied_.left || g.top != applied_.top
                          || g.width != applied_.width || g.height != applied_.height;

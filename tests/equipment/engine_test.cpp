@@ -30,6 +30,7 @@ EquipmentScreenType syntheticType() {
     ScreenSettings& st = t.settings;
     st.code = QStringLiteral("STO");
     st.windowCaption = QStringLiteral("Test Tanks");
+    st.titleBar = false;
     st.frameCaption = QStringLiteral("Test Tank");
     st.editCaption = QStringLiteral("Test Tank - EDIT DATA");
     st.initCaptionDescription = QStringLiteral("Tanks - DESCRIPTION EDIT MODE");
@@ -301,6 +302,7 @@ TEST(EngineScreen, IsBuiltFromTheTableWithItsPageGrids) {
     forms::Form& f = t.inv.screen();
     EXPECT_EQ(f.name(), QStringLiteral("frmSTO"));
     EXPECT_EQ(f.caption(), QStringLiteral("Test Tanks"));
+    EXPECT_FALSE(f.titleBar());
     EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank"));
     EXPECT_TRUE(t.c("fraSTO").fontBold());
     EXPECT_FALSE(t.c("fraSTO").fontItalic());

@@ -366,6 +366,20 @@ TEST_F(FormsBinding, AnItalicFrameCaptionLeavesTheControlsInsideUpright) {
     EXPECT_FALSE(host.widgetFor(label)->font().italic());
 }
 
+TEST_F(FormsBinding, AWindowWithoutTitleBarIsShownWithoutOneAndKeepsItsPlace) {
+    form->setTitleBar(false);
+    QWidget* w = showForm();
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    EXPECT_EQ(w->size(), QSize(600, 500));
+
+    // Given back its title bar while shown, the window stays shown where it was.
+    form->setTitleBar(true);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+}
+
 TEST_F(FormsBinding, MovingTheWindowMovesTheForm) {
     form->move(1500, 1500);
     QWidget* w = showForm();
