@@ -314,6 +314,38 @@ void fillDieselEngineMonths(db::Database& db, Values& v, int first, int last) {
                    {v.number(50, 744, 760), v.number(100, 9000, 400000), r[0]});
 }
 
+// Pneumatic pumps: a make and model of the lookup (which gets a few rows), most venting
+// locally with their outlet, some routed to the structure's first flare or to the system.
+// Each month the hours and the fuel gas rate.
+void fillPumps(db::Database& db, Values& v) {
+    static const char* const kPairs[][2] = {{"Wilden", "P1"}, {"Wilden", "P2"}, {"Texsteam", "5100"}, {"Linc", "84T"}};
+    for (const auto& pair : kPairs)
+        db.execute(QStringLiteral("INSERT INTO listPNE (Mfr, Model) VALUES (?, ?)"),
+                   {QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1])});
+    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_PNE ORDER BY ED_ID_AK"))) {
+        const auto& pair = kPairs[static_cast<size_t>(v.uniform(0, 3.999))];
+        const double route = v.uniform(0, 1);
+        const QString destination = route < 0.7 ? QStringLiteral("VL") : route < 0.85 ? QStringLiteral("FR")
+                                                                                    : QStringLiteral("RS");
+        const bool local = destination == QLatin1String("VL");
+        db.execute(QStringLiteral("UPDATE ED_PNE SET MFG = ?, model = ?, EMIS_DEST = ?, SENT_TO_ID = ?, "
+                                  "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                                  "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ? WHERE ED_ID_AK = ?"),
+                   {v.pick({pair[0]}), v.pick({pair[1]}), destination,
+                    destination == QLatin1String("FR") ? QVariant(flare) : QVariant(),
+                    local ? v.number(20, 90, 400) : QVariant(), local ? v.number(0.5, 2, 40) : QVariant(),
+                    local ? v.number(5, 60, 2000) : QVariant(), local ? v.number(60, 100, 2000) : QVariant(),
+                    local ? v.number(0, 90, 400) : QVariant(), r[0]});
+    }
+}
+
+void fillPumpMonths(db::Database& db, Values& v, int first, int last) {
+    for (const db::Row& r : monthRows(db, QStringLiteral("PNE"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_PNE SET OP_HR = ?, FUEL_USE_RATE = ? WHERE EA_ID_AK = ?"),
+                   {v.number(100, 744, 800), v.number(5, 60, 0), r[0]});
+}
+
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
 // the types with generators of their own.
 void fillDescriptions(BenchApp& app, Values& v) {
@@ -363,6 +395,7 @@ void fillDescriptions(BenchApp& app, Values& v) {
     fillGasEngines(db, v);
     fillTurbines(db, v);
     fillDieselEngines(db, v);
+    fillPumps(db, v);
     tx.commit();
 }
 
@@ -407,6 +440,7 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
     fillGasEngineMonths(db, v, first, last);
     fillTurbineMonths(db, v, first, last);
     fillDieselEngineMonths(db, v, first, last);
+    fillPumpMonths(db, v, first, last);
     tx.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/fugitives_pneumatics/mud.h"
+#include "equipment/fugitives_pneumatics/pne.h"
 #include "equipment/flares_vents_tanks/sto.h"
 #include "equipment/flares_vents_tanks/ven.h"
 
@@ -24,6 +25,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("DIE"), MakeDieselEngineModule);
     s.equipment.add(QStringLiteral("STO"), MakeStorageTankModule);
     s.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
+    s.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
 }
 
 }  // namespace tulve

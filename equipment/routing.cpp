@@ -40,6 +40,8 @@ Condition uses(const RoutingGroup& g, RoutingUse use) {
         return Condition::Shows(list, kVentedLocally);
     case RoutingUse::FlaredLocally:
         return Condition::Shows(list, kFlaredLocally);
+    case RoutingUse::Unrouted:
+        return !Condition::ShowsOneOf(list, {kVentedRemotely, kFlaredRemotely, kRoutedToSystem});
     }
     return {};
 }
@@ -141,9 +143,17 @@ std::vector<EnablingRule> RoutingRules(const RoutingGroup& g) {
     // filling the receiver list.
     const QString name = ruleName(g);
     std::vector<EnablingRule> rules;
-    rules.push_back({.name = name, .controls = {RoutingReceiver(g)}, .when = remote(g), .hooks = true});
-    for (RoutingUse use : {RoutingUse::Local, RoutingUse::VentedLocally, RoutingUse::FlaredLocally}) {
-        EnablingRule r{.name = name, .when = uses(g, use)};
+    rules.push_back({.name = name,
+                     .controls = {RoutingReceiver(g)},
+                     .when = remote(g),
+                     .changes = g.receiverChanges,
+                     .off = g.receiverEmptiedWhenClosed ? EnablingRule::WhenOff::Empty : EnablingRule::WhenOff::Keep,
+                     .onChoice = g.onChoice,
+                     .hooks = true,
+                     .onlyIn = g.rulesOnlyIn});
+    for (RoutingUse use : {RoutingUse::Local, RoutingUse::VentedLocally, RoutingUse::FlaredLocally, RoutingUse::Unrouted}) {
+        EnablingRule r{.name = name, .when = uses(g, use), .changes = g.boxChanges, .onChoice = g.onChoice,
+                       .onlyIn = g.rulesOnlyIn};
         for (const RoutingBox& b : g.boxes)
             if (b.use == use)
                 r.controls << boxName(g, b);
@@ -160,9 +170,11 @@ std::vector<LoadStep> RoutingLoadSteps(const RoutingGroup& g) {
 CheckGroup RoutingChecks(const RoutingGroup& g) {
     CheckGroup checks{QStringLiteral("Check") + g.suffix + QStringLiteral("EmisDest")};
     const FieldCheck destination{.control = RoutingDestination(g), .rule = Rule::Required};
-    const FieldCheck receiver{.control = RoutingReceiver(g), .rule = Rule::Hook, .when = remote(g),
-                              .message = receiverStep(g)};
-    if (g.receiverFirst)
+    const FieldCheck receiver{.bothModes = g.checkBothModes, .control = RoutingReceiver(g), .rule = Rule::Hook,
+                              .when = remote(g), .message = receiverStep(g)};
+    if (!g.destinationRequired)
+        checks.rows = {receiver};
+    else if (g.receiverFirst)
         checks.rows = {receiver, destination};
     else
         checks.rows = {destination, receiver};
@@ -170,8 +182,8 @@ CheckGroup RoutingChecks(const RoutingGroup& g) {
         for (const RoutingBox& b : g.boxes) {
             if (b.name != n)
                 continue;
-            checks.rows.push_back({.control = boxName(g, b), .rule = Rule::RequiredRange, .min = b.min, .max = b.max,
-                                   .when = uses(g, b.use)});
+            checks.rows.push_back({.bothModes = g.checkBothModes, .control = boxName(g, b), .rule = Rule::RequiredRange,
+                                   .min = b.min, .max = b.max, .when = uses(g, b.use)});
         }
     }
     return checks;
@@ -200,8 +212,9 @@ bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
     forms::Control& receiver = control(RoutingReceiver(routing_));
     const bool blank = CheckFieldRequired(s_, loc, receiver);
     // Only the equipment that End Edit & Save is about to store is repaired: its screen is
-    // the one shown. A check out of sight (a structure's QC) only files the finding.
-    if (!blank || !routing_.repair || !s_.SavingOnExit || !screen().isVisible())
+    // the one shown. A check out of sight (a structure's QC) only files the finding, and so
+    // does the save of a month, which stores no description to repair.
+    if (!blank || !routing_.repair || !s_.SavingOnExit || !screen().isVisible() || activity())
         return blank;
     forms::Control& destination = control(RoutingDestination(routing_));
     const bool vent = destination.text() == kVentedRemotely;

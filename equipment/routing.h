@@ -41,8 +41,9 @@
 
 namespace tulve {
 
-// Which destinations a routing box serves.
-enum class RoutingUse { Local, VentedLocally, FlaredLocally };
+// Which destinations a routing box serves. Unrouted: every destination but a remote one and
+// "Routed to System", none and a typed text included.
+enum class RoutingUse { Local, VentedLocally, FlaredLocally, Unrouted };
 
 struct RoutingBox {
     QString name;   // the control's name without "txt" and the suffix: "ExhaustOutletHgt"
@@ -69,6 +70,15 @@ struct RoutingGroup {
                               QStringLiteral("FlareCombustionT"),    QStringLiteral("FlareEfficiency")};
     bool receiverFirst = false;   // the check tests the receiver before the destination
     bool repair = true;           // a blank remote receiver is repaired at End Edit & Save
+    bool destinationRequired = true;   // the check requires a destination
+    bool checkBothModes = false;       // the check runs in Activity Edit Mode too
+    // How the enabling changes the receiver and the boxes, whether a closed receiver loses its
+    // choice, when a choice of destination applies it, and the one edit mode it acts in.
+    EnablingRule::Changes receiverChanges = EnablingRule::Changes::Enabled;
+    EnablingRule::Changes boxChanges = EnablingRule::Changes::Enabled;
+    bool receiverEmptiedWhenClosed = false;
+    EnablingRule::OnChoice onChoice = EnablingRule::OnChoice::WhileEditing;
+    std::optional<FieldMode> rulesOnlyIn{};
     // Where the group sits: the page, the grid column of the lists (the boxes follow one row
     // each in the same column) and the row of the destination.
     int page = 1;
