@@ -316,6 +316,10 @@ struct ScreenSettings {
     int gridTop = 480;   // under the tabs
     int rowHeight = 510;
     std::vector<LoadStep> loadOrder{};   // empty: the usual order (see EquipmentScreen::Load)
+    // The keyboard order where it is not the order of creation (the fields in table order, the
+    // labels, then the findings list and its button): each pair puts its first control right
+    // after its second, the moves applied in table order.
+    std::vector<std::pair<QString, QString>> tabAfter{};
     QCSettings qc{};
 };
 
@@ -420,6 +424,7 @@ private:
     void buildField(const ScreenField& f, std::map<std::pair<int, int>, int>& nextRow);
     void buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow);
     void connectRules();
+    void setTabOrder();
     const PageGrid* gridOf(int page) const;
     // The place of a label or box on its page's grid; boxWidth 0 is the column's width, -1 a
     // captioned box over the label and box columns.

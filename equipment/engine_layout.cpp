@@ -172,6 +172,20 @@ void EquipmentScreen::build() {
             cancel = true;
     });
     connectRules();
+    setTabOrder();
+}
+
+void EquipmentScreen::setTabOrder() {
+    if (type_.settings.tabAfter.empty())
+        return;
+    std::vector<forms::Control*> order = form_.controls();
+    for (const auto& [moved, after] : type_.settings.tabAfter) {
+        forms::Control* c = &form_[moved];
+        order.erase(std::find(order.begin(), order.end(), c));
+        order.insert(std::find(order.begin(), order.end(), &form_[after]) + 1, c);
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->setTabIndex(static_cast<int>(i) + 1);
 }
 
 void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, int>, int>& nextRow) {

@@ -4,9 +4,12 @@
 #include "core/qc_run.h"
 #include "core/qc_store.h"
 #include "equipment/engine.h"
+#include "platform/forms/qt_binding.h"
 #include "tests/equipment/equipment_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 namespace tulve {
 namespace {
@@ -343,6 +346,40 @@ TEST(EngineScreen, IsBuiltFromTheTableWithItsPageGrids) {
     EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Tanks - DESCRIPTION EDIT MODE"));
     t.module().Lock();
     EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank"));
+}
+
+// The keyboard order on the real widgets: creation order unless the table moves a control.
+TEST(EngineScreen, TheTabKeyFollowsTheTablesMoves) {
+    const QStringList watched{kShape, kDest, QStringLiteral("cmbSTO_Receiver"), QStringLiteral("txtSTO_ExitT"),
+                              QStringLiteral("txtSTO_Comments"), QStringLiteral("cmdSTO_EditQCComment"),
+                              QStringLiteral("chkSTO_Status")};
+    struct Case {
+        std::vector<std::pair<QString, QString>> moves;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {{},
+         {kShape, kDest, "cmbSTO_Receiver", "txtSTO_ExitT", "txtSTO_Comments", "chkSTO_Status", "cmdSTO_EditQCComment"}},
+        {{{"cmbSTO_Receiver", "cmdSTO_EditQCComment"}, {"chkSTO_Status", "cmbSTO_Receiver"}},
+         {kShape, kDest, "txtSTO_ExitT", "txtSTO_Comments", "cmdSTO_EditQCComment", "cmbSTO_Receiver", "chkSTO_Status"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.order.join(QLatin1Char(' ')).toStdString());
+        Synthetic t([&k](EquipmentScreenType& type) { type.settings.tabAfter = k.moves; });
+        t.show(QStringLiteral("ACTV"));
+        forms::QtHost host;
+        host.show(t.inv.screen());
+        std::map<QWidget*, QString> names;
+        for (const QString& n : watched)
+            names[host.widgetFor(t.c(n))] = n;
+        QStringList order;
+        QWidget* w = host.widgetFor(t.c(kShape));
+        for (int i = 0; i < 200 && order.size() < watched.size(); ++i, w = w->nextInFocusChain())
+            if (names.count(w) && !order.contains(names[w]))
+                order << names[w];
+        EXPECT_EQ(order, k.order);
+        t.inv.screen().unload();
+    }
 }
 
 TEST(EngineScreen, EditingLooksItalicAndOpensTheModesInputsOnly) {
