@@ -543,6 +543,61 @@ void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
+// ---- Losses from flashing ----
+
+// Vessel type and API gravity; most vent or flare locally through their own outlet, some are
+// routed to a system, the rest to the structure's first flare or first cold vent.
+void fillLossesDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
+    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOS ORDER BY ED_ID_AK"))) {
+        const double route = v.uniform(0, 1);
+        const QString destination = route < 0.4    ? QStringLiteral("VL")
+                                    : route < 0.6  ? QStringLiteral("FL")
+                                    : route < 0.75 ? QStringLiteral("RS")
+                                    : route < 0.9  ? QStringLiteral("FR")
+                                                   : QStringLiteral("VR");
+        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
+        QVariant receiver;
+        if (destination == QLatin1String("FR"))
+            receiver = flare;
+        else if (destination == QLatin1String("VR"))
+            receiver = vent;
+        db.execute(QStringLiteral("UPDATE ED_LOS SET VESSEL_TYP = ?, API_SPGRAV = ?, EMIS_DEST = ?, SENT_TO_ID = ?, "
+                                  "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                                  "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ? WHERE ED_ID_AK = ?"),
+                   {v.pick({"Separator", "Separator", "Heater Treater", "Surge Tank", "Storage Tank", "Other"}),
+                    v.number(15, 55, 0.5), destination, receiver, local ? v.number(35, 95, 150) : QVariant(),
+                    local ? v.number(2, 24, 40) : QVariant(), local ? v.number(1, 60, 1200) : QVariant(),
+                    local ? v.number(60, 160, 250) : QVariant(), local ? v.number(0, 90, 200) : QVariant(), r[0]});
+    }
+    tx.commit();
+}
+
+// Pressures within (now and then above) the maximum of the vessel's type, temperatures,
+// throughput and flash gas of every month of months first..last.
+void fillLossesMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK, D.VESSEL_TYP FROM EA_LOS T JOIN EA_EQUIP_ACTV EA ON "
+                                                    "EA.EA_ID_AK = T.EA_ID_AK JOIN ED_LOS D ON D.ED_ID_AK = EA.ED_ID_AK "
+                                                    "WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK"),
+                                     {first, last})) {
+        const QString vessel = r[1].toString();
+        const double max = vessel == QLatin1String("Heater Treater") ? 100
+                           : vessel == QLatin1String("Surge Tank")   ? 40
+                           : vessel == QLatin1String("Storage Tank") ? 0.25
+                                                                     : 1500;
+        db.execute(QStringLiteral("UPDATE EA_LOS SET US_OP_PRES = ?, US_OP_TEMP = ?, DS_OP_PRES = ?, DS_OP_TEMP = ?, "
+                                  "THRUPUT = ?, SCF_PER_BBL = ? WHERE EA_ID_AK = ?"),
+                   {v.number(0, max, max * 2), v.number(60, 220, 300), v.number(0, max * 0.8, max * 2),
+                    v.number(60, 200, 300), v.number(100, 25000, 40000), v.number(5, 80, 500), r[0]});
+    }
+    tx.commit();
+}
+
 void addMonth(BenchApp& app) {
     const qint16 before = app.s.MaxMonth;
     if (!AddSurveyMonthRecords(app.s) || app.s.MaxMonth != before + 1)
@@ -601,9 +656,11 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillDescriptions(app, values);
     fillVentDescriptions(app, values);
     fillTankDescriptions(app, values);
+    fillLossesDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
     fillVentMonths(app, values, 1, shape.months - 1);
     fillTankMonths(app, values, 1, shape.months - 1);
+    fillLossesMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
@@ -613,6 +670,7 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillMonths(app, values, shape.months, shape.months);
     fillVentMonths(app, values, shape.months, shape.months);
     fillTankMonths(app, values, shape.months, shape.months);
+    fillLossesMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }

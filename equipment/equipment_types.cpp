@@ -7,6 +7,7 @@
 #include "equipment/combustion/ngt.h"
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/fugitives_pneumatics/fug.h"
+#include "equipment/gas_treating/los.h"
 #include "equipment/fugitives_pneumatics/mud.h"
 #include "equipment/fugitives_pneumatics/pne.h"
 #include "equipment/flares_vents_tanks/sto.h"
@@ -26,6 +27,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("STO"), MakeStorageTankModule);
     s.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
     s.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
+    s.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
 }
 
 }  // namespace tulve

@@ -50,6 +50,15 @@ Condition remote(const RoutingGroup& g) {
     return Condition::ShowsOneOf(RoutingDestination(g), {kVentedRemotely, kFlaredRemotely});
 }
 
+// When the enabling opens the boxes of a use: as the check uses them, or, for a type whose
+// unchosen destination opens the local boxes, whenever the destination is neither remote nor
+// "Routed to System".
+Condition opens(const RoutingGroup& g, RoutingUse use) {
+    if (g.unchosenOpensLocalBoxes && use == RoutingUse::Local)
+        return !Condition::ShowsOneOf(RoutingDestination(g), {kVentedRemotely, kFlaredRemotely, kRoutedToSystem});
+    return uses(g, use);
+}
+
 }  // namespace
 
 std::vector<RoutingBox> RoutingGroup::StorageTankBoxes() {
@@ -152,7 +161,7 @@ std::vector<EnablingRule> RoutingRules(const RoutingGroup& g) {
                      .hooks = true,
                      .onlyIn = g.rulesOnlyIn});
     for (RoutingUse use : {RoutingUse::Local, RoutingUse::VentedLocally, RoutingUse::FlaredLocally, RoutingUse::Unrouted}) {
-        EnablingRule r{.name = name, .when = uses(g, use), .changes = g.boxChanges, .onChoice = g.onChoice,
+        EnablingRule r{.name = name, .when = opens(g, use), .changes = g.boxChanges, .onChoice = g.onChoice,
                        .onlyIn = g.rulesOnlyIn};
         for (const RoutingBox& b : g.boxes)
             if (b.use == use)
@@ -183,7 +192,7 @@ CheckGroup RoutingChecks(const RoutingGroup& g) {
             if (b.name != n)
                 continue;
             checks.rows.push_back({.bothModes = g.checkBothModes, .control = boxName(g, b), .rule = Rule::RequiredRange,
-                                   .min = b.min, .max = b.max, .when = uses(g, b.use)});
+                                   .min = b.min, .max = b.max, .when = uses(g, b.use), .off = g.boxOff});
         }
     }
     return checks;

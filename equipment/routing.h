@@ -1,8 +1,8 @@
 #pragma once
 
 // Vent and flare routing, shared by every type that says where its vapour goes: the storage
-// tank now; the loading operation, amine unit, glycol dehydrator, flashing losses and
-// pneumatic pump next.
+// tank, the losses from flashing and the pneumatic pump now; the loading operation, amine unit
+// and glycol dehydrator next.
 //
 // A destination list (`cmb<T>_GasesVentOrFlare`, stored in EMIS_DEST as "VL", "FL", "VR", "FR",
 // and "RS" for types that offer "Routed to System"), a receiver list (`cmb<T>_VentedToID`,
@@ -22,13 +22,16 @@
 // The enabling (Description Edit Mode unlock, and a choice of destination while editing): a
 // remote destination opens the receiver; a local one opens the outlet boxes, "Vented Locally"
 // also the exit temperature and "Flared Locally" the three flare boxes; nothing chosen closes
-// them all. Closed boxes keep their values and are stored as shown.
+// them all. Closed boxes keep their values and are stored as shown. A type may close by
+// locking instead of disabling, empty the receiver it closes, open the local boxes while
+// nothing is chosen (so that only a remote destination and "Routed to System" close them),
+// and apply the enabling on a choice while browsing too, in one edit mode only.
 //
 // The check Check<T>EmisDest runs in Description Edit Mode only: the destination is required;
 // a remote destination requires a receiver (a local one removes its finding); each box that
 // applies to the destination shown is required and in range, one that does not loses its
-// finding. The destination is read anew for every box, so after a repair the local boxes are
-// tested in the same run.
+// finding (or, for a type that says so, keeps it). The destination is read anew for every box,
+// so after a repair the local boxes are tested in the same run.
 //
 // The repair: when the receiver of a remote destination is blank while End Edit & Save checks
 // the very equipment it is about to save (its screen is the one shown), the message "No Vent
@@ -79,6 +82,12 @@ struct RoutingGroup {
     bool receiverEmptiedWhenClosed = false;
     EnablingRule::OnChoice onChoice = EnablingRule::OnChoice::WhileEditing;
     std::optional<FieldMode> rulesOnlyIn{};
+    // What the check does to a box's finding while the destination does not use the box.
+    FieldCheck::WhenOff boxOff = FieldCheck::WhenOff::ClearFinding;
+    // The enabling opens the boxes of a local destination also while nothing is chosen (or a
+    // text that is no item is shown): only a remote destination and "Routed to System" close
+    // them. The check still tests them for a local destination only.
+    bool unchosenOpensLocalBoxes = false;
     // Where the group sits: the page, the grid column of the lists (the boxes follow one row
     // each in the same column) and the row of the destination.
     int page = 1;

@@ -49,4 +49,44 @@ inline void RunCheckCase(const QString& code, const CheckCase& k,
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
 }
 
+// End Edit & Save on a remote destination without a receiver (none on the structure), once
+// for a vent and once for a flare: the QC command only files the receiver's finding; End Edit
+// & Save says so, stores the local destination and no receiver, and checks the outlet in the
+// same run, whose `outletFinding` ("0 | DESC | FieldID | message | ") is then the only one.
+// `storeValid` stores an outlet out of range.
+inline void ExpectBlankRemoteRoutedLocally(const QString& code,
+                                           const std::function<void(EquipmentInventory&)>& storeValid,
+                                           const QString& outletFinding) {
+    struct Case {
+        const char* destination;
+        const char* message;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Vented Remotely", "No Vent ID given. Changing Ventilation to Vented Locally", "VL"},
+        {"Flared Remotely", "No Flare ID given. Changing Ventilation to Flared Locally", "FL"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.destination);
+        EquipmentInventory inv(code);
+        storeValid(inv);
+        inv.start();
+        inv.showDescription();
+        inv.press("cmdEdit");
+        const QString suffix = QString::fromLatin1(inv.equipType.suffix);
+        inv.screen()[QStringLiteral("cmb") + suffix + QStringLiteral("_GasesVentOrFlare")].setText(
+            QString::fromLatin1(k.destination));
+        inv.press("cmdQC");
+        EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed with 1 errors found"});
+        EXPECT_EQ(inv.finding(QStringLiteral("Low Pressure Vent/Flare ID")), kBlankFinding);
+        inv.app.dialogs.clear();
+        inv.press("cmdSaveExit");
+        EXPECT_EQ(inv.app.dialogs.texts(),
+                  (QStringList{QString::fromLatin1(k.message), "QC completed with 1 errors found"}));
+        EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QString::fromLatin1(k.stored));
+        EXPECT_TRUE(inv.desc("SENT_TO_ID").isNull());
+        EXPECT_EQ(inv.findings(), QStringList{outletFinding});
+    }
+}
+
 }  // namespace tulve::test

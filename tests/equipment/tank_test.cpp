@@ -467,33 +467,13 @@ TEST(TankRouting, ADeletedOrRenamedReceiverIsReportedNotLoaded) {
 }
 
 TEST(TankRouting, EndEditAndSaveRoutesABlankRemoteDestinationLocally) {
-    struct Case {
-        const char* destination;
-        const char* message;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"Vented Remotely", "No Vent ID given. Changing Ventilation to Vented Locally", "VL"},
-        {"Flared Remotely", "No Flare ID given. Changing Ventilation to Flared Locally", "FL"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.destination);
-        EquipmentInventory inv(QStringLiteral("STO"));   // no flare, no vent on the structure
-        storeValidTank(inv);
-        inv.setDescs("EXH_OUT_HGT = 500");
-        inv.start();
-        inv.showDescription();
-        inv.press("cmdEdit");
-        inv.choose("cmbSTO_GasesVentOrFlare", QString::fromLatin1(k.destination));
-        inv.press("cmdSaveExit");
-        EXPECT_EQ(inv.app.dialogs.texts(),
-                  (QStringList{QString::fromLatin1(k.message), "QC completed with 1 errors found"}));
-        EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QString::fromLatin1(k.stored));
-        EXPECT_TRUE(inv.desc("SENT_TO_ID").isNull());
-        // The local boxes are checked in the same run; the receiver has nothing left to report.
-        EXPECT_EQ(inv.findings(), QStringList{"0 | DESC | Ventilation Outlet Height | " + rangeFinding("-30 to 100") +
-                                              " | "});
-    }
+    test::ExpectBlankRemoteRoutedLocally(
+        QStringLiteral("STO"),
+        [](EquipmentInventory& inv) {
+            storeValidTank(inv);
+            inv.setDescs("EXH_OUT_HGT = 500");
+        },
+        "0 | DESC | Ventilation Outlet Height | " + rangeFinding("-30 to 100") + " | ");
 }
 
 TEST(TankRouting, TheQCCommandAndAStructuresSaveOnlyReport) {
