@@ -65,6 +65,7 @@ EquipmentScreenType makeFlashingLosses() {
     EquipmentScreenType t;
     ScreenSettings& st = t.settings;
     st.code = QStringLiteral("LOS");
+    st.titleBar = false;
     st.frameCaption = QStringLiteral("Losses from Flashing");
     st.editCaption = QStringLiteral("Losses from Flashing - EDIT DATA");
     st.captionBold = true;

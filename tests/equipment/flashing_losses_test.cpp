@@ -202,6 +202,7 @@ TEST(LossesScreen, PagesCaptionsTagsAndLooks) {
     inv.showDescription();
     forms::Form& f = inv.screen();
     EXPECT_EQ(f.caption(), QStringLiteral("Losses from Flashing"));
+    EXPECT_FALSE(f.titleBar());
     forms::Control& frame = inv.c("fraLOS");
     EXPECT_EQ(frame.caption(), QStringLiteral("Losses from Flashing"));
     EXPECT_TRUE(frame.fontBold());
