@@ -467,10 +467,7 @@ void fillVentDescriptions(BenchApp& app, Values& v) {
 void fillVentMonths(BenchApp& app, Values& v, int first, int last) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_VEN T JOIN EA_EQUIP_ACTV EA ON "
-                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
-                                                    "ORDER BY T.EA_ID_AK"),
-                                     {first, last}))
+    for (const db::Row& r : monthRows(db, QStringLiteral("VEN"), first, last))
         db.execute(QStringLiteral("UPDATE EA_VEN SET OP_HR = ?, VOL_VENTED = ?, CONC_H2S = ?, CONC_VOC = ?, "
                                   "VOC_MOLE_WGT = ? WHERE EA_ID_AK = ?"),
                    {v.number(100, 744, 800), v.number(10, 8000, 25000), v.number(0, 500, 150000),
@@ -478,30 +475,45 @@ void fillVentMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
+// ---- Vapour routing ----
+
+// Where a tank's or loading operation's vapour goes: half vent locally, a fifth flare locally,
+// the rest route it to the structure's first flare or first cold vent (every structure has
+// both).
+struct Route {
+    QString destination;
+    QVariant receiver;
+    bool local = false;
+    bool flaredHere = false;
+};
+
+Route pickRoute(Values& v) {
+    const double r = v.uniform(0, 1);
+    Route route;
+    route.destination = r < 0.5 ? QStringLiteral("VL") : r < 0.7 ? QStringLiteral("FL")
+                                                     : r < 0.85 ? QStringLiteral("FR")
+                                                                : QStringLiteral("VR");
+    route.local = r < 0.7;
+    route.flaredHere = route.destination == QLatin1String("FL");
+    if (route.destination == QLatin1String("FR"))
+        route.receiver = QStringLiteral("FLA") + InventoryFlareID(1);
+    else if (route.destination == QLatin1String("VR"))
+        route.receiver = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    return route;
+}
+
 // ---- Storage tanks ----
 
-// Shape, roof, paint and breather vents; half vent locally, a fifth flare locally, the rest
-// route their vapour to the structure's first flare or first cold vent.
+// Shape, roof, paint, breather vents and the routing of the vapour.
 void fillTankDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
-    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_STO ORDER BY ED_ID_AK"))) {
         const bool cylinder = !v.chance(0.2);
         const bool standing = !v.chance(0.25);
-        const double route = v.uniform(0, 1);
-        const QString destination = route < 0.5 ? QStringLiteral("VL")
-                                    : route < 0.7 ? QStringLiteral("FL")
-                                    : route < 0.85 ? QStringLiteral("FR")
-                                                   : QStringLiteral("VR");
-        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
-        const bool flaredHere = destination == QLatin1String("FL");
-        QVariant receiver;
-        if (destination == QLatin1String("FR"))
-            receiver = flare;
-        else if (destination == QLatin1String("VR"))
-            receiver = vent;
+        const Route route = pickRoute(v);
+        const bool local = route.local;
+        const bool flaredHere = route.flaredHere;
         db.execute(
             QStringLiteral("UPDATE ED_STO SET PROD_TYP = ?, IS_EQUIPPED_WITH_FLASH_TANK = ?, TANK_SHAPE = ?, "
                            "TANK_ORIENTATION = ?, TANK_SHELL_DIAM = ?, TANK_SHELL_HGT = ?, TANK_SHELL_LENGTH = ?, "
@@ -517,7 +529,7 @@ void fillTankDescriptions(BenchApp& app, Values& v) {
              standing ? QVariant() : v.number(10, 40, 60), cylinder ? QVariant() : v.number(5, 30, 60),
              cylinder || !standing ? QVariant() : v.number(5, 30, 60), v.pick({"C", "D", "F"}), v.number(0.5, 6, 25),
              v.pick({"WN", "WN", "GL", "AS"}), v.pick({"G", "G", "P"}), v.number(0.02, 1, 6), v.number(-1, -0.03, 0),
-             destination, receiver, local ? v.number(40, 95, 150) : QVariant(),
+             route.destination, route.receiver, local ? v.number(40, 95, 150) : QVariant(),
              local ? v.number(2, 12, 40) : QVariant(), local ? v.number(1, 50, 1200) : QVariant(),
              local && !flaredHere ? v.number(60, 120, 1200) : QVariant(), local ? v.number(0, 90, 200) : QVariant(),
              flaredHere ? v.number(10, 500, 12000) : QVariant(), flaredHere ? v.number(1450, 1900, 1200) : QVariant(),
@@ -531,10 +543,7 @@ void fillTankDescriptions(BenchApp& app, Values& v) {
 void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_STO T JOIN EA_EQUIP_ACTV EA ON "
-                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
-                                                    "ORDER BY T.EA_ID_AK"),
-                                     {first, last}))
+    for (const db::Row& r : monthRows(db, QStringLiteral("STO"), first, last))
         db.execute(QStringLiteral("UPDATE EA_STO SET THRUPUT = ?, TANK_AVG_LIQ_HGT = ?, TANK_BULK_LIQ_TEMP = ?, "
                                   "API_GRAV = ?, REID_VP = ?, TANK_VAPWGT_PVOC = ?, TANK_VOC_MOLEWGT = ? "
                                   "WHERE EA_ID_AK = ?"),
@@ -576,6 +585,36 @@ void fillLossesDescriptions(BenchApp& app, Values& v) {
     tx.commit();
 }
 
+// ---- Loading operations ----
+
+// Product and tank, the routing of the vapour (the loading operation's own ranges), vapour
+// recovery on about a quarter of them and no other control device.
+void fillLoadingDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOA ORDER BY ED_ID_AK"))) {
+        const Route route = pickRoute(v);
+        const bool recovery = v.chance(0.25);
+        db.execute(
+            QStringLiteral("UPDATE ED_LOA SET EQUIP_ELEV = ?, TANK_PAINT_COLOR = ?, TANK_PAINT_COND = ?, REID_VP = ?, "
+                           "TANK_VAPWGT_PVOC = ?, TANK_VOC_MOLEWGT = ?, EMIS_DEST = ?, SENT_TO_ID = ?, EXH_OUT_HGT = ?, "
+                           "EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, "
+                           "FLA_FEED_RATE = ?, FLA_COMBUST_TEMP = ?, FLA_EFFIC = ?, CTRL_TECH = ?, CONDENSER_TEMP = ?, "
+                           "CONDENSER_PRES = ?, OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+            {v.number(20, 120, 400), v.pick({"WN", "WN", "GL", "AS"}), v.pick({"G", "G", "P"}), v.number(2, 12, 25),
+             v.number(20, 90, 120), v.number(40, 80, 300), route.destination, route.receiver,
+             route.local ? v.number(40, 95, 150) : QVariant(), route.local ? v.number(2, 12, 30) : QVariant(),
+             route.local ? v.number(5, 50, 1200) : QVariant(),
+             route.local && !route.flaredHere ? v.number(80, 150, 2500) : QVariant(),
+             route.local ? v.number(0, 90, 200) : QVariant(), route.flaredHere ? v.number(10, 800, 25000) : QVariant(),
+             route.flaredHere ? v.number(1450, 1900, 1200) : QVariant(),
+             route.flaredHere ? v.number(95, 99, 100) : QVariant(),
+             recovery ? QStringLiteral("VR/C") : QStringLiteral("NONE"), recovery ? v.number(40, 150, 250) : QVariant(),
+             recovery ? v.number(14, 60, 0.1) : QVariant(), r[0]});
+    }
+    tx.commit();
+}
+
 // Pressures within (now and then above) the maximum of the vessel's type, temperatures,
 // throughput and flash gas of every month of months first..last.
 void fillLossesMonths(BenchApp& app, Values& v, int first, int last) {
@@ -595,6 +634,17 @@ void fillLossesMonths(BenchApp& app, Values& v, int first, int last) {
                    {v.number(0, max, max * 2), v.number(60, 220, 300), v.number(0, max * 0.8, max * 2),
                     v.number(60, 200, 300), v.number(100, 25000, 40000), v.number(5, 80, 500), r[0]});
     }
+    tx.commit();
+}
+
+// Volume loaded (now and then above the structure's crude oil throughput) and the bulk liquid
+// temperature of every loading month of months first..last.
+void fillLoadingMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : monthRows(db, QStringLiteral("LOA"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_LOA SET VOL_LOADED = ?, TANK_BULK_LIQ_TEMP = ? WHERE EA_ID_AK = ?"),
+                   {v.number(100, 8000, 6000000), v.number(60, 110, 130), r[0]});
     tx.commit();
 }
 
@@ -657,10 +707,12 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillVentDescriptions(app, values);
     fillTankDescriptions(app, values);
     fillLossesDescriptions(app, values);
+    fillLoadingDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
     fillVentMonths(app, values, 1, shape.months - 1);
     fillTankMonths(app, values, 1, shape.months - 1);
     fillLossesMonths(app, values, 1, shape.months - 1);
+    fillLoadingMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
@@ -671,6 +723,7 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillVentMonths(app, values, shape.months, shape.months);
     fillTankMonths(app, values, shape.months, shape.months);
     fillLossesMonths(app, values, shape.months, shape.months);
+    fillLoadingMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }

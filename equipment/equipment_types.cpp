@@ -6,6 +6,7 @@
 #include "equipment/combustion/nge.h"
 #include "equipment/combustion/ngt.h"
 #include "equipment/flares_vents_tanks/fla.h"
+#include "equipment/flares_vents_tanks/loa.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/gas_treating/los.h"
 #include "equipment/fugitives_pneumatics/mud.h"
@@ -28,6 +29,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
     s.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
     s.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
+    s.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
 }
 
 }  // namespace tulve

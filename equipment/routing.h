@@ -1,8 +1,8 @@
 #pragma once
 
 // Vent and flare routing, shared by every type that says where its vapour goes: the storage
-// tank, the losses from flashing and the pneumatic pump now; the loading operation, amine unit
-// and glycol dehydrator next.
+// tank, the loading operation, the losses from flashing and the pneumatic pump now; the amine
+// unit and glycol dehydrator next.
 //
 // A destination list (`cmb<T>_GasesVentOrFlare`, stored in EMIS_DEST as "VL", "FL", "VR", "FR",
 // and "RS" for types that offer "Routed to System"), a receiver list (`cmb<T>_VentedToID`,

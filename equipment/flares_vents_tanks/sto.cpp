@@ -2,6 +2,7 @@
 
 #include "core/qc_store.h"
 #include "core/screen_helpers.h"
+#include "equipment/flares_vents_tanks/tank_codes.h"
 #include "equipment/other_control.h"
 #include "equipment/routing.h"
 
@@ -14,7 +15,7 @@ using forms::Kind;
 const QString kShape = QStringLiteral("cmbSTO_TankShape");
 const QString kOrientation = QStringLiteral("cmbSTO_TankOrientation");
 const QString kControlTechnology = QStringLiteral("cmbSTO_ControlTechnology");
-const QString kVaporRecovery = QStringLiteral("Vapor Recovery and/or Condenser (VR/C)");
+using tank_codes::kVaporRecovery;
 const QString kLiquidHeight = QStringLiteral("txtSTO_TankAvgLiquidHgt");
 const QString kLiquidAgainstShell = QStringLiteral("LiquidHeightAgainstShell");
 
@@ -179,13 +180,9 @@ EquipmentScreenType makeStorageTank() {
                  {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("P")}, {1, 1}),
         number("txtSTO_TankRoofHgt", "Roof Height", "TANK_ROOF_HGT", "Roof Height Above Shell:", "ft", {1, 2}),
         codeList("cmbSTO_TankPaintColor", "Paint Color", "TANK_PAINT_COLOR", "Paint Color:",
-                 {QStringLiteral("Aluminum/Specular"), QStringLiteral("Aluminum/Diffuse"), QStringLiteral("Grey/Light"),
-                  QStringLiteral("Grey/Med"), QStringLiteral("Red/Primer"), QStringLiteral("White/NA")},
-                 {QStringLiteral("AS"), QStringLiteral("AD"), QStringLiteral("GL"), QStringLiteral("GM"),
-                  QStringLiteral("RP"), QStringLiteral("WN")},
-                 {1, 3}, 1860),
+                 tank_codes::kPaintColors, tank_codes::kPaintColorCodes, {1, 3}, 1860),
         codeList("cmbSTO_TankPaintCondition", "Paint Condition", "TANK_PAINT_CND", "Paint Condition:",
-                 {QStringLiteral("Good"), QStringLiteral("Poor")}, {QStringLiteral("G"), QStringLiteral("P")}, {1, 4}),
+                 tank_codes::kPaintConditions, tank_codes::kPaintConditionCodes, {1, 4}),
         number("txtSTO_BreatherVentPressure", "Breather Vent Pressure", "BREATH_VEN_PRES",
                "Breather Vent Pressure Setting:", "psig", {1, 5}),
         number("txtSTO_BreatherVentVacuum", "Breather Vent Vacuum", "BREATH_VEN_VAC", "Breather Vent Vacuum Setting:",
@@ -223,8 +220,8 @@ EquipmentScreenType makeStorageTank() {
     for (ScreenField& f : RoutingFields(routing()))
         t.fields.push_back(std::move(f));
     t.fields.push_back(codeList("cmbSTO_ControlTechnology", "Installed Control Equipment", "CTRL_TECH",
-                                "Installed Control Equipment:", {kVaporRecovery, QStringLiteral("None")},
-                                {QStringLiteral("VR/C"), QStringLiteral("NONE")}, {0, 10}, 4200));
+                                "Installed Control Equipment:", tank_codes::kControlTechnologies,
+                                tank_codes::kControlTechnologyCodes, {0, 10}, 4200));
     t.fields.back().page = 1;
     for (ScreenField f : {number("txtSTO_CondenserP", "Condenser Pressure", "CONDENSER_PRES", "Condenser Pressure:",
                                  "psia", {0, 11}),

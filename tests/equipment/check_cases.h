@@ -89,4 +89,44 @@ inline void ExpectBlankRemoteRoutedLocally(const QString& code,
     }
 }
 
+// A monthly box against its structure month's total: the total stored in PA_PLATFORM_ACTV,
+// the text typed in Activity Edit Mode, and the box's finding after "Run QC" (none when empty).
+struct TotalCase {
+    const char* name;
+    QVariant total;
+    const char* value;
+    QString finding;
+};
+
+inline void PrintTo(const TotalCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
+// The box of `fieldId` against the structure column; an earlier finding with the comparison's
+// `message` stands before the run, so that a pass shows it removed.
+struct TotalCheck {
+    QString code;
+    const char* column;
+    const char* box;
+    QString fieldId;
+    QString message;
+};
+
+inline void RunTotalCase(const TotalCheck& t, const TotalCase& k,
+                         const std::function<void(EquipmentInventory&)>& storeValid) {
+    EquipmentInventory inv(t.code);
+    storeValid(inv);
+    inv.app.openDirect()->execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET %1 = ? WHERE PD_ID_AK = ? AND PA_MO = 1")
+                                      .arg(QString::fromLatin1(t.column)),
+                                  {k.total, inv.pd});
+    inv.fileFinding(QStringLiteral("ACTV"), t.fieldId, t.message);
+    inv.start();
+    inv.showMonth(1);
+    inv.press("cmdEdit");
+    inv.type(t.box, QString::fromLatin1(k.value));
+    inv.press("cmdQC");
+    EXPECT_EQ(inv.finding(t.fieldId), k.finding);
+    EXPECT_EQ(inv.c(t.box).backColor(), k.finding.isEmpty() ? EditableColor : QCErrorColor);
+}
+
 }  // namespace tulve::test

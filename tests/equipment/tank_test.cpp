@@ -11,6 +11,7 @@ using test::CheckCase;
 using test::EquipmentInventory;
 using test::kBlankFinding;
 using test::rangeFinding;
+using test::TotalCase;
 
 const QString kExceeds = QStringLiteral("Value exceeds crude oil throughput for structure");
 
@@ -178,34 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"MonthIgnoresDescription", true, {}, "txtSTO_BreatherVentVacuum", {}, "BREATH_VEN_VAC = 0"}));
 
 // The throughput against the structure month's total, whatever else the run finds.
-struct TotalCase {
-    const char* name;
-    QVariant total;
-    const char* throughput;
-    QString finding;
-};
-
-void PrintTo(const TotalCase& k, std::ostream* os) {
-    *os << k.name;
-}
-
 class TankThroughput : public ::testing::TestWithParam<TotalCase> {};
 
 TEST_P(TankThroughput, AgainstTheStructuresCrudeOilThroughput) {
-    const TotalCase& k = GetParam();
-    EquipmentInventory inv(QStringLiteral("STO"));
-    storeValidTank(inv);
-    inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_OIL = ? WHERE PD_ID_AK = ? AND PA_MO = 1"), {k.total, inv.pd});
-    // An earlier structure finding: a pass removes it.
-    inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Product Throughput"), kExceeds);
-    inv.start();
-    inv.showMonth(1);
-    inv.press("cmdEdit");
-    inv.type("txtSTO_Throughput", QString::fromLatin1(k.throughput));
-    inv.press("cmdQC");
-    EXPECT_EQ(inv.finding(QStringLiteral("Product Throughput")), k.finding);
-    EXPECT_EQ(inv.c("txtSTO_Throughput").backColor(), k.finding.isEmpty() ? EditableColor : QCErrorColor);
+    test::RunTotalCase({QStringLiteral("STO"), "THRU_OIL", "txtSTO_Throughput", QStringLiteral("Product Throughput"),
+                        kExceeds},
+                       GetParam(), storeValidTank);
 }
 
 INSTANTIATE_TEST_SUITE_P(
