@@ -1,6 +1,5 @@
 #include "platform/forms/form.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+
+#include <time.h>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -490,6 +491,14 @@ TEST_F(FormsTree, ClearEmptiesTreeAndSelection) {
     EXPECT_EQ(tree.keysInOrder(), QStringList{"U1"});
 }
 
+// The limit is on the processor time of this thread, not on the clock: a loaded machine
+// stretches the clock but not the work.
+static qint64 threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 TEST(FormsTreeView, SortedInsertOfTwentyThousandChildrenStaysFast) {
     Form form(QStringLiteral("frmMain"));
     TreeView& tree = form.addTree(QStringLiteral("tvwTree"));
@@ -500,11 +509,10 @@ TEST(FormsTreeView, SortedInsertOfTwentyThousandChildrenStaysFast) {
         numbers[size_t(i)] = i;
     std::shuffle(numbers.begin(), numbers.end(), std::mt19937(17));
 
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadCpuMs();
     for (int n : numbers)
         tree.addNode("U1", "K" + QString::number(n), QString("EI %1").arg(n, 6, 10, QLatin1Char('0')));
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(threadCpuMs() - start, 1000);
 
     const auto& children = tree.node("U1")->children;
     ASSERT_EQ(children.size(), 20000u);
