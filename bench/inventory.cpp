@@ -346,6 +346,31 @@ void fillPumpMonths(db::Database& db, Values& v, int first, int last) {
                    {v.number(100, 744, 800), v.number(5, 60, 0), r[0]});
 }
 
+// Pneumatic controllers: a service type, make and model of the lookup (which gets a few rows),
+// their number, elevation and bleed class. Each month the hours and the fuel gas rate.
+void fillControllers(db::Database& db, Values& v) {
+    static const char* const kTriples[][3] = {
+        {"PC", "Fisher", "4150"}, {"LC", "Fisher", "L2"}, {"PC", "Norriseal", "1001"}, {"LC", "Kimray", "HPG"}};
+    for (const auto& triple : kTriples)
+        db.execute(QStringLiteral("INSERT INTO listPRE (ServiceType, Mfr, Model) VALUES (?, ?, ?)"),
+                   {QString::fromLatin1(triple[0]), QString::fromLatin1(triple[1]), QString::fromLatin1(triple[2])});
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_PRE ORDER BY ED_ID_AK"))) {
+        const auto& triple = kTriples[static_cast<size_t>(v.uniform(0, 3.999))];
+        db.execute(QStringLiteral("UPDATE ED_PRE SET SERVICE_TYP = ?, MFG = ?, model = ?, QTY = ?, EQUIP_ELEV = ?, "
+                                  "BLEED_RATE = ? WHERE ED_ID_AK = ?"),
+                   {QString::fromLatin1(triple[0]), v.pick({triple[1]}), v.pick({triple[2]}),
+                    componentCount(v, 1, 40, -1), v.number(10, 120, 0),
+                    v.pick({"Low-bleed (<6 scfh)", "Low-bleed (<6 scfh)", "Intermittent", "High-bleed (>6 scfh)"}),
+                    r[0]});
+    }
+}
+
+void fillControllerMonths(db::Database& db, Values& v, int first, int last) {
+    for (const db::Row& r : monthRows(db, QStringLiteral("PRE"), first, last))
+        db.execute(QStringLiteral("UPDATE EA_PRE SET OP_HR = ?, FUEL_USE_RATE = ? WHERE EA_ID_AK = ?"),
+                   {v.number(100, 744, 800), v.number(1, 40, 0), r[0]});
+}
+
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
 // the types with generators of their own.
 void fillDescriptions(BenchApp& app, Values& v) {
@@ -396,6 +421,7 @@ void fillDescriptions(BenchApp& app, Values& v) {
     fillTurbines(db, v);
     fillDieselEngines(db, v);
     fillPumps(db, v);
+    fillControllers(db, v);
     tx.commit();
 }
 
@@ -441,6 +467,7 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
     fillTurbineMonths(db, v, first, last);
     fillDieselEngineMonths(db, v, first, last);
     fillPumpMonths(db, v, first, last);
+    fillControllerMonths(db, v, first, last);
     tx.commit();
 }
 

@@ -11,6 +11,7 @@
 #include "equipment/gas_treating/los.h"
 #include "equipment/fugitives_pneumatics/mud.h"
 #include "equipment/fugitives_pneumatics/pne.h"
+#include "equipment/fugitives_pneumatics/pre.h"
 #include "equipment/flares_vents_tanks/sto.h"
 #include "equipment/flares_vents_tanks/ven.h"
 
@@ -30,6 +31,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
     s.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
     s.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
+    s.equipment.add(QStringLiteral("PRE"), MakePneumaticControllersModule);
 }
 
 }  // namespace tulve

@@ -18,6 +18,26 @@ const QString& checkedTable(const QString& table) {
 
 }  // namespace
 
+QString MakeModelCode(const MakeModelLookup& lookup) {
+    return lookup.table.mid(4);
+}
+
+ScreenField MakeModelField(const MakeModelLookup& lookup, const QString& control, const char* tag,
+                           const char* column, const char* caption, Place place, int width) {
+    return {.control = control, .kind = forms::Kind::ComboBox, .tag = QString::fromLatin1(tag),
+            .column = QString::fromLatin1(column), .stored = Stored::Text, .caption = QString::fromLatin1(caption),
+            .place = place, .boxWidth = width, .editableList = true, .runTimeItems = true, .lostFocusHook = true,
+            .choiceHook = control == lookup.make};
+}
+
+LoadStep FillMakesStep(const MakeModelLookup& lookup) {
+    return {LoadStep::What::Hook, QStringLiteral("Fill") + MakeModelCode(lookup) + QStringLiteral("MfrList")};
+}
+
+LoadStep FillModelsStep(const MakeModelLookup& lookup) {
+    return {LoadStep::What::Hook, QStringLiteral("Fill") + MakeModelCode(lookup) + QStringLiteral("ModelList")};
+}
+
 void FillComboFromValues(forms::Control& combo, const std::vector<QVariant>& values) {
     combo.clearItems();
     for (const QVariant& v : values) {
@@ -134,6 +154,16 @@ bool MakeModelLists::chosen(const QString& control) {
         return true;
     }
     return false;
+}
+
+bool MakeModelLists::loadStep(const QString& step) {
+    if (step == FillMakesStep(lookup_).name)
+        FillMfrList();
+    else if (step == FillModelsStep(lookup_).name)
+        FillModelList();
+    else
+        return false;
+    return true;
 }
 
 bool MakeModelLists::lostFocus(const QString& control) {

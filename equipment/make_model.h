@@ -18,6 +18,7 @@
 // description.
 
 #include "core/session.h"
+#include "equipment/engine.h"
 #include "platform/forms/form.h"
 
 #include <QString>
@@ -33,6 +34,16 @@ struct MakeModelLookup {
     QString model;           // the model box: "cmbPNE_Model"
     QString serviceType{};   // the list that narrows the makes ("cmbPRE_ServiceType"); none when empty
 };
+
+// The type code the lookup serves: "PNE" for listPNE.
+QString MakeModelCode(const MakeModelLookup& lookup);
+// A make or model box: an editable list whose items are filled at run time, appending what is
+// typed when it loses the focus; a choice in the make box lists its models.
+ScreenField MakeModelField(const MakeModelLookup& lookup, const QString& control, const char* tag,
+                           const char* column, const char* caption, Place place, int width);
+// The load steps Fill<T>MfrList and Fill<T>ModelList, which the module's loadStep passes on.
+LoadStep FillMakesStep(const MakeModelLookup& lookup);
+LoadStep FillModelsStep(const MakeModelLookup& lookup);
 
 // The fill rule on `values` in order: the list's items and text are cleared first.
 void FillComboFromValues(forms::Control& combo, const std::vector<QVariant>& values);
@@ -58,6 +69,8 @@ public:
     // losing the focus. They return false for any other control.
     bool chosen(const QString& control);
     bool lostFocus(const QString& control);
+    // The load steps FillMakesStep and FillModelsStep; false for any other step.
+    bool loadStep(const QString& step);
 
 private:
     // Adds the service type shown to a search; false when the cascade has one and it is empty.

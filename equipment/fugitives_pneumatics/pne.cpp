@@ -14,8 +14,6 @@ const QString kMake = QStringLiteral("cmbPNE_Mfr");
 const QString kModel = QStringLiteral("cmbPNE_Model");
 const QString kHours = QStringLiteral("txtPNE_HrsOperated");
 const QString kFuelRate = QStringLiteral("txtPNE_FuelUsageRate");
-const QString kFillMakes = QStringLiteral("FillPNEMfrList");
-const QString kFillModels = QStringLiteral("FillPNEModelList");
 
 // Where the exhaust goes: five destinations, none required. A remote one opens the receiver
 // and locks the outlet boxes, "Routed to System" locks both, any other (none and a typed text
@@ -58,14 +56,6 @@ const RoutingGroup& routing() {
 
 const MakeModelLookup kLookup{QStringLiteral("listPNE"), kMake, kModel};
 
-// A make or model box: an editable list filled from the lookup, appending what is typed.
-ScreenField lookupList(const QString& control, const char* tag, const char* column, const char* caption, int row) {
-    return {.control = control, .kind = Kind::ComboBox, .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Text, .caption = QString::fromLatin1(caption),
-            .place = {0, row}, .boxWidth = 2700, .editableList = true, .runTimeItems = true, .lostFocusHook = true,
-            .choiceHook = control == kMake};
-}
-
 EquipmentScreenType makePneumaticPump() {
     EquipmentScreenType t;
     ScreenSettings& st = t.settings;
@@ -91,15 +81,15 @@ EquipmentScreenType makePneumaticPump() {
     for (const LoadStep& step : RoutingLoadSteps(routing()))
         st.loadOrder.push_back(step);
     for (const LoadStep& step : std::vector<LoadStep>{{LoadStep::What::DescriptionBoxes},
-                                                      {LoadStep::What::Hook, kFillMakes},
+                                                      FillMakesStep(kLookup),
                                                       {LoadStep::What::Field, kMake},
-                                                      {LoadStep::What::Hook, kFillModels},
+                                                      FillModelsStep(kLookup),
                                                       {LoadStep::What::Field, kModel}})
         st.loadOrder.push_back(step);
 
     t.fields = {
-        lookupList(kMake, "Equipment Manufacturer", "MFG", "Manufacturer : ", 0),
-        lookupList(kModel, "Equipment Model ", "model", "Model : ", 1),
+        MakeModelField(kLookup, kMake, "Equipment Manufacturer", "MFG", "Manufacturer : ", {0, 0}, 2700),
+        MakeModelField(kLookup, kModel, "Equipment Model ", "model", "Model : ", {0, 1}, 2700),
         rows::MonthlyNumber("txtPNE_HrsOperated", "Hours per day operated", "Hours Operated (hrs)", "OP_HR", {0, 2}),
         rows::MonthlyNumber("txtPNE_FuelUsageRate", "Fuel Usage Rate (SCF/hr)", "Fuel Gas Usage Rate (SCF/hr):",
                             "FUEL_USE_RATE", {0, 3}),
@@ -147,11 +137,7 @@ protected:
         lists_.FillModelList();
     }
     void loadStep(const QString& step) override {
-        if (step == kFillMakes)
-            lists_.FillMfrList();
-        else if (step == kFillModels)
-            lists_.FillModelList();
-        else
+        if (!lists_.loadStep(step))
             RoutedScreen::loadStep(step);
     }
     void fieldChosen(const ScreenField& f) override { lists_.chosen(f.control); }

@@ -77,6 +77,13 @@ struct EquipmentInventory {
         c(name).setText(text);
     }
     void choose(const char* name, const QString& item) { c(name).setText(item); }
+    // Picks an item from a list's drop-down, as the user does: on a list that also takes typed
+    // text, typing the item's text is no pick and fires nothing.
+    void pick(const char* name, const char* item) {
+        forms::Control& list = c(name);
+        list.setListIndex(-1);
+        list.setListIndex(static_cast<int>(list.listItems().indexOf(QString::fromLatin1(item))));
+    }
     // Types into a box or chooses in a list, as the control's kind asks.
     void enter(const char* name, const QString& text) {
         if (c(name).kind() == forms::Kind::ComboBox)

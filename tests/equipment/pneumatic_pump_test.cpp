@@ -16,14 +16,6 @@ const QString kPNE = QStringLiteral("PNE");
 const QString kAdding = QStringLiteral("Adding new Make-Model to lookup.");
 const QString kPositive = QStringLiteral("Value should be greater than 0");
 
-// Picks an item of an editable list from its drop-down, as the user does (typing the same text
-// would not be a pick).
-void pick(EquipmentInventory& inv, const char* list, const char* item) {
-    forms::Control& c = inv.c(list);
-    c.setListIndex(-1);
-    c.setListIndex(static_cast<int>(c.listItems().indexOf(QString::fromLatin1(item))));
-}
-
 // ---- the fill rule ----
 
 struct FillCase {
@@ -273,7 +265,7 @@ TEST(PumpSave, EachModeStoresItsFields) {
     EXPECT_EQ(inv.desc("EXH_OUT_ANGLE").toDouble(), 1080.0);
     EXPECT_TRUE(inv.desc("EXH_OUT_HGT").isNull());
     inv.type("cmbPNE_Mfr", QString());
-    pick(inv, "cmbPNE_GasesVentOrFlare", "Routed to System");
+    inv.pick("cmbPNE_GasesVentOrFlare", "Routed to System");
     inv.press("cmdSaveExit");
     EXPECT_TRUE(inv.desc("MFG").isNull());
     EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QStringLiteral("RS"));
@@ -336,7 +328,7 @@ TEST(PumpRouting, TheDestinationOpensTheReceiverOrTheOutlet) {
         const QString destination = QString::fromLatin1(k.destination);
         forms::Control& list = inv.c("cmbPNE_GasesVentOrFlare");
         if (list.listItems().contains(destination)) {
-            pick(inv, "cmbPNE_GasesVentOrFlare", k.destination);
+            inv.pick("cmbPNE_GasesVentOrFlare", k.destination);
         } else {
             inv.type("cmbPNE_GasesVentOrFlare", destination);
             inv.press("cmdSaveEdits");   // a typed text takes effect at the next unlock
@@ -360,14 +352,14 @@ TEST(PumpRouting, TheReceiverIsStoredAsItsTypeAndIDAndShownBack) {
     inv.start();
     inv.showDescription();
     inv.press("cmdEdit");
-    pick(inv, "cmbPNE_GasesVentOrFlare", "Vented Remotely");
+    inv.pick("cmbPNE_GasesVentOrFlare", "Vented Remotely");
     inv.choose("cmbPNE_VentedToID", QStringLiteral("Vent: V-1"));
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QStringLiteral("VR"));
     EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("VENV-1"));
     EXPECT_EQ(inv.c("cmbPNE_VentedToID").text(), QStringLiteral("Vent: V-1"));
     // Another kind of receiver: the flares are listed and none is chosen.
-    pick(inv, "cmbPNE_GasesVentOrFlare", "Flared Remotely");
+    inv.pick("cmbPNE_GasesVentOrFlare", "Flared Remotely");
     EXPECT_EQ(inv.c("cmbPNE_VentedToID").listItems(), QStringList{"Flare: F1"});
     EXPECT_EQ(inv.c("cmbPNE_VentedToID").listIndex(), -1);
     inv.choose("cmbPNE_VentedToID", QStringLiteral("Flare: F1"));
@@ -375,7 +367,7 @@ TEST(PumpRouting, TheReceiverIsStoredAsItsTypeAndIDAndShownBack) {
     EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("FLAF1"));
     // A local destination forgets the receiver.
     inv.press("cmdEdit");
-    pick(inv, "cmbPNE_GasesVentOrFlare", "Flared Locally");
+    inv.pick("cmbPNE_GasesVentOrFlare", "Flared Locally");
     EXPECT_EQ(inv.c("cmbPNE_VentedToID").text(), QString());
     inv.press("cmdSaveExit");
     EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QStringLiteral("FL"));
@@ -406,7 +398,7 @@ TEST(PumpRouting, EndEditAndSaveRoutesABlankRemoteDestinationLocally) {
         inv.start();
         inv.showDescription();
         inv.press("cmdEdit");
-        pick(inv, "cmbPNE_GasesVentOrFlare", k.destination);
+        inv.pick("cmbPNE_GasesVentOrFlare", k.destination);
         inv.press("cmdSaveExit");
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QString::fromLatin1(k.message)});
         EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QString::fromLatin1(k.stored));
