@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,7 +43,11 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-int px(int twips) { return qRound(twips / kTwipsPerPixel); }
+// The font the layouts were drawn for: an 8-point sans serif whose letters a to z and A to Z
+// average 5.7 pixels and whose lines are 13 pixels high.
+constexpr double kDrawnLetterWidth = 5.7;
+constexpr double kDrawnLineHeight = 13.0;
+const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 // The system colours of the program (0x800000nn, nn the index of a system colour) as roles
 // of the application palette.
@@ -88,6 +94,32 @@ QString labelText(const QString& caption) {
         }
     }
     return shown;
+}
+
+// The width a control needs to show its caption on one line in its own font; 0 for a
+// control whose caption is not drawn inside it.
+int captionWidth(const Control& c, const QWidget& w) {
+    if (c.caption().isEmpty())
+        return 0;
+    const QFontMetrics fm(w.font());
+    const int text = fm.horizontalAdvance(labelText(c.caption()));
+    const QStyle* style = w.style();
+    switch (c.kind()) {
+    case Kind::Label:
+        return text + 2;
+    case Kind::CheckBox:
+        return text + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &w) +
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &w) + 4;
+    case Kind::OptionButton:
+        return text + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &w) +
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &w) + 4;
+    case Kind::Button:
+        return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &w) + 4;
+    case Kind::Frame:
+        return text + 16;
+    default:
+        return 0;
+    }
 }
 
 int mouseButtonCode(Qt::MouseButton b) {
@@ -631,6 +663,7 @@ void FormView::pushCaption(Bound& b) {
         gb->setTitle(caption);
     else if (auto* l = qobject_cast<QLabel*>(b.w.data()))
         l->setText(labelText(caption));
+    pushGeometry(b);   // a longer caption may need more room
 }
 
 void FormView::pushText(Bound& b) {
@@ -734,6 +767,7 @@ void FormView::pushFont(Bound& b) {
     f.setItalic(b.c->fontItalic());
     f.setBold(b.c->fontBold());
     b.w->setFont(f);
+    pushGeometry(b);   // a bold or italic caption may need more room
 }
 
 void FormView::pushGeometry(Bound& b) {
@@ -742,7 +776,26 @@ void FormView::pushGeometry(Bound& b) {
     QPoint offset;
     containerFor(*b.c, offset);
     const Geometry& g = b.c->geometry();
-    b.w->setGeometry(px(g.left) - offset.x(), px(g.top) - offset.y(), px(g.width), px(g.height));
+    const FormScale& sc = host_.scale();
+    const int left = sc.pxX(g.left);
+    const int top = sc.pxY(g.top);
+    // Edges are scaled, not sizes, so that controls that met still meet.
+    int width = sc.pxX(g.left + g.width) - left;
+    const int height = sc.pxY(g.top + g.height) - top;
+    // A caption the scaled control still cuts widens it; a label whose words wrap onto the
+    // lines it has is left as it is.
+    const int needed = captionWidth(*b.c, *b.w);
+    if (needed > width) {
+        bool wraps = false;
+        if (b.c->kind() == Kind::Label) {
+            const QRect used = QFontMetrics(b.w->font())
+                                   .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, labelText(b.c->caption()));
+            wraps = used.width() <= width && used.height() <= height;
+        }
+        if (!wraps)
+            width = needed;
+    }
+    b.w->setGeometry(left - offset.x(), top - offset.y(), width, height);
 }
 
 void FormView::pushCombo(Bound& b) {
@@ -930,8 +983,7 @@ void FormView::rebuildList(Bound& b) {
     tw->setColumnCount(std::max<int>(1, int(list.columns().size())));
     tw->setHeaderLabels(list.columns());
     const auto& widths = list.columnWidths();
-    for (size_t i = 0; i < widths.size(); ++i)
-        tw->setColumnWidth(int(i), px(widths[i]));
+    const FormScale& sc = host_.scale();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(list.count());
     for (int i = 0; i < list.count(); ++i) {
@@ -941,6 +993,13 @@ void FormView::rebuildList(Bound& b) {
         rows.append(new QTreeWidgetItem(texts));
     }
     tw->addTopLevelItems(rows);
+    // Each column is as wide as its heading and its texts need, and never narrower than the
+    // form says.
+    for (int i = 0; i < tw->columnCount(); ++i) {
+        tw->resizeColumnToContents(i);
+        const int drawn = size_t(i) < widths.size() ? sc.pxX(widths[size_t(i)]) : 0;
+        tw->setColumnWidth(i, std::max(tw->columnWidth(i), drawn));
+    }
     pushListSelection(b);
 }
 
@@ -1185,9 +1244,10 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
     if (obj == window_ && e->type() == QEvent::Move && placed_ && window_->isVisible()) {
         Geometry g = form_.geometry();
         const QPoint at = window_->pos();
-        if (px(g.left) != at.x() || px(g.top) != at.y()) {
-            g.left = at.x() * 15;
-            g.top = at.y() * 15;
+        const FormScale& sc = host_.scale();
+        if (sc.pxX(g.left) != at.x() || sc.pxY(g.top) != at.y()) {
+            g.left = sc.twipsX(at.x());
+            g.top = sc.twipsY(at.y());
             applied_ = g;
             form_.setGeometry(g);
         }
@@ -1321,10 +1381,11 @@ void FormView::applyForm() {
     const bool changed = !placed_ || g.left != applied_.left || g.top != applied_.top
                          || g.width != applied_.width || g.height != applied_.height;
     if (changed) {
+        const FormScale& sc = host_.scale();
         if (g.width > 0 && g.height > 0)
-            window_->resize(px(g.width), px(g.height));
+            window_->resize(sc.pxX(g.width), sc.pxY(g.height));
         if (g.left != 0 || g.top != 0) {
-            window_->move(px(g.left), px(g.top));
+            window_->move(sc.pxX(g.left), sc.pxY(g.top));
         } else if (!placed_) {
             // A form that never placed itself appears in the middle of the screen.
             QWidget* ref = window_->parentWidget();
@@ -1420,7 +1481,20 @@ QAction* FormView::actionOf(const Control& c) const {
 
 // ---- QtHost ----
 
-QtHost::QtHost(QObject* parent) : QObject(parent) {}
+FormScale FormScale::forFont(const QFont& font) {
+    const QFontMetricsF fm(font);
+    FormScale sc;
+    sc.x = std::max(1.0, fm.horizontalAdvance(kLetters) / kLetters.size() / kDrawnLetterWidth);
+    sc.y = std::max(1.0, fm.height() / kDrawnLineHeight);
+    return sc;
+}
+
+int FormScale::pxX(int twips) const { return qRound(twips * x / kTwipsPerPixel); }
+int FormScale::pxY(int twips) const { return qRound(twips * y / kTwipsPerPixel); }
+int FormScale::twipsX(int px) const { return qRound(px * kTwipsPerPixel / x); }
+int FormScale::twipsY(int px) const { return qRound(px * kTwipsPerPixel / y); }
+
+QtHost::QtHost(QObject* parent) : QObject(parent), scale_(FormScale::forFont(QApplication::font())) {}
 
 QtHost::~QtHost() {
     const auto views = views_;
@@ -1484,7 +1558,7 @@ void QtHost::processEvents() {
 QSize QtHost::screenSizeTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
-    return size * int(kTwipsPerPixel);
+    return {scale_.twipsX(size.width()), scale_.twipsY(size.height())};
 }
 
 QWidget* QtHost::widgetFor(const Form& form) const {

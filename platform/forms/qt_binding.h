@@ -6,17 +6,35 @@
 #include <QObject>
 
 class QAction;
+class QFont;
 class QWidget;
 
 namespace tulve::forms {
 
 class FormView;
 
+// The forms' positions and sizes were drawn in twips for a narrower system font than the
+// program's own. On screen every twip is scaled by how much wider and taller the program's
+// font is than that font (never made smaller), so each form keeps its layout and its
+// captions fit: x by the average width of the letters, y by the line height.
+struct FormScale {
+    double x = 1.0;
+    double y = 1.0;
+
+    static FormScale forFont(const QFont& font);
+    int pxX(int twips) const;
+    int pxY(int twips) const;
+    int twipsX(int px) const;
+    int twipsY(int px) const;
+};
+
 // Shows forms as Qt widgets and keeps widgets and model in step, both ways.
 //
 // The first showing of a form builds its window: a QMainWindow (with a menu bar from its
 // Menu controls and a status bar from its StatusBar control) for FormStyle::MainWindow, a
-// QDialog for the other styles, every control at its geometry (twips / 15 = pixels). The
+// QDialog for the other styles, every control at its geometry (twips / 15 = pixels, scaled
+// to the program's font, see FormScale; a caption that would still be cut widens its
+// control). The
 // window lives while the form is loaded: hiding the form hides it, showing it again shows
 // the same widgets; unloading or destroying the form deletes them, and the next showing
 // builds them afresh from the model. A window shown with an owner is a child window of the
@@ -43,8 +61,12 @@ public:
     void show(Form& form, Form* owner = nullptr) override;
     // Lets pending window events run once (user input excluded).
     void processEvents() override;
-    // The primary screen's full size.
+    // The primary screen's full size, in the scaled twips of the forms (so that a form
+    // centred by its own arithmetic is centred on screen).
     QSize screenSizeTwips() const override;
+    // The scale of every form this host shows (taken from the application's font when the
+    // host is made).
+    const FormScale& scale() const { return scale_; }
 
     // The form's window, nullptr while it has none (never shown, or unloaded since).
     QWidget* widgetFor(const Form& form) const;
@@ -59,6 +81,7 @@ private:
     FormView* existingView(const Form& form) const;
 
     QHash<const Form*, FormView*> views_;
+    FormScale scale_;
 };
 
 }  // namespace tulve::forms

@@ -314,14 +314,34 @@ TEST_F(FormsBinding, CodeChangesShowInTheWidgets) {
     EXPECT_FALSE(widget<QLabel>("lblNote")->isVisible());
     EXPECT_EQ(widget<QPushButton>("cmdOK")->text(), "&OK");
     EXPECT_EQ(widget<QLabel>("lblNote")->text(), "End Edit & Save");
-    EXPECT_EQ(widget<QLineEdit>("txtName")->geometry(), QRect(8, 8, 200, 20));
+    // Positions and sizes are twips scaled to the program's font.
+    const FormScale& sc = host.scale();
+    EXPECT_GE(sc.x, 1.0);
+    EXPECT_GE(sc.y, 1.0);
+    EXPECT_EQ(widget<QLineEdit>("txtName")->geometry(),
+              QRect(sc.pxX(120), sc.pxY(120), sc.pxX(120 + 3000) - sc.pxX(120), sc.pxY(120 + 300) - sc.pxY(120)));
     QWidget* w = host.widgetFor(*form);
     EXPECT_EQ(w->windowTitle(), "Test");
-    EXPECT_EQ(w->pos(), QPoint(100, 100));
-    EXPECT_EQ(w->size(), QSize(600, 500));
+    EXPECT_EQ(w->pos(), QPoint(sc.pxX(1500), sc.pxY(1500)));
+    EXPECT_EQ(w->size(), QSize(sc.pxX(9000), sc.pxY(7500)));
     form->move(3000, 1500);
-    EXPECT_EQ(w->pos(), QPoint(200, 100));
-    EXPECT_EQ(host.screenSizeTwips(), QGuiApplication::primaryScreen()->geometry().size() * 15);
+    EXPECT_EQ(w->pos(), QPoint(sc.pxX(3000), sc.pxY(1500)));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(host.screenSizeTwips(), QSize(sc.twipsX(screen.width()), sc.twipsY(screen.height())));
+}
+
+TEST(FormScale, FollowsTheWidthAndHeightOfTheFont) {
+    QFont narrow(QStringLiteral("DejaVu Sans"));
+    narrow.setPixelSize(8);
+    const FormScale small = FormScale::forFont(narrow);
+    EXPECT_EQ(small.x, 1.0);   // never smaller than drawn
+    EXPECT_EQ(small.y, 1.0);
+    QFont wide = narrow;
+    wide.setPixelSize(16);
+    const FormScale large = FormScale::forFont(wide);
+    EXPECT_GT(large.x, 1.2);
+    EXPECT_GT(large.y, 1.2);
+    EXPECT_NEAR(large.twipsX(large.pxX(3000)), 3000, 15);   // within a pixel
 }
 
 TEST_F(FormsBinding, ColoursAndFontShowInPaletteAndFont) {
@@ -369,26 +389,28 @@ TEST_F(FormsBinding, AnItalicFrameCaptionLeavesTheControlsInsideUpright) {
 TEST_F(FormsBinding, AWindowWithoutTitleBarIsShownWithoutOneAndKeepsItsPlace) {
     form->setTitleBar(false);
     QWidget* w = showForm();
+    const FormScale& sc = host.scale();
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(w->pos(), QPoint(100, 100));
-    EXPECT_EQ(w->size(), QSize(600, 500));
+    EXPECT_EQ(w->pos(), QPoint(sc.pxX(1500), sc.pxY(1500)));
+    EXPECT_EQ(w->size(), QSize(sc.pxX(9000), sc.pxY(7500)));
 
     // Given back its title bar while shown, the window stays shown where it was.
     form->setTitleBar(true);
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    EXPECT_EQ(w->pos(), QPoint(sc.pxX(1500), sc.pxY(1500)));
 }
 
 TEST_F(FormsBinding, MovingTheWindowMovesTheForm) {
     form->move(1500, 1500);
     QWidget* w = showForm();
-    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    const FormScale& sc = host.scale();
+    EXPECT_EQ(w->pos(), QPoint(sc.pxX(1500), sc.pxY(1500)));
     w->move(240, 180);
-    for (int i = 0; i < 100 && form->geometry().left != 240 * 15; ++i)
+    for (int i = 0; i < 100 && form->geometry().left != sc.twipsX(240); ++i)
         QTest::qWait(20);   // the move reaches the window through the event loop
-    EXPECT_EQ(form->geometry().left, 240 * 15);
-    EXPECT_EQ(form->geometry().top, 180 * 15);
+    EXPECT_EQ(form->geometry().left, sc.twipsX(240));
+    EXPECT_EQ(form->geometry().top, sc.twipsY(180));
 }
 
 TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
