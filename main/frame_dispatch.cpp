@@ -107,7 +107,8 @@ void MainWindow::PositionCurrentForm() {
     for (const char* name : kPanelFrames)
         form_[QString::fromLatin1(name)].setVisible(false);
     if (EquipmentModule* m = loadEquipment(loc.EquipType))
-        m->screen().move(form_.geometry().left + 2475, form_.geometry().top + 650);
+        m->screen().move(form_.geometry().left + form_[QStringLiteral("fraStructure")].geometry().left + 75,
+                         form_.geometry().top + 650);
 }
 
 void MainWindow::ShowFrame() {

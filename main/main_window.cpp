@@ -9,6 +9,8 @@
 #include "main/survey_panel.h"
 #include "platform/db/go_on.h"
 
+#include <algorithm>
+
 namespace tulve {
 
 using forms::Geometry;
@@ -86,6 +88,16 @@ const ControlSpec kControls[] = {
     {Kind::Button, "cmdSaveExit", "End Edit && Save", {8550, 6990, 2460, 315}, false},
 };
 
+// The window as drawn: its size, the tree's right edge and the panels' left edge. The
+// window can grow from here, never shrink; the tree's width moves with the splitter.
+constexpr int kDrawnWidth = 11430;
+constexpr int kDrawnHeight = 8400;
+constexpr int kSplitterLeft = 2340;
+constexpr int kPanelLeft = 2400;
+constexpr int kPanelRight = 11265;
+constexpr int kMinTreeWidth = 1200;
+constexpr int kMinPanelWidth = 8865;
+
 // The menu items whose commands need an open database.
 const char* const kDatabaseMenus[] = {
     "mnuFQC", "mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS", "mnuEStructB",
@@ -122,7 +134,11 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildControls() {
     forms::TreeView& tree = form_.addTree(QStringLiteral("tvwTree"));
-    tree.setGeometry({0, 120, 2385, 6750});
+    tree.setGeometry({0, 120, kSplitterLeft, 6750});
+    // The bar between the tree and the panels: dragged, it gives the tree more or less room.
+    forms::Control& splitter = form_.add(Kind::Splitter, QStringLiteral("splTree"));
+    splitter.setGeometry({kSplitterLeft, 120, kPanelLeft - kSplitterLeft, 6750});
+    splitter.onChange.push_back([this] { Form_Resize(); });
     for (const ControlSpec& item : kControls) {
         forms::Control& c = form_.add(item.kind, QString::fromLatin1(item.name));
         c.setCaption(QString::fromLatin1(item.caption));
@@ -177,6 +193,7 @@ void MainWindow::connectHandlers() {
     on("mnuFQC", [this] { mnuFQC_Click(); });
     form_.tree(QStringLiteral("tvwTree")).onNodeClick.push_back([this](const QString& key) { tvwTree_NodeClick(key); });
     form_.onPaint.push_back([this] { PositionCurrentForm(); });
+    form_.onResize.push_back([this] { Form_Resize(); });
     form_.onQueryUnload.push_back([this](bool& cancel) { cancel = !Form_QueryUnload(); });
     form_.onUnload.push_back([this] { Form_Unload(); });
     form_.tree(QStringLiteral("tvwTree")).onMouseUp.push_back(
@@ -222,6 +239,37 @@ void MainWindow::Form_Load() {
             RefreshDescTree(s_);
         }
     });
+}
+
+void MainWindow::Form_Resize() {
+    // What the window has beyond its drawn size goes to the tree and the panels: both grow
+    // downwards, the panels to the right, and the command buttons stay under them.
+    const int dw = std::max(0, form_.geometry().width - kDrawnWidth);
+    const int dh = std::max(0, form_.geometry().height - kDrawnHeight);
+    forms::Control& splitter = form_[QStringLiteral("splTree")];
+    const int barWidth = kPanelLeft - kSplitterLeft;
+    const int left = std::clamp(splitter.geometry().left, kMinTreeWidth,
+                                std::max(kMinTreeWidth, kPanelRight + dw - kMinPanelWidth - barWidth));
+    const int panelLeft = left + barWidth;
+    const int panelWidth = kPanelRight + dw - panelLeft;
+    form_.tree(QStringLiteral("tvwTree")).setGeometry({0, 120, left, 6750 + dh});
+    splitter.setGeometry({left, 120, barWidth, 6750 + dh});
+    for (const char* name : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
+        forms::Control& frame = form_[QString::fromLatin1(name)];
+        frame.setGeometry({panelLeft, frame.geometry().top, panelWidth, 6834 + dh});
+    }
+    for (const char* name : {"tabUSER", "tabSurvey", "tabSTRUCTURE"})
+        form_[QString::fromLatin1(name)].setGeometry({120, 240, panelWidth - 240, 6480 + dh});
+    for (const ControlSpec& item : kControls) {
+        if (item.kind != Kind::Button)
+            continue;
+        forms::Control& button = form_[QString::fromLatin1(item.name)];
+        forms::Geometry g = item.geometry;
+        g.top += dh;
+        button.setGeometry(g);
+    }
+    // An equipment screen stands over the panels.
+    PositionCurrentForm();
 }
 
 void MainWindow::applyNoDatabaseState() {

@@ -25,6 +25,9 @@ public:
     void Form_Load();
     // The close box: refused while a panel is edited.
     bool Form_QueryUnload();
+    // The window's size or the splitter changed: the tree, the panels and the command buttons
+    // follow (never smaller than drawn).
+    void Form_Resize();
     void Form_Unload();
     void mnuFExit_Click();
     void tvwTree_MouseUp(int button, int x, int y);

@@ -135,6 +135,15 @@ void Control::setGeometry(const Geometry& g) {
     changed(Prop::Geometry);
 }
 
+void Control::dragTo(int leftTwips) {
+    if (leftTwips == geometry_.left)
+        return;
+    Geometry g = geometry_;
+    g.left = leftTwips;
+    setGeometry(g);
+    fire(onChange);
+}
+
 void Control::setMaxLength(int n) {
     n = std::max(0, n);
     if (maxLength_ == n)

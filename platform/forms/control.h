@@ -38,6 +38,8 @@ enum class Kind {
     TreeView,
     StatusBar,
     RichText,      // a read-only rich-text box; its text is the RTF source it shows
+    Splitter,      // a bar the user drags sideways to share a window's width between its sides
+    Picture,       // a picture of the program's own; its caption names the picture
 };
 
 // Position and size in twips, relative to the container.
@@ -166,6 +168,9 @@ public:
     void lostFocus();
     // KeyPress: the handler may set the key to 0 to discard it. Returns the key left.
     int keyPress(int key);
+    // A splitter dragged by the user to a new left edge (twips): its geometry follows and
+    // Change fires.
+    void dragTo(int leftTwips);
     // Types one character as a user would: KeyPress first, then the text changes at the
     // selection (respecting Locked, Enabled, MaxLength and a mask) and Change fires.
     // Backspace is character 8; Enter (13) makes a new line only in a multi-line box.

@@ -37,8 +37,14 @@ void Form::setGeometry(const Geometry& g) {
     if (g.left == geometry_.left && g.top == geometry_.top && g.width == geometry_.width
         && g.height == geometry_.height)
         return;
+    const bool resized = g.width != geometry_.width || g.height != geometry_.height;
     geometry_ = g;
     emit formChanged();
+    if (resized) {
+        const auto handlers = onResize;
+        for (const auto& h : handlers)
+            h();
+    }
 }
 
 void Form::setSize(int widthTwips, int heightTwips) {

@@ -83,6 +83,8 @@ public:
     // Activate: the window became the active one (a host fires it when it shows the form).
     std::vector<std::function<void()>> onActivate;
     std::vector<std::function<void()>> onPaint;
+    // Resize: the form's width or height changed (by the user on screen, or in code).
+    std::vector<std::function<void()>> onResize;
 
     // Click on the window's own surface and a key that reaches the window itself (not
     // taken by a control); a KeyPress handler may set the key to 0.

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QMouseEvent>
+#include <QIcon>
 #include <QStyle>
 #include <QFontMetrics>
 #include <QStatusBar>
@@ -265,6 +267,36 @@ private:
     QPointer<FormView> view_;
 };
 
+// The bar of a Splitter control: the user drags it sideways; the model learns each new
+// place through Control::dragTo.
+class SplitterBar : public QWidget {
+public:
+    SplitterBar(QWidget* parent, std::function<void(int dx)> dragged)
+        : QWidget(parent), dragged_(std::move(dragged)) {
+        setCursor(Qt::SplitHCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            from_ = e->globalPosition().toPoint().x();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton))
+            return;
+        const int at = e->globalPosition().toPoint().x();
+        if (at != from_) {
+            const int dx = at - from_;
+            from_ = at;
+            dragged_(dx);
+        }
+    }
+
+private:
+    std::function<void(int dx)> dragged_;
+    int from_ = 0;
+};
+
 class FormMainWindow : public QMainWindow {
 public:
     FormMainWindow(FormView& view, QWidget* parent)
@@ -497,6 +529,22 @@ void FormView::buildControl(Control& c) {
         b.rich->setReadOnly(true);
         b.w = b.rich;
         break;
+    case Kind::Splitter: {
+        Control* ctl = &c;
+        b.w = new SplitterBar(parent, [this, ctl](int dx) {
+            if (dead_)
+                return;
+            const FormScale& sc = host_.scale();
+            ctl->dragTo(sc.twipsX(sc.pxX(ctl->geometry().left) + dx));
+        });
+        break;
+    }
+    case Kind::Picture: {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignCenter);
+        b.w = l;
+        break;
+    }
     case Kind::Menu:
         return;
     }
@@ -796,6 +844,11 @@ void FormView::pushGeometry(Bound& b) {
             width = needed;
     }
     b.w->setGeometry(left - offset.x(), top - offset.y(), width, height);
+    if (b.c->kind() == Kind::Picture) {
+        const QIcon picture = host_.picture(b.c->caption());
+        static_cast<QLabel*>(b.w.data())->setPixmap(picture.isNull() ? QPixmap()
+                                                                     : picture.pixmap(QSize(width, height)));
+    }
 }
 
 void FormView::pushCombo(Bound& b) {
@@ -1252,6 +1305,19 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
             form_.setGeometry(g);
         }
     }
+    // The user resized the window: the form's Width and Height follow (its Resize lays the
+    // controls out again).
+    if (obj == window_ && e->type() == QEvent::Resize && placed_ && window_->isVisible()) {
+        Geometry g = form_.geometry();
+        const QSize size = window_->size();
+        const FormScale& sc = host_.scale();
+        if (sc.pxX(g.width) != size.width() || sc.pxY(g.height) != size.height()) {
+            g.width = sc.twipsX(size.width());
+            g.height = sc.twipsY(size.height());
+            applied_ = g;
+            form_.setGeometry(g);
+        }
+    }
     if (obj == content_)
         return surfaceEvent(e);
     if (obj == window_)
@@ -1382,8 +1448,12 @@ void FormView::applyForm() {
                          || g.width != applied_.width || g.height != applied_.height;
     if (changed) {
         const FormScale& sc = host_.scale();
-        if (g.width > 0 && g.height > 0)
+        if (g.width > 0 && g.height > 0) {
             window_->resize(sc.pxX(g.width), sc.pxY(g.height));
+            // A main window can be made larger, never smaller than it was drawn.
+            if (form_.style() == FormStyle::MainWindow && !placed_)
+                window_->setMinimumSize(window_->size());
+        }
         if (g.left != 0 || g.top != 0) {
             window_->move(sc.pxX(g.left), sc.pxY(g.top));
         } else if (!placed_) {
@@ -1495,6 +1565,14 @@ int FormScale::twipsX(int px) const { return qRound(px * kTwipsPerPixel / x); }
 int FormScale::twipsY(int px) const { return qRound(px * kTwipsPerPixel / y); }
 
 QtHost::QtHost(QObject* parent) : QObject(parent), scale_(FormScale::forFont(QApplication::font())) {}
+
+void QtHost::setPicture(const QString& name, const QIcon& picture) {
+    pictures_.insert(name, picture);
+}
+
+QIcon QtHost::picture(const QString& name) const {
+    return pictures_.value(name);
+}
 
 QtHost::~QtHost() {
     const auto views = views_;

@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 
 class QAction;
@@ -67,6 +68,9 @@ public:
     // The scale of every form this host shows (taken from the application's font when the
     // host is made).
     const FormScale& scale() const { return scale_; }
+    // The program's own pictures, by the name a Picture control carries as its caption.
+    void setPicture(const QString& name, const QIcon& picture);
+    QIcon picture(const QString& name) const;
 
     // The form's window, nullptr while it has none (never shown, or unloaded since).
     QWidget* widgetFor(const Form& form) const;
@@ -82,6 +86,7 @@ private:
 
     QHash<const Form*, FormView*> views_;
     FormScale scale_;
+    QHash<QString, QIcon> pictures_;
 };
 
 }  // namespace tulve::forms

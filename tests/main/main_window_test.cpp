@@ -94,5 +94,58 @@ TEST(MainWindow, AnOperatorlessDatabaseOpensInDescriptionModeCaption) {
     EXPECT_TRUE(f[QStringLiteral("mnuENewStructure")].visible());
 }
 
+TEST(MainWindow, TheTreeAndPanelsGrowWithTheWindowAndTheSplitterSharesTheWidth) {
+    AppFixture app;
+    app.seedOperator();
+    const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+    app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"));
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+    auto at = [&](const char* name) { return f[QString::fromLatin1(name)].geometry(); };
+    auto same = [](const forms::Geometry& g, int left, int top, int width, int height) {
+        return g.left == left && g.top == top && g.width == width && g.height == height;
+    };
+    EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 6750));
+    EXPECT_TRUE(same(at("fraStructure"), 2400, 0, 8865, 6834));
+
+    // Maximised: 3,000 twips wider and 1,500 higher.
+    f.setSize(11430 + 3000, 8400 + 1500);
+    EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 8250));
+    EXPECT_TRUE(same(at("splTree"), 2340, 120, 60, 8250));
+    for (const char* frame : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
+        EXPECT_EQ(at(frame).left, 2400) << frame;
+        EXPECT_EQ(at(frame).width, 11865) << frame;
+        EXPECT_EQ(at(frame).height, 8334) << frame;
+    }
+    EXPECT_EQ(at("tabSTRUCTURE").width, 11625);
+    EXPECT_EQ(at("tabSTRUCTURE").height, 7980);
+    EXPECT_TRUE(same(at("cmdEdit"), 8550, 8490, 2520, 315));
+    EXPECT_TRUE(same(at("cmdEditMode"), 135, 8490, 2355, 315));
+
+    // The splitter dragged to the right: the tree is wider, the panels narrower.
+    f[QStringLiteral("splTree")].dragTo(4000);
+    EXPECT_EQ(at("tvwTree").width, 4000);
+    EXPECT_EQ(at("fraStructure").left, 4060);
+    EXPECT_EQ(at("fraStructure").width, 11265 + 3000 - 4060);
+    // An equipment screen stands over the panels where they now begin.
+    forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+    const QString flare = QStringLiteral("K12345 12017  10001 AFLA      F1");
+    ASSERT_TRUE(tree.contains(flare));
+    tree.nodeClick(flare);
+    forms::Form& screen = app.windows.mainWindow()->equipmentModule(QStringLiteral("FLA"))->screen();
+    EXPECT_EQ(screen.geometry().left, f.geometry().left + 4060 + 75);
+
+    // Neither side can be dragged away, and the window never lays out smaller than drawn.
+    f[QStringLiteral("splTree")].dragTo(100000);
+    EXPECT_EQ(at("fraStructure").width, 8865);
+    f[QStringLiteral("splTree")].dragTo(0);
+    EXPECT_EQ(at("tvwTree").width, 1200);
+    f[QStringLiteral("splTree")].dragTo(2340);
+    f.setSize(9000, 6000);
+    EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 6750));
+    EXPECT_TRUE(same(at("fraStructure"), 2400, 0, 8865, 6834));
+    EXPECT_TRUE(same(at("cmdEdit"), 8550, 6990, 2520, 315));
+}
+
 }  // namespace
 }  // namespace tulve

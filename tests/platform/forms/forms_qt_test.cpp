@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -658,3 +659,58 @@ TEST(FormsMainWindowBinding, ShowingAShownToolWindowGivesItTheKeyboardAtItsFocus
 }
 
 }  // namespace
+
+TEST(FormsMainWindowBinding, TheUserResizesTheWindowAndDragsItsSplitter) {
+    QtHost host;
+    Form f(QStringLiteral("frmMain"), FormStyle::MainWindow);
+    f.setSize(9000, 6000);
+    Control& bar = f.add(Kind::Splitter, "splTree");
+    bar.setGeometry({3000, 0, 90, 3000});
+    int resized = 0;
+    int dragged = 0;
+    f.onResize.push_back([&] { ++resized; });
+    bar.onChange.push_back([&] { ++dragged; });
+    host.show(f);
+    QWidget* w = host.widgetFor(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const FormScale& sc = host.scale();
+    EXPECT_EQ(w->minimumSize(), w->size());   // never smaller than drawn
+
+    w->resize(w->width() + 150, w->height() + 60);
+    for (int i = 0; i < 100 && resized == 0; ++i)
+        QTest::qWait(20);   // the resize reaches the window through the event loop
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(f.geometry().width, sc.twipsX(w->width()));
+    EXPECT_EQ(f.geometry().height, sc.twipsY(w->height()));
+
+    QWidget* handle = host.widgetFor(bar);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->cursor().shape(), Qt::SplitHCursor);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(40, 0)), handle->mapToGlobal(QPointF(start + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(40, 0));
+    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(bar.geometry().left, sc.twipsX(sc.pxX(3000) + 40));
+    EXPECT_EQ(handle->x(), sc.pxX(bar.geometry().left));
+}
+
+TEST(FormsBindingPicture, APictureControlShowsTheProgramsPictureOfItsName) {
+    QtHost host;
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    host.setPicture(QStringLiteral("Emblem"), QIcon(red));
+    Form f(QStringLiteral("frmAbout"));
+    f.setSize(6000, 3000);
+    Control& pic = f.add(Kind::Picture, "picIcon");
+    pic.setCaption(QStringLiteral("Emblem"));
+    pic.setGeometry({240, 240, 720, 720});
+    host.show(f);
+    auto* label = qobject_cast<QLabel*>(host.widgetFor(pic));
+    ASSERT_NE(label, nullptr);
+    const QPixmap shown = label->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+}
