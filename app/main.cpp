@@ -1,10 +1,12 @@
 // TULVE-2017: records, checks and exports one inventory year of offshore structures and
 // their equipment.
+#include "core/small_windows.h"
 #include "core/startup.h"
 #include "equipment/equipment_types.h"
 #include "main/app_windows.h"
 #include "platform/forms/qt_binding.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/emblem.h"
 #include "platform/ui/safe_application.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/shell.h"
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     tulve::ui::DesktopShell shell;
     tulve::ui::QtPrinter printer;
     tulve::forms::QtHost host;
+    // The program's own emblem: the icon of its windows and the about box's picture.
+    const QIcon emblem = tulve::ui::ProgramEmblem();
+    QApplication::setWindowIcon(emblem);
+    host.setPicture(tulve::kEmblemPicture, emblem);
     tulve::Session session(dialogs, settings, shell, printer, host, QCoreApplication::applicationDirPath());
     tulve::AppWindows windows(session);
     tulve::RegisterEquipmentModules(session);

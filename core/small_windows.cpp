@@ -28,6 +28,10 @@ forms::Control& button(forms::Form& f, const char* name, const QString& caption,
 
 AboutBox::AboutBox(Session& s) : s_(s), form_(QStringLiteral("frmAbout"), forms::FormStyle::Dialog) {
     form_.setSize(5730, 3540);
+    // The program's emblem, as the window shows it (the window layer draws the picture).
+    forms::Control& icon = form_.add(forms::Kind::Picture, QStringLiteral("picIcon"));
+    icon.setCaption(kEmblemPicture);
+    icon.setGeometry({240, 240, 720, 720});
     label(form_, "lblTitle", QStringLiteral("TULVE-2017"), {1050, 240, 4400, 480}).setFontBold(true);
     label(form_, "lblDescription", QStringLiteral("VESK Marenholt Offshore Inventory (TULVE-2017)"),
           {1050, 840, 4400, 600});

@@ -13,6 +13,9 @@ struct Session;
 
 // The about box frmAbout, also the splash window at start-up: hides itself after four
 // seconds, or at once on a click or a key on the window; OK unloads it.
+// The name of the program's emblem among the pictures the window layer draws.
+inline const QString kEmblemPicture = QStringLiteral("Emblem");
+
 class AboutBox : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "main/new_user_dialog.h"
 #include "main/qc_comment_dialog.h"
 #include "platform/forms/qt_binding.h"
+#include "platform/ui/emblem.h"
 #include "tests/support/app_fixture.h"
 
 #include <QAbstractButton>
@@ -187,7 +188,12 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     QCCommentDialog comment(s);
     screen.check(comment.form(), QStringLiteral("QC comment"));
     AboutBox about(s);
+    screen.host.setPicture(kEmblemPicture, ui::ProgramEmblem());
     screen.check(about.form(), QStringLiteral("about"));
+    // The about box shows the program's emblem.
+    auto* icon = qobject_cast<QLabel*>(screen.host.widgetFor(about.form()[QStringLiteral("picIcon")]));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
     screen.check(s.windows->waitBox().form(), QStringLiteral("wait"));
     screen.check(s.windows->helpWindow().form(), QStringLiteral("help"));
 }
