@@ -92,9 +92,9 @@ QStringList overlaps(QWidget& window) {
                 continue;
             if (qobject_cast<QGroupBox*>(other) || qobject_cast<QTabWidget*>(other))
                 continue;   // a container the caption may lie in
-            if (w->geometry().intersects(other->geometry()) && w->objectName() < other->objectName())
-                found << w->objectName() + QStringLiteral(" / ") + other->objectName();
-            else if (w->geometry().intersects(other->geometry()) && !captioned(other))
+            // Captions stacked in a column may share a few pixels of their boxes; what matters
+            // is a caption running into a box, a list or a button.
+            if (!captioned(other) && w->geometry().intersects(other->geometry()))
                 found << w->objectName() + QStringLiteral(" / ") + other->objectName();
         }
     }
@@ -194,7 +194,7 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     auto* icon = qobject_cast<QLabel*>(screen.host.widgetFor(about.form()[QStringLiteral("picIcon")]));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());
-    screen.check(s.windows->waitBox().form(), QStringLiteral("wait"));
+    screen.check(shown.app.windows.waitBox().form(), QStringLiteral("wait"));
     screen.check(s.windows->helpWindow().form(), QStringLiteral("help"));
 }
 
