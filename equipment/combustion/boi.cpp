@@ -119,7 +119,7 @@ EquipmentScreenType makeBoiler() {
                               "Total Fuel Used Oil (lb):", "TOT_FUEL_USE_OIL", {1, 8})),
         {.control = QStringLiteral("txtBOI_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 4110, 2700, 285}, .boxAt = {120, 4380, 7960, 780}, .multiLine = true, .maxLength = 255},
+         .labelAt = {120, 4080, 2700, 285}, .boxAt = {120, 4380, 7960, 780}, .multiLine = true, .maxLength = 255},
     };
     const ExhaustOutlet& exhaust = BoilerExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))

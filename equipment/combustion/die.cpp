@@ -74,7 +74,7 @@ EquipmentScreenType makeDieselEngine() {
         rows::MonthlyNumber("txtDIE_HrsOperated", "Hours Operated", "Hours Operated (hrs):", "OP_HR"),
         {.control = QStringLiteral("txtDIE_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 3930, 2700, 285}, .boxAt = {120, 4200, 7440, 780}, .multiLine = true, .maxLength = 255},
+         .labelAt = {120, 3900, 2700, 285}, .boxAt = {120, 4200, 7440, 780}, .multiLine = true, .maxLength = 255},
         rows::MonthStatus(QStringLiteral("chkDIE_Status")),
     };
 

@@ -70,7 +70,7 @@ EquipmentScreenType makeGasEngine() {
         rows::MonthlyNumber("txtNGE_TotalFuelUsed", "Total Fuel Used", "Total Fuel Used (Mscf):", "TOT_FUEL_USE"),
         {.control = QStringLiteral("txtNGE_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {5040, 3930, 2700, 285}, .boxAt = {5040, 4200, 3240, 780}, .multiLine = true, .maxLength = 255},
+         .labelAt = {5040, 3900, 2700, 285}, .boxAt = {5040, 4200, 3240, 780}, .multiLine = true, .maxLength = 255},
     };
     const ExhaustOutlet& exhaust = GasEngineExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))

@@ -113,15 +113,17 @@ EquipmentScreenType makeTurbine() {
                 "TOT_FUEL_USE_DIESEL", kDiesel, 11),
         {.control = QStringLiteral("txtNGT_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, kTop + 12 * kRow + 30, 2460, 285}, .boxAt = {120, kTop + 12 * kRow + 300, 7920, 780},
+         .labelAt = {120, kTop + 12 * kRow, 2460, 285}, .boxAt = {120, kTop + 12 * kRow + 300, 7920, 780},
          .multiLine = true, .maxLength = 255},
         rows::MonthStatus(QStringLiteral("chkNGT_Status")),
     };
     renameLabel(t.fields, "txtNGT_FuelUsageRate_Diesel", "lblNGT_FuelUsageRate1_Diesel");
     renameLabel(t.fields, "txtNGT_MaxHP_Diesel", "lblDIE_MaxHP");
+    // Both headings on the first line: the purpose list is too wide to leave room for the
+    // diesel heading on its own line.
     t.labels = {
         heading("Label1", "Natural Gas Usage", kGasColumn, 0),
-        heading("Label7", "Diesel Usage", kDieselColumn, 3),
+        heading("Label7", "Diesel Usage", kDieselColumn, 0),
         unitBeneath("Label5", kGasColumn, 5),
         unitBeneath("Label2", kGasColumn, 9),
         unitBeneath("lblNGT_FuelUsageRate2_Diesel", kDieselColumn, 5),
