@@ -675,6 +675,70 @@ void fillLoadingMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
+// ---- Amine units ----
+
+// Model inputs, a composition near 100 %, and a routing: half vent locally, a fifth flare
+// locally, a tenth go to the gas system, the rest to the structure's first flare or first cold
+// vent.
+void fillAmineDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
+    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_AMI ORDER BY ED_ID_AK"))) {
+        const double route = v.uniform(0, 1);
+        const QString destination = route < 0.5 ? QStringLiteral("VL")
+                                    : route < 0.7 ? QStringLiteral("FL")
+                                    : route < 0.8 ? QStringLiteral("RS")
+                                    : route < 0.9 ? QStringLiteral("FR")
+                                                  : QStringLiteral("VR");
+        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
+        const bool flaredHere = destination == QLatin1String("FL");
+        QVariant receiver;
+        if (destination == QLatin1String("FR"))
+            receiver = flare;
+        else if (destination == QLatin1String("VR"))
+            receiver = vent;
+        const bool flashTank = v.chance(0.6);
+        const double h2s = std::round(v.uniform(0, 8) * 10) / 10;
+        db.execute(
+            QStringLiteral("UPDATE ED_AMI SET MODELINPUTS_FLG = -1, AMINE_TYP = ?, Sour_Pres = ?, Sour_Temp = ?, "
+                           "FLASHTANK_FLG = ?, Flash_Temp = ?, Flash_Pres = ?, Disposition = ?, NUM = ?, "
+                           "Amine_Feed_Pres = ?, Amine_Feed_Temp = ?, Amine_Feed_FlowRate = ?, Amine_Feed_AminePct = ?, "
+                           "Amine_Feed_H2SPct = ?, Amine_Feed_CO2Pct = ?, Conc_NGH2S = ?, Conc_Methane = ?, "
+                           "Conc_Ethane = 6, Conc_C3HC = 3, Conc_C4HC = 1, Conc_C5HC = 0.5, Conc_C6HC = 0.2, "
+                           "Conc_C7HC = 0.2, Conc_C8plus_HC = 0.1, CONC_O2 = 0.5, CONC_CO2 = 2, CONC_N2 = 1.5, "
+                           "UNG_CONC_TOTAL = 100, EMIS_DEST = ?, SENT_TO_ID = ?, EXH_OUT_HGT = ?, "
+                           "EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, EXH_OUT_TEMP = ?, EXH_OUT_ANGLE = ?, "
+                           "FLA_FEED_RATE = ?, FLA_COMBUST_TEMP = ?, FLA_EFFIC = ?, CTRL_TECH = 'NONE', "
+                           "OTH_CTRL_DEVICE = 0 WHERE ED_ID_AK = ?"),
+            {v.pick({"MEA", "DEA", "MDEA"}), v.number(100, 900, 1500), v.number(60, 150, 200), flashTank ? -1 : 0,
+             flashTank ? v.number(60, 150, 200) : QVariant(), flashTank ? v.number(20, 150, 300) : QVariant(),
+             flashTank ? v.pick({"VL", "FL", "RS"}) : QVariant(), v.number(10, 22, 30), v.number(200, 1500, 2000),
+             v.number(60, 150, 200), v.number(10, 350, 500), v.number(20, 50, 60), v.number(0, 1, 2),
+             v.number(0, 1, 2), h2s, 85 - h2s, destination, receiver, local ? v.number(40, 95, 150) : QVariant(),
+             local ? v.number(2, 12, 20) : QVariant(), local ? v.number(5, 50, 1200) : QVariant(),
+             local && !flaredHere ? v.number(70, 200, 400) : QVariant(), local ? v.number(0, 90, 200) : QVariant(),
+             flaredHere ? v.number(10, 3000, 5000) : QVariant(), flaredHere ? v.number(1450, 1900, 1200) : QVariant(),
+             flaredHere ? v.number(95, 99, 100) : QVariant(), r[0]});
+    }
+    tx.commit();
+}
+
+// Processed throughput (now and then above the structure's natural gas throughput) and hours of
+// every amine unit month of months first..last.
+void fillAmineMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_AMI T JOIN EA_EQUIP_ACTV EA ON "
+                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                    "ORDER BY T.EA_ID_AK"),
+                                     {first, last}))
+        db.execute(QStringLiteral("UPDATE EA_AMI SET TOT_GAS_THRUPUT = ?, OP_HR = ? WHERE EA_ID_AK = ?"),
+                   {v.number(10, 5000, 20000), v.number(100, 744, 800), r[0]});
+    tx.commit();
+}
+
 void addMonth(BenchApp& app) {
     const qint16 before = app.s.MaxMonth;
     if (!AddSurveyMonthRecords(app.s) || app.s.MaxMonth != before + 1)
@@ -734,11 +798,13 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillVentDescriptions(app, values);
     fillTankDescriptions(app, values);
     fillLossesDescriptions(app, values);
+    fillAmineDescriptions(app, values);
     fillLoadingDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
     fillVentMonths(app, values, 1, shape.months - 1);
     fillTankMonths(app, values, 1, shape.months - 1);
     fillLossesMonths(app, values, 1, shape.months - 1);
+    fillAmineMonths(app, values, 1, shape.months - 1);
     fillLoadingMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
@@ -750,6 +816,7 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillVentMonths(app, values, shape.months, shape.months);
     fillTankMonths(app, values, shape.months, shape.months);
     fillLossesMonths(app, values, shape.months, shape.months);
+    fillAmineMonths(app, values, shape.months, shape.months);
     fillLoadingMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);

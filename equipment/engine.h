@@ -186,7 +186,9 @@ struct EnablingRule {
     OnUnlock onUnlock = OnUnlock::Description;
     // A choice in any list the condition reads applies the rule: while editing, or always.
     OnChoice onChoice = OnChoice::WhileEditing;
-    bool onLock = false;   // the read-only look applies it too
+    // The read-only look applies it too, changing Enabled only: its inputs keep the locked state
+    // and colour of that look, and only a rule that empties whenever it closes empties them.
+    bool onLock = false;
     bool hooks = false;   // the type's beforeRule and afterRule run around it
     std::optional<FieldMode> onlyIn{};   // in the other edit mode the rule changes nothing
 };
@@ -432,7 +434,7 @@ private:
                               int boxWidth) const;
     // engine_protocol.cpp
     void setModeVisibility(bool activity);
-    void applyRule(const EnablingRule& r, bool chosenNow);
+    void applyRule(const EnablingRule& r, bool chosenNow, bool locking = false);
     void runRules(bool onUnlock, bool onLock);
     void setFrameLook(bool editing);
     // engine_binding.cpp

@@ -150,14 +150,15 @@ void EquipmentScreen::Lock() {
     }
 }
 
-void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
+void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow, bool locking) {
     if (r.onlyIn && (*r.onlyIn == FieldMode::Activity) != activity())
         return;
     if (r.hooks)
         beforeRule(r);
     const bool open = r.when.holds(form_);
     const bool enables = r.changes != EnablingRule::Changes::Locked;
-    const bool locks = r.changes != EnablingRule::Changes::Enabled;
+    // The read-only look has locked its inputs and given them its colour: it changes Enabled.
+    const bool locks = r.changes != EnablingRule::Changes::Enabled && !locking;
     const bool empties = r.off == EnablingRule::WhenOff::Empty || (chosenNow && r.off == EnablingRule::WhenOff::EmptyOnChoice);
     for (const QString& name : r.controls) {
         forms::Control& c = form_[name];
@@ -172,7 +173,7 @@ void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
             c.setEnabled(open);
         if (locks)
             c.setLocked(!open);
-        if (!r.keepColour)
+        if (!r.keepColour && !locking)
             c.setBackColor(open ? EditableColor : LockedColor);
     }
     if (r.hooks)
@@ -181,9 +182,12 @@ void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow) {
 
 void EquipmentScreen::runRules(bool onUnlock, bool onLock) {
     const bool actv = activity();
-    for (const EnablingRule& r : type_.rules)
-        if ((onUnlock && unlockedIn(r.onUnlock, actv)) || (onLock && r.onLock))
+    for (const EnablingRule& r : type_.rules) {
+        if (onLock && r.onLock)
+            applyRule(r, false, true);
+        else if (onUnlock && unlockedIn(r.onUnlock, actv))
             applyRule(r, false);
+    }
 }
 
 void EquipmentScreen::ApplyEnablingRules(const QString& chooser) {

@@ -9,6 +9,7 @@
 #include "equipment/flares_vents_tanks/loa.h"
 #include "equipment/fugitives_pneumatics/fug.h"
 #include "equipment/gas_treating/los.h"
+#include "equipment/gas_treating/ami.h"
 #include "equipment/fugitives_pneumatics/mud.h"
 #include "equipment/fugitives_pneumatics/pne.h"
 #include "equipment/fugitives_pneumatics/pre.h"
@@ -32,6 +33,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
     s.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
     s.equipment.add(QStringLiteral("PRE"), MakePneumaticControllersModule);
+    s.equipment.add(QStringLiteral("AMI"), MakeAmineUnitModule);
 }
 
 }  // namespace tulve

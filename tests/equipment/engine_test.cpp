@@ -139,8 +139,8 @@ EquipmentScreenType syntheticType() {
          .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")), .keepColour = true,
          .onChoice = EnablingRule::OnChoice::Always, .onlyIn = FieldMode::Description},
         {.name = QStringLiteral("PaintFollowsFlash"), .controls = {QStringLiteral("cmbSTO_Paint")},
-         .when = Condition::Shows(kFlash, QStringLiteral("No")), .keepColour = true,
-         .onUnlock = EnablingRule::OnUnlock::Never, .onChoice = EnablingRule::OnChoice::Never, .onLock = true},
+         .when = Condition::Shows(kFlash, QStringLiteral("No")), .onUnlock = EnablingRule::OnUnlock::Never,
+         .onChoice = EnablingRule::OnChoice::Never, .onLock = true},
     };
 
     CheckGroup fields{QStringLiteral("CheckSTOFields")};
@@ -525,6 +525,8 @@ TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
          nullptr, nullptr, "txtSTO_ExitT", true, true, L, "80"},
         {"the lock applies its rule", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
          "cmbSTO_Paint", false, true, L, ""},
+        {"the lock opens it but keeps its own look", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'No'", false, nullptr,
+         nullptr, "cmbSTO_Paint", true, true, L, ""},
         {"the unlock does not", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", true, "cmbSTO_Flash", "No",
          "cmbSTO_Paint", false, false, E, ""},
         {"locked from creation", "DESC", "BREATH_VEN_VAC = -1", true, nullptr, nullptr, "txtSTO_Vacuum", true, true, L,
