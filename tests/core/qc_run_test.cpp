@@ -291,6 +291,8 @@ TEST(QcRun, FailuresOfTheRunItself) {
 
 TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
     QcInventory r;
+    // Every type gets its module in the end: this run has none registered.
+    r.s.equipment = EquipmentRegistry();
     const int pd = r.alpha;
     r.app.seedEquipment(pd, QStringLiteral("AMI"), QStringLiteral("A1"), 2);
     TreeLocation a1 = r.at("EQUIPMENT", 2, "A", "B1");
