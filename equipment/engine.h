@@ -94,12 +94,16 @@ struct Converter {
     QString name;   // for messages of the table's own test
     std::function<void(forms::Control&, const QVariant&)> load;
     std::function<std::optional<QVariant>(const forms::Control&)> save;
+    // A pick-only list that could not show its stored text keeps it when saved with nothing
+    // chosen, instead of storing what save gives.
+    bool keepsUnshown = false;
 };
 namespace converters {
 // A receiver of routed gas: "VEN" or "FLA" and the equipment ID, shown as the item "Vent: "
 // or "Flare: " and the ID of the structure's receiver list; anything else stores Null.
 const Converter& ReceiverReference();
-// A list stored as its text, an empty text (not Null) when nothing is chosen.
+// A list stored as its text, an empty text (not Null) when nothing is chosen; a stored text
+// that is none of its items is kept.
 const Converter& EmptyTextForNull();
 // A list stored as its text whose Null (or empty) column shows the given item.
 Converter DefaultItem(const QString& item);
@@ -414,6 +418,8 @@ protected:
     const ScreenField* field(const QString& name) const;
     // The stored value a field's control shows, or nothing when the column is to stay.
     std::optional<QVariant> storedValue(const ScreenField& f) const;
+    // Remembers a pick-only list that could not show its stored text, so that saving keeps it.
+    void noteUnshown(const ScreenField& f, const QVariant& value);
     void loadField(const ScreenField& f, const QVariant& value);
     db::Recordset& descriptionRs() const;
     db::Recordset* activityRs() const;

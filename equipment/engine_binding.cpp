@@ -75,7 +75,8 @@ const Converter& EmptyTextForNull() {
                              },
                              [](const forms::Control& box) -> std::optional<QVariant> {
                                  return QVariant(NonNullText(box.text()));
-                             }};
+                             },
+                             true};
     return c;
 }
 
@@ -114,10 +115,18 @@ const Converter& ConstantNull() {
 
 }  // namespace converters
 
+void EquipmentScreen::noteUnshown(const ScreenField& f, const QVariant& value) {
+    const forms::Control& c = form_[f.control];
+    if (pickOnly(c) && c.listIndex() < 0 && !value.toString().isEmpty())
+        unshown_.insert(f.control);
+}
+
 void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
     forms::Control& c = form_[f.control];
     if (f.converter) {
         f.converter->load(c, value);
+        if (f.converter->keepsUnshown)
+            noteUnshown(f, value);
         return;
     }
     if (f.stored == Stored::MonthStatus) {
@@ -138,8 +147,7 @@ void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
         // A pick-only list takes the item of exactly this text, or shows no choice; an
         // editable list shows the text itself.
         c.setText(value.toString());
-        if (pickOnly(c) && c.listIndex() < 0 && !value.toString().isEmpty())
-            unshown_.insert(f.control);
+        noteUnshown(f, value);
         break;
     case Stored::YesNoBoolean: {
         bool ok = false;
@@ -256,16 +264,17 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
     const forms::Control& c = form_[f.control];
     if (f.storeNullWhen && f.storeNullWhen->holds(form_))
         return QVariant();
+    // A pick-only list shows nothing when the stored text is none of its items: saving keeps
+    // that text. A list emptied by the user or a rule stores what nothing chosen stores.
+    const bool keepsStored = pickOnly(c) && c.listIndex() < 0 && unshown_.count(f.control);
     if (f.converter)
-        return f.converter->save(c);
+        return keepsStored && f.converter->keepsUnshown ? std::nullopt : f.converter->save(c);
     switch (f.stored) {
     case Stored::Number:
         return CtlNumericOrNull(c);
     case Stored::Text:
     case Stored::YesNoText:
-        // A pick-only list shows nothing when the stored text is none of its items: saving
-        // keeps that text. A list emptied by the user or a rule stores Null.
-        if (pickOnly(c) && c.listIndex() < 0 && unshown_.count(f.control))
+        if (keepsStored)
             return std::nullopt;
         return CtlValueOrNull(c);
     case Stored::YesNoBoolean: {

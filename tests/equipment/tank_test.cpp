@@ -367,6 +367,26 @@ TEST(TankSave, RoofFlashTankAndCodes) {
     EXPECT_EQ(inv.c("cboEquippedWithFlashTank").text(), QStringLiteral("Yes"));
 }
 
+// The flash-tank list, saved with nothing chosen: Null and an empty text store an empty text; a
+// stored text that is none of its items is kept.
+TEST(TankSave, FlashTankWithNothingChosen) {
+    const struct {
+        const char* stored;   // SQL literal
+        const char* saved;
+    } cases[] = {{"NULL", ""}, {"''", ""}, {"'Maybe'", "Maybe"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        EquipmentInventory inv(QStringLiteral("STO"));
+        inv.setDescs((std::string("IS_EQUIPPED_WITH_FLASH_TANK = ") + k.stored).c_str());
+        inv.start();
+        inv.showDescription();
+        EXPECT_EQ(inv.c("cboEquippedWithFlashTank").listIndex(), -1);
+        inv.press("cmdEdit");
+        inv.press("cmdSaveExit");
+        EXPECT_EQ(test::EquipmentInventory::text(inv.desc("IS_EQUIPPED_WITH_FLASH_TANK")), QString::fromLatin1(k.saved));
+    }
+}
+
 // ---- routing ----
 
 // A tank on structure A with two flares (one ID holding a quote) and a vent; structure B has a
