@@ -23,6 +23,11 @@ namespace tulve {
 
 class HelpWindow;
 
+// Why the main window takes on the captions and menus of the edit mode in force: the mode
+// chosen at start-up, the user's switch to the other mode, or a database without an operator
+// opened in Description Edit Mode.
+enum class EditModeChange { StartUp, Switch, NoOperator };
+
 // The windows that the core procedures drive. The main-window layer implements it; the
 // core knows the windows only as form models, by their control names.
 class Windows {
@@ -32,6 +37,8 @@ public:
     // tree of the current edit mode).
     virtual forms::Form& mainForm() = 0;
     virtual bool mainLoaded() const = 0;
+    // Sets the main window's captions, menus and buttons for the edit mode in force.
+    virtual void showEditMode(EditModeChange why) = 0;
     // Shows the main window modeless and gives the tree the keyboard focus.
     virtual void showMain() = 0;
     // Shows the registration dialog modally.

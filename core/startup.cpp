@@ -117,34 +117,8 @@ bool ShowNewUserForm(Session& s) {
 }
 
 void InitEditMode(Session& s) {
-    const bool noStructure = PDRsIsEmpty(s);
-    s.EditMode = noStructure ? QStringLiteral("DESC") : QStringLiteral("ACTV");
-    forms::Form& f = s.windows->mainForm();
-    if (noStructure) {
-        f[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
-        f.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
-        f[QStringLiteral("mnuENewSurvey")].setVisible(false);
-        f[QStringLiteral("mnuENewStructure")].setVisible(true);
-        f[QStringLiteral("mnuENewStructure")].setEnabled(true);
-        f[QStringLiteral("mnuENewEquipment")].setVisible(false);
-        f[QStringLiteral("mnuFExportInventory")].setVisible(false);
-        f[QStringLiteral("mnuFExport")].setVisible(false);
-        f[QStringLiteral("frmInvQCPrint")].setVisible(false);
-        f[QStringLiteral("mnuEDelete")].setVisible(true);
-        f[QStringLiteral("mnuEditBar")].setVisible(true);
-        f[QStringLiteral("cmdUSER_AddStructure")].setVisible(true);
-        f[QStringLiteral("cmdEditMode")].setCaption(QStringLiteral("Edit Activity Data"));
-    } else {
-        f[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Description Edit Mode"));
-        f.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
-        f[QStringLiteral("mnuENewSurvey")].setVisible(true);
-        f[QStringLiteral("mnuENewStructure")].setVisible(false);
-        f[QStringLiteral("mnuENewEquipment")].setVisible(false);
-        f[QStringLiteral("mnuEDelete")].setVisible(false);
-        f[QStringLiteral("mnuEditBar")].setVisible(false);
-        f[QStringLiteral("cmdUSER_AddStructure")].setVisible(false);
-        f[QStringLiteral("cmdEditMode")].setCaption(QStringLiteral("Edit Description Data"));
-    }
+    s.EditMode = PDRsIsEmpty(s) ? QStringLiteral("DESC") : QStringLiteral("ACTV");
+    s.windows->showEditMode(EditModeChange::StartUp);
 }
 
 void ShutDown(Session& s) {

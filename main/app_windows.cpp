@@ -23,6 +23,11 @@ forms::Form& AppWindows::mainForm() {
     return main_->form();
 }
 
+void AppWindows::showEditMode(EditModeChange why) {
+    mainForm();   // the first use creates and loads the main window
+    main_->navigation().applyEditMode(why);
+}
+
 void AppWindows::showMain() {
     forms::Form& f = mainForm();
     s_.host.show(f);
@@ -91,7 +96,7 @@ void AppWindows::unloadNewEquipmentDialog() {
 
 void AppWindows::treeNodeClick(const QString& key) {
     if (main_)
-        main_->tvwTree_NodeClick(key);
+        main_->navigation().tvwTree_NodeClick(key);
 }
 
 QImage AppWindows::grabWindow(const forms::Form& form) {

@@ -22,6 +22,7 @@ public:
 
     forms::Form& mainForm() override;
     bool mainLoaded() const override { return main_ != nullptr; }
+    void showEditMode(EditModeChange why) override;
     void showMain() override;
     void showNewUserForm() override;
     void unloadAll() override;
@@ -36,7 +37,7 @@ public:
     void showQCCommentForm(forms::Form& owner) override;
     void unloadNewEquipmentDialog() override;
     EquipmentModule* loadedEquipment(const QString& code) override {
-        return main_ ? main_->equipmentModule(code) : nullptr;
+        return main_ ? main_->frames().equipmentModule(code) : nullptr;
     }
     QImage grabWindow(const forms::Form& form) override;
 

@@ -1,7 +1,8 @@
 // The Edit menu's commands that add and delete, and the panel buttons that start the same.
+#include "main/edit_menu.h"
+
 #include "core/deletion.h"
 #include "core/trees.h"
-#include "main/main_window.h"
 #include "main/monthly_survey.h"
 
 namespace tulve {
@@ -21,9 +22,9 @@ void command(Session& s, F&& f) {
 
 }  // namespace
 
-void MainWindow::connectEditMenu() {
-    auto on = [this](const char* name, std::function<void()> handler) {
-        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+void EditMenu::connect(forms::Form& form) {
+    auto on = [&form](const char* name, std::function<void()> handler) {
+        form[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
     };
     on("mnuENewStructure", [this] { mnuENewStructure_Click(); });
     on("mnuENewEquipment", [this] { mnuENewEquipment_Click(); });
@@ -34,35 +35,35 @@ void MainWindow::connectEditMenu() {
     on("cmdSTRUCTURE_AddEquip", [this] { cmdSTRUCTURE_AddEquip_Click(); });
 }
 
-void MainWindow::mnuENewStructure_Click() {
+void EditMenu::mnuENewStructure_Click() {
     command(s_, [this] { s_.windows->showNewStructureForm(); });
 }
 
-void MainWindow::cmdUSER_AddStructure_Click() {
+void EditMenu::cmdUSER_AddStructure_Click() {
     command(s_, [this] { s_.windows->showNewStructureForm(); });
 }
 
-void MainWindow::mnuENewEquipment_Click() {
+void EditMenu::mnuENewEquipment_Click() {
     command(s_, [this] { s_.windows->showNewEquipmentForm(); });
 }
 
-void MainWindow::cmdSTRUCTURE_AddEquip_Click() {
+void EditMenu::cmdSTRUCTURE_AddEquip_Click() {
     command(s_, [this] { s_.windows->showNewEquipmentForm(); });
 }
 
-void MainWindow::mnuENewSurvey_Click() {
+void EditMenu::mnuENewSurvey_Click() {
     command(s_, [this] { addNextMonthlySurvey(); });
 }
 
-void MainWindow::cmdUSER_AddSurvey_Click() {
+void EditMenu::cmdUSER_AddSurvey_Click() {
     command(s_, [this] { addNextMonthlySurvey(); });
 }
 
-void MainWindow::mnuEDelete_Click() {
+void EditMenu::mnuEDelete_Click() {
     command(s_, [this] { DeleteCurrentRecord(s_, s_.CurrentLocation); });
 }
 
-void MainWindow::addNextMonthlySurvey() {
+void EditMenu::addNextMonthlySurvey() {
     const qint16 before = s_.MaxMonth;
     AddSurveyMonth(s_);
     if (s_.MaxMonth <= before)

@@ -1,36 +1,49 @@
-// Editing a panel of the main window (Edit Data, Save, End Edit & Save, Cancel) and the QC
-// command. Editing works on the panel of the current location through the frame dispatch;
-// a failed save is signalled through CancelFlag and keeps the window in editing.
+#include "main/editing.h"
+
+#include "core/qc_lists.h"
 #include "core/qc_run.h"
 #include "core/screen_helpers.h"
 #include "core/trees.h"
-#include "main/main_window.h"
 #include "main/operator_panel.h"
 
 namespace tulve {
 
-void MainWindow::cmdEdit_Click() {
+void Editing::connect() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
+    };
+    on("cmdEdit", [this] { cmdEdit_Click(); });
+    on("cmdSaveEdits", [this] { cmdSaveEdits_Click(); });
+    on("cmdSaveExit", [this] { cmdSaveExit_Click(); });
+    on("cmdCancel", [this] { cmdCANCEL_Click(); });
+    on("cmdQC", [this] { cmdQC_Click(); });
+    on("mnuFQC", [this] { mnuFQC_Click(); });
+    on("cmdSTRUCTURE_EditQCComment", [this] { cmdSTRUCTURE_EditQCComment_Click(); });
+    on("cmdSURVEY_EditQCComment", [this] { cmdSURVEY_EditQCComment_Click(); });
+}
+
+void Editing::cmdEdit_Click() {
     RunUserAction(s_, [&] {
         form_[QStringLiteral("cmdEditMode")].setEnabled(false);
         SetEditingControls(s_);
         s_.CurrentLocation.Editing = true;
-        UnlockFrame();
+        frames_.UnlockFrame();
     });
 }
 
-void MainWindow::cmdSaveEdits_Click() {
+void Editing::cmdSaveEdits_Click() {
     RunUserAction(s_, [&] {
         s_.CancelFlag = false;
-        SaveFrame();
+        frames_.SaveFrame();
         if (s_.CancelFlag)
             return;   // the save told the user; the values typed stay for correction
-        InitializeFrame();
-        LoadFrame();
+        frames_.InitializeFrame();
+        frames_.LoadFrame();
         cmdEdit_Click();
     });
 }
 
-void MainWindow::cmdSaveExit_Click() {
+void Editing::cmdSaveExit_Click() {
     RunUserAction(s_, [&] {
         s_.CancelFlag = false;
         if (s_.CurrentLocation.Loc.Level == QLatin1String("USER")) {
@@ -43,7 +56,7 @@ void MainWindow::cmdSaveExit_Click() {
             ScopedFlag saving(s_.SavingOnExit);
             RunQCForLocation(s_, s_.CurrentLocation, true);
         }
-        SaveFrame();
+        frames_.SaveFrame();
         if (s_.CancelFlag)
             return;
         // Show the node again as stored: through the operator node (which unloads an equipment
@@ -55,7 +68,7 @@ void MainWindow::cmdSaveExit_Click() {
         SelectCurrentTreeNode(s_);
         RestoreTreeExpansion(s_);
         SetBrowsingControls(s_);
-        LockFrame();
+        frames_.LockFrame();
         form_[QStringLiteral("cmdEditMode")].setEnabled(true);
         s_.CurrentLocation.Editing = false;
         if (s_.EditMode == QLatin1String("ACTV"))
@@ -63,17 +76,17 @@ void MainWindow::cmdSaveExit_Click() {
     });
 }
 
-void MainWindow::cmdCANCEL_Click() {
+void Editing::cmdCANCEL_Click() {
     RunUserAction(s_, [&] {
-        InitializeFrame();
-        LoadFrame();
+        frames_.InitializeFrame();
+        frames_.LoadFrame();
         SetBrowsingControls(s_);
-        LockFrame();
+        frames_.LockFrame();
         s_.CurrentLocation.Editing = false;
     });
 }
 
-void MainWindow::cmdQC_Click() {
+void Editing::cmdQC_Click() {
     RunUserAction(s_, [&] {
         if (form_.tree(QStringLiteral("tvwTree")).count() == 0)
             return;
@@ -81,10 +94,18 @@ void MainWindow::cmdQC_Click() {
     });
 }
 
-void MainWindow::mnuFQC_Click() {
+void Editing::mnuFQC_Click() {
     RunUserAction(s_, [&] {
         RunQCForLocation(s_, s_.CurrentLocation, false);
     });
+}
+
+void Editing::cmdSTRUCTURE_EditQCComment_Click() {
+    RunUserAction(s_, [this] { EditSelectedQCComment(s_, form_); });
+}
+
+void Editing::cmdSURVEY_EditQCComment_Click() {
+    RunUserAction(s_, [this] { EditSelectedQCComment(s_, form_); });
 }
 
 }  // namespace tulve

@@ -104,7 +104,7 @@ void FileMenu::PrintScrn_Click() {
         if (loc.Level == QLatin1String("EQUIPMENT")) {
             if (!FindEquipType(loc.EquipType))
                 return;   // no screen belongs to such a code: nothing to print
-            if (EquipmentModule* m = w_.equipmentModule(loc.EquipType))
+            if (EquipmentModule* m = w_.frames().equipmentModule(loc.EquipType))
                 window = &m->screen();
         }
         if (!s_.windows)

@@ -1,10 +1,8 @@
 // The frame dispatch of the main window: every panel operation goes to the panel of the
 // current location's level, or for equipment to the module of its type.
-#include "core/small_windows.h"
-#include "main/main_window.h"
+#include "main/frame_dispatch.h"
 
-#include <QDir>
-#include <QFile>
+#include "core/trees.h"
 
 namespace tulve {
 
@@ -13,12 +11,12 @@ const QString kEquipment = QStringLiteral("EQUIPMENT");
 const char* const kPanelFrames[] = {"fraStructure", "fraSurvey", "fraUserInfo"};
 }  // namespace
 
-EquipmentModule* MainWindow::equipmentModule(const QString& code) const {
+EquipmentModule* FrameDispatch::equipmentModule(const QString& code) const {
     auto it = screens_.find(code);
     return it == screens_.end() ? nullptr : it->second.get();
 }
 
-EquipmentModule* MainWindow::loadEquipment(const QString& code) {
+EquipmentModule* FrameDispatch::loadEquipment(const QString& code) {
     if (EquipmentModule* m = equipmentModule(code))
         return m;
     std::unique_ptr<EquipmentModule> module = s_.equipment.create(code, s_);
@@ -29,7 +27,7 @@ EquipmentModule* MainWindow::loadEquipment(const QString& code) {
     return raw;
 }
 
-void MainWindow::unloadEquipment(const QString& code) {
+void FrameDispatch::unloadEquipment(const QString& code) {
     auto it = screens_.find(code);
     if (it == screens_.end())
         return;
@@ -38,7 +36,7 @@ void MainWindow::unloadEquipment(const QString& code) {
     module->screen().unload();
 }
 
-Frame* MainWindow::currentFrame() {
+Frame* FrameDispatch::currentFrame() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
     if (loc.Level == kEquipment)
         return loadEquipment(loc.EquipType);
@@ -46,7 +44,7 @@ Frame* MainWindow::currentFrame() {
     return it == panels_.end() ? nullptr : it->second;
 }
 
-void MainWindow::InitializeFrame() {
+void FrameDispatch::InitializeFrame() {
     forms::Control& edit = form_[QStringLiteral("cmdEdit")];
     const bool inactive = s_.CurStatus == QLatin1String("I") && s_.CurrentLocation.Loc.Level == kEquipment &&
                           s_.EditMode == QLatin1String("ACTV");
@@ -56,22 +54,22 @@ void MainWindow::InitializeFrame() {
         f->Initialize();
 }
 
-void MainWindow::LoadFrame() {
+void FrameDispatch::LoadFrame() {
     if (Frame* f = currentFrame())
         f->Load();
 }
 
-void MainWindow::LockFrame() {
+void FrameDispatch::LockFrame() {
     if (Frame* f = currentFrame())
         f->Lock();
 }
 
-void MainWindow::UnlockFrame() {
+void FrameDispatch::UnlockFrame() {
     if (Frame* f = currentFrame())
         f->Unlock();
 }
 
-void MainWindow::SaveFrame() {
+void FrameDispatch::SaveFrame() {
     const QString& level = s_.CurrentLocation.Loc.Level;
     if (level == QLatin1String("USER") || level == kEquipment) {
         if (Frame* f = currentFrame())
@@ -91,7 +89,7 @@ void MainWindow::SaveFrame() {
     }
 }
 
-void MainWindow::PositionCurrentForm() {
+void FrameDispatch::PositionCurrentForm() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
     if (!s_.dbOpen()) {
         // Without a database no panel is shown: there is no record for one.
@@ -111,7 +109,7 @@ void MainWindow::PositionCurrentForm() {
                          form_.geometry().top + 650);
 }
 
-void MainWindow::ShowFrame() {
+void FrameDispatch::ShowFrame() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
     QString front;
     if (loc.Level == QLatin1String("USER"))
@@ -134,23 +132,9 @@ void MainWindow::ShowFrame() {
     }
 }
 
-void MainWindow::UnloadLastForm() {
+void FrameDispatch::UnloadLastForm() {
     if (s_.SavedLocation.Loc.Level == kEquipment)
         unloadEquipment(s_.SavedLocation.Loc.EquipType);
-}
-
-void MainWindow::ShowHelp(const QString& fileName) {
-    const QString path = QDir(s_.programDir).filePath(fileName);
-    try {
-        if (!QFile::exists(path))
-            throw HelpFileMissing();
-        s_.windows->helpWindow().showFile(path);
-    } catch (const HelpFileMissing&) {
-        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
-        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s_, e);
-    }
 }
 
 }  // namespace tulve

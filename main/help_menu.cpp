@@ -1,9 +1,10 @@
 #include "main/help_menu.h"
 
 #include "core/location.h"
-#include "main/main_window.h"
+#include "core/small_windows.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace tulve {
 
@@ -46,11 +47,11 @@ void HelpMenu::connect(forms::Form& form) {
     on("mnuHCurrentScreen", [this] { mnuHCurrentScreen_Click(); });
     for (const ScreenHelp& item : kPanelScreens) {
         const QString file = QString::fromLatin1(item.file);
-        on(item.menu, [this, file] { w_.ShowHelp(file); });
+        on(item.menu, [this, file] { ShowHelp(file); });
     }
     for (const EquipType& t : EquipTypes()) {
         const QString file = QString::fromLatin1(t.helpFile);
-        form[t.helpMenuName()].onClick.push_back([this, file] { w_.ShowHelp(file); });
+        form[t.helpMenuName()].onClick.push_back([this, file] { ShowHelp(file); });
     }
     on("mnuHLINK1", [this] { mnuHLINK1_Click(); });
     on("mnuHLINK2", [this] { mnuHLINK2_Click(); });
@@ -66,7 +67,7 @@ void HelpMenu::mnuHCurrentScreen_Click() {
         s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
         return;
     }
-    w_.ShowHelp(file);   // reports a missing file itself
+    ShowHelp(file);   // reports a missing file itself
 }
 
 void HelpMenu::openWebPage(const QString& settingKey) {
@@ -94,6 +95,20 @@ void HelpMenu::mnuHAbout_Click() {
     try {
         if (s_.windows)
             s_.windows->showAbout();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void HelpMenu::ShowHelp(const QString& fileName) {
+    const QString path = QDir(s_.programDir).filePath(fileName);
+    try {
+        if (!QFile::exists(path))
+            throw HelpFileMissing();
+        s_.windows->helpWindow().showFile(path);
+    } catch (const HelpFileMissing&) {
+        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
+        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

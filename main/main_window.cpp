@@ -174,25 +174,13 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::connectHandlers() {
-    auto on = [this](const char* name, std::function<void()> handler) {
-        form_[QString::fromLatin1(name)].onClick.push_back(std::move(handler));
-    };
-    on("mnuFExit", [this] { mnuFExit_Click(); });
+    form_[QStringLiteral("mnuFExit")].onClick.push_back([this] { mnuFExit_Click(); });
     fileMenu_.connect(form_);
+    editMenu_.connect(form_);
     helpMenu_.connect(form_);
-    connectEditMenu();
-    on("mnuSetEditMode", [this] { mnuSetEditMode_Click(); });
-    on("cmdEditMode", [this] { cmdEditMode_Click(); });
-    on("cmdEdit", [this] { cmdEdit_Click(); });
-    on("cmdSaveEdits", [this] { cmdSaveEdits_Click(); });
-    on("cmdSaveExit", [this] { cmdSaveExit_Click(); });
-    on("cmdCancel", [this] { cmdCANCEL_Click(); });
-    on("cmdQC", [this] { cmdQC_Click(); });
-    on("cmdSTRUCTURE_EditQCComment", [this] { cmdSTRUCTURE_EditQCComment_Click(); });
-    on("cmdSURVEY_EditQCComment", [this] { cmdSURVEY_EditQCComment_Click(); });
-    on("mnuFQC", [this] { mnuFQC_Click(); });
-    form_.tree(QStringLiteral("tvwTree")).onNodeClick.push_back([this](const QString& key) { tvwTree_NodeClick(key); });
-    form_.onPaint.push_back([this] { PositionCurrentForm(); });
+    navigation_.connect();
+    editing_.connect();
+    form_.onPaint.push_back([this] { frames_.PositionCurrentForm(); });
     form_.onResize.push_back([this] { Form_Resize(); });
     form_.onQueryUnload.push_back([this](bool& cancel) { cancel = !Form_QueryUnload(); });
     form_.onUnload.push_back([this] { Form_Unload(); });
@@ -224,18 +212,13 @@ void MainWindow::Form_Load() {
         if (!tree.roots().empty())
             tree.setSelectedKey(tree.roots().front());
     });
-    db::GoOnAfterError("Updating the status bar", [&] { updateStatusBar(); });
+    db::GoOnAfterError("Updating the status bar", [&] { navigation_.updateStatusBar(); });
     db::GoOnAfterError("Setting the browsing controls", [&] { SetBrowsingControls(s_); });
-    db::GoOnAfterError("Locking the frame", [&] { LockFrame(); });
+    db::GoOnAfterError("Locking the frame", [&] { frames_.LockFrame(); });
     db::GoOnAfterError("Choosing the mode of an empty database", [&] {
         if (CompanyRsIsEmpty(s_)) {
             s_.EditMode = QStringLiteral("DESC");
-            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
-            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE) ") + s_.ProgramVersion +
-                             QStringLiteral(" (Description Edit Mode)"));
-            form_[QStringLiteral("mnuENewSurvey")].setVisible(false);
-            form_[QStringLiteral("mnuENewStructure")].setVisible(true);
-            form_[QStringLiteral("mnuENewEquipment")].setVisible(false);
+            navigation_.applyEditMode(EditModeChange::NoOperator);
             RefreshDescTree(s_);
         }
     });
@@ -269,7 +252,7 @@ void MainWindow::Form_Resize() {
         button.setGeometry(g);
     }
     // An equipment screen stands over the panels.
-    PositionCurrentForm();
+    frames_.PositionCurrentForm();
 }
 
 void MainWindow::applyNoDatabaseState() {

@@ -1,7 +1,7 @@
 // Tree navigation and the edit modes of the main window.
 #include "core/data_store.h"
 #include "core/trees.h"
-#include "main/main_window.h"
+#include "main/navigation.h"
 #include "platform/db/go_on.h"
 
 #include <QApplication>
@@ -19,7 +19,13 @@ void step(F&& f) {
 
 }  // namespace
 
-void MainWindow::tvwTree_NodeClick(const QString& key) {
+void Navigation::connect() {
+    form_.tree(QStringLiteral("tvwTree")).onNodeClick.push_back([this](const QString& key) { tvwTree_NodeClick(key); });
+    form_[QStringLiteral("mnuSetEditMode")].onClick.push_back([this] { mnuSetEditMode_Click(); });
+    form_[QStringLiteral("cmdEditMode")].onClick.push_back([this] { cmdEditMode_Click(); });
+}
+
+void Navigation::tvwTree_NodeClick(const QString& key) {
     // One action: the panel's procedures show their first error only. The activity tree's
     // steps go on after it, so the panel is still shown and locked.
     RunUserAction(s_, [&] {
@@ -30,7 +36,7 @@ void MainWindow::tvwTree_NodeClick(const QString& key) {
     });
 }
 
-void MainWindow::setMenusForLevel(bool activity) {
+void Navigation::setMenusForLevel(bool activity) {
     const QString& level = s_.CurrentLocation.Loc.Level;
     auto set = [&](const char* name, bool enabled) { form_[QString::fromLatin1(name)].setEnabled(enabled); };
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
@@ -80,7 +86,7 @@ void MainWindow::setMenusForLevel(bool activity) {
     }
 }
 
-void MainWindow::tvwTree_ActvNodeClick(const QString& key) {
+void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     step([&] { s_.SavedLocation = s_.CurrentLocation; });
     step([&] {
@@ -103,14 +109,14 @@ void MainWindow::tvwTree_ActvNodeClick(const QString& key) {
         form_[QStringLiteral("cmdEdit")].setVisible(true);
         setMenusForLevel(true);
     });
-    step([&] { InitializeFrame(); });
-    step([&] { LoadFrame(); });
-    step([&] { LockFrame(); });
-    step([&] { PositionCurrentForm(); });
-    step([&] { ShowFrame(); });
+    step([&] { frames_.InitializeFrame(); });
+    step([&] { frames_.LoadFrame(); });
+    step([&] { frames_.LockFrame(); });
+    step([&] { frames_.PositionCurrentForm(); });
+    step([&] { frames_.ShowFrame(); });
     step([&] {
         if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
-            UnloadLastForm();
+            frames_.UnloadLastForm();
     });
     step([&] { updateStatusBar(); });
     step([&] {
@@ -119,7 +125,7 @@ void MainWindow::tvwTree_ActvNodeClick(const QString& key) {
     });
 }
 
-void MainWindow::tvwTree_DescNodeClick(const QString& key) {
+void Navigation::tvwTree_DescNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     s_.SavedLocation = s_.CurrentLocation;
     s_.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
@@ -130,25 +136,25 @@ void MainWindow::tvwTree_DescNodeClick(const QString& key) {
     if (selected.size() == 26 && s_.trees.DescEquipNodeTable.find(selected, record))
         s_.CurrentEDKey = static_cast<qint32>(record);
     setMenusForLevel(false);
-    InitializeFrame();
-    LoadFrame();
-    LockFrame();
-    PositionCurrentForm();
-    ShowFrame();
+    frames_.InitializeFrame();
+    frames_.LoadFrame();
+    frames_.LockFrame();
+    frames_.PositionCurrentForm();
+    frames_.ShowFrame();
     if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
-        UnloadLastForm();
+        frames_.UnloadLastForm();
     updateStatusBar();
     if (tree.roots().empty() || tree.roots().front() != tree.selectedKey())
         form_.setFocus(QStringLiteral("tvwTree"));
 }
 
-void MainWindow::updateStatusBar() {
+void Navigation::updateStatusBar() {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     form_.statusBar(QStringLiteral("sbrStatusBar"))
         .setPanelText(QStringLiteral("SB1"), tree.selectedKey().isEmpty() ? QString() : tree.fullPath(tree.selectedKey()));
 }
 
-void MainWindow::mnuSetEditMode_Click() {
+void Navigation::mnuSetEditMode_Click() {
     RunUserAction(s_, [&] {
         if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
             MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
@@ -168,35 +174,21 @@ void MainWindow::mnuSetEditMode_Click() {
             }
             s_.trees.RestoreActvModeLocation = true;
             s_.trees.RestoreDescModeLocation = false;
-            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Description Edit Mode"));
-            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
-            form_[QStringLiteral("mnuENewSurvey")].setEnabled(true);
-            form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
-            for (const char* name : {"mnuENewStructure", "mnuENewEquipment", "mnuEDelete", "mnuEditBar",
-                                     "cmdUSER_AddStructure"})
-                form_[QString::fromLatin1(name)].setVisible(false);
             s_.EditMode = QStringLiteral("ACTV");
+            applyEditMode(EditModeChange::Switch);
             RefreshTree(s_);
         } else {
             s_.ActvModeLocation = s_.CurrentLocation;
             s_.trees.RestoreActvModeLocation = false;
             s_.trees.RestoreDescModeLocation = true;
-            form_[QStringLiteral("mnuSetEditMode")].setCaption(QStringLiteral("Change to Activity Edit Mode"));
-            form_.setCaption(QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
-            form_[QStringLiteral("mnuENewSurvey")].setVisible(false);
-            for (const char* name : {"mnuENewStructure", "mnuEDelete", "mnuEditBar", "mnuENewEquipment",
-                                     "cmdUSER_AddStructure"})
-                form_[QString::fromLatin1(name)].setVisible(true);
             s_.EditMode = QStringLiteral("DESC");
+            applyEditMode(EditModeChange::Switch);
             RefreshDescTree(s_);
         }
-        form_[QStringLiteral("cmdEditMode")].setCaption(s_.EditMode == QLatin1String("ACTV")
-                                                            ? QStringLiteral("Edit Description Data")
-                                                            : QStringLiteral("Edit Activity Data"));
     });
 }
 
-void MainWindow::cmdEditMode_Click() {
+void Navigation::cmdEditMode_Click() {
     forms::Control& button = form_[QStringLiteral("cmdEditMode")];
     if (button.caption() == QLatin1String("Program Mode"))
         return;
@@ -207,6 +199,39 @@ void MainWindow::cmdEditMode_Click() {
     mnuSetEditMode_Click();
     button.setCaption(s_.EditMode == QLatin1String("ACTV") ? QStringLiteral("Edit Description Data")
                                                            : QStringLiteral("Edit Activity Data"));
+}
+
+void Navigation::applyEditMode(EditModeChange why) {
+    const bool activity = s_.EditMode == QLatin1String("ACTV");
+    auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
+    form_[QStringLiteral("mnuSetEditMode")].setCaption(activity ? QStringLiteral("Change to Description Edit Mode")
+                                                                : QStringLiteral("Change to Activity Edit Mode"));
+    if (why == EditModeChange::NoOperator)
+        form_.setCaption(QStringLiteral("VESK Marenholt (TULVE) ") + s_.ProgramVersion +
+                         QStringLiteral(" (Description Edit Mode)"));
+    else
+        form_.setCaption(activity ? QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode")
+                                  : QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
+    if (activity && why == EditModeChange::Switch)
+        form_[QStringLiteral("mnuENewSurvey")].setEnabled(true);
+    show("mnuENewSurvey", activity);
+    show("mnuENewStructure", !activity);
+    if (!activity && why == EditModeChange::StartUp)
+        form_[QStringLiteral("mnuENewStructure")].setEnabled(true);
+    // Equipment needs a structure: start-up in this mode and a database without an operator
+    // have none, so only the switch shows New Equipment.
+    show("mnuENewEquipment", !activity && why == EditModeChange::Switch);
+    if (why == EditModeChange::NoOperator)
+        return;
+    if (!activity && why == EditModeChange::StartUp) {
+        // Nothing to export before the first structure exists.
+        for (const char* name : {"mnuFExportInventory", "mnuFExport", "frmInvQCPrint"})
+            show(name, false);
+    }
+    for (const char* name : {"mnuEDelete", "mnuEditBar", "cmdUSER_AddStructure"})
+        show(name, !activity);
+    form_[QStringLiteral("cmdEditMode")].setCaption(activity ? QStringLiteral("Edit Description Data")
+                                                             : QStringLiteral("Edit Activity Data"));
 }
 
 }  // namespace tulve

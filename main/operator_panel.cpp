@@ -255,7 +255,7 @@ bool ValidateUserFrame(Session& s, forms::Form& f) {
 
 void InstallUserPanel(MainWindow& w, Session& s) {
     BuildUserPanel(w.form());
-    w.adoptPanel(QStringLiteral("USER"), std::make_unique<OperatorPanel>(s, w.form()));
+    w.frames().adoptPanel(QStringLiteral("USER"), std::make_unique<OperatorPanel>(s, w.form()));
 }
 
 }  // namespace tulve

@@ -435,7 +435,7 @@ void ClearStructureEquipSumQC(Session& s, TreeLocation& loc) {
 
 void InstallStructurePanel(MainWindow& w, Session& s) {
     BuildStructurePanel(w.form());
-    w.adoptPanel(QStringLiteral("STRUCTURE"), std::make_unique<StructurePanel>(s));
+    w.frames().adoptPanel(QStringLiteral("STRUCTURE"), std::make_unique<StructurePanel>(s));
     s.panelQC[QStringLiteral("STRUCTURE")] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
                                               [&s] { LoadStructureQCResults(s); }};
 }

@@ -117,7 +117,7 @@ bool QCSurvey(Session& s, TreeLocation& loc) {
 
 void InstallSurveyPanel(MainWindow& w, Session& s) {
     BuildSurveyPanel(w.form());
-    w.adoptPanel(QStringLiteral("SURVEY"), std::make_unique<SurveyPanel>(s));
+    w.frames().adoptPanel(QStringLiteral("SURVEY"), std::make_unique<SurveyPanel>(s));
     s.panelQC[QStringLiteral("SURVEY")] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
                                            [&s] { LoadSurveyQCResults(s); }};
 }

@@ -41,7 +41,7 @@ struct Inventory {
         finding("10001", QStringLiteral("A"), 0, 0, "EQUIPMENT", "BOI", "B1", "DESC");
         finding("10001", QStringLiteral("A"), 1, 2017, "EQUIPMENT", "BOI", "B1", "ACTV");
         Main(app.s);
-        window().mnuSetEditMode_Click();   // to Description Edit Mode
+        window().navigation().mnuSetEditMode_Click();   // to Description Edit Mode
         app.dialogs.clear();
     }
     void finding(const char* cmplx, const QString& st, int month, int year, const char* level, const char* type,

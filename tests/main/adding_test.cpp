@@ -111,7 +111,7 @@ TEST(NewStructure, KeysContinueAfterTheLargestAndTheTreeStaysSorted) {
     b.app.seedStructure(QStringLiteral("500"), QStringLiteral("Z"), 2, QStringLiteral("SS"), QStringLiteral("1"),
                         QStringLiteral("Zulu"));
     b.start();
-    b.window().mnuSetEditMode_Click();   // Description Edit Mode
+    b.window().navigation().mnuSetEditMode_Click();   // Description Edit Mode
     b.app.dialogs.clear();
 
     b.addStructure(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("EI"), QStringLiteral("9"),
@@ -572,9 +572,9 @@ TEST(Adding, AFailureInTheMiddleOfAnOperationLeavesTheFileAsItWas) {
          [&](Bench& b) { b.addEquipment(structure, QStringLiteral("Storage Tank"), QStringLiteral("T9")); }},
         {"new equipment, a month", 5,
          [&](Bench& b) { b.addEquipment(structure, QStringLiteral("Storage Tank"), QStringLiteral("T9")); }},
-        {"next month, a structure month", 2, [](Bench& b) { b.window().mnuENewSurvey_Click(); }},
-        {"next month, an equipment month", 3, [](Bench& b) { b.window().mnuENewSurvey_Click(); }},
-        {"next month, a per-type month", 6, [](Bench& b) { b.window().mnuENewSurvey_Click(); }},
+        {"next month, a structure month", 2, [](Bench& b) { b.window().editMenu().mnuENewSurvey_Click(); }},
+        {"next month, an equipment month", 3, [](Bench& b) { b.window().editMenu().mnuENewSurvey_Click(); }},
+        {"next month, a per-type month", 6, [](Bench& b) { b.window().editMenu().mnuENewSurvey_Click(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -585,7 +585,7 @@ TEST(Adding, AFailureInTheMiddleOfAnOperationLeavesTheFileAsItWas) {
         b.app.seedEquipment(a, QStringLiteral("BOI"), QStringLiteral("B1"), 3);
         b.start();
         if (QString::fromLatin1(c.name).startsWith(QLatin1String("new")))
-            b.window().mnuSetEditMode_Click();   // Description Edit Mode
+            b.window().navigation().mnuSetEditMode_Click();   // Description Edit Mode
         b.app.dialogs.clear();
         const QStringList before = test::Snapshot(b.app);
         const QStringList nodes = b.tree().keysInOrder();
@@ -682,7 +682,7 @@ TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     EXPECT_EQ(b.children(alpha), (QStringList{"Boiler, Heater, or Burner: B1", "Fugitives: G1", "Storage Tank: T1"}));
     EXPECT_EQ(b.children(bravo), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
 
-    b.window().mnuSetEditMode_Click();   // Activity Edit Mode
+    b.window().navigation().mnuSetEditMode_Click();   // Activity Edit Mode
     ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
     b.press("mnuENewSurvey");
     b.press("cmdUSER_AddSurvey");

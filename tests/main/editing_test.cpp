@@ -408,7 +408,7 @@ TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsSto
               (QStringList{"QC completed with 1 errors found", "QC completed with 1 errors found"}));
     tree.nodeClick(kOperator);
     app.dialogs.clear();
-    w.mnuFQC_Click();
+    w.editing().mnuFQC_Click();
     EXPECT_TRUE(app.dialogs.shown.empty());
 }
 

@@ -249,7 +249,7 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
         MainWindow& mw = *app.windows.mainWindow();
         app.s.CurrentLocation.Loc.Level = QString::fromLatin1(c.level);
         app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
-        mw.InitializeFrame();   // loads the type's screen, as a node click does
+        mw.frames().InitializeFrame();   // loads the type's screen, as a node click does
 
         mw.form()[QStringLiteral("PrintScrn")].click();
 

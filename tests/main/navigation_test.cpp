@@ -261,7 +261,7 @@ TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
 
     inv.click(kAlphaMarch);
     EXPECT_EQ(w.equipmentModule(QStringLiteral("VEN")), nullptr);
-    EXPECT_EQ(w.frontFrame(), QStringLiteral("fraStructure"));
+    EXPECT_EQ(w.frames().frontFrame(), QStringLiteral("fraStructure"));
     EXPECT_TRUE(inv.main()[QStringLiteral("fraStructure")].visible());
 
     // A type without a module selects, shows its path and no screen.
@@ -371,7 +371,7 @@ TEST(Help, ShowsTheFileOrSaysItIsMissing) {
     app.seedOperator();
     Main(app.s);
     MainWindow& w = *app.windows.mainWindow();
-    w.ShowHelp(QStringLiteral("FLA help.rtf"));
+    w.helpMenu().ShowHelp(QStringLiteral("FLA help.rtf"));
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Help file not found in ") + app.programDir());
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE-2017"));
@@ -379,7 +379,7 @@ TEST(Help, ShowsTheFileOrSaysItIsMissing) {
     EXPECT_FALSE(app.windows.helpWindow().form().isVisible());
 
     QFile::copy(QStringLiteral(TULVE_SOURCE_DIR "/help/FLA help.rtf"), app.path(QStringLiteral("FLA help.rtf")));
-    w.ShowHelp(QStringLiteral("FLA help.rtf"));
+    w.helpMenu().ShowHelp(QStringLiteral("FLA help.rtf"));
     HelpWindow& help = app.windows.helpWindow();
     EXPECT_TRUE(help.form().isVisible());
     EXPECT_EQ(help.form().caption(), QStringLiteral("TULVE Help"));

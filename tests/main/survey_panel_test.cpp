@@ -67,7 +67,7 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
 
     const qint64 writes = inv.s.Db->writeGeneration();
     inv.s.CancelFlag = true;
-    inv.window().SaveFrame();
+    inv.window().frames().SaveFrame();
     EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_EQ(inv.s.Db->writeGeneration(), writes);
 }

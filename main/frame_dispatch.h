@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/equipment_module.h"
+#include "core/session.h"
+#include "platform/forms/form.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tulve {
+
+// The frame dispatch of the main window: every panel operation goes to the panel of the
+// current location's level, or for equipment to the screen of its type, which it loads on
+// first use and unloads when the selection leaves the type.
+class FrameDispatch {
+public:
+    FrameDispatch(Session& s, forms::Form& mainForm) : s_(s), form_(mainForm) {}
+
+    void InitializeFrame();
+    void LoadFrame();
+    void LockFrame();
+    void UnlockFrame();
+    void SaveFrame();
+    void PositionCurrentForm();
+    void ShowFrame();
+    void UnloadLastForm();
+
+    // The panels of the main window by level ("USER", "SURVEY", "STRUCTURE"); a level without
+    // a panel is not dispatched.
+    void setPanel(const QString& level, Frame* panel) { panels_[level] = panel; }
+    // The same for a panel kept for the window's lifetime.
+    void adoptPanel(const QString& level, std::unique_ptr<Frame> panel) {
+        setPanel(level, panel.get());
+        ownedPanels_.push_back(std::move(panel));
+    }
+    // The equipment screen of a type, when loaded.
+    EquipmentModule* equipmentModule(const QString& code) const;
+    // The panel frame in front ("fraUserInfo", "fraSurvey", "fraStructure").
+    const QString& frontFrame() const { return frontFrame_; }
+
+private:
+    Frame* currentFrame();
+    EquipmentModule* loadEquipment(const QString& code);
+    void unloadEquipment(const QString& code);
+
+    Session& s_;
+    forms::Form& form_;
+    std::map<QString, Frame*> panels_;
+    std::vector<std::unique_ptr<Frame>> ownedPanels_;
+    std::map<QString, std::unique_ptr<EquipmentModule>> screens_;
+    QString frontFrame_ = QStringLiteral("fraUserInfo");
+};
+
+}  // namespace tulve
