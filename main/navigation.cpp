@@ -4,8 +4,6 @@
 #include "main/navigation.h"
 #include "platform/db/go_on.h"
 
-#include <QApplication>
-
 namespace tulve {
 
 namespace {
@@ -162,7 +160,7 @@ void Navigation::mnuSetEditMode_Click() {
         }
         const bool toActivity = s_.EditMode != QLatin1String("ACTV");
         if (!toActivity)
-            QApplication::beep();
+            s_.dialogs.beep();
         if (toActivity)
             RefreshDescTree(s_);
         else

@@ -102,8 +102,6 @@ public:
         trace_ = std::move(trace);
     }
 
-    QSqlDatabase& handle() { return db_; }
-
 private:
     Database(QString path, QString connectionName);
     QSqlQuery& prepared(const QString& sql);

@@ -1,50 +1,8 @@
 #include "platform/ui/dialogs.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
-
 namespace tulve::ui {
 
 namespace {
-
-// The buttons of each set, in the order the user sees them; the first is the default.
-std::vector<QMessageBox::StandardButton> standardButtons(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::Ok: return {QMessageBox::Ok};
-    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case Buttons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case Buttons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    }
-    return {QMessageBox::Ok};
-}
-
-Answer toAnswer(QMessageBox::StandardButton button) {
-    switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    default: return Answer::Cancel;
-    }
-}
-
-// The answer a box gives when the user closes it without pressing a button (Escape or the
-// window's close button): Cancel where the set has one, otherwise what Qt treats as the
-// escape button of the set.
-Answer closedAnswer(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Cancel;
-    }
-}
 
 Answer firstAnswer(Buttons buttons) {
     switch (buttons) {
@@ -58,69 +16,7 @@ Answer firstAnswer(Buttons buttons) {
     return Answer::Ok;
 }
 
-QMessageBox::Icon toQtIcon(Icon icon) {
-    switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.filters.isEmpty())
-        dialog.setNameFilters(request.filters);
-    QString suffix = request.defaultSuffix;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(suffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
-
 }  // namespace
-
-Answer QtDialogs::message(const Message& m) {
-    QMessageBox box(QApplication::activeWindow());
-    // The program's texts are plain: a "<" in a message must not turn it into markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(m.text);
-    box.setWindowTitle(m.title);
-    box.setIcon(toQtIcon(m.icon));
-    const auto buttons = standardButtons(m.buttons);
-    QMessageBox::StandardButtons set;
-    for (auto b : buttons)
-        set |= b;
-    box.setStandardButtons(set);
-    box.setDefaultButton(buttons.front());
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return closedAnswer(m.buttons);
-    return toAnswer(box.standardButton(clicked));
-}
-
-QString QtDialogs::openFile(const FileDialogSpec& request) {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
-}
-
-QString QtDialogs::saveFile(const FileDialogSpec& request) {
-    return runFileDialog(request, QFileDialog::AcceptSave);
-}
-
-QString QtDialogs::browseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
-}
 
 Answer ScriptedDialogs::message(const Message& m) {
     shown.push_back(m);
@@ -151,6 +47,10 @@ QString ScriptedDialogs::browseFolder(const QString& title, const QString& folde
     request.title = title;
     request.folder = folder;
     return openFile(request);
+}
+
+void ScriptedDialogs::beep() {
+    ++beeps;
 }
 
 QStringList ScriptedDialogs::texts() const {

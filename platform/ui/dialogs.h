@@ -36,7 +36,7 @@ struct FileDialogSpec {
 };
 
 // The seam through which the program shows message boxes and the common file and folder
-// dialogs. The application uses QtDialogs; tests script the answers and read what was shown.
+// dialogs. The application uses QtDialogs (platform/ui/qt_seams.h); tests script the answers and read what was shown.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -45,15 +45,8 @@ public:
     virtual QString openFile(const FileDialogSpec& request) = 0;
     virtual QString saveFile(const FileDialogSpec& request) = 0;
     virtual QString browseFolder(const QString& title, const QString& folder) = 0;
-};
-
-// Shows real Qt dialogs, owned by the active window.
-class QtDialogs : public Dialogs {
-public:
-    Answer message(const Message& m) override;
-    QString openFile(const FileDialogSpec& request) override;
-    QString saveFile(const FileDialogSpec& request) override;
-    QString browseFolder(const QString& title, const QString& folder) override;
+    // Sounds the system's bell.
+    virtual void beep() = 0;
 };
 
 // Records every message and answers from scripted queues. A message with no scripted answer
@@ -67,6 +60,7 @@ public:
     QString openFile(const FileDialogSpec& request) override;
     QString saveFile(const FileDialogSpec& request) override;
     QString browseFolder(const QString& title, const QString& folder) override;
+    void beep() override;
 
     void answer(Answer a) { answers.push_back(a); }
     void choosePath(const QString& path) { paths.push_back(path); }
@@ -76,6 +70,7 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> paths;
     std::function<void(const Message&)> onMessage;
+    int beeps = 0;
 
     QStringList texts() const;
     void clear() { shown.clear(); fileDialogs.clear(); answers.clear(); paths.clear(); }

@@ -1,13 +1,7 @@
 #include "platform/ui/shell.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
-
-#include <stdexcept>
 
 namespace tulve::ui {
 
@@ -41,25 +35,6 @@ bool RecordingShell::openUrl(const QString& address) {
 
 bool RecordingShell::openFile(const QString& path) {
     opened << path;
-    return true;
-}
-
-bool QtPrinter::printImage(const QImage& image, const QString& documentName) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error(
-            QStringLiteral("Could not start printing on the printer \"%1\".").arg(printer.printerName()).toStdString());
-    // Fit the picture to the printable area, keeping its proportions.
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    painter.end();
     return true;
 }
 

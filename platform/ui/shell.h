@@ -42,11 +42,6 @@ public:
     virtual bool printImage(const QImage& image, const QString& documentName) = 0;
 };
 
-class QtPrinter : public Printer {
-public:
-    bool printImage(const QImage& image, const QString& documentName) override;
-};
-
 class RecordingPrinter : public Printer {
 public:
     bool printImage(const QImage& image, const QString& documentName) override;

@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_seams.h"
 
 #include <QApplication>
 #include <QMessageBox>
