@@ -179,11 +179,13 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
 
     f[QStringLiteral("mnuSetEditMode")].click();
     EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.app.dialogs.beeps, 1);   // leaving Activity Edit Mode sounds the bell
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Activity Data"));
     EXPECT_FALSE(f[QStringLiteral("mnuENewSurvey")].visible());
     EXPECT_TRUE(f[QStringLiteral("mnuENewStructure")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuENewEquipment")].visible());   // start-up in this mode hides it
     EXPECT_TRUE(f[QStringLiteral("mnuEDelete")].visible());
     EXPECT_TRUE(f[QStringLiteral("cmdUSER_AddStructure")].visible());
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
@@ -205,6 +207,7 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
     inv.click(kOperator);
     f[QStringLiteral("cmdEditMode")].click();
     EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("ACTV"));
+    EXPECT_EQ(inv.app.dialogs.beeps, 1);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
     EXPECT_TRUE(f[QStringLiteral("mnuENewSurvey")].visible());
