@@ -579,6 +579,69 @@ void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
+// ---- Glycol dehydrators ----
+
+// Wet gas, flash tank, stripping gas and flash gas; most vent or flare locally, the rest send
+// their gas to the structure's first flare or first cold vent; some have vapour recovery or
+// another control device.
+void fillGlycolDescriptions(BenchApp& app, Values& v) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
+    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_GLY ORDER BY ED_ID_AK"))) {
+        const double route = v.uniform(0, 1);
+        const QString destination = route < 0.5    ? QStringLiteral("VL")
+                                    : route < 0.75 ? QStringLiteral("FL")
+                                    : route < 0.9  ? QStringLiteral("FR")
+                                                   : QStringLiteral("VR");
+        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
+        const bool flaredHere = destination == QLatin1String("FL");
+        QVariant receiver;
+        if (destination == QLatin1String("FR"))
+            receiver = flare;
+        else if (destination == QLatin1String("VR"))
+            receiver = vent;
+        const bool flashTank = v.chance(0.6);
+        const QVariant stripping = v.pick({"NO", "NO", "DG", "FG", "NI"});
+        const bool condenser = v.chance(0.3);
+        const bool device = v.chance(0.1);
+        db.execute(
+            QStringLiteral("UPDATE ED_GLY SET WET_GAS_TEMP = ?, WET_GAS_PRES = ?, FLASH_TANK_FLG = ?, FLASH_TANK_TEMP = ?, "
+                           "FLASH_TANK_PRES = ?, STRIPPING_GAS = ?, STRIPPING_GAS_FLOWRATE = ?, Disposition = ?, "
+                           "EMIS_DEST = ?, SENT_TO_ID = ?, EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
+                           "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ?, FLA_FEED_RATE = ?, FLA_COMBUST_TEMP = ?, "
+                           "FLA_EFFIC = ?, CTRL_TECH = ?, CONDENSER_TEMP = ?, CONDENSER_PRES = ?, OTH_CTRL_DEVICE = ?, "
+                           "OTH_CTRL_DESC = ?, OTH_CTRL_EFFIC_VOC = ? WHERE ED_ID_AK = ?"),
+            {v.number(60, 150, 250), v.number(500, 1500, 6000), flashTank ? -1 : 0,
+             flashTank ? v.number(100, 200, 400) : QVariant(), flashTank ? v.number(30, 80, 2000) : QVariant(), stripping,
+             stripping == QStringLiteral("NO") ? QVariant() : v.number(1, 40, 20000), v.pick({"RS", "VL", "FL"}),
+             destination, receiver, local ? v.number(30, 90, 150) : QVariant(), local ? v.number(2, 12, 30) : QVariant(),
+             local ? v.number(1, 50, 1200) : QVariant(), local && !flaredHere ? v.number(100, 300, 60) : QVariant(),
+             local ? v.number(0, 90, 200) : QVariant(), flaredHere ? v.number(10, 500, 25000) : QVariant(),
+             flaredHere ? v.number(1450, 1900, 1200) : QVariant(), flaredHere ? v.number(95, 99, 100) : QVariant(),
+             condenser ? QStringLiteral("VR/C") : QStringLiteral("NONE"), condenser ? v.number(60, 150, 250) : QVariant(),
+             condenser ? v.number(5, 50, 2000) : QVariant(), device ? -1 : 0,
+             device ? QVariant(QStringLiteral("Thermal oxidizer")) : QVariant(), device ? v.number(90, 98, 100) : QVariant(),
+             r[0]});
+    }
+    tx.commit();
+}
+
+// The processed throughput of every month of months first..last, now and then above the
+// structure's natural gas throughput.
+void fillGlycolMonths(BenchApp& app, Values& v, int first, int last) {
+    db::Database& db = *app.s.Db;
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_GLY T JOIN EA_EQUIP_ACTV EA ON "
+                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                    "ORDER BY T.EA_ID_AK"),
+                                     {first, last}))
+        db.execute(QStringLiteral("UPDATE EA_GLY SET TOT_GAS_THRUPUT = ? WHERE EA_ID_AK = ?"),
+                   {v.number(50, 3000, 20000), r[0]});
+    tx.commit();
+}
+
 // ---- Losses from flashing ----
 
 // Vessel type and API gravity; most vent or flare locally through their own outlet, some are
@@ -800,12 +863,14 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillLossesDescriptions(app, values);
     fillAmineDescriptions(app, values);
     fillLoadingDescriptions(app, values);
+    fillGlycolDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
     fillVentMonths(app, values, 1, shape.months - 1);
     fillTankMonths(app, values, 1, shape.months - 1);
     fillLossesMonths(app, values, 1, shape.months - 1);
     fillAmineMonths(app, values, 1, shape.months - 1);
     fillLoadingMonths(app, values, 1, shape.months - 1);
+    fillGlycolMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
@@ -818,6 +883,7 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillLossesMonths(app, values, shape.months, shape.months);
     fillAmineMonths(app, values, shape.months, shape.months);
     fillLoadingMonths(app, values, shape.months, shape.months);
+    fillGlycolMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }

@@ -243,6 +243,8 @@ struct FieldCheck {
     // A raised finding turns the box light red; otherwise its colour is left as the steps
     // before set it (for a step that colours nothing itself, and for Greater).
     bool colourOnlyRaised = false;
+    // Rule::OptionalRange: a box without a number takes the normal colour (its finding stays).
+    bool blankResetsColour = false;
 };
 
 // One check procedure (Check<T>Fields, Check<T>OtherControl, ...): its steps in order. An error

@@ -89,6 +89,10 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
     case Rule::RequiredRange:
         return CheckFieldRequiredAndRange(s_, loc, c, check.min, check.max);
     case Rule::OptionalRange:
+        if (check.blankResetsColour && !ParseNumber(c.text())) {
+            SetQCBackColor(s_, false, c);
+            return false;
+        }
         return CheckOptionalFieldRange(s_, loc, c, check.min, check.max);
     case Rule::RequiredMinimum: {
         const bool raised = CheckRequiredMinimum(s_, loc, c, static_cast<float>(check.min));

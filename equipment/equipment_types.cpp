@@ -8,6 +8,7 @@
 #include "equipment/flares_vents_tanks/fla.h"
 #include "equipment/flares_vents_tanks/loa.h"
 #include "equipment/fugitives_pneumatics/fug.h"
+#include "equipment/gas_treating/gly.h"
 #include "equipment/gas_treating/los.h"
 #include "equipment/gas_treating/ami.h"
 #include "equipment/fugitives_pneumatics/mud.h"
@@ -34,6 +35,7 @@ void RegisterEquipmentModules(Session& s) {
     s.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
     s.equipment.add(QStringLiteral("PRE"), MakePneumaticControllersModule);
     s.equipment.add(QStringLiteral("AMI"), MakeAmineUnitModule);
+    s.equipment.add(QStringLiteral("GLY"), MakeGlycolDehydratorModule);
 }
 
 }  // namespace tulve

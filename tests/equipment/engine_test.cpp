@@ -4,12 +4,10 @@
 #include "core/qc_run.h"
 #include "core/qc_store.h"
 #include "equipment/engine.h"
-#include "platform/forms/qt_binding.h"
 #include "tests/equipment/equipment_fixture.h"
+#include "tests/equipment/focus_order.h"
 
 #include <gtest/gtest.h>
-
-#include <QWidget>
 
 namespace tulve {
 namespace {
@@ -367,18 +365,7 @@ TEST(EngineScreen, TheTabKeyFollowsTheTablesMoves) {
         SCOPED_TRACE(k.order.join(QLatin1Char(' ')).toStdString());
         Synthetic t([&k](EquipmentScreenType& type) { type.settings.tabAfter = k.moves; });
         t.show(QStringLiteral("ACTV"));
-        forms::QtHost host;
-        host.show(t.inv.screen());
-        std::map<QWidget*, QString> names;
-        for (const QString& n : watched)
-            names[host.widgetFor(t.c(n))] = n;
-        QStringList order;
-        QWidget* w = host.widgetFor(t.c(kShape));
-        for (int i = 0; i < 200 && order.size() < watched.size(); ++i, w = w->nextInFocusChain())
-            if (names.count(w) && !order.contains(names[w]))
-                order << names[w];
-        EXPECT_EQ(order, k.order);
-        t.inv.screen().unload();
+        EXPECT_EQ(test::FocusOrder(t.inv.screen(), watched), k.order);
     }
 }
 

@@ -2,10 +2,8 @@
 // maximum of its type, the outlet only for a local destination), the findings the checks leave
 // alone, the screen with its five-way routing and keyboard order, what it stores, and the
 // repair of a remote destination without a receiver at End Edit & Save.
-#include "platform/forms/qt_binding.h"
 #include "tests/equipment/check_cases.h"
-
-#include <QWidget>
+#include "tests/equipment/focus_order.h"
 
 namespace tulve {
 namespace {
@@ -276,24 +274,13 @@ TEST(LossesScreen, TheTabKeyReachesTheReceiverAfterTheButtonAndTheStatusLast) {
     EquipmentInventory inv(kLos);
     inv.start();
     inv.showMonth(1);
-    forms::QtHost host;
-    host.show(inv.screen());
     const QStringList inputs{"cmbLOS_VesselType",       "txtLOS_APISpGrav",           "txtLOS_DSOpPressure",
                              "txtLOS_DSOpTemperature",  "txtLOS_Throughput",          "txtLOS_USOpPressure",
                              "txtLOS_USOpTemperature",  "txtLOS_SCFperBarrel",        "txtLOS_Comments",
                              "cmbLOS_GasesVentOrFlare", "txtLOS_ExhaustOutletHgt",    "txtLOS_ExhaustOutletInnerDiam",
                              "txtLOS_ExhaustOutletExitVel", "txtLOS_ExhaustOutletExitT", "txtLOS_ExhaustOutletAngle",
                              "cmdLOS_EditQCComment",    "cmbLOS_VentedToID",          "chkLOS_Status"};
-    std::map<QWidget*, QString> names;
-    for (const QString& n : inputs)
-        names[host.widgetFor(inv.screen()[n])] = n;
-    QStringList order;
-    QWidget* w = host.widgetFor(inv.c("cmbLOS_VesselType"));
-    for (int i = 0; i < 300 && order.size() < inputs.size(); ++i, w = w->nextInFocusChain())
-        if (names.count(w) && !order.contains(names[w]))
-            order << names[w];
-    EXPECT_EQ(order, inputs);
-    inv.screen().unload();
+    EXPECT_EQ(test::FocusOrder(inv.screen(), inputs), inputs);
 }
 
 // The routing while a description is edited: what a destination opens, closes and empties.
