@@ -105,7 +105,7 @@ qint16 toInt16(const QVariant& v) {
     bool ok = false;
     double d = v.toDouble(&ok);
     if (!ok || d < std::numeric_limits<qint16>::min() - 0.5 || d >= std::numeric_limits<qint16>::max() + 0.5)
-        throw db::DbError(6, QStringLiteral("Overflow"));
+        throw db::OverflowError();
     return static_cast<qint16>(qRound(d));
 }
 

@@ -100,10 +100,9 @@ void CheckCompanyRecord(Session& s) {
         s.ended = true;
         return;
     }
-    auto& rs = *s.rs.rsCompany;
-    rs.edit();
-    rs.setValue(QStringLiteral("ProgramVersion"), s.ProgramVersion);
-    rs.update();
+    db::PendingEdit edit(*s.rs.rsCompany);
+    edit.setValue(QStringLiteral("ProgramVersion"), s.ProgramVersion);
+    edit.update();
 }
 
 bool ShowNewUserForm(Session& s) {
