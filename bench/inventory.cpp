@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -314,6 +315,46 @@ void fillDieselEngineMonths(db::Database& db, Values& v, int first, int last) {
                    {v.number(50, 744, 760), v.number(100, 9000, 400000), r[0]});
 }
 
+// ---- Routing ----
+
+// Where a piece of equipment's gas goes: each type gives its destinations with the cumulative
+// share up to which each is drawn (the last takes the rest). A remote destination sends it to
+// the structure's first flare or first cold vent (every structure has both).
+struct Route {
+    QString destination;
+    QVariant receiver;
+    bool local = false;
+    bool flaredHere = false;
+};
+
+struct Share {
+    double upTo;
+    const char* destination;
+};
+
+Route pickRoute(Values& v, std::initializer_list<Share> shares) {
+    const double r = v.uniform(0, 1);
+    Route route;
+    for (const Share& share : shares) {
+        route.destination = QString::fromLatin1(share.destination);
+        if (r < share.upTo)
+            break;
+    }
+    route.flaredHere = route.destination == QLatin1String("FL");
+    route.local = route.flaredHere || route.destination == QLatin1String("VL");
+    if (route.destination == QLatin1String("FR"))
+        route.receiver = QStringLiteral("FLA") + InventoryFlareID(1);
+    else if (route.destination == QLatin1String("VR"))
+        route.receiver = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
+    return route;
+}
+
+// A tank's or loading operation's vapour: half vent locally, a fifth flare locally, the rest
+// go to the structure's flare or vent.
+Route pickVapourRoute(Values& v) {
+    return pickRoute(v, {{0.5, "VL"}, {0.7, "FL"}, {0.85, "FR"}, {1, "VR"}});
+}
+
 // Pneumatic pumps: a make and model of the lookup (which gets a few rows), most venting
 // locally with their outlet, some routed to the structure's first flare or to the system.
 // Each month the hours and the fuel gas rate.
@@ -322,18 +363,14 @@ void fillPumps(db::Database& db, Values& v) {
     for (const auto& pair : kPairs)
         db.execute(QStringLiteral("INSERT INTO listPNE (Mfr, Model) VALUES (?, ?)"),
                    {QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1])});
-    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_PNE ORDER BY ED_ID_AK"))) {
         const auto& pair = kPairs[static_cast<size_t>(v.uniform(0, 3.999))];
-        const double route = v.uniform(0, 1);
-        const QString destination = route < 0.7 ? QStringLiteral("VL") : route < 0.85 ? QStringLiteral("FR")
-                                                                                    : QStringLiteral("RS");
-        const bool local = destination == QLatin1String("VL");
+        const Route route = pickRoute(v, {{0.7, "VL"}, {0.85, "FR"}, {1, "RS"}});
+        const bool local = route.local;
         db.execute(QStringLiteral("UPDATE ED_PNE SET MFG = ?, model = ?, EMIS_DEST = ?, SENT_TO_ID = ?, "
                                   "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
                                   "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ? WHERE ED_ID_AK = ?"),
-                   {v.pick({pair[0]}), v.pick({pair[1]}), destination,
-                    destination == QLatin1String("FR") ? QVariant(flare) : QVariant(),
+                   {v.pick({pair[0]}), v.pick({pair[1]}), route.destination, route.receiver,
                     local ? v.number(20, 90, 400) : QVariant(), local ? v.number(0.5, 2, 40) : QVariant(),
                     local ? v.number(5, 60, 2000) : QVariant(), local ? v.number(60, 100, 2000) : QVariant(),
                     local ? v.number(0, 90, 400) : QVariant(), r[0]});
@@ -502,33 +539,6 @@ void fillVentMonths(BenchApp& app, Values& v, int first, int last) {
     tx.commit();
 }
 
-// ---- Vapour routing ----
-
-// Where a tank's or loading operation's vapour goes: half vent locally, a fifth flare locally,
-// the rest route it to the structure's first flare or first cold vent (every structure has
-// both).
-struct Route {
-    QString destination;
-    QVariant receiver;
-    bool local = false;
-    bool flaredHere = false;
-};
-
-Route pickRoute(Values& v) {
-    const double r = v.uniform(0, 1);
-    Route route;
-    route.destination = r < 0.5 ? QStringLiteral("VL") : r < 0.7 ? QStringLiteral("FL")
-                                                     : r < 0.85 ? QStringLiteral("FR")
-                                                                : QStringLiteral("VR");
-    route.local = r < 0.7;
-    route.flaredHere = route.destination == QLatin1String("FL");
-    if (route.destination == QLatin1String("FR"))
-        route.receiver = QStringLiteral("FLA") + InventoryFlareID(1);
-    else if (route.destination == QLatin1String("VR"))
-        route.receiver = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
-    return route;
-}
-
 // ---- Storage tanks ----
 
 // Shape, roof, paint, breather vents and the routing of the vapour.
@@ -538,7 +548,7 @@ void fillTankDescriptions(BenchApp& app, Values& v) {
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_STO ORDER BY ED_ID_AK"))) {
         const bool cylinder = !v.chance(0.2);
         const bool standing = !v.chance(0.25);
-        const Route route = pickRoute(v);
+        const Route route = pickVapourRoute(v);
         const bool local = route.local;
         const bool flaredHere = route.flaredHere;
         db.execute(
@@ -587,21 +597,12 @@ void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
 void fillGlycolDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
-    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_GLY ORDER BY ED_ID_AK"))) {
-        const double route = v.uniform(0, 1);
-        const QString destination = route < 0.5    ? QStringLiteral("VL")
-                                    : route < 0.75 ? QStringLiteral("FL")
-                                    : route < 0.9  ? QStringLiteral("FR")
-                                                   : QStringLiteral("VR");
-        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
-        const bool flaredHere = destination == QLatin1String("FL");
-        QVariant receiver;
-        if (destination == QLatin1String("FR"))
-            receiver = flare;
-        else if (destination == QLatin1String("VR"))
-            receiver = vent;
+        const Route route = pickRoute(v, {{0.5, "VL"}, {0.75, "FL"}, {0.9, "FR"}, {1, "VR"}});
+        const QString& destination = route.destination;
+        const bool local = route.local;
+        const bool flaredHere = route.flaredHere;
+        const QVariant& receiver = route.receiver;
         const bool flashTank = v.chance(0.6);
         const QVariant stripping = v.pick({"NO", "NO", "DG", "FG", "NI"});
         const bool condenser = v.chance(0.3);
@@ -649,21 +650,11 @@ void fillGlycolMonths(BenchApp& app, Values& v, int first, int last) {
 void fillLossesDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
-    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOS ORDER BY ED_ID_AK"))) {
-        const double route = v.uniform(0, 1);
-        const QString destination = route < 0.4    ? QStringLiteral("VL")
-                                    : route < 0.6  ? QStringLiteral("FL")
-                                    : route < 0.75 ? QStringLiteral("RS")
-                                    : route < 0.9  ? QStringLiteral("FR")
-                                                   : QStringLiteral("VR");
-        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
-        QVariant receiver;
-        if (destination == QLatin1String("FR"))
-            receiver = flare;
-        else if (destination == QLatin1String("VR"))
-            receiver = vent;
+        const Route route = pickRoute(v, {{0.4, "VL"}, {0.6, "FL"}, {0.75, "RS"}, {0.9, "FR"}, {1, "VR"}});
+        const QString& destination = route.destination;
+        const bool local = route.local;
+        const QVariant& receiver = route.receiver;
         db.execute(QStringLiteral("UPDATE ED_LOS SET VESSEL_TYP = ?, API_SPGRAV = ?, EMIS_DEST = ?, SENT_TO_ID = ?, "
                                   "EXH_OUT_HGT = ?, EXH_OUT_INNER_DIAM = ?, EXH_OUT_EXIT_VEL = ?, "
                                   "EXH_OUT_EXIT_TEMP = ?, EXH_OUT_ANGLE = ? WHERE ED_ID_AK = ?"),
@@ -683,7 +674,7 @@ void fillLoadingDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOA ORDER BY ED_ID_AK"))) {
-        const Route route = pickRoute(v);
+        const Route route = pickVapourRoute(v);
         const bool recovery = v.chance(0.25);
         db.execute(
             QStringLiteral("UPDATE ED_LOA SET EQUIP_ELEV = ?, TANK_PAINT_COLOR = ?, TANK_PAINT_COND = ?, REID_VP = ?, "
@@ -746,22 +737,12 @@ void fillLoadingMonths(BenchApp& app, Values& v, int first, int last) {
 void fillAmineDescriptions(BenchApp& app, Values& v) {
     db::Database& db = *app.s.Db;
     db::Transaction tx(db);
-    const QString flare = QStringLiteral("FLA") + InventoryFlareID(1);
-    const QString vent = QStringLiteral("VEN") + equipmentId(QStringLiteral("VEN"), 1);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_AMI ORDER BY ED_ID_AK"))) {
-        const double route = v.uniform(0, 1);
-        const QString destination = route < 0.5 ? QStringLiteral("VL")
-                                    : route < 0.7 ? QStringLiteral("FL")
-                                    : route < 0.8 ? QStringLiteral("RS")
-                                    : route < 0.9 ? QStringLiteral("FR")
-                                                  : QStringLiteral("VR");
-        const bool local = destination == QLatin1String("VL") || destination == QLatin1String("FL");
-        const bool flaredHere = destination == QLatin1String("FL");
-        QVariant receiver;
-        if (destination == QLatin1String("FR"))
-            receiver = flare;
-        else if (destination == QLatin1String("VR"))
-            receiver = vent;
+        const Route route = pickRoute(v, {{0.5, "VL"}, {0.7, "FL"}, {0.8, "RS"}, {0.9, "FR"}, {1, "VR"}});
+        const QString& destination = route.destination;
+        const bool local = route.local;
+        const bool flaredHere = route.flaredHere;
+        const QVariant& receiver = route.receiver;
         const bool flashTank = v.chance(0.6);
         const double h2s = std::round(v.uniform(0, 8) * 10) / 10;
         db.execute(
