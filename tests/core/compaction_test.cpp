@@ -1,5 +1,5 @@
 #include "core/compaction.h"
-#include "tests/support/app_fixture.h"
+#include "tests/support/core_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +13,7 @@
 namespace tulve {
 namespace {
 
-using test::AppFixture;
+using test::CoreFixture;
 
 constexpr int kKeptFindings = 50;
 
@@ -25,7 +25,7 @@ QByteArray fileHash(const QString& path) {
 
 // An exported copy with room to gain: many findings written, most of them deleted again.
 struct ExportedCopy {
-    AppFixture app;
+    CoreFixture app;
     QString file;
     QString temp;
     ExportedCopy(const QString& folder = {}) {
@@ -204,7 +204,7 @@ TEST(CompactDatabase, AFailureAtEachStepShowsItsMessageAndNeverLosesTheData) {
 }
 
 TEST(CompactDatabase, AFileThatCannotBeMeasuredFailsBeforeAnyMessage) {
-    AppFixture app;
+    CoreFixture app;
     try {
         CompactDatabase(app.s, app.path(QStringLiteral("gone.mdb")), app.path(QStringLiteral("ZTEMPZ.MDB")));
         FAIL() << "no error raised";

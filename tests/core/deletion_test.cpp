@@ -2,6 +2,7 @@
 #include "core/startup.h"
 #include "main/main_window.h"
 #include "tests/core/inventory_rows.h"
+#include "tests/support/app_fixture.h"
 
 #include <gtest/gtest.h>
 

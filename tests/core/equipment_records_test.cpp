@@ -1,5 +1,4 @@
 #include "core/equipment_records.h"
-#include "core/startup.h"
 #include "tests/core/inventory_rows.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +6,12 @@
 namespace tulve {
 namespace {
 
-using test::AppFixture;
+using test::CoreFixture;
 using test::Rows;
 
-// An inventory of three months with two structures, started in Activity Edit Mode.
+// An inventory of three months with two structures, its database open.
 struct Inventory {
-    AppFixture app;
+    CoreFixture app;
     int alpha = 0, bravo = 0;
     explicit Inventory(int months = 3) {
         app.seedOperator(QStringLiteral("12345"), months);
@@ -21,7 +20,7 @@ struct Inventory {
     }
     Session& s() { return app.s; }
     void start() {
-        Main(app.s);
+        app.openDatabase();
         app.dialogs.clear();
     }
     db::Recordset& ed(const char* code) { return *app.s.rs.rsED_.at(QString::fromLatin1(code)); }

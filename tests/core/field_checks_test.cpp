@@ -1,14 +1,13 @@
 #include "core/field_checks.h"
 #include "core/qc_store.h"
-#include "core/startup.h"
-#include "tests/support/app_fixture.h"
+#include "tests/support/core_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tulve {
 namespace {
 
-using test::AppFixture;
+using test::CoreFixture;
 
 constexpr forms::Color kUntouched = 0x123456;   // a colour no check ever sets
 const QString kBlank = QStringLiteral("Required field left blank");
@@ -17,15 +16,14 @@ const QString kMinimum = QStringLiteral("Value under minimum of 0");
 
 // One box "Hours Operated" on a screen under check, at a piece of equipment being edited.
 struct Checks {
-    AppFixture app;
+    CoreFixture app;
     Session& s = app.s;
     forms::Form screen{QStringLiteral("frmTest")};
     forms::Control& box = screen.add(forms::Kind::TextBox, QStringLiteral("txtHours"));
     TreeLocation loc;
     Checks() {
         app.seedOperator();
-        s.DbPath = app.dbFile();
-        EXPECT_TRUE(OpenDatabaseAndTables(s));
+        app.openDatabase();
         s.EditMode = QStringLiteral("ACTV");
         box.setTag(QStringLiteral("Hours Operated"));
         loc.Loc = {QStringLiteral("EQUIPMENT"), QStringLiteral("12345"), 4, 2017, QStringLiteral("10001"),

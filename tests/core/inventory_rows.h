@@ -3,7 +3,7 @@
 // Reading what the program stored, through a connection of the test's own.
 
 #include "platform/db/database.h"
-#include "tests/support/app_fixture.h"
+#include "tests/support/core_fixture.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@
 namespace tulve::test {
 
 // The rows of a query, each as its values joined by "|" (Null as "NULL").
-inline QStringList Rows(const AppFixture& app, const QString& sql, const QVariantList& params = {}) {
+inline QStringList Rows(const CoreFixture& app, const QString& sql, const QVariantList& params = {}) {
     QStringList out;
     for (const db::Row& r : app.openDirect()->query(sql, params)) {
         QStringList values;
@@ -23,13 +23,13 @@ inline QStringList Rows(const AppFixture& app, const QString& sql, const QVarian
     return out;
 }
 
-inline qint64 Count(const AppFixture& app, const QString& sql, const QVariantList& params = {}) {
+inline qint64 Count(const CoreFixture& app, const QString& sql, const QVariantList& params = {}) {
     return app.openDirect()->scalar(sql, params).toLongLong();
 }
 
 // Every row of every table of the file, in table and rowid order: equal snapshots mean the
 // file holds the same data.
-inline QStringList Snapshot(const AppFixture& app) {
+inline QStringList Snapshot(const CoreFixture& app) {
     auto db = app.openDirect();
     QStringList out;
     for (const db::Row& t : db->query(QStringLiteral(
@@ -50,7 +50,7 @@ inline QStringList Snapshot(const AppFixture& app) {
 // the given word ("INSERT", "DELETE", or "" for any write).
 // What a file must be after any failure: whole, with every relation intact and one row per
 // structure month and per equipment month.
-inline void ExpectSoundFile(const AppFixture& app) {
+inline void ExpectSoundFile(const CoreFixture& app) {
     EXPECT_EQ(Rows(app, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(Rows(app, QStringLiteral("PRAGMA foreign_key_check")), QStringList{});
     EXPECT_EQ(Rows(app, QStringLiteral("SELECT PD_ID_AK, PA_MO, PA_YR FROM PA_PLATFORM_ACTV "

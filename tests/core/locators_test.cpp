@@ -1,18 +1,17 @@
 #include "core/locators.h"
-#include "core/startup.h"
-#include "tests/support/app_fixture.h"
+#include "tests/support/core_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tulve {
 namespace {
 
-using test::AppFixture;
+using test::CoreFixture;
 
 TEST(KeyAllocation, EmptyTablesAndGaps) {
-    AppFixture app;
+    CoreFixture app;
     app.seedOperator();
-    Main(app.s);
+    app.openDatabase();
     EXPECT_EQ(NextPDKey(app.s), 1);
     EXPECT_EQ(NextPAKey(app.s), 1);
     EXPECT_EQ(NextEDKey(app.s), 1);
@@ -26,10 +25,10 @@ TEST(KeyAllocation, EmptyTablesAndGaps) {
 }
 
 TEST(Locators, FoundAlreadyCurrentAndNotFound) {
-    AppFixture app;
+    CoreFixture app;
     app.seedOperator(QStringLiteral("12345"), 2);
     int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
-    Main(app.s);
+    app.openDatabase();
 
     ASSERT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(MoveToPDRecord(app.s, pd));
@@ -57,9 +56,9 @@ TEST(Locators, FoundAlreadyCurrentAndNotFound) {
 }
 
 TEST(Locators, AnEmptyTableShowsTheDatabaseError) {
-    AppFixture app;
+    CoreFixture app;
     app.seedOperator();
-    Main(app.s);
+    app.openDatabase();
     EXPECT_FALSE(MoveToEDRecord(app.s, 1));
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("3021 No current record."));

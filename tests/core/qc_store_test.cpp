@@ -1,13 +1,12 @@
 #include "core/qc_store.h"
-#include "core/startup.h"
-#include "tests/support/app_fixture.h"
+#include "tests/support/core_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tulve {
 namespace {
 
-using test::AppFixture;
+using test::CoreFixture;
 
 const QString kBlank = QStringLiteral("Required field left blank");
 const QString kRange = QStringLiteral("Value not in expected range (0 to 744)");
@@ -29,12 +28,11 @@ TreeLocation location(const char* level, int month, const char* cmplx = "NA", co
 // An open inventory in Activity Edit Mode, its QC table read back through a connection of
 // its own.
 struct QcStore {
-    AppFixture app;
+    CoreFixture app;
     Session& s = app.s;
     QcStore() {
         app.seedOperator();
-        s.DbPath = app.dbFile();
-        EXPECT_TRUE(OpenDatabaseAndTables(s));
+        app.openDatabase();
         s.EditMode = QStringLiteral("ACTV");
     }
     // Files a finding at a location as a check would (the location made current first).

@@ -1,6 +1,5 @@
-#include "core/startup.h"
 #include "core/structure_records.h"
-#include "tests/main/structure_inventory.h"
+#include "tests/support/seeded_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +7,9 @@ namespace tulve {
 namespace {
 
 // The inventory of the structure panel tests, opened without a window.
-struct Structures : test::StructureInventory {
+struct Structures : test::SeededStructures<test::CoreFixture> {
     Structures() {
-        s.DbPath = app.dbFile();
-        EXPECT_TRUE(OpenDatabaseAndTables(s));
+        app.openDatabase();
     }
     qint32 saKey(int pd, int month) { return paValue(pd, month, "SA_ID_AK").toInt(); }
 };

@@ -4,6 +4,7 @@
 #include "main/monthly_survey.h"
 #include "main/new_equipment_dialog.h"
 #include "tests/core/inventory_rows.h"
+#include "tests/support/app_fixture.h"
 
 #include <QElapsedTimer>
 
