@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include "platform/db/go_on.h"
+
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -161,7 +163,7 @@ void Database::holdExclusively() {
         try {
             scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         } catch (const DbError&) {
-            try { runControl(QStringLiteral("ROLLBACK")); } catch (const DbError&) {}
+            GoOnAfterError("Ending the read lock's transaction", [this] { runControl(QStringLiteral("ROLLBACK")); });
             throw;
         }
         runControl(QStringLiteral("COMMIT"));
@@ -336,7 +338,7 @@ void Database::commit() {
         runControl(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         // A failed COMMIT leaves SQLite's transaction open; end it so the depth stays true.
-        try { rollback(); } catch (const DbError&) {}
+        GoOnAfterError("Rolling back after a failed commit", [this] { rollback(); });
         throw;
     }
     txDepth_ = 0;
@@ -367,6 +369,11 @@ void Database::rollback() {
     txAborted_ = true;
     runControl(QStringLiteral("ROLLBACK"));
     runControl(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction() noexcept {
+    if (!done_)
+        GoOnAfterError("Rolling back an unfinished transaction", [this] { db_.rollback(); });
 }
 
 void Database::vacuumInto(const QString& targetPath) {

@@ -126,15 +126,13 @@ private:
 };
 
 // RAII transaction: rolls back in its destructor unless commit() was called. A commit that
-// fails has ended its level already (Database::commit rolls it back).
+// fails has ended its level already (Database::commit rolls it back). The destructor never
+// throws: it runs while an error leaves the scope, and that error is the one to report; a
+// rollback that fails as well is written to the log.
 class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }
-    ~Transaction() {
-        if (!done_) {
-            try { db_.rollback(); } catch (...) {}
-        }
-    }
+    ~Transaction() noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit() {

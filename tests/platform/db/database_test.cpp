@@ -266,6 +266,35 @@ TEST_F(DatabaseTest, InnerRollbackUndoesTheWholeTransactionAndRefusesTheOuterCom
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
 }
 
+// A transaction left unfinished, by an error or by an early return, whose rollback fails as
+// well: nothing more is thrown (the error that ended the work is the one that arrives), the
+// failed rollback leaves its line in the log, and nothing of the work reaches the file.
+TEST_F(DatabaseTest, AFailingRollbackOfAnUnfinishedTransactionIsLoggedAndThrowsNothing) {
+    for (const bool onError : {true, false}) {
+        SCOPED_TRACE(onError ? "left by an error" : "left by a return");
+        db = Database::open(path);
+        db->setStatementTrace([](const QString& sql, const QVariantList&) {
+            if (sql == QLatin1String("ROLLBACK"))
+                throw DbError(err::General, QStringLiteral("Disk I/O error."));
+        });
+        test::LogLines log;
+        auto work = [&] {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('u')"));
+            if (onError)
+                throw DbError(err::DuplicateKey, QStringLiteral("Duplicate."));
+        };
+        if (onError)
+            EXPECT_EQ(errorOf(work).description(), QStringLiteral("Duplicate."));
+        else
+            EXPECT_NO_THROW(work());
+        EXPECT_EQ(log.lines,
+                  QStringList{QStringLiteral("Rolling back an unfinished transaction failed, passed over: Disk I/O error.")});
+        db.reset();
+        EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+    }
+}
+
 TEST_F(DatabaseTest, WriteHookFailingTheThirdInsertLeavesTheFileAsItWas) {
     db.reset();
     const QByteArray original = fileBytes(path);

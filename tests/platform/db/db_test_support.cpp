@@ -77,4 +77,20 @@ QVariant readFromFile(const QString& path, const QString& sql, const QVariantLis
     return result;
 }
 
+namespace {
+LogLines* capturing = nullptr;
+}
+
+LogLines::LogLines() {
+    capturing = this;
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        capturing->lines << message;
+    });
+}
+
+LogLines::~LogLines() {
+    qInstallMessageHandler(previous_);
+    capturing = nullptr;
+}
+
 }  // namespace tulve::db::test

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -23,6 +24,19 @@ void createFile(const QString& path, const QStringList& statements);
 
 // Reads one value through a separate connection, so it shows what is stored in the file.
 QVariant readFromFile(const QString& path, const QString& sql, const QVariantList& params = {});
+
+// Collects the log's lines for as long as it lives (one at a time).
+class LogLines {
+public:
+    LogLines();
+    ~LogLines();
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    QStringList lines;
+
+private:
+    QtMessageHandler previous_;
+};
 
 // Runs f and returns the DbError it raised; fails the test when it raised none.
 template <typename F>
