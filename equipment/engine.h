@@ -14,6 +14,7 @@
 // (initialise, lock, unlock, enabling) and the findings list.
 
 #include "core/equipment_module.h"
+#include "core/record_binding.h"
 #include "core/session.h"
 #include "platform/forms/form.h"
 
@@ -28,22 +29,9 @@
 
 namespace tulve {
 
-// The edit mode a field belongs to: it is shown, unlocked, saved and checked in that mode.
-enum class FieldMode { Description, Activity };
-
 // The row a field is stored in: the type's description row ED_<T>, its monthly row EA_<T>,
 // or the month's row of EA_EQUIP_ACTV (status and comment).
 enum class Source { TypeDescription, TypeActivity, EquipmentMonth };
-
-// How a control's value is stored.
-enum class Stored {
-    Number,        // the text when it is a number, else Null
-    Text,          // the text, Null for an empty box; a list stores its item's text
-    YesNoBoolean,  // a "Yes"/"No" list as -1 / 0, Null when nothing is chosen
-    YesNoText,     // a "Yes"/"No" list as the text "Yes" / "No", Null when nothing is chosen
-    Code,          // a fixed list stored as the code of its item; nothing chosen writes nothing
-    MonthStatus,   // the "No Emissions to Report" box: 0 "A", 1 "I"
-};
 
 // A small predicate on what the screen shows, used alike by enabling rules, checks and
 // converters. The default condition always holds.
@@ -87,31 +75,6 @@ struct Condition {
     // Every control the condition reads.
     QStringList controls() const;
 };
-
-// The odd stored forms of single fields: how a value is put on the screen and what is stored
-// from it. save returns nothing to leave the column as it is.
-struct Converter {
-    QString name;   // for messages of the table's own test
-    std::function<void(forms::Control&, const QVariant&)> load;
-    std::function<std::optional<QVariant>(const forms::Control&)> save;
-    // A pick-only list that could not show its stored text keeps it when saved with nothing
-    // chosen, instead of storing what save gives.
-    bool keepsUnshown = false;
-};
-namespace converters {
-// A receiver of routed gas: "VEN" or "FLA" and the equipment ID, shown as the item "Vent: "
-// or "Flare: " and the ID of the structure's receiver list; anything else stores Null.
-const Converter& ReceiverReference();
-// A list stored as its text, an empty text (not Null) when nothing is chosen; a stored text
-// that is none of its items is kept.
-const Converter& EmptyTextForNull();
-// A list stored as its text whose Null (or empty) column shows the given item.
-Converter DefaultItem(const QString& item);
-// An option button stored as a Boolean: True sets it; False or Null clears only this one.
-const Converter& OptionFlag();
-// A column that the screen always stores as Null, whatever it shows (the box is loaded).
-const Converter& ConstantNull();
-}  // namespace converters
 
 // A place on a page's grid of label and box columns. A row of kNextRow is the row after the
 // previous field placed in the same column of the same page, so that a table lists its fields

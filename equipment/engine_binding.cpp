@@ -1,5 +1,6 @@
 // Values between an equipment screen and its rows: the load in the type's order, the save of
-// the current mode in one transaction, the stored forms and the converters of odd ones.
+// the current mode in one transaction, through the stored forms and converters of
+// core/record_binding.
 #include "equipment/engine.h"
 
 #include "core/equipment_records.h"
@@ -15,14 +16,6 @@ const QString kDateOfLastQC = QStringLiteral("Date of Last QC: ");
 
 bool isChoice(Kind kind) {
     return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
-}
-
-// A list's text as stored. A pick-only list shows nothing when the stored text is none of its
-// items: saving then keeps that text (Null stays Null).
-std::optional<QVariant> listTextOrKeep(const forms::Control& c) {
-    if (c.kind() == Kind::ComboBox && c.dropDownList() && c.listIndex() < 0)
-        return std::nullopt;
-    return CtlValueOrNull(c);
 }
 
 bool pickOnly(const forms::Control& c) {
@@ -41,80 +34,6 @@ const std::vector<LoadStep>& usualLoadOrder() {
 
 }  // namespace
 
-namespace converters {
-
-const Converter& ReceiverReference() {
-    static const Converter c{
-        QStringLiteral("receiver reference"),
-        [](forms::Control& box, const QVariant& value) {
-            const QString stored = value.toString();
-            QString item;
-            if (stored.left(3) == QLatin1String("VEN"))
-                item = QStringLiteral("Vent: ") + stored.mid(3);
-            else if (stored.left(3) == QLatin1String("FLA"))
-                item = QStringLiteral("Flare: ") + stored.mid(3);
-            box.setListIndex(-1);
-            box.setText(item);
-        },
-        [](const forms::Control& box) -> std::optional<QVariant> {
-            const QString text = box.text();
-            if (text.left(5) == QLatin1String("Vent:"))
-                return QVariant(QStringLiteral("VEN") + text.mid(6));
-            if (text.left(5) == QLatin1String("Flare"))
-                return QVariant(QStringLiteral("FLA") + text.mid(7));
-            return QVariant();
-        }};
-    return c;
-}
-
-const Converter& EmptyTextForNull() {
-    static const Converter c{QStringLiteral("empty text for Null"),
-                             [](forms::Control& box, const QVariant& value) {
-                                 if (!value.isNull() && !value.toString().isEmpty())
-                                     box.setText(value.toString());
-                             },
-                             [](const forms::Control& box) -> std::optional<QVariant> {
-                                 return QVariant(NonNullText(box.text()));
-                             },
-                             true};
-    return c;
-}
-
-Converter DefaultItem(const QString& item) {
-    return {QStringLiteral("default item"),
-            [item](forms::Control& box, const QVariant& value) {
-                box.setText(value.isNull() || value.toString().isEmpty() ? item : value.toString());
-            },
-            [](const forms::Control& box) { return listTextOrKeep(box); }};
-}
-
-const Converter& OptionFlag() {
-    static const Converter c{QStringLiteral("option flag"),
-                             [](forms::Control& box, const QVariant& value) {
-                                 if (value.isNull())
-                                     return;
-                                 bool ok = false;
-                                 const qlonglong flag = value.toLongLong(&ok);
-                                 box.setValue(ok && flag != 0 ? 1 : 0);
-                             },
-                             [](const forms::Control& box) -> std::optional<QVariant> {
-                                 return QVariant(box.value() == 1 ? -1 : 0);
-                             }};
-    return c;
-}
-
-const Converter& ConstantNull() {
-    static const Converter c{QStringLiteral("constant Null"),
-                             [](forms::Control& box, const QVariant& value) {
-                                 if (!value.isNull())
-                                     box.setText(NumberText(value));
-                             },
-                             [](const forms::Control&) -> std::optional<QVariant> { return QVariant(); }};
-    return c;
-}
-
-}  // namespace converters
-
 void EquipmentScreen::noteUnshown(const ScreenField& f, const QVariant& value) {
     const forms::Control& c = form_[f.control];
     if (pickOnly(c) && c.listIndex() < 0 && !value.toString().isEmpty())
@@ -129,42 +48,9 @@ void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
             noteUnshown(f, value);
         return;
     }
-    if (f.stored == Stored::MonthStatus) {
-        const bool inactive = value.toString() == QLatin1String("I");
-        c.setValue(inactive ? 1 : 0);
-        form_[QStringLiteral("lblNoEmissions")].setVisible(inactive);
-        return;
-    }
-    // A Null column leaves the box as the initialise left it.
-    if (value.isNull())
-        return;
-    switch (f.stored) {
-    case Stored::Number:
-        c.setText(NumberText(value));
-        break;
-    case Stored::Text:
-    case Stored::YesNoText:
-        // A pick-only list takes the item of exactly this text, or shows no choice; an
-        // editable list shows the text itself.
-        c.setText(value.toString());
+    LoadStoredValue(c, f.stored, value, f.codes);
+    if (f.stored == Stored::Text || f.stored == Stored::YesNoText)
         noteUnshown(f, value);
-        break;
-    case Stored::YesNoBoolean: {
-        bool ok = false;
-        const qlonglong flag = value.toLongLong(&ok);
-        if (ok && c.listCount() >= 2)
-            c.setListIndex(flag != 0 ? 0 : 1);
-        break;
-    }
-    case Stored::Code: {
-        const int index = static_cast<int>(f.codes.indexOf(value.toString()));
-        if (index >= 0 && index < c.listCount())
-            c.setListIndex(index);
-        break;
-    }
-    case Stored::MonthStatus:
-        break;
-    }
 }
 
 QString EquipmentScreen::inProcedure(const QString& text, const char* operation) const {
@@ -269,27 +155,9 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
     const bool keepsStored = pickOnly(c) && c.listIndex() < 0 && unshown_.count(f.control);
     if (f.converter)
         return keepsStored && f.converter->keepsUnshown ? std::nullopt : f.converter->save(c);
-    switch (f.stored) {
-    case Stored::Number:
-        return CtlNumericOrNull(c);
-    case Stored::Text:
-    case Stored::YesNoText:
-        if (keepsStored)
-            return std::nullopt;
-        return CtlValueOrNull(c);
-    case Stored::YesNoBoolean: {
-        const QVariant yes = CtlIsYes(c);
-        return yes.isNull() ? QVariant() : QVariant(yes.toBool() ? -1 : 0);
-    }
-    case Stored::Code:
-        // A code list with nothing chosen keeps the stored code.
-        if (c.listIndex() < 0 || c.listIndex() >= f.codes.size())
-            return std::nullopt;
-        return QVariant(f.codes.at(c.listIndex()));
-    case Stored::MonthStatus:
-        return QVariant(c.value() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
-    }
-    return QVariant();
+    if (keepsStored && (f.stored == Stored::Text || f.stored == Stored::YesNoText))
+        return std::nullopt;
+    return StoredValueOf(c, f.stored, f.codes);
 }
 
 void EquipmentScreen::Save() {

@@ -1,7 +1,8 @@
 #include "main/new_user_dialog.h"
 
+#include "core/operator_masks.h"
+#include "core/record_fields.h"
 #include "core/screen_helpers.h"
-#include "main/operator_masks.h"
 
 namespace tulve {
 
@@ -10,33 +11,6 @@ using forms::Kind;
 namespace {
 
 constexpr int kCompanyNumberLength = 5;
-
-struct Field {
-    const char* name;
-    Kind kind;
-    const char* label;
-    const char* tag;
-    int top;
-    int width;
-};
-
-const Field kFields[] = {
-    {"txtUserID", Kind::TextBox, "VESK Company No*:", "", 960, 1000},
-    {"txtUSER_Company", Kind::TextBox, "Company Name*:", "Company Name", 1380, 4200},
-    {"txtUSER_Address1", Kind::TextBox, "Address 1*:", "Address 1", 1800, 4200},
-    {"txtUSER_Address2", Kind::TextBox, "Address 2:", "Address 2", 2220, 4200},
-    {"txtUSER_City", Kind::TextBox, "City*:", "City", 2640, 2800},
-    {"txtUSER_State", Kind::TextBox, "State*:", "State", 3060, 1400},
-    {"txtUSER_Zip", Kind::TextBox, "Zip Code*:", "Zip Code", 3480, 1400},
-    {"txtUSER_Contact", Kind::TextBox, "Contact Name*:", "Contact Name", 3900, 4200},
-    {"txtUSER_Phone", Kind::MaskedEdit, "Phone*:", "Phone", 4320, 3000},
-    {"txtUSER_Fax", Kind::MaskedEdit, "     Fax:", "Fax", 4740, 2200},
-    {"txtUSER_Email", Kind::TextBox, "   Email*:", "Email", 5160, 4200},
-};
-
-const char* const kSelectAllOnFocus[] = {"txtUserID", "txtUSER_Company", "txtUSER_Address1", "txtUSER_Address2",
-                                         "txtUSER_City", "txtUSER_State", "txtUSER_Zip", "txtUSER_Contact",
-                                         "txtUSER_Email"};
 
 }  // namespace
 
@@ -57,15 +31,8 @@ void NewUserDialog::build() {
         ->setFontBold(true);
     label(QStringLiteral("lblOwner"), QStringLiteral("Only the owner/lessees can be listed as the Registered User"),
           {360, 480, 6400, 300});
-    for (const Field& f : kFields) {
-        const QString name = QString::fromLatin1(f.name);
-        label(QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(f.label), {240, f.top + 45, 1900, 285});
-        forms::Control& c = form_.add(f.kind, name);
-        c.setTag(QString::fromLatin1(f.tag));
-        c.setGeometry({2220, f.top, f.width, 315});
-        if (f.kind == Kind::MaskedEdit)
-            c.setMask(name == QLatin1String("txtUSER_Phone") ? kPhoneMask : kFaxMask, QLatin1Char('_'));
-    }
+    for (const BoundField& f : RegistrationFields())
+        AddBoundField(form_, f);
     label(QStringLiteral("lblUserIDNote"), QStringLiteral("(5 characters or less)"), {3300, 1005, 2400, 285});
     forms::Control& year = form_.add(Kind::TextBox, QStringLiteral("txtUSER_InvYr"));
     year.setText(QStringLiteral("2017"));
@@ -95,9 +62,11 @@ void NewUserDialog::build() {
         if (userId.text().size() == kCompanyNumberLength && key != 8)
             key = 0;
     });
-    for (const char* name : kSelectAllOnFocus) {
-        forms::Control& c = form_[QString::fromLatin1(name)];
-        c.onGotFocus.push_back([this] {
+    // Entering a text box selects its text.
+    for (const BoundField& f : RegistrationFields()) {
+        if (f.kind != Kind::TextBox)
+            continue;
+        form_[f.control].onGotFocus.push_back([this] {
             if (forms::Control* active = form_.activeControl())
                 SelectAllText(*active);
         });
@@ -159,24 +128,12 @@ void NewUserDialog::cmdCANCEL_Click() {
 
 void NewUserDialog::SaveData() {
     try {
-        auto value = [&](const char* name, int maxLength) {
-            return TrimmedOrNull(form_[QString::fromLatin1(name)], maxLength);
-        };
         // The operator row and the inventory year are written together or not at all.
         db::Transaction tx(*s_.Db);
         auto& company = *s_.rs.rsCompany;
         company.addNew();
-        company.setValue(QStringLiteral("VESK_CO_NUM"), value("txtUserID", 0));
-        company.setValue(QStringLiteral("CO_NAME"), value("txtUSER_Company", 50));
-        company.setValue(QStringLiteral("ADDR1"), value("txtUSER_Address1", 50));
-        company.setValue(QStringLiteral("ADDR2"), value("txtUSER_Address2", 50));
-        company.setValue(QStringLiteral("City"), value("txtUSER_City", 50));
-        company.setValue(QStringLiteral("State"), value("txtUSER_State", 50));
-        company.setValue(QStringLiteral("Zip"), value("txtUSER_Zip", 15));
-        company.setValue(QStringLiteral("Contact"), value("txtUSER_Contact", 50));
-        company.setValue(QStringLiteral("Phone"), value("txtUSER_Phone", 0));
-        company.setValue(QStringLiteral("Fax"), value("txtUSER_Fax", 0));
-        company.setValue(QStringLiteral("Email"), value("txtUSER_Email", 0));
+        // The texts trimmed and cut to their columns' lengths.
+        RecordValues().store(form_, RegistrationFields(), FieldMode::Description, company, RecordValues::Cut::ToLength);
         try {
             company.update();
         } catch (...) {

@@ -2,9 +2,10 @@
 
 #include "core/field_checks.h"
 #include "core/locators.h"
+#include "core/operator_masks.h"
+#include "core/record_fields.h"
 #include "core/screen_helpers.h"
 #include "main/main_window.h"
-#include "main/operator_masks.h"
 
 namespace tulve {
 
@@ -12,54 +13,12 @@ using forms::Kind;
 
 namespace {
 
-
-struct Field {
-    const char* name;
-    Kind kind;
-    const char* label;
-    const char* tag;
-    const char* column;
-    int loadLength;   // characters shown on load; 0 = the whole value
-    int width;
-};
-
-// In the order of loading and saving.
-const Field kFields[] = {
-    {"txtUSER_Company", Kind::TextBox, "Company Name:", "Company Name", "CO_NAME", 50, 4800},
-    {"txtUSER_Address1", Kind::TextBox, "Address 1:", "Address 1", "ADDR1", 50, 4800},
-    {"txtUSER_Address2", Kind::TextBox, "Address 2:", "Address 2", "ADDR2", 50, 4800},
-    {"txtUSER_City", Kind::TextBox, "City:", "City", "City", 50, 3000},
-    {"txtUSER_State", Kind::TextBox, "State:", "State", "State", 50, 1500},
-    {"txtUSER_Zip", Kind::TextBox, "Zip Code:", "Zip Code", "Zip", 15, 1500},
-    {"txtUSER_Contact", Kind::TextBox, "Contact Name:", "Contact Name", "Contact", 50, 4800},
-    {"txtUSER_Phone", Kind::MaskedEdit, "Phone:", "Phone", "Phone", 0, 3000},
-    {"txtUSER_Fax", Kind::MaskedEdit, "     Fax:", "Fax", "Fax", 0, 2200},
-    {"txtUSER_Email", Kind::TextBox, "   Email:", "Email", "Email", 0, 4800},
-};
-
 forms::Control& ctl(forms::Form& f, const char* name) {
     return f[QString::fromLatin1(name)];
 }
 
 bool blank(forms::Form& f, const char* name) {
     return ctl(f, name).text().trimmed().isEmpty();
-}
-
-// A masked box takes only a text that fits its mask: each placeholder a digit or the prompt,
-// each literal itself.
-bool fitsMask(const forms::Control& c, const QString& text) {
-    const QString& mask = c.mask();
-    if (text.size() != mask.size())
-        return false;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        if (mask[i] == QLatin1Char('#')) {
-            if (!text[i].isDigit() && text[i] != c.promptChar())
-                return false;
-        } else if (text[i] != mask[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -77,21 +36,11 @@ void BuildUserPanel(forms::Form& f) {
         .setFontBold(true);
     label(QStringLiteral("lblUSER_Owner"), QStringLiteral("Only the owner/lessees can be listed as the Registered User"),
           {360, 840, 7800, 300});
-    int top = 1320;
-    for (const Field& field : kFields) {
-        const QString name = QString::fromLatin1(field.name);
-        label(QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(field.label), {360, top + 45, 1800, 285});
-        forms::Control& c = f.add(field.kind, name, tab);
-        c.setPage(0);
-        c.setTag(QString::fromLatin1(field.tag));
-        c.setGeometry({2280, top, field.width, 315});
-        if (field.kind == Kind::MaskedEdit) {
-            c.setMask(name == QLatin1String("txtUSER_Phone") ? kPhoneMask : kFaxMask, QLatin1Char('_'));
-        } else {
-            // Entering a text box selects its text.
+    for (const BoundField& field : OperatorFields()) {
+        forms::Control& c = AddBoundField(f, field);
+        // Entering a text box selects its text.
+        if (c.kind() == Kind::TextBox)
             c.onGotFocus.push_back([&c] { SelectAllText(c); });
-        }
-        top += 420;
     }
 }
 
@@ -116,8 +65,8 @@ void InitializeUserFrame(Session& s, forms::Form& f) {
             MsgBox(s, QStringLiteral("User record not found"));
             return;
         }
-        for (const Field& field : kFields) {
-            forms::Control& c = ctl(f, field.name);
+        for (const BoundField& field : OperatorFields()) {
+            forms::Control& c = f[field.control];
             c.setText(field.kind == Kind::MaskedEdit ? c.emptyMaskText() : QString());
         }
         ctl(f, "cmdUSER_AddSurvey").setVisible(s.EditMode == QLatin1String("ACTV"));
@@ -126,33 +75,14 @@ void InitializeUserFrame(Session& s, forms::Form& f) {
     }
 }
 
-void LoadUserFrame(Session& s, forms::Form& f, KeptMaskedValues& kept) {
-    kept.clear();
+void LoadUserFrame(Session& s, forms::Form& f, RecordValues& values) {
+    values.clear();
     try {
         if (!MoveToUserRecord(s)) {
             MsgBox(s, QStringLiteral("record not found"));
             return;
         }
-        db::Recordset& rs = *s.rs.rsCompany;
-        for (const Field& field : kFields) {
-            try {
-                forms::Control& c = ctl(f, field.name);
-                const QString value = NullToEmptyStr(rs.value(QString::fromLatin1(field.column))).toString();
-                if (field.kind == Kind::MaskedEdit) {
-                    // A value the box does not take (Null among them) leaves its empty mask; a
-                    // stored number is kept for the save unless the user types over it.
-                    if (fitsMask(c, value))
-                        c.setText(value);
-                    else if (!value.isEmpty())
-                        kept[c.name()] = value;
-                } else {
-                    c.setText(field.loadLength > 0 ? value.left(field.loadLength) : value);
-                }
-            } catch (const db::DbError& e) {
-                if (e.number() != db::err::InvalidUseOfNull)
-                    throw;
-            }
-        }
+        values.load(f, OperatorFields(), FieldMode::Description, *s.rs.rsCompany);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -163,14 +93,8 @@ void LockUserFrame(forms::Form& f) {
     frame.setCaption(QStringLiteral("Operator"));
     frame.setForeColor(forms::colors::Black);
     frame.setFontItalic(false);
-    for (const Field& field : kFields) {
-        forms::Control& c = ctl(f, field.name);
-        if (field.kind == Kind::MaskedEdit)
-            c.setEnabled(false);
-        else
-            c.setLocked(true);
-        c.setBackColor(LockedColor);
-    }
+    for (const BoundField& field : OperatorFields())
+        ShowEditable(f[field.control], false);
     ctl(f, "cmdUSER_AddSurvey").setEnabled(true);
     ctl(f, "cmdUSER_AddStructure").setEnabled(true);
     ctl(f, "cmdEdit").setEnabled(true);
@@ -184,36 +108,20 @@ void UnlockUserFrame(forms::Form& f) {
     frame.setCaption(QStringLiteral("Operator - EDIT DATA"));
     frame.setForeColor(forms::colors::DarkRed);
     frame.setFontItalic(true);
-    for (const Field& field : kFields) {
-        forms::Control& c = ctl(f, field.name);
-        if (field.kind == Kind::MaskedEdit)
-            c.setEnabled(true);
-        else
-            c.setLocked(false);
-        c.setBackColor(EditableColor);
-    }
+    for (const BoundField& field : OperatorFields())
+        ShowEditable(f[field.control], true);
     // A new structure or month would change the selection and throw the typed values away.
     ctl(f, "cmdUSER_AddSurvey").setEnabled(false);
     ctl(f, "cmdUSER_AddStructure").setEnabled(false);
 }
 
-void SaveUserFrame(Session& s, forms::Form& f, const KeptMaskedValues& kept) {
+void SaveUserFrame(Session& s, forms::Form& f, const RecordValues& values) {
     db::Recordset* rs = s.rs.rsCompany.get();
     try {
         if (!rs)
             throw db::ObjectNotSetError();
         db::PendingEdit edit(*rs);
-        for (const Field& field : kFields) {
-            forms::Control& c = ctl(f, field.name);
-            const auto keep = kept.find(c.name());
-            if (keep != kept.end() && c.text() == c.emptyMaskText()) {
-                edit.setValue(QString::fromLatin1(field.column), keep->second);
-                continue;
-            }
-            // "" stores Null; a text of blanks only stores an empty text.
-            const QVariant v = CtlValueOrNull(c);
-            edit.setValue(QString::fromLatin1(field.column), v.isNull() ? QVariant() : QVariant(TrimmedText(v.toString())));
-        }
+        values.store(f, OperatorFields(), FieldMode::Description, *rs);
         edit.update();
     } catch (const std::exception& e) {
         s.CancelFlag = true;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/equipment_module.h"
+#include "core/record_binding.h"
 #include "core/session.h"
 #include "platform/forms/form.h"
-
-#include <map>
 
 namespace tulve {
 
@@ -22,16 +21,14 @@ void BuildUserPanel(forms::Form& frmMain);
 bool MoveToUserRecord(Session& s);
 void InitializeUserFrame(Session& s, forms::Form& frmMain);
 
-// Stored phone and fax numbers that their masked boxes cannot show (written by another
-// program, or before the masks), by box name. The box shows its empty mask; as long as the
-// user leaves it so, saving keeps the stored number.
-using KeptMaskedValues = std::map<QString, QString>;
-
-void LoadUserFrame(Session& s, forms::Form& frmMain, KeptMaskedValues& kept);
+// The fields are the table OperatorFields. A stored phone or fax number that its masked box
+// cannot show (written by another program, or before the masks) leaves the box's empty mask;
+// as long as the user leaves it so, saving keeps the stored number (`values` remembers it).
+void LoadUserFrame(Session& s, forms::Form& frmMain, RecordValues& values);
 void LockUserFrame(forms::Form& frmMain);
 void UnlockUserFrame(forms::Form& frmMain);
 // Writes the fields to the current row of rsCompany; a failure is shown and sets CancelFlag.
-void SaveUserFrame(Session& s, forms::Form& frmMain, const KeptMaskedValues& kept);
+void SaveUserFrame(Session& s, forms::Form& frmMain, const RecordValues& values);
 // The required fields, in order; the first one missing is named in a message (exclamation,
 // AppTitle, through MsgText/MsgResponse), gets the focus, and the answer is false. False also
 // after an unexpected error.
@@ -42,15 +39,15 @@ class OperatorPanel : public Frame {
 public:
     OperatorPanel(Session& s, forms::Form& frmMain) : s_(s), f_(frmMain) {}
     void Initialize() override { InitializeUserFrame(s_, f_); }
-    void Load() override { LoadUserFrame(s_, f_, kept_); }
+    void Load() override { LoadUserFrame(s_, f_, values_); }
     void Lock() override { LockUserFrame(f_); }
     void Unlock() override { UnlockUserFrame(f_); }
-    void Save() override { SaveUserFrame(s_, f_, kept_); }
+    void Save() override { SaveUserFrame(s_, f_, values_); }
 
 private:
     Session& s_;
     forms::Form& f_;
-    KeptMaskedValues kept_;
+    RecordValues values_;
 };
 
 // Builds the panel on the main window and registers it there for level "USER".
