@@ -90,15 +90,6 @@ QVariant CtlNumericOrNull(const forms::Control& c) {
     return *v;
 }
 
-QVariant TrimmedOrNull(const forms::Control& c, int maxLength) {
-    if (c.text().isEmpty())
-        return QVariant();
-    QString t = c.text().trimmed();
-    if (maxLength > 0)
-        t = t.left(maxLength);
-    return t;
-}
-
 bool HasFewerThan10Digits(const forms::Control& c) {
     int digits = 0;
     for (QChar ch : c.text())

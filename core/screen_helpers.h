@@ -38,8 +38,6 @@ QVariant CtlIsYes(const forms::Control& c);
 QVariant CtlValueOrNull(const forms::Control& c);
 // The stored number of a text box, or Null when the text is not a number.
 QVariant CtlNumericOrNull(const forms::Control& c);
-// The trimmed text, or Null when it is empty; cut to maxLength characters when given.
-QVariant TrimmedOrNull(const forms::Control& c, int maxLength = 0);
 // Counts "0" to "9" in the text.
 bool HasFewerThan10Digits(const forms::Control& c);
 

@@ -139,8 +139,9 @@ TEST(RecordBinding, EachStoredFormShowsItsValueAndStoresTheChange) {
         edit.update();
         const QVariant after = file.stored();
         EXPECT_EQ(after.isNull(), row.after == nullptr);
-        if (row.after)
+        if (row.after) {
             EXPECT_EQ(after.toString().toStdString(), row.after);
+        }
     }
 }
 
