@@ -30,8 +30,7 @@ void storeValidAmine(EquipmentInventory& inv) {
                  "FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, FLA_EFFIC = 98, CTRL_TECH = 'NONE', OTH_CTRL_DEVICE = 0");
     inv.setMonthly("TOT_GAS_THRUPUT", 500);
     inv.setMonthly("OP_HR", 100);
-    inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_NG = 1000 WHERE PD_ID_AK = ? AND PA_MO = 1"), {inv.pd});
+    inv.setStructureMonth("THRU_NG", 1000);
 }
 
 class AmineCheck : public ::testing::TestWithParam<CheckCase> {};

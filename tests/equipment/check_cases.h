@@ -30,6 +30,13 @@ inline QString rangeFinding(const char* bounds) {
 
 inline const QString kBlankFinding = QStringLiteral("Required field left blank");
 
+// The routing component's description columns vented locally, with outlet, flare and control
+// values that pass every check (for setDescs).
+inline const char* const kValidLocalVent =
+    "EMIS_DEST = 'VL', EXH_OUT_HGT = 50, EXH_OUT_INNER_DIAM = 4, EXH_OUT_EXIT_VEL = 10, EXH_OUT_EXIT_TEMP = 100, "
+    "EXH_OUT_ANGLE = 90, FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, FLA_EFFIC = 98, CTRL_TECH = 'NONE', "
+    "OTH_CTRL_DEVICE = 0";
+
 // Runs one case on a piece of `code` whose stored values pass every check (storeValid).
 inline void RunCheckCase(const QString& code, const CheckCase& k,
                          const std::function<void(EquipmentInventory&)>& storeValid) {
@@ -47,6 +54,42 @@ inline void RunCheckCase(const QString& code, const CheckCase& k,
         inv.enter(name, QString::fromUtf8(text));
     inv.press("cmdQC");
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
+}
+
+// A list's stored code or text as the description shows it, and what a save stores after a
+// choice: the column stored before the start, the list's index (-1: nothing chosen), then,
+// while editing, the item `chosen` (nullptr: no choice) and the value the save stores.
+struct ListCase {
+    const char* name;
+    const char* code;
+    const char* column;
+    QVariant stored;
+    const char* control;
+    int index;
+    QVariant saved;
+    const char* chosen;
+};
+
+inline void PrintTo(const ListCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
+inline std::string listCaseName(const ::testing::TestParamInfo<ListCase>& info) {
+    return std::string(info.param.name);
+}
+
+inline void RunListCase(const ListCase& k) {
+    EquipmentInventory inv(QString::fromLatin1(k.code));
+    inv.setDesc(k.column, k.stored);
+    inv.start();
+    inv.showDescription();
+    EXPECT_EQ(inv.c(k.control).listIndex(), k.index);
+    inv.press("cmdEdit");
+    if (k.chosen)
+        inv.choose(k.control, QString::fromLatin1(k.chosen));
+    inv.press("cmdSaveEdits");
+    EXPECT_EQ(EquipmentInventory::text(inv.desc(k.column)), EquipmentInventory::text(k.saved));
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
 }
 
 // End Edit & Save on a remote destination without a receiver (none on the structure), once
@@ -116,9 +159,7 @@ inline void RunTotalCase(const TotalCheck& t, const TotalCase& k,
                          const std::function<void(EquipmentInventory&)>& storeValid) {
     EquipmentInventory inv(t.code);
     storeValid(inv);
-    inv.app.openDirect()->execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET %1 = ? WHERE PD_ID_AK = ? AND PA_MO = 1")
-                                      .arg(QString::fromLatin1(t.column)),
-                                  {k.total, inv.pd});
+    inv.setStructureMonth(t.column, k.total);
     inv.fileFinding(QStringLiteral("ACTV"), t.fieldId, t.message);
     inv.start();
     inv.showMonth(1);

@@ -12,44 +12,18 @@ using test::EquipmentInventory;
 using test::kBlank;
 using test::range;
 
-struct CheckCase {
-    const char* name;
-    const char* code;
-    bool monthly;
-    std::vector<std::pair<const char*, const char*>> typed;   // box or list, text or item ("" = none)
-    const char* control;                                      // the field under check
-    QString finding;                                          // empty: no finding at all
-    const char* descs = nullptr;                              // stored description columns changed first
-    QVariant totalNG{};                                       // the structure month's totals
-    QVariant totalDiesel{};
-    QVariant totalGasoline{};
-};
-
-void PrintTo(const CheckCase& k, std::ostream* os) {
-    *os << k.name;
-}
+using CheckCase = test::CombustionCheckCase;
 
 class CombustionCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CombustionCheck, FilesTheFieldsFindingAndColoursIt) {
     const CheckCase& k = GetParam();
     EquipmentInventory inv(QString::fromLatin1(k.code));
-    test::storeValid(inv);
-    if (k.descs)
-        inv.setDescs(k.descs);
-    test::setStructureTotals(inv, k.totalNG, k.totalDiesel, k.totalGasoline);
-    inv.start();
-    inv.show(k.monthly);
-    inv.press("cmdEdit");
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromLatin1(text));
-    inv.press("cmdQC");
+    test::RunCombustionCheck(inv, k, test::storeValid);
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
 }
 
-std::string caseName(const ::testing::TestParamInfo<CheckCase>& info) {
-    return std::string(info.param.name);
-}
+const auto caseName = test::combustionCaseName;
 
 const char* const kDiesel = "FUEL_TYP = 'D'";
 const QString kAboveTotal = QStringLiteral("Value exceeds total fuel used for structure");

@@ -1,12 +1,14 @@
 // The screens of the boiler, the drilling equipment and the natural gas engine through the
 // main window: built from their tables, loaded, locked, unlocked and saved in both edit modes,
 // with the boiler's fuel-class switch and the other control device.
+#include "tests/equipment/check_cases.h"
 #include "tests/equipment/combustion_values.h"
 
 namespace tulve {
 namespace {
 
 using test::EquipmentInventory;
+using test::ListCase;
 
 struct FieldRow {
     const char* control;
@@ -395,36 +397,10 @@ TEST(BoilerMonth, LoadingBlanksTheOtherFuelsBoxesAndSavingStoresNull) {
 }
 
 // Stored codes and texts as the lists show them, and back.
-struct ListCase {
-    const char* name;
-    const char* code;
-    const char* column;
-    QVariant stored;
-    const char* control;
-    int index;            // -1: nothing chosen
-    QVariant savedChosen;   // what a save stores after choosing the item `chosen`
-    const char* chosen;
-};
-
-void PrintTo(const ListCase& k, std::ostream* os) {
-    *os << k.name;
-}
-
 class CombustionLists : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(CombustionLists, LoadTheStoredValueAndSaveTheChoice) {
-    const ListCase& k = GetParam();
-    EquipmentInventory inv(QString::fromLatin1(k.code));
-    inv.setDesc(k.column, k.stored);
-    inv.start();
-    inv.showDescription();
-    EXPECT_EQ(inv.c(k.control).listIndex(), k.index);
-    inv.press("cmdEdit");
-    if (k.chosen)
-        inv.choose(k.control, QString::fromLatin1(k.chosen));
-    inv.press("cmdSaveEdits");
-    EXPECT_EQ(EquipmentInventory::text(inv.desc(k.column)), EquipmentInventory::text(k.savedChosen));
-    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
+    test::RunListCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QVariant(), nullptr},
         ListCase{"EmissionUnknownKept", "NGE", "EMISSION_CONTROLS", "Catalyst", "cmbNGE_ExhaustEmissionControls", -1,
                  "Catalyst", nullptr}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    test::listCaseName);
 
 // A save writes the current mode's fields only, numbers as numbers and other texts as Null.
 TEST(CombustionSave, EachModeWritesItsOwnFields) {

@@ -5,6 +5,11 @@
 
 #include "tests/equipment/equipment_fixture.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tulve::test {
 
 // A description that passes every check of its type (the boiler burns natural gas).
@@ -50,6 +55,51 @@ inline void setStructureTotals(EquipmentInventory& inv, const QVariant& naturalG
     inv.app.openDirect()->execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET TOT_FUEL_USE_NG = ?, TOT_FUEL_USE_DIE = ?, "
                                                  "TOT_FUEL_USE_GAS = ? WHERE PD_ID_AK = ? AND PA_MO = ?"),
                                   {naturalGas, diesel, gasoline, inv.pd, month});
+}
+
+// A check case of a combustion type, for the tables of the check tests.
+struct CombustionCheckCase {
+    const char* name;
+    const char* code;
+    bool monthly;
+    std::vector<std::pair<const char*, const char*>> typed;   // box or list, text or item ("" = none)
+    const char* control;                                      // the field under check
+    QString finding;                                          // empty: no finding at all
+    const char* descs = nullptr;                              // stored description columns changed first
+    QVariant totalNG{};                                       // the structure month's totals
+    QVariant totalDiesel{};
+    QVariant totalGasoline{};
+    bool red = true;   // a finding turns the box light red
+    // A finding filed before the run, under the field's Tag, in the mode of the case.
+    QString earlier{};
+};
+
+inline void PrintTo(const CombustionCheckCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
+inline std::string combustionCaseName(const ::testing::TestParamInfo<CombustionCheckCase>& info) {
+    return std::string(info.param.name);
+}
+
+// Runs a case on a piece of its type up to "Run QC": the values of storeValid, the case's
+// description columns, totals and earlier finding (filed under earlierTag), then its entries
+// typed while editing the case's record.
+inline void RunCombustionCheck(EquipmentInventory& inv, const CombustionCheckCase& k,
+                               const std::function<void(EquipmentInventory&)>& storeValid,
+                               const QString& earlierTag = {}) {
+    storeValid(inv);
+    if (k.descs)
+        inv.setDescs(k.descs);
+    setStructureTotals(inv, k.totalNG, k.totalDiesel, k.totalGasoline);
+    if (!k.earlier.isEmpty())
+        inv.fileFinding(k.monthly ? QStringLiteral("ACTV") : QStringLiteral("DESC"), earlierTag, k.earlier);
+    inv.start();
+    inv.show(k.monthly);
+    inv.press("cmdEdit");
+    for (const auto& [name, text] : k.typed)
+        inv.enter(name, QString::fromLatin1(text));
+    inv.press("cmdQC");
 }
 
 inline QString range(const char* bounds) {

@@ -133,6 +133,12 @@ struct EquipmentInventory {
             QStringLiteral("UPDATE EA_EQUIP_ACTV SET %1 = ? WHERE ED_ID_AK = ? AND EA_MO = ?").arg(QString::fromLatin1(column)),
             {value, equipment, month});
     }
+    // A column of the structure's month (PA_PLATFORM_ACTV).
+    void setStructureMonth(const char* column, const QVariant& value, int month = 1) {
+        app.openDirect()->execute(
+            QStringLiteral("UPDATE PA_PLATFORM_ACTV SET %1 = ? WHERE PD_ID_AK = ? AND PA_MO = ?").arg(QString::fromLatin1(column)),
+            {value, pd, month});
+    }
     // Files a finding of the piece as the QC store would: month 0 and year 0 in Description
     // Edit Mode, an empty comment when none is given.
     void fileFinding(const QString& editMode, const QString& fieldId, const QString& message,

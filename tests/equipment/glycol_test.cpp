@@ -21,13 +21,10 @@ const char* const kVaporRecovery = "Vapor Recovery and/or Condenser (VR/C)";
 // check; the structure's month has a natural gas throughput of 20000.
 void storeValidUnit(EquipmentInventory& inv) {
     inv.setDescs("Disposition = 'RS', WET_GAS_TEMP = 100, WET_GAS_PRES = 1000, FLASH_TANK_FLG = -1, "
-                 "FLASH_TANK_TEMP = 150, FLASH_TANK_PRES = 50, STRIPPING_GAS = 'DG', STRIPPING_GAS_FLOWRATE = 10, "
-                 "EMIS_DEST = 'VL', EXH_OUT_HGT = 50, EXH_OUT_INNER_DIAM = 4, EXH_OUT_EXIT_VEL = 10, "
-                 "EXH_OUT_EXIT_TEMP = 100, EXH_OUT_ANGLE = 90, FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, "
-                 "FLA_EFFIC = 98, CTRL_TECH = 'NONE', OTH_CTRL_DEVICE = 0");
+                 "FLASH_TANK_TEMP = 150, FLASH_TANK_PRES = 50, STRIPPING_GAS = 'DG', STRIPPING_GAS_FLOWRATE = 10");
+    inv.setDescs(test::kValidLocalVent);
     inv.setMonthly("TOT_GAS_THRUPUT", 100);
-    inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_NG = 20000 WHERE PD_ID_AK = ? AND PA_MO = 1"), {inv.pd});
+    inv.setStructureMonth("THRU_NG", 20000);
 }
 
 class GlycolCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -200,27 +197,13 @@ TEST(GlycolChecks, AnOptionalBoxEmptiedKeepsItsFindingUntilItsChoiceChanges) {
 }
 
 TEST(GlycolChecks, AboveTheStructuresThroughputOnlyWhileTheTotalIsNotZero) {
-    struct Case {
-        QVariant total;
-        const char* throughput;
-        QString finding;
-    };
-    const Case cases[] = {{1000.0, "1000", {}},       {1000.0, "1000.5", kExceeds}, {QVariant(), "5000", {}},
-                          {0.4, "5000", {}},          {-0.5, "5000", {}},           {0.6, "0.7", kExceeds}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.throughput);
-        EquipmentInventory inv(kGly);
-        storeValidUnit(inv);
-        inv.app.openDirect()->execute(
-            QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_NG = ? WHERE PD_ID_AK = ? AND PA_MO = 1"), {k.total, inv.pd});
-        inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Processed Throughput"), kExceeds);
-        inv.start();
-        inv.showMonth(1);
-        inv.press("cmdEdit");
-        inv.type("txtGLY_TotalGasThru", QString::fromLatin1(k.throughput));
-        inv.press("cmdQC");
-        EXPECT_EQ(inv.finding(QStringLiteral("Processed Throughput")), k.finding);
-        EXPECT_EQ(inv.c("txtGLY_TotalGasThru").backColor(), k.finding.isEmpty() ? EditableColor : QCErrorColor);
+    const test::TotalCase cases[] = {
+        {"Equal", 1000.0, "1000", {}},      {"Above", 1000.0, "1000.5", kExceeds}, {"NullTotal", QVariant(), "5000", {}},
+        {"TotalRoundsTo0", 0.4, "5000", {}}, {"NegativeTotal", -0.5, "5000", {}},   {"TotalRoundsTo1", 0.6, "0.7", kExceeds}};
+    for (const test::TotalCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::RunTotalCase({kGly, "THRU_NG", "txtGLY_TotalGasThru", QStringLiteral("Processed Throughput"), kExceeds}, k,
+                           storeValidUnit);
     }
 }
 

@@ -20,14 +20,11 @@ const QString kExceeds = QStringLiteral("Value exceeds crude oil throughput for 
 // month has a crude oil throughput of 1000.
 void storeValidLoading(EquipmentInventory& inv) {
     inv.setDescs("EQUIP_ELEV = 50, TANK_PAINT_COLOR = 'WN', TANK_PAINT_COND = 'G', REID_VP = 5, "
-                 "TANK_VAPWGT_PVOC = 50, TANK_VOC_MOLEWGT = 60, EMIS_DEST = 'VL', EXH_OUT_HGT = 50, "
-                 "EXH_OUT_INNER_DIAM = 4, EXH_OUT_EXIT_VEL = 10, EXH_OUT_EXIT_TEMP = 100, EXH_OUT_ANGLE = 90, "
-                 "FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, FLA_EFFIC = 98, CTRL_TECH = 'NONE', "
-                 "OTH_CTRL_DEVICE = 0");
+                 "TANK_VAPWGT_PVOC = 50, TANK_VOC_MOLEWGT = 60");
+    inv.setDescs(test::kValidLocalVent);
     inv.setMonthly("VOL_LOADED", 500);
     inv.setMonthly("TANK_BULK_LIQ_TEMP", 80);
-    inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_OIL = 1000 WHERE PD_ID_AK = ? AND PA_MO = 1"), {inv.pd});
+    inv.setStructureMonth("THRU_OIL", 1000);
 }
 
 // ---- the screen ----

@@ -20,10 +20,8 @@ const QString kExceeds = QStringLiteral("Value exceeds crude oil throughput for 
 void storeValidTank(EquipmentInventory& inv) {
     inv.setDescs("PROD_TYP = 'CR', IS_EQUIPPED_WITH_FLASH_TANK = 'No', TANK_SHAPE = 'C', TANK_ORIENTATION = 'V', "
                  "TANK_SHELL_DIAM = 10, TANK_SHELL_HGT = 30, FIXED_ROOF = -1, TANK_ROOF_TYP = 'C', TANK_ROOF_HGT = 2, "
-                 "TANK_PAINT_COLOR = 'WN', TANK_PAINT_CND = 'G', BREATH_VEN_PRES = 0.5, BREATH_VEN_VAC = -0.5, "
-                 "EMIS_DEST = 'VL', EXH_OUT_HGT = 50, EXH_OUT_INNER_DIAM = 4, EXH_OUT_EXIT_VEL = 10, "
-                 "EXH_OUT_EXIT_TEMP = 100, EXH_OUT_ANGLE = 90, FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, "
-                 "FLA_EFFIC = 98, CTRL_TECH = 'NONE', OTH_CTRL_DEVICE = 0");
+                 "TANK_PAINT_COLOR = 'WN', TANK_PAINT_CND = 'G', BREATH_VEN_PRES = 0.5, BREATH_VEN_VAC = -0.5");
+    inv.setDescs(test::kValidLocalVent);
     inv.setMonthly("THRUPUT", 500);
     inv.setMonthly("TANK_AVG_LIQ_HGT", 20);
     inv.setMonthly("TANK_BULK_LIQ_TEMP", 80);
@@ -31,8 +29,7 @@ void storeValidTank(EquipmentInventory& inv) {
     inv.setMonthly("REID_VP", 5);
     inv.setMonthly("TANK_VAPWGT_PVOC", 50);
     inv.setMonthly("TANK_VOC_MOLEWGT", 50);
-    inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PA_PLATFORM_ACTV SET THRU_OIL = 1000 WHERE PD_ID_AK = ? AND PA_MO = 1"), {inv.pd});
+    inv.setStructureMonth("THRU_OIL", 1000);
 }
 
 class TankCheck : public ::testing::TestWithParam<CheckCase> {};

@@ -21,25 +21,7 @@ const QString kAverageExceeds = QStringLiteral("Average Fuel Usage exceeds Max R
 const QString kDieselOperatingExceeds = QStringLiteral("Diesel Operating Horsepower exceeds Max Rated Horsepower");
 const QString kDieselAverageExceeds = QStringLiteral("Diesel Average Fuel Usage exceeds Max Rated Fuel Usage");
 
-struct CheckCase {
-    const char* name;
-    const char* code;
-    bool monthly;
-    std::vector<std::pair<const char*, const char*>> typed;   // box or list, text or item ("" = none)
-    const char* control;                                      // the field under check
-    QString finding;                                          // empty: no finding at all
-    const char* descs = nullptr;                              // stored description columns changed first
-    QVariant totalNG{};                                       // the structure month's totals
-    QVariant totalDiesel{};
-    QVariant totalGasoline{};
-    bool red = true;   // a finding turns the box light red
-    // A finding filed before the run, under the field's Tag, in the mode of the case.
-    QString earlier{};
-};
-
-void PrintTo(const CheckCase& k, std::ostream* os) {
-    *os << k.name;
-}
+using CheckCase = test::CombustionCheckCase;
 
 class TurbineEngineCheck : public ::testing::TestWithParam<CheckCase> {};
 
@@ -55,18 +37,7 @@ QString tagOf(const char* code, const char* control) {
 TEST_P(TurbineEngineCheck, FilesTheFieldsFindingOnly) {
     const CheckCase& k = GetParam();
     EquipmentInventory inv(QString::fromLatin1(k.code));
-    test::storeValidTurbineOrEngine(inv);
-    if (k.descs)
-        inv.setDescs(k.descs);
-    test::setStructureTotals(inv, k.totalNG, k.totalDiesel, k.totalGasoline);
-    if (!k.earlier.isEmpty())
-        inv.fileFinding(k.monthly ? QStringLiteral("ACTV") : QStringLiteral("DESC"), tagOf(k.code, k.control), k.earlier);
-    inv.start();
-    inv.show(k.monthly);
-    inv.press("cmdEdit");
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromLatin1(text));
-    inv.press("cmdQC");
+    test::RunCombustionCheck(inv, k, test::storeValidTurbineOrEngine, tagOf(k.code, k.control));
 
     forms::Control& field = inv.c(k.control);
     EXPECT_EQ(inv.finding(field.tag()), k.finding);
@@ -82,9 +53,7 @@ TEST_P(TurbineEngineCheck, FilesTheFieldsFindingOnly) {
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<CheckCase>& info) {
-    return std::string(info.param.name);
-}
+const auto caseName = test::combustionCaseName;
 
 INSTANTIATE_TEST_SUITE_P(
     TurbineMonth, TurbineEngineCheck,

@@ -1,12 +1,14 @@
 // The screens of the turbine and the diesel or gasoline engine through the main window: built
 // from their tables, loaded, locked, unlocked and saved in both edit modes, with their lists'
 // stored codes and the other control device.
+#include "tests/equipment/check_cases.h"
 #include "tests/equipment/turbine_engine_values.h"
 
 namespace tulve {
 namespace {
 
 using test::EquipmentInventory;
+using test::ListCase;
 
 struct FieldRow {
     const char* control;
@@ -290,36 +292,10 @@ TEST(TurbineAndEngineScreens, TheOtherControlDeviceOpensItsBoxes) {
 }
 
 // Stored codes and texts as the lists show them, and back.
-struct ListCase {
-    const char* name;
-    const char* code;
-    const char* column;
-    QVariant stored;
-    const char* control;
-    int index;   // -1: nothing chosen
-    QVariant saved;   // what a save stores after choosing `chosen` (nullptr: no choice)
-    const char* chosen;
-};
-
-void PrintTo(const ListCase& k, std::ostream* os) {
-    *os << k.name;
-}
-
 class TurbineEngineLists : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(TurbineEngineLists, LoadTheStoredValueAndSaveTheChoice) {
-    const ListCase& k = GetParam();
-    EquipmentInventory inv(QString::fromLatin1(k.code));
-    inv.setDesc(k.column, k.stored);
-    inv.start();
-    inv.showDescription();
-    EXPECT_EQ(inv.c(k.control).listIndex(), k.index);
-    inv.press("cmdEdit");
-    if (k.chosen)
-        inv.choose(k.control, QString::fromLatin1(k.chosen));
-    inv.press("cmdSaveEdits");
-    EXPECT_EQ(EquipmentInventory::text(inv.desc(k.column)), EquipmentInventory::text(k.saved));
-    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
+    test::RunListCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"FuelNullKept", "DIE", "FUEL_TYP", QVariant(), "cmbDIE_FuelType", -1, QVariant(), nullptr},
         ListCase{"EngineDeviceNullStaysNull", "DIE", "OTH_CTRL_DEVICE", QVariant(), "cmbDIE_OtherControlDevice", -1,
                  QVariant(), nullptr}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    test::listCaseName);
 
 // A save writes the current mode's fields only, numbers as numbers and other texts as Null.
 TEST(TurbineSave, EachModeWritesItsOwnFields) {
