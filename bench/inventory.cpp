@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <random>
@@ -134,20 +135,41 @@ void fillMudDescriptions(db::Database& db, Values& v) {
                    {v.pick({"water-based", "water-based", "oil-based", "synthetic"}), r[0]});
 }
 
-// The monthly rows of one type's equipment in months first..last, with the description key.
-std::vector<db::Row> monthRows(db::Database& db, const QString& code, int first, int last) {
-    // The code is one of the fixed type codes, never data.
-    return db.query(QStringLiteral("SELECT T.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T JOIN EA_EQUIP_ACTV EA ON "
-                                   "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK")
-                        .arg(code),
-                    {first, last});
+// Writes the monthly row of every piece of one type in months first..last, in key order, in
+// one transaction: columns is the SET list of EA_<code>, values gives its values for a monthly
+// row (EA_ID_AK, ED_ID_AK); the row's key is bound last. The code is one of the fixed type
+// codes, never data.
+void fillTypeMonths(db::Database& db, const char* code, const char* columns, int first, int last,
+                    const std::function<QVariantList(const db::Row&)>& values) {
+    const QString type = QString::fromLatin1(code);
+    const QString update =
+        QStringLiteral("UPDATE EA_%1 SET %2 WHERE EA_ID_AK = ?").arg(type, QString::fromLatin1(columns));
+    db::Transaction tx(db);
+    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T JOIN EA_EQUIP_ACTV EA "
+                                                    "ON EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
+                                                    "ORDER BY T.EA_ID_AK")
+                                         .arg(type),
+                                     {first, last})) {
+        QVariantList params = values(r);
+        params << r[0];
+        db.execute(update, params);
+    }
+    tx.commit();
+}
+
+// One description column of every piece of a type, by its key; sql selects the key and the
+// column.
+std::map<int, QVariant> descriptionValues(db::Database& db, const QString& sql) {
+    std::map<int, QVariant> out;
+    for (const db::Row& r : db.query(sql))
+        out[r[0].toInt()] = r[1];
+    return out;
 }
 
 // Mud degassing: the days of drilling with mud in months first..last.
 void fillMudMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("MUD"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_MUD SET DAYS_PER_MO = ? WHERE EA_ID_AK = ?"),
-                   {componentCount(v, 1, 31, 40), r[0]});
+    fillTypeMonths(db, "MUD", "DAYS_PER_MO = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{componentCount(v, 1, 31, 40)}; });
 }
 
 void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
@@ -198,17 +220,15 @@ void fillBoilers(db::Database& db, Values& v) {
 }
 
 void fillBoilerMonths(db::Database& db, Values& v, int first, int last) {
-    std::map<int, bool> oil;
-    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK, FUEL_TYP FROM ED_BOI")))
-        oil[r[0].toInt()] = r[1].toString() == QLatin1String("D") || r[1].toString() == QLatin1String("WO");
-    for (const db::Row& r : monthRows(db, QStringLiteral("BOI"), first, last)) {
-        const bool burnsOil = oil[r[1].toInt()];
-        db.execute(QStringLiteral("UPDATE EA_BOI SET OP_HR = ?, TOT_FUEL_USE = ?, FUEL_USE_RATE_OIL = ?, "
-                                  "TOT_FUEL_USE_OIL = ? WHERE EA_ID_AK = ?"),
-                   {v.number(300, 744, 900), burnsOil ? QVariant() : v.number(500, 9000, 400000000),
-                    burnsOil ? v.number(50, 1500, 25000) : QVariant(),
-                    burnsOil ? v.number(10000, 900000, 20000000) : QVariant(), r[0]});
-    }
+    auto fuel = descriptionValues(db, QStringLiteral("SELECT ED_ID_AK, FUEL_TYP FROM ED_BOI"));
+    fillTypeMonths(db, "BOI", "OP_HR = ?, TOT_FUEL_USE = ?, FUEL_USE_RATE_OIL = ?, TOT_FUEL_USE_OIL = ?", first, last,
+                   [&](const db::Row& r) {
+                       const QString f = fuel[r[1].toInt()].toString();
+                       const bool burnsOil = f == QLatin1String("D") || f == QLatin1String("WO");
+                       return QVariantList{v.number(300, 744, 900), burnsOil ? QVariant() : v.number(500, 9000, 400000000),
+                                           burnsOil ? v.number(50, 1500, 25000) : QVariant(),
+                                           burnsOil ? v.number(10000, 900000, 20000000) : QVariant()};
+                   });
 }
 
 // Drilling equipment: its exhaust; each month the hours, three fuels (some compared above the
@@ -222,12 +242,12 @@ void fillDrilling(db::Database& db, Values& v) {
 }
 
 void fillDrillingMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("DRI"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_DRI SET OP_HR = ?, DIESEL_USE = ?, GASOLINE_USE = ?, NG_USE = ?, "
-                                  "DRILLING_EQUIPMENT = ? WHERE EA_ID_AK = ?"),
-                   {v.number(100, 744, 800), v.number(100, 20000, 90000), v.number(0, 100, 20000),
-                    v.number(0, 1500, 60000), v.chance(0.3) ? QVariant(QStringLiteral("Ocean Star")) : QVariant(),
-                    r[0]});
+    fillTypeMonths(db, "DRI", "OP_HR = ?, DIESEL_USE = ?, GASOLINE_USE = ?, NG_USE = ?, DRILLING_EQUIPMENT = ?", first,
+                   last, [&](const db::Row&) {
+                       return QVariantList{v.number(100, 744, 800), v.number(100, 20000, 90000), v.number(0, 100, 20000),
+                                           v.number(0, 1500, 60000),
+                                           v.chance(0.3) ? QVariant(QStringLiteral("Ocean Star")) : QVariant()};
+                   });
 }
 
 // Natural gas engines: make, horsepower, burn and stroke, fuel, exhaust; each month the hours
@@ -248,9 +268,9 @@ void fillGasEngines(db::Database& db, Values& v) {
 }
 
 void fillGasEngineMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("NGE"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_NGE SET OP_HR = ?, TOT_FUEL_USE = ? WHERE EA_ID_AK = ?"),
-                   {v.number(300, 744, 760), v.number(500, 9000, 130000), r[0]});
+    fillTypeMonths(db, "NGE", "OP_HR = ?, TOT_FUEL_USE = ?", first, last, [&](const db::Row&) {
+        return QVariantList{v.number(300, 744, 760), v.number(500, 9000, 130000)};
+    });
 }
 
 // Turbines: natural gas with its horsepower, fuel and rated maxima, a third of them dual-fuel
@@ -279,17 +299,14 @@ void fillTurbines(db::Database& db, Values& v) {
 }
 
 void fillTurbineMonths(db::Database& db, Values& v, int first, int last) {
-    std::map<int, bool> dual;
-    for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK, OP_HP_DIESEL FROM ED_NGT")))
-        dual[r[0].toInt()] = !r[1].isNull();
-    for (const db::Row& r : monthRows(db, QStringLiteral("NGT"), first, last)) {
-        const bool diesel = dual[r[1].toInt()];
-        db.execute(QStringLiteral("UPDATE EA_NGT SET OP_HR = ?, TOT_FUEL_USE = ?, OP_HR_DIESEL = ?, "
-                                  "TOT_FUEL_USE_DIESEL = ? WHERE EA_ID_AK = ?"),
-                   {v.number(300, 744, 800), v.number(5000, 60000, 600000),
-                    diesel ? v.number(0, 200, 750) : QVariant(), diesel ? v.number(100, 20000, 2500000) : QVariant(),
-                    r[0]});
-    }
+    auto dieselHP = descriptionValues(db, QStringLiteral("SELECT ED_ID_AK, OP_HP_DIESEL FROM ED_NGT"));
+    fillTypeMonths(db, "NGT", "OP_HR = ?, TOT_FUEL_USE = ?, OP_HR_DIESEL = ?, TOT_FUEL_USE_DIESEL = ?", first, last,
+                   [&](const db::Row& r) {
+                       const bool diesel = !dieselHP[r[1].toInt()].isNull();
+                       return QVariantList{v.number(300, 744, 800), v.number(5000, 60000, 600000),
+                                           diesel ? v.number(0, 200, 750) : QVariant(),
+                                           diesel ? v.number(100, 20000, 2500000) : QVariant()};
+                   });
 }
 
 // Diesel or gasoline engines: mostly diesel, some gasoline or waste oil, the heating value of the
@@ -310,9 +327,9 @@ void fillDieselEngines(db::Database& db, Values& v) {
 }
 
 void fillDieselEngineMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("DIE"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_DIE SET OP_HR = ?, TOT_FUEL_USE = ? WHERE EA_ID_AK = ?"),
-                   {v.number(50, 744, 760), v.number(100, 9000, 400000), r[0]});
+    fillTypeMonths(db, "DIE", "OP_HR = ?, TOT_FUEL_USE = ?", first, last, [&](const db::Row&) {
+        return QVariantList{v.number(50, 744, 760), v.number(100, 9000, 400000)};
+    });
 }
 
 // ---- Routing ----
@@ -378,9 +395,8 @@ void fillPumps(db::Database& db, Values& v) {
 }
 
 void fillPumpMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("PNE"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_PNE SET OP_HR = ?, FUEL_USE_RATE = ? WHERE EA_ID_AK = ?"),
-                   {v.number(100, 744, 800), v.number(5, 60, 0), r[0]});
+    fillTypeMonths(db, "PNE", "OP_HR = ?, FUEL_USE_RATE = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{v.number(100, 744, 800), v.number(5, 60, 0)}; });
 }
 
 // Pneumatic controllers: a service type, make and model of the lookup (which gets a few rows),
@@ -403,9 +419,8 @@ void fillControllers(db::Database& db, Values& v) {
 }
 
 void fillControllerMonths(db::Database& db, Values& v, int first, int last) {
-    for (const db::Row& r : monthRows(db, QStringLiteral("PRE"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_PRE SET OP_HR = ?, FUEL_USE_RATE = ? WHERE EA_ID_AK = ?"),
-                   {v.number(100, 744, 800), v.number(1, 40, 0), r[0]});
+    fillTypeMonths(db, "PRE", "OP_HR = ?, FUEL_USE_RATE = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{v.number(100, 744, 800), v.number(1, 40, 0)}; });
 }
 
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
@@ -462,52 +477,6 @@ void fillDescriptions(BenchApp& app, Values& v) {
     tx.commit();
 }
 
-// The monthly figures of months first..last: production, throughput and fuel of every
-// structure month (a few months with "No Emissions to Report", saved as the panel saves
-// them), hours, volume and the pilot question of every flare month.
-void fillMonths(BenchApp& app, Values& v, int first, int last) {
-    Session& s = app.s;
-    db::Database& db = *s.Db;
-    db::Transaction tx(db);
-    const auto months = db.query(
-        QStringLiteral("SELECT SA_ID_AK FROM PA_PLATFORM_ACTV WHERE PA_MO BETWEEN ? AND ? ORDER BY SA_ID_AK"),
-        {first, last});
-    for (const db::Row& r : months) {
-        const bool inactive = v.chance(0.03);
-        db.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PROD_OIL = ?, PROD_NG = ?, THRU_OIL = ?, THRU_NG = ?, "
-                                  "TOT_FUEL_USE_NG = ?, TOT_FUEL_USE_GAS = ?, TOT_FUEL_USE_DIE = ?, STATUS = ? "
-                                  "WHERE SA_ID_AK = ?"),
-                   {v.number(1000, 150000, 6000000), v.number(10, 3000, 25000), v.number(1000, 160000, -5),
-                    v.number(10, 3200, 21000), v.number(100, 30000, -1), v.number(0, 400, 12000),
-                    v.number(100, 40000, -20), inactive ? QStringLiteral("I") : QStringLiteral("A"), r[0]});
-        if (inactive)
-            SetEquipStatusFromStructure(s, r[0].toInt());
-    }
-    SetFUGStatusFromStructure(s);
-    const auto flares = db.query(QStringLiteral(
-                                     "SELECT T.EA_ID_AK, D.CTRL_FLA_PILOT_FLG FROM EA_FLA T "
-                                     "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
-                                     "JOIN ED_FLA D ON D.ED_ID_AK = EA.ED_ID_AK "
-                                     "WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK"),
-                                 {first, last});
-    for (const db::Row& r : flares) {
-        const bool pilot = r[1].toInt() != 0;
-        db.execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ?, VOL_FLARED = ?, PILOT_INCLUDED_IN_VOLUME = ? "
-                                  "WHERE EA_ID_AK = ?"),
-                   {v.number(400, 744, 800), v.number(100, 15000, 24000),
-                    pilot ? v.pick({"Yes", "No"}) : QVariant(), r[0]});
-    }
-    fillMudMonths(db, v, first, last);
-    fillBoilerMonths(db, v, first, last);
-    fillDrillingMonths(db, v, first, last);
-    fillGasEngineMonths(db, v, first, last);
-    fillTurbineMonths(db, v, first, last);
-    fillDieselEngineMonths(db, v, first, last);
-    fillPumpMonths(db, v, first, last);
-    fillControllerMonths(db, v, first, last);
-    tx.commit();
-}
-
 // ---- Cold vents ----
 
 // The stack, the condenser of about a third of them and no other control device.
@@ -528,15 +497,12 @@ void fillVentDescriptions(BenchApp& app, Values& v) {
 }
 
 // Hours, volume vented and the vent gas of every vent month of months first..last.
-void fillVentMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
-    db::Transaction tx(db);
-    for (const db::Row& r : monthRows(db, QStringLiteral("VEN"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_VEN SET OP_HR = ?, VOL_VENTED = ?, CONC_H2S = ?, CONC_VOC = ?, "
-                                  "VOC_MOLE_WGT = ? WHERE EA_ID_AK = ?"),
-                   {v.number(100, 744, 800), v.number(10, 8000, 25000), v.number(0, 500, 150000),
-                    v.number(1000, 400000, 2000000), v.number(30, 90, 250), r[0]});
-    tx.commit();
+void fillVentMonths(db::Database& db, Values& v, int first, int last) {
+    fillTypeMonths(db, "VEN", "OP_HR = ?, VOL_VENTED = ?, CONC_H2S = ?, CONC_VOC = ?, VOC_MOLE_WGT = ?", first, last,
+                   [&](const db::Row&) {
+                       return QVariantList{v.number(100, 744, 800), v.number(10, 8000, 25000), v.number(0, 500, 150000),
+                                           v.number(1000, 400000, 2000000), v.number(30, 90, 250)};
+                   });
 }
 
 // ---- Storage tanks ----
@@ -577,16 +543,15 @@ void fillTankDescriptions(BenchApp& app, Values& v) {
 
 // Throughput (now and then above the structure's crude oil throughput), liquid and vapour
 // of every tank month of months first..last.
-void fillTankMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
-    db::Transaction tx(db);
-    for (const db::Row& r : monthRows(db, QStringLiteral("STO"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_STO SET THRUPUT = ?, TANK_AVG_LIQ_HGT = ?, TANK_BULK_LIQ_TEMP = ?, "
-                                  "API_GRAV = ?, REID_VP = ?, TANK_VAPWGT_PVOC = ?, TANK_VOC_MOLEWGT = ? "
-                                  "WHERE EA_ID_AK = ?"),
-                   {v.number(500, 60000, 6000000), v.number(2, 8, 60), v.number(60, 130, 40), v.number(20, 45, 80),
-                    v.number(2, 12, 25), v.number(20, 90, 99), v.number(40, 80, 250), r[0]});
-    tx.commit();
+void fillTankMonths(db::Database& db, Values& v, int first, int last) {
+    fillTypeMonths(db, "STO",
+                   "THRUPUT = ?, TANK_AVG_LIQ_HGT = ?, TANK_BULK_LIQ_TEMP = ?, API_GRAV = ?, REID_VP = ?, "
+                   "TANK_VAPWGT_PVOC = ?, TANK_VOC_MOLEWGT = ?",
+                   first, last, [&](const db::Row&) {
+                       return QVariantList{v.number(500, 60000, 6000000), v.number(2, 8, 60), v.number(60, 130, 40),
+                                           v.number(20, 45, 80),         v.number(2, 12, 25), v.number(20, 90, 99),
+                                           v.number(40, 80, 250)};
+                   });
 }
 
 // ---- Glycol dehydrators ----
@@ -631,16 +596,9 @@ void fillGlycolDescriptions(BenchApp& app, Values& v) {
 
 // The processed throughput of every month of months first..last, now and then above the
 // structure's natural gas throughput.
-void fillGlycolMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
-    db::Transaction tx(db);
-    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_GLY T JOIN EA_EQUIP_ACTV EA ON "
-                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
-                                                    "ORDER BY T.EA_ID_AK"),
-                                     {first, last}))
-        db.execute(QStringLiteral("UPDATE EA_GLY SET TOT_GAS_THRUPUT = ? WHERE EA_ID_AK = ?"),
-                   {v.number(50, 3000, 20000), r[0]});
-    tx.commit();
+void fillGlycolMonths(db::Database& db, Values& v, int first, int last) {
+    fillTypeMonths(db, "GLY", "TOT_GAS_THRUPUT = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{v.number(50, 3000, 20000)}; });
 }
 
 // ---- Losses from flashing ----
@@ -698,35 +656,26 @@ void fillLoadingDescriptions(BenchApp& app, Values& v) {
 
 // Pressures within (now and then above) the maximum of the vessel's type, temperatures,
 // throughput and flash gas of every month of months first..last.
-void fillLossesMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
-    db::Transaction tx(db);
-    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK, D.VESSEL_TYP FROM EA_LOS T JOIN EA_EQUIP_ACTV EA ON "
-                                                    "EA.EA_ID_AK = T.EA_ID_AK JOIN ED_LOS D ON D.ED_ID_AK = EA.ED_ID_AK "
-                                                    "WHERE EA.EA_MO BETWEEN ? AND ? ORDER BY T.EA_ID_AK"),
-                                     {first, last})) {
-        const QString vessel = r[1].toString();
-        const double max = vessel == QLatin1String("Heater Treater") ? 100
-                           : vessel == QLatin1String("Surge Tank")   ? 40
-                           : vessel == QLatin1String("Storage Tank") ? 0.25
-                                                                     : 1500;
-        db.execute(QStringLiteral("UPDATE EA_LOS SET US_OP_PRES = ?, US_OP_TEMP = ?, DS_OP_PRES = ?, DS_OP_TEMP = ?, "
-                                  "THRUPUT = ?, SCF_PER_BBL = ? WHERE EA_ID_AK = ?"),
-                   {v.number(0, max, max * 2), v.number(60, 220, 300), v.number(0, max * 0.8, max * 2),
-                    v.number(60, 200, 300), v.number(100, 25000, 40000), v.number(5, 80, 500), r[0]});
-    }
-    tx.commit();
+void fillLossesMonths(db::Database& db, Values& v, int first, int last) {
+    auto vessels = descriptionValues(db, QStringLiteral("SELECT ED_ID_AK, VESSEL_TYP FROM ED_LOS"));
+    fillTypeMonths(db, "LOS", "US_OP_PRES = ?, US_OP_TEMP = ?, DS_OP_PRES = ?, DS_OP_TEMP = ?, THRUPUT = ?, SCF_PER_BBL = ?",
+                   first, last, [&](const db::Row& r) {
+                       const QString vessel = vessels[r[1].toInt()].toString();
+                       const double max = vessel == QLatin1String("Heater Treater") ? 100
+                                          : vessel == QLatin1String("Surge Tank")   ? 40
+                                          : vessel == QLatin1String("Storage Tank") ? 0.25
+                                                                                    : 1500;
+                       return QVariantList{v.number(0, max, max * 2),          v.number(60, 220, 300),
+                                           v.number(0, max * 0.8, max * 2),    v.number(60, 200, 300),
+                                           v.number(100, 25000, 40000),        v.number(5, 80, 500)};
+                   });
 }
 
 // Volume loaded (now and then above the structure's crude oil throughput) and the bulk liquid
 // temperature of every loading month of months first..last.
-void fillLoadingMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
-    db::Transaction tx(db);
-    for (const db::Row& r : monthRows(db, QStringLiteral("LOA"), first, last))
-        db.execute(QStringLiteral("UPDATE EA_LOA SET VOL_LOADED = ?, TANK_BULK_LIQ_TEMP = ? WHERE EA_ID_AK = ?"),
-                   {v.number(100, 8000, 6000000), v.number(60, 110, 130), r[0]});
-    tx.commit();
+void fillLoadingMonths(db::Database& db, Values& v, int first, int last) {
+    fillTypeMonths(db, "LOA", "VOL_LOADED = ?, TANK_BULK_LIQ_TEMP = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{v.number(100, 8000, 6000000), v.number(60, 110, 130)}; });
 }
 
 // ---- Amine units ----
@@ -771,15 +720,55 @@ void fillAmineDescriptions(BenchApp& app, Values& v) {
 
 // Processed throughput (now and then above the structure's natural gas throughput) and hours of
 // every amine unit month of months first..last.
-void fillAmineMonths(BenchApp& app, Values& v, int first, int last) {
-    db::Database& db = *app.s.Db;
+void fillAmineMonths(db::Database& db, Values& v, int first, int last) {
+    fillTypeMonths(db, "AMI", "TOT_GAS_THRUPUT = ?, OP_HR = ?", first, last,
+                   [&](const db::Row&) { return QVariantList{v.number(10, 5000, 20000), v.number(100, 744, 800)}; });
+}
+
+// The monthly figures of months first..last in one transaction: production, throughput and
+// fuel of every structure month (a few months with "No Emissions to Report", saved as the
+// panel saves them), hours, volume and the pilot question of every flare month, then the
+// months of every other type.
+void fillMonths(BenchApp& app, Values& v, int first, int last) {
+    Session& s = app.s;
+    db::Database& db = *s.Db;
     db::Transaction tx(db);
-    for (const db::Row& r : db.query(QStringLiteral("SELECT T.EA_ID_AK FROM EA_AMI T JOIN EA_EQUIP_ACTV EA ON "
-                                                    "EA.EA_ID_AK = T.EA_ID_AK WHERE EA.EA_MO BETWEEN ? AND ? "
-                                                    "ORDER BY T.EA_ID_AK"),
-                                     {first, last}))
-        db.execute(QStringLiteral("UPDATE EA_AMI SET TOT_GAS_THRUPUT = ?, OP_HR = ? WHERE EA_ID_AK = ?"),
-                   {v.number(10, 5000, 20000), v.number(100, 744, 800), r[0]});
+    const auto months = db.query(
+        QStringLiteral("SELECT SA_ID_AK FROM PA_PLATFORM_ACTV WHERE PA_MO BETWEEN ? AND ? ORDER BY SA_ID_AK"),
+        {first, last});
+    for (const db::Row& r : months) {
+        const bool inactive = v.chance(0.03);
+        db.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PROD_OIL = ?, PROD_NG = ?, THRU_OIL = ?, THRU_NG = ?, "
+                                  "TOT_FUEL_USE_NG = ?, TOT_FUEL_USE_GAS = ?, TOT_FUEL_USE_DIE = ?, STATUS = ? "
+                                  "WHERE SA_ID_AK = ?"),
+                   {v.number(1000, 150000, 6000000), v.number(10, 3000, 25000), v.number(1000, 160000, -5),
+                    v.number(10, 3200, 21000), v.number(100, 30000, -1), v.number(0, 400, 12000),
+                    v.number(100, 40000, -20), inactive ? QStringLiteral("I") : QStringLiteral("A"), r[0]});
+        if (inactive)
+            SetEquipStatusFromStructure(s, r[0].toInt());
+    }
+    SetFUGStatusFromStructure(s);
+    auto pilots = descriptionValues(db, QStringLiteral("SELECT ED_ID_AK, CTRL_FLA_PILOT_FLG FROM ED_FLA"));
+    fillTypeMonths(db, "FLA", "OP_HR = ?, VOL_FLARED = ?, PILOT_INCLUDED_IN_VOLUME = ?", first, last,
+                   [&](const db::Row& r) {
+                       const bool pilot = pilots[r[1].toInt()].toInt() != 0;
+                       return QVariantList{v.number(400, 744, 800), v.number(100, 15000, 24000),
+                                           pilot ? v.pick({"Yes", "No"}) : QVariant()};
+                   });
+    fillMudMonths(db, v, first, last);
+    fillBoilerMonths(db, v, first, last);
+    fillDrillingMonths(db, v, first, last);
+    fillGasEngineMonths(db, v, first, last);
+    fillTurbineMonths(db, v, first, last);
+    fillDieselEngineMonths(db, v, first, last);
+    fillPumpMonths(db, v, first, last);
+    fillControllerMonths(db, v, first, last);
+    fillVentMonths(db, v, first, last);
+    fillTankMonths(db, v, first, last);
+    fillLossesMonths(db, v, first, last);
+    fillAmineMonths(db, v, first, last);
+    fillLoadingMonths(db, v, first, last);
+    fillGlycolMonths(db, v, first, last);
     tx.commit();
 }
 
@@ -846,12 +835,6 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     fillLoadingDescriptions(app, values);
     fillGlycolDescriptions(app, values);
     fillMonths(app, values, 1, shape.months - 1);
-    fillVentMonths(app, values, 1, shape.months - 1);
-    fillTankMonths(app, values, 1, shape.months - 1);
-    fillLossesMonths(app, values, 1, shape.months - 1);
-    fillAmineMonths(app, values, 1, shape.months - 1);
-    fillLoadingMonths(app, values, 1, shape.months - 1);
-    fillGlycolMonths(app, values, 1, shape.months - 1);
     requireSilence(app, "writing the values");
     checkMonths(app, shape.checkedMonths);
     if (!beforeLastMonthPath.isEmpty())
@@ -859,12 +842,6 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
 
     addMonth(app);
     fillMonths(app, values, shape.months, shape.months);
-    fillVentMonths(app, values, shape.months, shape.months);
-    fillTankMonths(app, values, shape.months, shape.months);
-    fillLossesMonths(app, values, shape.months, shape.months);
-    fillAmineMonths(app, values, shape.months, shape.months);
-    fillLoadingMonths(app, values, shape.months, shape.months);
-    fillGlycolMonths(app, values, shape.months, shape.months);
     requireSilence(app, "writing the inventory");
     writeCopy(app, fullPath);
 }
