@@ -91,7 +91,7 @@ void BM_BuildActivityTree(benchmark::State& state) {
     app.start();
     for (auto _ : state)
         timed(state, [&] { RefreshTree(app.s); });
-    failed(state, app, app.s.EditMode == QLatin1String("ACTV") && app.dialogs.shown.empty(), "activity tree");
+    failed(state, app, app.s.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
     state.counters["nodes"] = app.tree().count();
 }
 
@@ -101,7 +101,7 @@ void BM_BuildDescriptionTree(benchmark::State& state) {
     app.click("mnuSetEditMode");
     for (auto _ : state)
         timed(state, [&] { RefreshDescTree(app.s); });
-    failed(state, app, app.s.EditMode == QLatin1String("DESC") && app.dialogs.shown.empty(), "description tree");
+    failed(state, app, app.s.EditMode == EditMode::Description && app.dialogs.shown.empty(), "description tree");
     state.counters["nodes"] = app.tree().count();
 }
 

@@ -743,7 +743,7 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
                                   "WHERE SA_ID_AK = ?"),
                    {v.number(1000, 150000, 6000000), v.number(10, 3000, 25000), v.number(1000, 160000, -5),
                     v.number(10, 3200, 21000), v.number(100, 30000, -1), v.number(0, 400, 12000),
-                    v.number(100, 40000, -20), inactive ? QStringLiteral("I") : QStringLiteral("A"), r[0]});
+                    v.number(100, 40000, -20), MonthStatusText(inactive ? MonthStatus::Inactive : MonthStatus::Active), r[0]});
         if (inactive)
             SetEquipStatusFromStructure(s, r[0].toInt());
     }
@@ -788,7 +788,7 @@ void writeCopy(BenchApp& app, const QString& path) {
 void checkMonths(BenchApp& app, int last) {
     if (last < 1)
         return;
-    if (app.s.EditMode != QLatin1String("ACTV"))
+    if (app.s.EditMode != EditMode::Activity)
         app.click("mnuSetEditMode");
     requireSilence(app, "changing to Activity Edit Mode");
     for (int m = 1; m <= last; ++m) {

@@ -10,8 +10,6 @@ namespace tulve {
 
 namespace {
 
-const QString kStructure = QStringLiteral("STRUCTURE");
-const QString kEquipment = QStringLiteral("EQUIPMENT");
 
 // A failure that its own handler has shown already: the deletion is rolled back silently.
 struct AlreadyReported {};
@@ -81,9 +79,9 @@ void requeryAfterDelete(Session& s, bool structure) {
 }  // namespace
 
 void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
-    const QString level = loc.Loc.Level;
-    const bool structure = level == kStructure;
-    if (!structure && level != kEquipment)
+    const Level level = loc.Loc.Level;
+    const bool structure = level == Level::Structure;
+    if (!structure && level != Level::Equipment)
         return;
     s.MsgText = structure ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
                           : QStringLiteral("Are you sure you wish to delete this equipment data?");

@@ -5,7 +5,7 @@
 namespace tulve {
 
 // Deletes the structure or the piece of equipment of loc (the selected node of the description
-// tree, Level "STRUCTURE" or "EQUIPMENT"; any other level does nothing) after the user has
+// tree, Level Structure or Equipment; any other level does nothing) after the user has
 // confirmed with OK. The row is the one the location names (complex, structure, type and
 // equipment ID), never a key left over from elsewhere. Everything that depends on it goes
 // with it by the file's relations: a structure's months, equipment, their per-type rows and

@@ -10,7 +10,7 @@ namespace {
 const QString kFugitives = QStringLiteral("FUG");
 
 bool activityMode(const Session& s) {
-    return s.EditMode == QLatin1String("ACTV");
+    return s.EditMode == EditMode::Activity;
 }
 
 // Leaves the current row alone when it already holds the key; otherwise searches from the

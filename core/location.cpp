@@ -144,13 +144,13 @@ TreeLocation ParseNodeKey(const QString& key, const std::function<void(const QSt
     QcLocation& l = t.Loc;
     const int n = static_cast<int>(key.size());
     if (n != 6 && n != 12 && n != 21 && n != 32) {
-        l.Level = QStringLiteral("UNKNOWN");
+        l.Level = Level::Unknown;
         if (showMessage)
             showMessage(QStringLiteral("Invalid Key len ") + QString::number(n) + QStringLiteral(" in ParseNodeKey with ") + key);
         return t;
     }
     if (n == 6) {
-        l.Level = QStringLiteral("USER");
+        l.Level = Level::User;
         l.UserID = key.right(5).trimmed();
         return t;
     }
@@ -159,19 +159,19 @@ TreeLocation ParseNodeKey(const QString& key, const std::function<void(const QSt
     l.Month = number(key, 7, 8, ok);
     l.Year = number(key, 9, 12, ok);
     if (!ok) {
-        l.Level = QStringLiteral("UNKNOWN");
+        l.Level = Level::Unknown;
         if (showMessage)
             showMessage(QStringLiteral("13 Type mismatch"));
         return t;
     }
-    l.Level = QStringLiteral("SURVEY");
+    l.Level = Level::Survey;
     if (n >= 21) {
-        l.Level = QStringLiteral("STRUCTURE");
+        l.Level = Level::Structure;
         l.CmplxID = part(key, 13, 19);
         l.StructID = part(key, 20, 21);
     }
     if (n == 32) {
-        l.Level = QStringLiteral("EQUIPMENT");
+        l.Level = Level::Equipment;
         l.EquipType = part(key, 22, 24);
         l.EquipID = part(key, 25, 32);
     }
@@ -184,12 +184,12 @@ TreeLocation ParseDescNodeKey(const QString& key, const std::function<void(const
     QcLocation& l = t.Loc;
     switch (key.size()) {
     case 6:
-        l.Level = QStringLiteral("USER");
+        l.Level = Level::User;
         l.UserID = key.right(5).trimmed();
         break;
     case 15:
     case 26:
-        l.Level = key.size() == 15 ? QStringLiteral("STRUCTURE") : QStringLiteral("EQUIPMENT");
+        l.Level = key.size() == 15 ? Level::Structure : Level::Equipment;
         l.UserID = part(key, 2, 6);
         l.CmplxID = part(key, 7, 13);
         l.StructID = part(key, 14, 15);
@@ -199,7 +199,7 @@ TreeLocation ParseDescNodeKey(const QString& key, const std::function<void(const
         }
         break;
     default:
-        l.Level = QStringLiteral("UNKNOWN");
+        l.Level = Level::Unknown;
         break;
     }
     return t;

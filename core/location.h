@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/closed_sets.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace tulve {
 
 // The location of a tree node and of every QC finding.
 struct QcLocation {
-    QString Level;        // "USER", "SURVEY", "STRUCTURE", "EQUIPMENT" or "UNKNOWN"
+    tulve::Level Level = tulve::Level::None;
     QString UserID;
     qint16 Month = 0;     // 0 in Description Edit Mode and at operator level
     qint16 Year = 0;
@@ -90,10 +92,10 @@ QString DescStructureNodeKey(const QString& company, const QString& cmplx, const
 QString DescEquipmentNodeKey(const QString& company, const QString& cmplx, const QString& structNum,
                              const QString& type, const QString& equipId);
 
-// Parses a key of the activity tree. A key of no known length gives Level "UNKNOWN" and the
+// Parses a key of the activity tree. A key of no known length gives Level::Unknown and the
 // message "Invalid Key len N in ParseNodeKey with KEY" through showMessage.
 TreeLocation ParseNodeKey(const QString& key, const std::function<void(const QString&)>& showMessage);
-// Parses a key of the description tree; an unknown length gives "UNKNOWN" silently.
+// Parses a key of the description tree; an unknown length gives Level::Unknown silently.
 TreeLocation ParseDescNodeKey(const QString& key, const std::function<void(const QString&)>& showMessage);
 
 }  // namespace tulve

@@ -4,8 +4,8 @@ namespace tulve {
 
 namespace {
 
-bool isPanelLevel(const QString& level) {
-    return level == QLatin1String("SURVEY") || level == QLatin1String("STRUCTURE");
+bool isPanelLevel(Level level) {
+    return level == Level::Survey || level == Level::Structure;
 }
 
 }  // namespace
@@ -13,12 +13,12 @@ bool isPanelLevel(const QString& level) {
 forms::ListView* QCListOf(Session& s, const TreeLocation& loc) {
     if (!s.windows)
         return nullptr;
-    const QString& level = loc.Loc.Level;
-    if (level == QLatin1String("SURVEY"))
+    const Level level = loc.Loc.Level;
+    if (level == Level::Survey)
         return &s.windows->mainForm().list(QStringLiteral("lvwSURVEY_QCResults"));
-    if (level == QLatin1String("STRUCTURE"))
+    if (level == Level::Structure)
         return &s.windows->mainForm().list(QStringLiteral("lvwSTRUCTURE_QCResults"));
-    if (level != QLatin1String("EQUIPMENT"))
+    if (level != Level::Equipment)
         return nullptr;
     const EquipType* type = FindEquipType(loc.Loc.EquipType);
     if (!type)

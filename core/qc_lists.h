@@ -6,9 +6,9 @@
 namespace tulve {
 
 // The findings lists of the program and the commands that comment a finding. Each location
-// has at most one list: frmMain's lvwSURVEY_QCResults (level "SURVEY") or
-// lvwSTRUCTURE_QCResults ("STRUCTURE"), or lvw<T>_QCResults of its type's equipment screen
-// ("EQUIPMENT"). A row's text is the finding's FieldID, sub-item 1 its message, sub-item 2
+// has at most one list: frmMain's lvwSURVEY_QCResults (level Survey) or
+// lvwSTRUCTURE_QCResults (Structure), or lvw<T>_QCResults of its type's equipment screen
+// (Equipment). A row's text is the finding's FieldID, sub-item 1 its message, sub-item 2
 // its comment; the survey and structure lists also hold summary rows whose sub-item 2 is
 // "n/a", which are no findings.
 

@@ -9,9 +9,6 @@ namespace tulve {
 
 namespace {
 
-const QString kSurvey = QStringLiteral("SURVEY");
-const QString kStructure = QStringLiteral("STRUCTURE");
-const QString kEquipment = QStringLiteral("EQUIPMENT");
 const QString kNA = QStringLiteral("NA");
 
 // A module created for checks out of sight is unloaded again when the check is done.
@@ -41,7 +38,7 @@ void runEquipmentQC(Session& s, TreeLocation& loc) {
     module->LoadQCResults();
 }
 
-void runPanelQC(Session& s, TreeLocation& loc, const QString& level) {
+void runPanelQC(Session& s, TreeLocation& loc, Level level) {
     auto it = s.panelQC.find(level);
     if (it == s.panelQC.end())
         return;
@@ -57,8 +54,8 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
     if (!s.dbOpen())
         return;
     db::GoOnAfterError("Reloading the findings list", [&] {
-        const QString& level = loc.Loc.Level;
-        if (level == kEquipment) {
+        const Level level = loc.Loc.Level;
+        if (level == Level::Equipment) {
             if (EquipmentModule* m = s.windows ? s.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
                 m->LoadQCResults();
             return;
@@ -93,8 +90,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
     try {
         s.EquipInactiveFlag = false;
         s.StructInactiveFlag = false;
-        const QString level = loc.Loc.Level;
-        if (level == QLatin1String("USER")) {
+        const Level level = loc.Loc.Level;
+        if (level == Level::User) {
             // The operator panel has no field checks.
             return;
         }
@@ -104,14 +101,14 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
         QString message;
         {
             db::Transaction tx(*s.Db);
-            if (level == kSurvey || level == kStructure)
+            if (level == Level::Survey || level == Level::Structure)
                 runPanelQC(s, loc, level);
-            else if (level == kEquipment)
+            else if (level == Level::Equipment)
                 runEquipmentQC(s, loc);
 
             // Counted for the location as it was given, not as the procedures left it.
             count = CountQCErrors(s, s.SavedLocation);
-            const QString savedLevel = s.SavedLocation.Loc.Level;
+            const Level savedLevel = s.SavedLocation.Loc.Level;
             if (s.StructInactiveFlag) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Structure");
@@ -125,9 +122,9 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
                 if (shown)
                     shown->LoadQCResults();
             } else if (count == 0) {
-                if (savedLevel == kStructure)
+                if (savedLevel == Level::Structure)
                     DelQCRecordsForStructure(s, s.SavedLocation);
-                else if (savedLevel == kEquipment)
+                else if (savedLevel == Level::Equipment)
                     DelQCRecordsForEquip(s, s.SavedLocation);
                 if (!silent)
                     message = QStringLiteral("QC completed, no errors found");
@@ -184,13 +181,14 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {
     KeepKeys keep(s);
     try {
-        const bool activity = s.EditMode == QLatin1String("ACTV");
+        const bool activity = s.EditMode == EditMode::Activity;
         if (activity) {
             db::Recordset* pa = s.rs.rsPA.get();
-            if (pa && !pa->bof() && !pa->eof() && pa->value(QStringLiteral("STATUS")).toString() == QLatin1String("I"))
+            if (pa && !pa->bof() && !pa->eof() &&
+                MonthStatusFromValue(pa->value(QStringLiteral("STATUS"))) == MonthStatus::Inactive)
                 return;   // the structure month is inactive
         }
-        loc.Loc.Level = kEquipment;
+        loc.Loc.Level = Level::Equipment;
         // Table names come from the fixed list of type codes only.
         if (!FindEquipType(typeCode) || !s.equipment.has(typeCode))
             return;
@@ -235,14 +233,14 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
                 s.CurrentEDKey = r[1].toInt();
                 MoveToEDRecord(s, r[1].toInt());
                 MoveToPDRecord(s, r[2].toInt());
-                check = s.EditMode == QLatin1String("DESC");
+                check = s.EditMode == EditMode::Description;
             } else {
                 MoveToEARecord(s, r[2].toInt());
                 MoveToEDRecord(s, r[1].toInt());
                 MoveToPDRecord(s, r[3].toInt());
                 MoveToPAActvRecordByMo(s, r[3].toInt(), static_cast<qint16>(r[6].toInt()),
                                        static_cast<qint16>(r[7].toInt()));
-                check = r[4].toString() != QLatin1String("I") && r[5].toString().isEmpty();
+                check = MonthStatusFromValue(r[4]) != MonthStatus::Inactive && r[5].toString().isEmpty();
             }
             if (!check)
                 continue;
@@ -259,7 +257,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
 void QCSurveyStructures(Session& s, TreeLocation& loc) {
     try {
         QcLocation& l = loc.Loc;
-        l.Level = kStructure;
+        l.Level = Level::Structure;
         l.EquipType = kNA;
         l.EquipID = kNA;
         if (!s.Db)
@@ -269,15 +267,16 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
                            "PA.PA_MO, PA.PA_YR, PA.STATUS FROM PA_PLATFORM_ACTV PA "
                            "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK "
                            "WHERE PD.VESK_CO_NUM = ? AND PA.PA_MO = ? AND PA.PA_YR = ? "
-                           "AND (PA.STATUS IS NULL OR PA.STATUS = 'A')"),
-            {TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)});
+                           "AND (PA.STATUS IS NULL OR PA.STATUS = ?)"),
+            {TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year),
+             MonthStatusText(MonthStatus::Active)});
         for (const db::Row& r : rows) {
             l.CmplxID = r[3].toString();
             l.StructID = r[4].toString();
             qint64 saKey = 0;
             if (s.trees.StructNodeTable.find(StructureNodeKey(l.UserID, l.Month, l.Year, l.CmplxID, l.StructID), saKey))
                 s.CurrentSAKey = static_cast<qint32>(saKey);
-            auto it = s.panelQC.find(kStructure);
+            auto it = s.panelQC.find(Level::Structure);
             if (it != s.panelQC.end() && it->second.check)
                 it->second.check(loc);
         }

@@ -24,7 +24,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent);
 // equipment months of the location's month that carry no QC date yet (never fugitives;
 // nothing when the structure month on rsPA is inactive). Positions the shared recordsets on
 // each piece and runs the type's QC procedure on a module loaded out of sight. The current
-// record keys are put back afterwards. Leaves loc at level "EQUIPMENT". Reports its own errors.
+// record keys are put back afterwards. Leaves loc at Level::Equipment. Reports its own errors.
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode);
 
 // The survey QC's walk: runs the structure QC of Session::panelQC on every structure whose

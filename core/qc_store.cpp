@@ -8,9 +8,6 @@ namespace tulve {
 namespace {
 
 const QString kNA = QStringLiteral("NA");
-const QString kStructure = QStringLiteral("STRUCTURE");
-const QString kEquipment = QStringLiteral("EQUIPMENT");
-
 
 db::Recordset& qcRecordset(Session& s) {
     if (!s.Db || !s.rs.rsQC)
@@ -23,12 +20,12 @@ enum class Lookup { Found, NotFound, Failed };
 Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
     try {
         QcLocation& l = loc.Loc;
-        const QString& level = s.CurrentLocation.Loc.Level;
-        if (level == QLatin1String("SURVEY")) {
+        const Level level = s.CurrentLocation.Loc.Level;
+        if (level == Level::Survey) {
             l.CmplxID = kNA;
             l.StructID = kNA;
         }
-        if (level != kEquipment) {
+        if (level != Level::Equipment) {
             l.EquipType = kNA;
             l.EquipID = kNA;
         }
@@ -38,7 +35,7 @@ Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
                       {QStringLiteral("Year"), static_cast<int>(l.Year)},
                       {QStringLiteral("CmplxID"), TrimmedText(l.CmplxID)},
                       {QStringLiteral("StructID"), TrimmedText(l.StructID)},
-                      {QStringLiteral("Level"), NonNullText(l.Level)},
+                      {QStringLiteral("Level"), LevelText(l.Level)},
                       {QStringLiteral("EquipType"), NonNullText(l.EquipType)},
                       {QStringLiteral("EquipID"), TrimmedText(l.EquipID)},
                       {QStringLiteral("FieldID"), TrimmedText(fieldId)}});
@@ -76,7 +73,7 @@ enum class Scope { Uncommented, Mode, AllModes };
 // a piece of equipment its own; any other level deletes nothing.
 bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
     const QcLocation& l = loc.Loc;
-    if (l.Level != kStructure && l.Level != kEquipment)
+    if (l.Level != Level::Structure && l.Level != Level::Equipment)
         return true;
     try {
         std::vector<std::pair<const char*, QVariant>> c{
@@ -84,14 +81,14 @@ bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
             {"Year", static_cast<int>(l.Year)}, {"CmplxID", TrimmedText(l.CmplxID)},
             {"StructID", TrimmedText(l.StructID)},
         };
-        if (l.Level == kEquipment) {
+        if (l.Level == Level::Equipment) {
             c.push_back({"EquipType", NonNullText(l.EquipType)});
             c.push_back({"EquipID", TrimmedText(l.EquipID)});
         }
         if (scope == Scope::Uncommented)
             c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
         if (scope != Scope::AllModes)
-            c.push_back({"EditMode", NonNullText(s.EditMode)});
+            c.push_back({"EditMode", EditModeText(s.EditMode)});
         deleteWhere(s, c);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -107,10 +104,10 @@ bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
 
 void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
     QcLocation& l = loc.Loc;
-    if (l.Level != kEquipment) {
+    if (l.Level != Level::Equipment) {
         l.EquipType = kNA;
         l.EquipID = kNA;
-        if (l.Level != kStructure) {
+        if (l.Level != Level::Structure) {
             l.CmplxID = kNA;
             l.StructID = kNA;
         }
@@ -127,7 +124,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
             rs->setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
             rs->setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
             rs->setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
-            rs->setValue(QStringLiteral("Level"), NonNullText(cur.Level));
+            rs->setValue(QStringLiteral("Level"), LevelText(cur.Level));
             rs->setValue(QStringLiteral("CmplxID"), TrimmedText(l.CmplxID));
             rs->setValue(QStringLiteral("StructID"), TrimmedText(l.StructID));
             rs->setValue(QStringLiteral("EquipType"), TrimmedText(l.EquipType));
@@ -135,7 +132,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
             rs->setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
             rs->setValue(QStringLiteral("Desc"), NonNullText(message));
             rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
-            rs->setValue(QStringLiteral("EditMode"), NonNullText(s.EditMode));
+            rs->setValue(QStringLiteral("EditMode"), EditModeText(s.EditMode));
             rs->update();
             return;
         }
@@ -194,10 +191,10 @@ void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
                     {"Year", static_cast<int>(l.Year)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
-                    {"Level", NonNullText(l.Level)},
+                    {"Level", LevelText(l.Level)},
                     {"EquipType", NonNullText(l.EquipType)},
                     {"EquipID", TrimmedText(l.EquipID)},
-                    {"EditMode", NonNullText(s.EditMode)}});
+                    {"EditMode", EditModeText(s.EditMode)}});
 }
 
 void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
@@ -205,7 +202,7 @@ void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
     deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
-                    {"Level", NonNullText(l.Level)},
+                    {"Level", LevelText(l.Level)},
                     {"EquipType", NonNullText(l.EquipType)},
                     {"EquipID", TrimmedText(l.EquipID)}});
 }
@@ -217,8 +214,8 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
                     {"Year", static_cast<int>(l.Year)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
-                    {"Level", NonNullText(l.Level)},
-                    {"EditMode", NonNullText(s.EditMode)}});
+                    {"Level", LevelText(l.Level)},
+                    {"EditMode", EditModeText(s.EditMode)}});
 }
 
 int CountQCErrors(Session& s, const TreeLocation& loc) {
@@ -227,14 +224,14 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
         throw db::ObjectNotSetError();
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
-    if (l.Level == kStructure || l.Level == kEquipment) {
+    if (l.Level == Level::Structure || l.Level == Level::Equipment) {
         sql += QStringLiteral(" AND CmplxID = ? AND StructID = ?");
         params << TrimmedText(l.CmplxID) << TrimmedText(l.StructID);
-        if (l.Level == kEquipment) {
+        if (l.Level == Level::Equipment) {
             sql += QStringLiteral(" AND EquipType = ? AND EquipID = ?");
             params << TrimmedText(l.EquipType) << TrimmedText(l.EquipID);
         }
-    } else if (l.Level != QLatin1String("SURVEY")) {
+    } else if (l.Level != Level::Survey) {
         // No count is defined for the operator or an unknown node.
         throw db::InvalidProcedureCallError();
     }
@@ -247,15 +244,24 @@ std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
         throw db::DatabaseClosedError();
     QString sql = QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(filter.UserID), filter.Month, filter.Year};
-    const std::pair<const char*, const std::optional<QString>*> narrowing[] = {
-        {"Level", &filter.Level},         {"CmplxID", &filter.CmplxID}, {"StructID", &filter.StructID},
-        {"EquipType", &filter.EquipType}, {"EquipID", &filter.EquipID}, {"EditMode", &filter.EditMode},
+    auto text = [](const auto& value, auto toText) -> std::optional<QString> {
+        if (!value)
+            return std::nullopt;
+        return toText(*value);
+    };
+    const std::pair<const char*, std::optional<QString>> narrowing[] = {
+        {"Level", text(filter.Level, LevelText)},
+        {"CmplxID", filter.CmplxID},
+        {"StructID", filter.StructID},
+        {"EquipType", filter.EquipType},
+        {"EquipID", filter.EquipID},
+        {"EditMode", text(filter.EditMode, EditModeText)},
     };
     for (const auto& [column, value] : narrowing) {
-        if (!value->has_value())
+        if (!value.has_value())
             continue;
         sql += QStringLiteral(" AND ") + QString::fromLatin1(column) + QStringLiteral(" = ?");
-        params << TrimmedText(**value);
+        params << TrimmedText(*value);
     }
     std::vector<Finding> findings;
     for (const db::Row& r : s.Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
@@ -270,8 +276,9 @@ std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLo
     for (const db::Row& r : s.Db->query(
              QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount FROM QC "
                             "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? "
-                            "AND Level = 'EQUIPMENT' GROUP BY EquipType, EquipID ORDER BY EquipType, EquipID"),
-             {TrimmedText(l.UserID), l.Month, l.Year, TrimmedText(l.CmplxID), TrimmedText(l.StructID)}))
+                            "AND Level = ? GROUP BY EquipType, EquipID ORDER BY EquipType, EquipID"),
+             {TrimmedText(l.UserID), l.Month, l.Year, TrimmedText(l.CmplxID), TrimmedText(l.StructID),
+              LevelText(Level::Equipment)}))
         counts.push_back({r[0].toString(), r[1].toString(), r[2].toLongLong()});
     return counts;
 }
@@ -284,10 +291,10 @@ std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLo
              QStringLiteral("SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
                             "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
                             "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
-                            "WHERE QC.Level <> 'SURVEY' AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
+                            "WHERE QC.Level <> ? AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
                             "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
                             "ORDER BY QC.CmplxID, QC.StructID"),
-             {l.UserID.trimmed(), l.Month, l.Year}))
+             {LevelText(Level::Survey), l.UserID.trimmed(), l.Month, l.Year}))
         counts.push_back({r[2].toString(), r[3].toString(), r[4].toString(), r[5].toLongLong()});
     return counts;
 }

@@ -39,7 +39,7 @@ bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc);
 void DelQCRecordsForEquip(Session& s, TreeLocation& loc);
 // One piece of equipment, every month and edit mode (the equipment is being deleted).
 void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc);
-// The structure's own findings (Level "STRUCTURE"), its month, the current edit mode.
+// The structure's own findings (Level::Structure), its month, the current edit mode.
 void DelQCRecordsForStructure(Session& s, TreeLocation& loc);
 
 // The number of findings of the location's month in both edit modes: every finding of the
@@ -63,13 +63,15 @@ struct FindingsFilter {
     QString UserID;
     int Month = 0;
     int Year = 0;
-    std::optional<QString> Level, CmplxID, StructID, EquipType, EquipID, EditMode;
+    std::optional<tulve::Level> Level;
+    std::optional<QString> CmplxID, StructID, EquipType, EquipID;
+    std::optional<tulve::EditMode> EditMode;
 };
 // The findings that match, in the order they were filed.
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter);
 
 // The number of findings per piece of equipment of a structure in its month (level
-// "EQUIPMENT", both edit modes), by type code and equipment ID ascending.
+// Equipment, both edit modes), by type code and equipment ID ascending.
 struct EquipmentFindingCount {
     QString EquipType;
     QString EquipID;

@@ -1,4 +1,5 @@
 #include "core/record_binding.h"
+#include "core/closed_sets.h"
 
 #include "core/field_checks.h"
 #include "core/screen_helpers.h"
@@ -161,7 +162,7 @@ void LoadStoredValue(forms::Control& c, Stored stored, const QVariant& value, co
                      int nullPosition) {
     switch (stored) {
     case Stored::MonthStatus: {
-        const bool inactive = value.toString() == QLatin1String("I");
+        const bool inactive = MonthStatusFromValue(value) == MonthStatus::Inactive;
         c.setValue(inactive ? 1 : 0);
         c.form()[QStringLiteral("lblNoEmissions")].setVisible(inactive);
         return;
@@ -230,7 +231,7 @@ std::optional<QVariant> StoredValueOf(const forms::Control& c, Stored stored, co
             return std::nullopt;
         return QVariant(codes.at(c.listIndex()));
     case Stored::MonthStatus:
-        return QVariant(c.value() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
+        return QVariant(MonthStatusText(c.value() == 1 ? MonthStatus::Inactive : MonthStatus::Active));
     case Stored::TrimmedText: {
         // "" stores Null; a text of blanks only stores an empty text.
         const QVariant v = CtlValueOrNull(c);

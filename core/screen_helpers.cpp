@@ -119,7 +119,7 @@ void SetBrowsingControls(Session& s) {
     f[QStringLiteral("cmdSaveEdits")].setVisible(false);
     f[QStringLiteral("cmdSaveExit")].setVisible(false);
     f[QStringLiteral("cmdCancel")].setVisible(false);
-    if (s.EditMode == QLatin1String("ACTV"))
+    if (s.EditMode == EditMode::Activity)
         f[QStringLiteral("mnuENewSurvey")].setVisible(true);
     else
         f[QStringLiteral("mnuENewStructure")].setVisible(true);

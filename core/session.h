@@ -116,7 +116,7 @@ struct Session {
     QString ProgramVersion;
     QString DbPath;
     bool CancelFlag = false;
-    QString EditMode;          // "DESC" or "ACTV"; empty before the mode is chosen
+    tulve::EditMode EditMode = tulve::EditMode::None;
     qint16 InvYear = 0;
     qint16 MaxMonth = 0;
     qint16 ErrCheckLevel = 0;
@@ -139,7 +139,7 @@ struct Session {
     qint32 CurrentSAKey = 0;
     qint32 CurrentEDKey = 0;
     qint32 CurrentEAKey = 0;
-    QString CurStatus;
+    MonthStatus CurStatus = MonthStatus::Active;   // of the structure month of the selected equipment
     // The tab page last shown on each equipment type's screen, per edit mode, by type index.
     std::array<quint8, 19> TabMemoryActv{};
     std::array<quint8, 19> TabMemoryDesc{};
@@ -148,13 +148,13 @@ struct Session {
     TreeTables trees;
 
     // The QC run (see qc_run.h). The survey and structure panels put their QC procedure and
-    // their findings-list loader here by level ("SURVEY", "STRUCTURE"); a level without them
-    // is not checked.
+    // their findings-list loader here by level (Survey, Structure); a level without them is
+    // not checked.
     struct PanelQC {
         std::function<void(TreeLocation&)> check;   // QCSurvey, QCStructure
         std::function<void()> loadResults;          // LoadSurveyQCResults, LoadStructureQCResults
     };
-    std::map<QString, PanelQC> panelQC;
+    std::map<Level, PanelQC> panelQC;
     bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
     bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
     bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)

@@ -116,7 +116,7 @@ bool ShowNewUserForm(Session& s) {
 }
 
 void InitEditMode(Session& s) {
-    s.EditMode = PDRsIsEmpty(s) ? QStringLiteral("DESC") : QStringLiteral("ACTV");
+    s.EditMode = PDRsIsEmpty(s) ? EditMode::Description : EditMode::Activity;
     s.windows->showEditMode(EditModeChange::StartUp);
 }
 

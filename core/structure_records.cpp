@@ -14,7 +14,7 @@ db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
 
 bool MoveToStructureRecords(Session& s, TreeLocation&) {
     try {
-        if (s.EditMode == QLatin1String("ACTV")) {
+        if (s.EditMode == EditMode::Activity) {
             db::Recordset& pa = open(s.rs.rsPA);
             pa.findFirst({{QStringLiteral("SA_ID_AK"), s.CurrentSAKey}});
             if (pa.noMatch())

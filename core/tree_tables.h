@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/closed_sets.h"
+
 #include <QHash>
 #include <QString>
 
@@ -46,11 +48,11 @@ public:
     struct Row {
         qint64 DbUid = 0;
         QString TreeTag;
-        QString Status;
+        MonthStatus Status = MonthStatus::Active;
     };
     void clear() { rows_.clear(); byTag_.clear(); byUid_.clear(); }
     // A structure month rebuilt again keeps one row, holding what the database holds now.
-    void add(qint64 dbUid, const QString& treeTag, const QString& status) {
+    void add(qint64 dbUid, const QString& treeTag, MonthStatus status) {
         auto it = byTag_.constFind(treeTag);
         if (it != byTag_.constEnd()) {
             rows_[*it].DbUid = dbUid;

@@ -175,7 +175,7 @@ void RefreshTree(Session& s) {
             const QString key = parent + structurePart(r[5], r[6]);
             addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
             s.trees.StructNodeTable.add(key, r[0].toLongLong());
-            s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, r[3].isNull() ? QString() : r[3].toString());
+            s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, MonthStatusFromValue(r[3]));
         });
 
         // Equipment months, type by type (fugitive components have no monthly table).
@@ -256,15 +256,15 @@ void RefreshTree(Session& s) {
             const QString monthYear = MonthYearKeyPart(s.ActvModeLocation.Loc.Month, s.ActvModeLocation.Loc.Year);
             const QString structPart = KeyPart(cur.Loc.CmplxID.trimmed(), 7) + KeyPart(cur.Loc.StructID.trimmed(), 2);
             const QString equipPart = cur.Loc.EquipType + KeyPart(cur.Loc.EquipID, 8);
-            const QString level = cur.Loc.Level;
+            const Level level = cur.Loc.Level;
             const QString base = QStringLiteral("K") + company + monthYear;
-            if (monthYear == QLatin1String(" 00") || level.isEmpty() || level == QLatin1String("USER"))
+            if (monthYear == QLatin1String(" 00") || level == Level::None || level == Level::User)
                 selectAndClick(s, tree, root);
-            else if (level == QLatin1String("SURVEY"))
+            else if (level == Level::Survey)
                 selectAndClick(s, tree, base);
-            else if (level == QLatin1String("STRUCTURE"))
+            else if (level == Level::Structure)
                 selectAndClick(s, tree, base + structPart);
-            else if (level == QLatin1String("EQUIPMENT"))
+            else if (level == Level::Equipment)
                 selectAndClick(s, tree, base + structPart + equipPart);
         }
         s.trees.RestoreActvModeLocation = false;
@@ -326,11 +326,11 @@ void RefreshDescTree(Session& s) {
             const QcLocation& cur = s.CurrentLocation.Loc;
             const QString base = QStringLiteral("K") + company + KeyPart(cur.CmplxID.trimmed(), 7) +
                                  KeyPart(cur.StructID.trimmed(), 2);
-            if (cur.Level.isEmpty() || cur.Level == QLatin1String("USER"))
+            if (cur.Level == Level::None || cur.Level == Level::User)
                 selectAndClick(s, tree, root);
-            else if (cur.Level == QLatin1String("STRUCTURE"))
+            else if (cur.Level == Level::Structure)
                 selectAndClick(s, tree, base);
-            else if (cur.Level == QLatin1String("EQUIPMENT"))
+            else if (cur.Level == Level::Equipment)
                 selectAndClick(s, tree, base + cur.EquipType + KeyPart(cur.EquipID, 8));
         }
         s.trees.RestoreDescModeLocation = false;
@@ -354,16 +354,21 @@ void ExpandTreeRoot(Session& s) {
     s.windows->treeNodeClick(root);
 }
 
-int NodeKeyLength(const QString& level, const QString& editMode) {
-    const bool actv = editMode == QLatin1String("ACTV");
-    if (level == QLatin1String("USER"))
+int NodeKeyLength(Level level, EditMode editMode) {
+    const bool actv = editMode == EditMode::Activity;
+    switch (level) {
+    case Level::User:
         return 6;
-    if (level == QLatin1String("SURVEY"))
+    case Level::Survey:
         return 12;
-    if (level == QLatin1String("STRUCTURE"))
+    case Level::Structure:
         return actv ? 21 : 15;
-    if (level == QLatin1String("EQUIPMENT"))
+    case Level::Equipment:
         return actv ? 32 : 26;
+    case Level::None:
+    case Level::Unknown:
+        break;
+    }
     return 0;
 }
 

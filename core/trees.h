@@ -17,6 +17,6 @@ void SaveTreeExpansion(Session& s);
 void RestoreTreeExpansion(Session& s);
 
 // The key length of a location's node in the current edit mode (0 for an unknown level).
-int NodeKeyLength(const QString& level, const QString& editMode);
+int NodeKeyLength(Level level, EditMode editMode);
 
 }  // namespace tulve

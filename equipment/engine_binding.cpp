@@ -136,7 +136,7 @@ bool EquipmentScreen::loadScreen() {
         if (tabMemory() < tabs.tabCount())
             tabs.setTab(tabMemory());
         // The structure's month is inactive: so is every piece of its equipment.
-        if (activity() && s_.CurStatus == QLatin1String("I"))
+        if (activity() && s_.CurStatus == MonthStatus::Inactive)
             form_[QStringLiteral("lblNoEmissions")].setVisible(true);
         LoadQCResults();
         return true;

@@ -32,7 +32,7 @@ bool unlockedIn(EnablingRule::OnUnlock when, bool activity) {
 }  // namespace
 
 bool EquipmentScreen::activity() const {
-    return s_.EditMode == QLatin1String("ACTV");
+    return s_.EditMode == EditMode::Activity;
 }
 
 quint8& EquipmentScreen::tabMemory() {

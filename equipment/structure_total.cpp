@@ -23,7 +23,7 @@ float narrowed(double v) {
 
 bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
                          const QString& message, bool blankIsZero) {
-    if (s.EditMode != QLatin1String("ACTV"))
+    if (s.EditMode != EditMode::Activity)
         return false;
     if (!MoveToStructureRecords(s, loc))
         return false;

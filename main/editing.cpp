@@ -46,7 +46,7 @@ void Editing::cmdSaveEdits_Click() {
 void Editing::cmdSaveExit_Click() {
     RunUserAction(s_, [&] {
         s_.CancelFlag = false;
-        if (s_.CurrentLocation.Loc.Level == QLatin1String("USER")) {
+        if (s_.CurrentLocation.Loc.Level == Level::User) {
             s_.CancelFlag = !ValidateUserFrame(s_, form_);
             if (s_.CancelFlag)
                 return;
@@ -71,7 +71,7 @@ void Editing::cmdSaveExit_Click() {
         frames_.LockFrame();
         form_[QStringLiteral("cmdEditMode")].setEnabled(true);
         s_.CurrentLocation.Editing = false;
-        if (s_.EditMode == QLatin1String("ACTV"))
+        if (s_.EditMode == EditMode::Activity)
             form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
     });
 }

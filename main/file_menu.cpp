@@ -101,7 +101,7 @@ void FileMenu::PrintScrn_Click() {
     try {
         forms::Form* window = &w_.form();
         const QcLocation& loc = s_.CurrentLocation.Loc;
-        if (loc.Level == QLatin1String("EQUIPMENT")) {
+        if (loc.Level == Level::Equipment) {
             if (!FindEquipType(loc.EquipType))
                 return;   // no screen belongs to such a code: nothing to print
             if (EquipmentModule* m = w_.frames().equipmentModule(loc.EquipType))

@@ -7,7 +7,6 @@
 namespace tulve {
 
 namespace {
-const QString kEquipment = QStringLiteral("EQUIPMENT");
 const char* const kPanelFrames[] = {"fraStructure", "fraSurvey", "fraUserInfo"};
 }  // namespace
 
@@ -38,7 +37,7 @@ void FrameDispatch::unloadEquipment(const QString& code) {
 
 Frame* FrameDispatch::currentFrame() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
-    if (loc.Level == kEquipment)
+    if (loc.Level == Level::Equipment)
         return loadEquipment(loc.EquipType);
     auto it = panels_.find(loc.Level);
     return it == panels_.end() ? nullptr : it->second;
@@ -46,8 +45,8 @@ Frame* FrameDispatch::currentFrame() {
 
 void FrameDispatch::InitializeFrame() {
     forms::Control& edit = form_[QStringLiteral("cmdEdit")];
-    const bool inactive = s_.CurStatus == QLatin1String("I") && s_.CurrentLocation.Loc.Level == kEquipment &&
-                          s_.EditMode == QLatin1String("ACTV");
+    const bool inactive = s_.CurStatus == MonthStatus::Inactive &&
+                          s_.CurrentLocation.Loc.Level == Level::Equipment && s_.EditMode == EditMode::Activity;
     edit.setEnabled(!inactive);
     edit.setVisible(!inactive);
     if (Frame* f = currentFrame())
@@ -70,21 +69,21 @@ void FrameDispatch::UnlockFrame() {
 }
 
 void FrameDispatch::SaveFrame() {
-    const QString& level = s_.CurrentLocation.Loc.Level;
-    if (level == QLatin1String("USER") || level == kEquipment) {
+    const Level level = s_.CurrentLocation.Loc.Level;
+    if (level == Level::User || level == Level::Equipment) {
         if (Frame* f = currentFrame())
             f->Save();
-    } else if (level == QLatin1String("STRUCTURE")) {
+    } else if (level == Level::Structure) {
         Frame* f = currentFrame();
         if (!f)
             return;
         f->Save();
         // The tree index follows the month's status only once the month has been stored, so
         // the next equipment click of the month reads what the database holds.
-        if (s_.EditMode == QLatin1String("ACTV") && !s_.CancelFlag) {
+        if (s_.EditMode == EditMode::Activity && !s_.CancelFlag) {
             if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey))
-                row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? QStringLiteral("I")
-                                                                                          : QStringLiteral("A");
+                row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? MonthStatus::Inactive
+                                                                                          : MonthStatus::Active;
         }
     }
 }
@@ -97,7 +96,7 @@ void FrameDispatch::PositionCurrentForm() {
             form_[QString::fromLatin1(name)].setVisible(false);
         return;
     }
-    if (loc.Level != kEquipment) {
+    if (loc.Level != Level::Equipment) {
         for (const char* name : kPanelFrames)
             form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
         return;
@@ -112,11 +111,11 @@ void FrameDispatch::PositionCurrentForm() {
 void FrameDispatch::ShowFrame() {
     const QcLocation& loc = s_.CurrentLocation.Loc;
     QString front;
-    if (loc.Level == QLatin1String("USER"))
+    if (loc.Level == Level::User)
         front = QStringLiteral("fraUserInfo");
-    else if (loc.Level == QLatin1String("SURVEY"))
+    else if (loc.Level == Level::Survey)
         front = QStringLiteral("fraSurvey");
-    else if (loc.Level == QLatin1String("STRUCTURE"))
+    else if (loc.Level == Level::Structure)
         front = QStringLiteral("fraStructure");
     if (!front.isEmpty()) {
         frontFrame_ = front;
@@ -124,7 +123,7 @@ void FrameDispatch::ShowFrame() {
             form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
         return;
     }
-    if (loc.Level == kEquipment) {
+    if (loc.Level == Level::Equipment) {
         if (s_.windows)
             s_.windows->unloadNewEquipmentDialog();
         if (EquipmentModule* m = loadEquipment(loc.EquipType))
@@ -133,7 +132,7 @@ void FrameDispatch::ShowFrame() {
 }
 
 void FrameDispatch::UnloadLastForm() {
-    if (s_.SavedLocation.Loc.Level == kEquipment)
+    if (s_.SavedLocation.Loc.Level == Level::Equipment)
         unloadEquipment(s_.SavedLocation.Loc.EquipType);
 }
 

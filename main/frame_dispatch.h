@@ -26,11 +26,11 @@ public:
     void ShowFrame();
     void UnloadLastForm();
 
-    // The panels of the main window by level ("USER", "SURVEY", "STRUCTURE"); a level without
-    // a panel is not dispatched.
-    void setPanel(const QString& level, Frame* panel) { panels_[level] = panel; }
+    // The panels of the main window by level (User, Survey, Structure); a level without a
+    // panel is not dispatched.
+    void setPanel(Level level, Frame* panel) { panels_[level] = panel; }
     // The same for a panel kept for the window's lifetime.
-    void adoptPanel(const QString& level, std::unique_ptr<Frame> panel) {
+    void adoptPanel(Level level, std::unique_ptr<Frame> panel) {
         setPanel(level, panel.get());
         ownedPanels_.push_back(std::move(panel));
     }
@@ -46,7 +46,7 @@ private:
 
     Session& s_;
     forms::Form& form_;
-    std::map<QString, Frame*> panels_;
+    std::map<Level, Frame*> panels_;
     std::vector<std::unique_ptr<Frame>> ownedPanels_;
     std::map<QString, std::unique_ptr<EquipmentModule>> screens_;
     QString frontFrame_ = QStringLiteral("fraUserInfo");

@@ -26,13 +26,13 @@ const QString kAgencyPageKey = QStringLiteral("AgencyPage");
 
 // The help file of a location: by its level, for equipment by its type code.
 QString helpFileFor(const QcLocation& loc) {
-    if (loc.Level == QLatin1String("USER"))
+    if (loc.Level == Level::User)
         return QStringLiteral("User help.rtf");
-    if (loc.Level == QLatin1String("SURVEY"))
+    if (loc.Level == Level::Survey)
         return QStringLiteral("Survey help.rtf");
-    if (loc.Level == QLatin1String("STRUCTURE"))
+    if (loc.Level == Level::Structure)
         return QStringLiteral("Structure help.rtf");
-    if (loc.Level == QLatin1String("EQUIPMENT"))
+    if (loc.Level == Level::Equipment)
         if (const EquipType* t = FindEquipType(loc.EquipType))
             return QString::fromLatin1(t->helpFile);
     return {};

@@ -200,7 +200,7 @@ void MainWindow::Form_Load() {
         applyNoDatabaseState();
         return;
     }
-    if (s_.EditMode == QLatin1String("ACTV"))
+    if (s_.EditMode == EditMode::Activity)
         RefreshTree(s_);
     else
         RefreshDescTree(s_);
@@ -217,7 +217,7 @@ void MainWindow::Form_Load() {
     db::GoOnAfterError("Locking the frame", [&] { frames_.LockFrame(); });
     db::GoOnAfterError("Choosing the mode of an empty database", [&] {
         if (CompanyRsIsEmpty(s_)) {
-            s_.EditMode = QStringLiteral("DESC");
+            s_.EditMode = EditMode::Description;
             navigation_.applyEditMode(EditModeChange::NoOperator);
             RefreshDescTree(s_);
         }

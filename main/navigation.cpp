@@ -27,7 +27,7 @@ void Navigation::tvwTree_NodeClick(const QString& key) {
     // One action: the panel's procedures show their first error only. The activity tree's
     // steps go on after it, so the panel is still shown and locked.
     RunUserAction(s_, [&] {
-        if (s_.EditMode == QLatin1String("ACTV"))
+        if (s_.EditMode == EditMode::Activity)
             tvwTree_ActvNodeClick(key);
         else
             tvwTree_DescNodeClick(key);
@@ -35,10 +35,10 @@ void Navigation::tvwTree_NodeClick(const QString& key) {
 }
 
 void Navigation::setMenusForLevel(bool activity) {
-    const QString& level = s_.CurrentLocation.Loc.Level;
+    const Level level = s_.CurrentLocation.Loc.Level;
     auto set = [&](const char* name, bool enabled) { form_[QString::fromLatin1(name)].setEnabled(enabled); };
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
-    if (level == QLatin1String("USER")) {
+    if (level == Level::User) {
         show("cmdQC", false);
         set("mnuFQC", false);
         set("mnuENewSurvey", activity);
@@ -48,12 +48,12 @@ void Navigation::setMenusForLevel(bool activity) {
             set("mnuEDelete", false);
             show("mnuEditBar", false);
         }
-    } else if (level == QLatin1String("SURVEY") && activity) {
+    } else if (level == Level::Survey && activity) {
         show("cmdQC", true);
         set("mnuFQC", true);
         set("mnuENewStructure", true);
         set("mnuENewEquipment", false);
-    } else if (level == QLatin1String("STRUCTURE")) {
+    } else if (level == Level::Structure) {
         show("cmdQC", true);
         set("mnuFQC", true);
         set("mnuENewStructure", true);
@@ -64,13 +64,13 @@ void Navigation::setMenusForLevel(bool activity) {
             set("mnuEDelete", true);
             show("mnuEditBar", true);
         }
-    } else if (level == QLatin1String("EQUIPMENT")) {
+    } else if (level == Level::Equipment) {
         show("cmdQC", true);
         set("mnuFQC", true);
         set("mnuENewStructure", !activity);
         set("mnuENewEquipment", true);
         if (activity) {
-            const bool inactive = s_.CurStatus == QLatin1String("I");
+            const bool inactive = s_.CurStatus == MonthStatus::Inactive;
             set("cmdEdit", !inactive);
             show("cmdEdit", !inactive);
         } else {
@@ -158,7 +158,7 @@ void Navigation::mnuSetEditMode_Click() {
             MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
             return;
         }
-        const bool toActivity = s_.EditMode != QLatin1String("ACTV");
+        const bool toActivity = s_.EditMode != EditMode::Activity;
         if (!toActivity)
             s_.dialogs.beep();
         if (toActivity)
@@ -172,14 +172,14 @@ void Navigation::mnuSetEditMode_Click() {
             }
             s_.trees.RestoreActvModeLocation = true;
             s_.trees.RestoreDescModeLocation = false;
-            s_.EditMode = QStringLiteral("ACTV");
+            s_.EditMode = EditMode::Activity;
             applyEditMode(EditModeChange::Switch);
             RefreshTree(s_);
         } else {
             s_.ActvModeLocation = s_.CurrentLocation;
             s_.trees.RestoreActvModeLocation = false;
             s_.trees.RestoreDescModeLocation = true;
-            s_.EditMode = QStringLiteral("DESC");
+            s_.EditMode = EditMode::Description;
             applyEditMode(EditModeChange::Switch);
             RefreshDescTree(s_);
         }
@@ -195,12 +195,12 @@ void Navigation::cmdEditMode_Click() {
         return;
     }
     mnuSetEditMode_Click();
-    button.setCaption(s_.EditMode == QLatin1String("ACTV") ? QStringLiteral("Edit Description Data")
+    button.setCaption(s_.EditMode == EditMode::Activity ? QStringLiteral("Edit Description Data")
                                                            : QStringLiteral("Edit Activity Data"));
 }
 
 void Navigation::applyEditMode(EditModeChange why) {
-    const bool activity = s_.EditMode == QLatin1String("ACTV");
+    const bool activity = s_.EditMode == EditMode::Activity;
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
     form_[QStringLiteral("mnuSetEditMode")].setCaption(activity ? QStringLiteral("Change to Description Edit Mode")
                                                                 : QStringLiteral("Change to Activity Edit Mode"));

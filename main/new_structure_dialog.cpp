@@ -72,7 +72,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
             rsPA.setValue(QStringLiteral("SA_ID_AK"), saKey);
             rsPA.setValue(QStringLiteral("PA_MO"), month);
             rsPA.setValue(QStringLiteral("PA_YR"), s.InvYear);
-            rsPA.setValue(QStringLiteral("STATUS"), QStringLiteral("A"));
+            rsPA.setValue(QStringLiteral("STATUS"), MonthStatusText(MonthStatus::Active));
             rsPA.update();
             s.CurrentSAKey = saKey;
         }
@@ -198,7 +198,7 @@ void NewStructureDialog::okAction() {
 
 void NewStructureDialog::showNewNode(const QString& company, const QString& cmplx, const QString& structNum) {
     forms::TreeView& tree = s_.windows->mainForm().tree(QStringLiteral("tvwTree"));
-    if (s_.EditMode == QLatin1String("ACTV")) {
+    if (s_.EditMode == EditMode::Activity) {
         // The activity tree has a node per structure and month, with tables of its own: it is
         // rebuilt, and the new structure is shown in the month current before (else month 1).
         const qint16 month = s_.CurrentLocation.Loc.Month > 0 ? s_.CurrentLocation.Loc.Month : qint16(1);

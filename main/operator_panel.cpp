@@ -69,7 +69,7 @@ void InitializeUserFrame(Session& s, forms::Form& f) {
             forms::Control& c = f[field.control];
             c.setText(field.kind == Kind::MaskedEdit ? c.emptyMaskText() : QString());
         }
-        ctl(f, "cmdUSER_AddSurvey").setVisible(s.EditMode == QLatin1String("ACTV"));
+        ctl(f, "cmdUSER_AddSurvey").setVisible(s.EditMode == EditMode::Activity);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -163,7 +163,7 @@ bool ValidateUserFrame(Session& s, forms::Form& f) {
 
 void InstallUserPanel(MainWindow& w, Session& s) {
     BuildUserPanel(w.form());
-    w.frames().adoptPanel(QStringLiteral("USER"), std::make_unique<OperatorPanel>(s, w.form()));
+    w.frames().adoptPanel(Level::User, std::make_unique<OperatorPanel>(s, w.form()));
 }
 
 }  // namespace tulve

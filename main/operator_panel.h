@@ -34,7 +34,7 @@ void SaveUserFrame(Session& s, forms::Form& frmMain, const RecordValues& values)
 // after an unexpected error.
 bool ValidateUserFrame(Session& s, forms::Form& frmMain);
 
-// The panel protocol for level "USER".
+// The panel protocol for level User.
 class OperatorPanel : public Frame {
 public:
     OperatorPanel(Session& s, forms::Form& frmMain) : s_(s), f_(frmMain) {}
@@ -50,7 +50,7 @@ private:
     RecordValues values_;
 };
 
-// Builds the panel on the main window and registers it there for level "USER".
+// Builds the panel on the main window and registers it there for level User.
 void InstallUserPanel(MainWindow& w, Session& s);
 
 }  // namespace tulve

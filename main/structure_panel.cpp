@@ -37,7 +37,7 @@ QString name(const char* n) { return QString::fromLatin1(n); }
 forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
 
 FieldMode currentMode(const Session& s) {
-    return s.EditMode == QLatin1String("ACTV") ? FieldMode::Activity : FieldMode::Description;
+    return s.EditMode == EditMode::Activity ? FieldMode::Activity : FieldMode::Description;
 }
 
 void addField(forms::Form& f, const char* control) {
@@ -124,7 +124,7 @@ void InitializeStructureFrame(Session& s) {
         for (const BoundField& field : StructureFields())
             if (field.kind == Kind::TextBox && field.entry != Entry::Shown)
                 f[field.control].setText(QString());
-        const bool desc = s.EditMode != QLatin1String("ACTV");
+        const bool desc = s.EditMode != EditMode::Activity;
         forms::Control& addEquip = f[QStringLiteral("cmdSTRUCTURE_AddEquip")];
         addEquip.setVisible(desc);
         addEquip.setEnabled(desc);
@@ -247,8 +247,8 @@ void ClearStructureEquipSumQC(Session& s, TreeLocation& loc) {
 
 void InstallStructurePanel(MainWindow& w, Session& s) {
     BuildStructurePanel(w.form());
-    w.frames().adoptPanel(QStringLiteral("STRUCTURE"), std::make_unique<StructurePanel>(s));
-    s.panelQC[QStringLiteral("STRUCTURE")] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
+    w.frames().adoptPanel(Level::Structure, std::make_unique<StructurePanel>(s));
+    s.panelQC[Level::Structure] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
                                               [&s] { LoadStructureQCResults(s); }};
 }
 

@@ -56,7 +56,7 @@ private:
     Session& s_;
 };
 
-// Builds the panel on the main window, registers it there for level "STRUCTURE" and puts the
+// Builds the panel on the main window, registers it there for level Structure and puts the
 // structure QC into the QC run.
 void InstallStructurePanel(MainWindow& w, Session& s);
 

@@ -16,7 +16,7 @@ namespace {
 
 forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
 
-bool activityMode(const Session& s) { return s.EditMode == QLatin1String("ACTV"); }
+bool activityMode(const Session& s) { return s.EditMode == EditMode::Activity; }
 
 struct RangeCheck {
     const char* control;
@@ -122,7 +122,7 @@ void QCStructure(Session& s, TreeLocation& loc) {
         s.CurrentLocation = loc;
         // At a structure node the values shown (perhaps not saved yet) are checked; from a
         // survey each structure is loaded from the database first.
-        if (s.SavedLocation.Loc.Level != QLatin1String("STRUCTURE")) {
+        if (s.SavedLocation.Loc.Level != Level::Structure) {
             InitializeStructureFrame(s);
             LoadStructureFrame(s);
         }
@@ -138,7 +138,7 @@ void QCStructure(Session& s, TreeLocation& loc) {
             ClearStructureEquipSumQC(s, loc);
         for (const EquipType* t : EquipTypesBy(&EquipType::qcOrder))
             QCStructureEquipment(s, loc, t->codeText());
-        loc.Loc.Level = QStringLiteral("STRUCTURE");
+        loc.Loc.Level = Level::Structure;
         if (MoveToStructureRecords(s, loc)) {
             const bool actv = activityMode(s);
             db::Recordset& rs = actv ? *s.rs.rsPA : *s.rs.rsPD;
@@ -162,7 +162,7 @@ void LoadStructureQCResults(Session& s) {
         own.UserID = loc.UserID;
         own.Month = loc.Month;
         own.Year = loc.Year;
-        own.Level = QStringLiteral("STRUCTURE");
+        own.Level = Level::Structure;
         own.CmplxID = loc.CmplxID;
         own.StructID = loc.StructID;
         for (const Finding& finding : ListFindings(s, own))

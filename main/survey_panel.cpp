@@ -87,7 +87,7 @@ bool LoadSurveyQCResults(Session& s) {
         own.UserID = loc.UserID;
         own.Month = loc.Month;
         own.Year = loc.Year;
-        own.Level = QStringLiteral("SURVEY");
+        own.Level = Level::Survey;
         for (const Finding& finding : ListFindings(s, own))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
         // Structure and equipment findings of the month, counted under their structure.
@@ -117,8 +117,8 @@ bool QCSurvey(Session& s, TreeLocation& loc) {
 
 void InstallSurveyPanel(MainWindow& w, Session& s) {
     BuildSurveyPanel(w.form());
-    w.frames().adoptPanel(QStringLiteral("SURVEY"), std::make_unique<SurveyPanel>(s));
-    s.panelQC[QStringLiteral("SURVEY")] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
+    w.frames().adoptPanel(Level::Survey, std::make_unique<SurveyPanel>(s));
+    s.panelQC[Level::Survey] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
                                            [&s] { LoadSurveyQCResults(s); }};
 }
 

@@ -41,7 +41,7 @@ private:
     Session& s_;
 };
 
-// Builds the panel on the main window, registers it there for level "SURVEY" and puts the
+// Builds the panel on the main window, registers it there for level Survey and puts the
 // survey QC into the QC run.
 void InstallSurveyPanel(MainWindow& w, Session& s);
 

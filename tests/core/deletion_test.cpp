@@ -107,7 +107,7 @@ TEST(DeleteCurrentRecord, AStructureGoesWithEverythingThatHangsOffItAndAllItsFin
     EXPECT_FALSE(inv.tree().contains(kAlphaBoiler));
     EXPECT_TRUE(inv.tree().contains(kBravo));
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, QStringLiteral("USER"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::User);
 }
 
 TEST(DeleteCurrentRecord, APieceOfEquipmentGoesWithItsMonthsAndFindingsOnly) {

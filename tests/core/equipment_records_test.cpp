@@ -138,7 +138,7 @@ struct Positioned : Inventory {
 
 TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
     Positioned inv;
-    inv.s().EditMode = QStringLiteral("DESC");
+    inv.s().EditMode = EditMode::Description;
     inv.s().CurrentEDKey = inv.boiler;
     inv.s().CurrentPDKey = inv.alpha;
 
@@ -153,7 +153,7 @@ TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
 
 TEST(MoveToEquipRecords, ActivityModeTakesTheEquipmentFromItsMonth) {
     Positioned inv;
-    inv.s().EditMode = QStringLiteral("ACTV");
+    inv.s().EditMode = EditMode::Activity;
     inv.s().CurrentLocation.Loc.EquipType = QStringLiteral("BOI");
     inv.s().CurrentLocation.Loc.Month = 2;
     inv.s().CurrentLocation.Loc.Year = 2017;
@@ -173,21 +173,21 @@ TEST(MoveToEquipRecords, ActivityModeTakesTheEquipmentFromItsMonth) {
 TEST(MoveToEquipRecords, RecordsThatAreNotFoundGiveFalseWithoutAMessage) {
     struct Case {
         const char* name;
-        const char* mode;
+        EditMode mode;
         qint32 edKey;
         qint32 eaKey;
         const char* type;   // the per-type recordsets passed
     };
     const Case cases[] = {
-        {"unknown equipment", "DESC", 99, 0, "BOI"},
-        {"another type's recordset", "DESC", 2, 0, "FLA"},
-        {"unknown month", "ACTV", 2, 99, "BOI"},
-        {"month of another type", "ACTV", 2, 1, "BOI"},
+        {"unknown equipment", EditMode::Description, 99, 0, "BOI"},
+        {"another type's recordset", EditMode::Description, 2, 0, "FLA"},
+        {"unknown month", EditMode::Activity, 2, 99, "BOI"},
+        {"month of another type", EditMode::Activity, 2, 1, "BOI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Positioned inv;
-        inv.s().EditMode = QString::fromLatin1(c.mode);
+        inv.s().EditMode = c.mode;
         inv.s().CurrentEDKey = c.edKey;
         inv.s().CurrentEAKey = c.eaKey;
         EXPECT_FALSE(MoveToEquipRecords(inv.s(), inv.ed(c.type), inv.ea(c.type)));
@@ -213,7 +213,7 @@ struct Routing : Inventory {
         route->setListItems({QStringLiteral("Vented Locally"), QStringLiteral("Flared Locally"),
                              QStringLiteral("Vented Remotely"), QStringLiteral("Flared Remotely")});
         ids = &screen.add(forms::Kind::ComboBox, QStringLiteral("cmbSTO_VentedToID"));
-        s().EditMode = QStringLiteral("DESC");
+        s().EditMode = EditMode::Description;
         s().CurrentEDKey = tank;
         EXPECT_TRUE(MoveToEquipRecords(s(), ed("STO"), ea("STO")));
     }

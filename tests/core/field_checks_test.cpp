@@ -24,9 +24,9 @@ struct Checks {
     Checks() {
         app.seedOperator();
         app.openDatabase();
-        s.EditMode = QStringLiteral("ACTV");
+        s.EditMode = EditMode::Activity;
         box.setTag(QStringLiteral("Hours Operated"));
-        loc.Loc = {QStringLiteral("EQUIPMENT"), QStringLiteral("12345"), 4, 2017, QStringLiteral("10001"),
+        loc.Loc = {Level::Equipment, QStringLiteral("12345"), 4, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("BOI"), QStringLiteral("B1"), {}};
         loc.Editing = true;
         s.CurrentLocation = loc;

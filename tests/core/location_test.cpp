@@ -9,7 +9,7 @@ namespace {
 struct KeyCase {
     const char* name;
     QString key;
-    const char* level;
+    Level level;
     const char* user;
     int month;
     int year;
@@ -21,27 +21,27 @@ struct KeyCase {
 
 TEST(NodeKeys, ActivityKeysHaveFixedWidthsAndParseBack) {
     const KeyCase cases[] = {
-        {"operator", OperatorNodeKey(QStringLiteral("12")), "USER", "12", 0, 0, "", "", "", ""},
-        {"seven-character company", OperatorNodeKey(QStringLiteral("AB12345")), "USER", "12345", 0, 0, "", "", "", ""},
-        {"March", SurveyNodeKey(QStringLiteral("12345"), 3, 2017), "SURVEY", "12345", 3, 2017, "", "", "", ""},
-        {"October", SurveyNodeKey(QStringLiteral("1"), 10, 2017), "SURVEY", "1", 10, 2017, "", "", "", ""},
+        {"operator", OperatorNodeKey(QStringLiteral("12")), Level::User, "12", 0, 0, "", "", "", ""},
+        {"seven-character company", OperatorNodeKey(QStringLiteral("AB12345")), Level::User, "12345", 0, 0, "", "", "", ""},
+        {"March", SurveyNodeKey(QStringLiteral("12345"), 3, 2017), Level::Survey, "12345", 3, 2017, "", "", "", ""},
+        {"October", SurveyNodeKey(QStringLiteral("1"), 10, 2017), Level::Survey, "1", 10, 2017, "", "", "", ""},
         {"structure", StructureNodeKey(QStringLiteral("12345"), 5, 2017, QStringLiteral("10001"), QStringLiteral("A")),
-         "STRUCTURE", "12345", 5, 2017, "10001", "A", "", ""},
+         Level::Structure, "12345", 5, 2017, "10001", "A", "", ""},
         {"longest IDs",
          EquipmentNodeKey(QStringLiteral("12345"), 12, 2017, QStringLiteral("1234567"), QStringLiteral("AB"),
                           QStringLiteral("FLA"), QStringLiteral("ABCDEFGH")),
-         "EQUIPMENT", "12345", 12, 2017, "1234567", "AB", "FLA", "ABCDEFGH"},
+         Level::Equipment, "12345", 12, 2017, "1234567", "AB", "FLA", "ABCDEFGH"},
         {"short equipment",
          EquipmentNodeKey(QStringLiteral("9"), 1, 2017, QStringLiteral("7"), QStringLiteral("B"), QStringLiteral("NGE"),
                           QStringLiteral("E1")),
-         "EQUIPMENT", "9", 1, 2017, "7", "B", "NGE", "E1"},
+         Level::Equipment, "9", 1, 2017, "7", "B", "NGE", "E1"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         TreeLocation t = ParseNodeKey(c.key, {});
         EXPECT_EQ(t.NodeKey, c.key);
         EXPECT_FALSE(t.Editing);
-        EXPECT_EQ(t.Loc.Level, QString::fromLatin1(c.level));
+        EXPECT_EQ(t.Loc.Level, c.level);
         EXPECT_EQ(t.Loc.UserID, QString::fromLatin1(c.user));
         EXPECT_EQ(t.Loc.Month, c.month);
         EXPECT_EQ(t.Loc.Year, c.year);
@@ -65,7 +65,7 @@ TEST(NodeKeys, DescriptionKeysCarryNoMonth) {
     const QString structure = DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"));
     EXPECT_EQ(structure, QStringLiteral("K12345  10001 A"));
     TreeLocation s = ParseDescNodeKey(structure, {});
-    EXPECT_EQ(s.Loc.Level, QStringLiteral("STRUCTURE"));
+    EXPECT_EQ(s.Loc.Level, Level::Structure);
     EXPECT_EQ(s.Loc.Month, 0);
     EXPECT_EQ(s.Loc.Year, 0);
     EXPECT_EQ(s.Loc.CmplxID, QStringLiteral("10001"));
@@ -73,7 +73,7 @@ TEST(NodeKeys, DescriptionKeysCarryNoMonth) {
                                                QStringLiteral("NGT"), QStringLiteral("T1"));
     EXPECT_EQ(equip.size(), 26);
     TreeLocation e = ParseDescNodeKey(equip, {});
-    EXPECT_EQ(e.Loc.Level, QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(e.Loc.Level, Level::Equipment);
     EXPECT_EQ(e.Loc.EquipType, QStringLiteral("NGT"));
     EXPECT_EQ(e.Loc.EquipID, QStringLiteral("T1"));
 }
@@ -82,17 +82,17 @@ TEST(NodeKeys, UnknownLengths) {
     QStringList shown;
     const QString fifteen = QStringLiteral("K12345  10001 A");
     TreeLocation t = ParseNodeKey(fifteen, [&](const QString& m) { shown << m; });
-    EXPECT_EQ(t.Loc.Level, QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(t.Loc.Level, Level::Unknown);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], QStringLiteral("Invalid Key len 15 in ParseNodeKey with K12345  10001 A"));
 
     shown.clear();
     TreeLocation d = ParseDescNodeKey(QStringLiteral("K12345 32017"), [&](const QString& m) { shown << m; });
-    EXPECT_EQ(d.Loc.Level, QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(d.Loc.Level, Level::Unknown);
     EXPECT_TRUE(shown.isEmpty());
 
     TreeLocation bad = ParseNodeKey(QStringLiteral("K12345 x2017"), [&](const QString& m) { shown << m; });
-    EXPECT_EQ(bad.Loc.Level, QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(bad.Loc.Level, Level::Unknown);
     EXPECT_EQ(shown.size(), 1);
 }
 

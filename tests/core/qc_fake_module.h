@@ -72,7 +72,7 @@ public:
             return;
         }
         CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);
-        if (s_.EditMode == QLatin1String("ACTV"))
+        if (s_.EditMode == EditMode::Activity)
             s_.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
                            {QStringLiteral("2017-05-02 10:00:00"), s_.CurrentEAKey});
     }

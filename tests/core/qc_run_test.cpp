@@ -35,14 +35,14 @@ struct QcInventory {
         app.seedEquipment(bravo, QStringLiteral("BOI"), QStringLiteral("B3"), 2);
         s.DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
-        s.EditMode = QStringLiteral("ACTV");
+        s.EditMode = EditMode::Activity;
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
         // A structure QC as the structure panel runs it: its equipment, type by type.
-        s.panelQC[QStringLiteral("STRUCTURE")].check = [this](TreeLocation& loc) {
+        s.panelQC[Level::Structure].check = [this](TreeLocation& loc) {
             s.CurrentLocation = loc;
             structuresChecked << loc.Loc.StructID;
-            if (s.EditMode == QLatin1String("ACTV")) {
+            if (s.EditMode == EditMode::Activity) {
                 const qint32 pd = s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
                                                {loc.Loc.StructID}).toInt();
                 MoveToPAActvRecordByMo(s, pd, loc.Loc.Month, loc.Loc.Year);
@@ -50,11 +50,11 @@ struct QcInventory {
             for (const char* code : {"BOI", "FUG"})
                 QCStructureEquipment(s, loc, QString::fromLatin1(code));
         };
-        s.panelQC[QStringLiteral("SURVEY")].check = [this](TreeLocation& loc) { QCSurveyStructures(s, loc); };
+        s.panelQC[Level::Survey].check = [this](TreeLocation& loc) { QCSurveyStructures(s, loc); };
     }
-    TreeLocation at(const char* level, int month, const char* structId = "", const char* equipId = "") {
+    TreeLocation at(Level level, int month, const char* structId = "", const char* equipId = "") {
         TreeLocation t;
-        t.Loc.Level = QString::fromLatin1(level);
+        t.Loc.Level = level;
         t.Loc.UserID = QStringLiteral("12345");
         t.Loc.Month = static_cast<qint16>(month);
         t.Loc.Year = static_cast<qint16>(month ? 2017 : 0);
@@ -89,7 +89,7 @@ struct QcInventory {
 
 TEST(QcRun, TheOperatorNodeIsNotCheckedAndShowsNothing) {
     QcInventory r;
-    EXPECT_EQ(r.run(r.at("USER", 0)), 0);
+    EXPECT_EQ(r.run(r.at(Level::User, 0)), 0);
     EXPECT_TRUE(r.messages().isEmpty());
     EXPECT_TRUE(r.store.checked.isEmpty());
     EXPECT_FALSE(r.app.windows.waitBox().form().isVisible());
@@ -112,7 +112,7 @@ TEST(QcRun, EquipmentFindingsAreCountedAndReportedAlsoWhenSilent) {
         SCOPED_TRACE(std::string(c.hours) + (c.silent ? " silent" : ""));
         QcInventory r;
         r.store.hours[QStringLiteral("B1")] = QString::fromLatin1(c.hours);
-        const TreeLocation b1 = r.at("EQUIPMENT", 2, "A", "B1");
+        const TreeLocation b1 = r.at(Level::Equipment, 2, "A", "B1");
         r.s.CurrentEAKey = 2;   // B1's February row
 
         EXPECT_EQ(r.run(b1, c.silent), c.count);
@@ -136,8 +136,8 @@ TEST(QcRun, AnInactiveEquipmentMonthIsSkippedAndLosesItsFindingsOfThatMonthOnly)
     for (bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "QC button");
         QcInventory r;
-        const TreeLocation b1feb = r.at("EQUIPMENT", 2, "A", "B1");
-        const TreeLocation b1jan = r.at("EQUIPMENT", 1, "A", "B1");
+        const TreeLocation b1feb = r.at(Level::Equipment, 2, "A", "B1");
+        const TreeLocation b1jan = r.at(Level::Equipment, 1, "A", "B1");
         for (const TreeLocation& l : {b1jan, b1feb}) {
             TreeLocation loc = l;
             r.s.CurrentLocation = l;
@@ -164,19 +164,19 @@ TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
     r.s.CurrentPDKey = 7;
     r.s.CurrentEAKey = 9;
 
-    EXPECT_EQ(r.run(r.at("STRUCTURE", 2, "A")), 0);
+    EXPECT_EQ(r.run(r.at(Level::Structure, 2, "A")), 0);
 
     EXPECT_TRUE(r.store.checked.isEmpty()) << r.store.checked.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(r.messages(), QStringList{"QC completed, no errors found"});
 
     db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = 'A', EA_QC_DT = NULL"));
     r.app.dialogs.clear();
-    EXPECT_EQ(r.run(r.at("STRUCTURE", 2, "A")), 2);
+    EXPECT_EQ(r.run(r.at(Level::Structure, 2, "A")), 2);
     // Both boilers of February, never the fugitives, nothing of Bravo; stamped afterwards.
     EXPECT_EQ(r.store.checked, (QStringList{"B1", "B2"}));
     EXPECT_EQ(r.messages(), QStringList{"QC completed with 2 errors found"});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_QC_DT IS NOT NULL")).toInt(), 2);
-    EXPECT_EQ(r.s.CurrentLocation, r.at("STRUCTURE", 2, "A"));
+    EXPECT_EQ(r.s.CurrentLocation, r.at(Level::Structure, 2, "A"));
     // The walk puts the record keys back.
     EXPECT_EQ(r.s.CurrentPDKey, 7);
     EXPECT_EQ(r.s.CurrentEAKey, 9);
@@ -184,12 +184,12 @@ TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
 
 TEST(QcRun, AStructureInDescriptionModeChecksEveryPieceFugitivesIncluded) {
     QcInventory r;
-    r.s.EditMode = QStringLiteral("DESC");
+    r.s.EditMode = EditMode::Description;
     r.store.hours[QStringLiteral("B1")] = QStringLiteral("1");
     r.store.hours[QStringLiteral("B2")] = QStringLiteral("2");
     r.store.hours[QStringLiteral("FG1")] = QStringLiteral("3");
 
-    EXPECT_EQ(r.run(r.at("STRUCTURE", 0, "A")), 0);
+    EXPECT_EQ(r.run(r.at(Level::Structure, 0, "A")), 0);
 
     EXPECT_EQ(r.store.checked, (QStringList{"B1", "B2", "FG1"}));
     // One module per type for the whole walk.
@@ -206,27 +206,27 @@ TEST(QcRun, ASurveyVisitsOnlyTheActiveStructuresOfItsMonth) {
         SCOPED_TRACE(c.bravoStatus);
         QcInventory r;
         r.app.setStructureStatus(r.bravo, 2, QString::fromLatin1(c.bravoStatus));
-        r.run(r.at("SURVEY", 2));
+        r.run(r.at(Level::Survey, 2));
         EXPECT_EQ(r.structuresChecked, c.visited);
         // Every active boiler of the month was blank: the survey counts them all.
         EXPECT_EQ(r.messages(), QStringList{QStringLiteral("QC completed with %1 errors found")
                                                 .arg(c.visited.size() == 2 ? 3 : 2)});
-        EXPECT_EQ(r.s.CurrentLocation, r.at("SURVEY", 2));
+        EXPECT_EQ(r.s.CurrentLocation, r.at(Level::Survey, 2));
     }
 }
 
 TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
     QcInventory r;
-    TreeLocation alpha = r.at("STRUCTURE", 2, "A");
+    TreeLocation alpha = r.at(Level::Structure, 2, "A");
     r.s.CurrentLocation = alpha;
     AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
     r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'x'"));
-    r.s.panelQC[QStringLiteral("STRUCTURE")].check = [&r](TreeLocation& loc) {
+    r.s.panelQC[Level::Structure].check = [&r](TreeLocation& loc) {
         DelQCRecordsForLocAndBelow(r.s, loc);
         r.s.StructInactiveFlag = true;
     };
 
-    r.run(r.at("STRUCTURE", 2, "A"));
+    r.run(r.at(Level::Structure, 2, "A"));
 
     EXPECT_EQ(r.messages(), QStringList{"QC skipped for inactive Structure"});
     EXPECT_TRUE(r.findings().isEmpty());
@@ -236,7 +236,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     QcInventory r;
     // The structure QC files a finding and walks away from the structure; then the run's own
     // delete fails.
-    r.s.panelQC[QStringLiteral("STRUCTURE")].check = [&r](TreeLocation& loc) {
+    r.s.panelQC[Level::Structure].check = [&r](TreeLocation& loc) {
         r.s.CurrentLocation = loc;
         AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Area"), kBlank);
         loc.Loc.StructID = QStringLiteral("Z");
@@ -248,10 +248,10 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     });
     // The panel's findings list, as each load of it finds the findings.
     QList<int> listed;
-    r.s.panelQC[QStringLiteral("STRUCTURE")].loadResults = [&r, &listed] {
+    r.s.panelQC[Level::Structure].loadResults = [&r, &listed] {
         listed << r.s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt();
     };
-    const TreeLocation alpha = r.at("STRUCTURE", 2, "A");
+    const TreeLocation alpha = r.at(Level::Structure, 2, "A");
 
     EXPECT_EQ(r.run(alpha), 0);   // the finding counted is gone with the rollback
 
@@ -270,7 +270,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
 TEST(QcRun, FailuresOfTheRunItself) {
     {
         QcInventory r;
-        TreeLocation unknown = r.at("UNKNOWN", 2);
+        TreeLocation unknown = r.at(Level::Unknown, 2);
         r.run(unknown);
         EXPECT_EQ(r.messages(), QStringList{"5: Invalid procedure call or argument"});
         EXPECT_EQ(r.app.dialogs.shown[0].title, QStringLiteral("Application Error"));
@@ -280,7 +280,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
         QcInventory r;
         r.s.rs.reset();
         r.s.Db.reset();
-        r.run(r.at("STRUCTURE", 2, "A"));
+        r.run(r.at(Level::Structure, 2, "A"));
         ASSERT_EQ(r.app.dialogs.shown.size(), 1u);
         EXPECT_EQ(r.app.dialogs.shown[0].text, QStringLiteral("There is no data to QC"));
         EXPECT_EQ(r.app.dialogs.shown[0].title, QStringLiteral("Data Validation"));
@@ -295,12 +295,12 @@ TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
     r.s.equipment = EquipmentRegistry();
     const int pd = r.alpha;
     r.app.seedEquipment(pd, QStringLiteral("AMI"), QStringLiteral("A1"), 2);
-    TreeLocation a1 = r.at("EQUIPMENT", 2, "A", "B1");
+    TreeLocation a1 = r.at(Level::Equipment, 2, "A", "B1");
     a1.Loc.EquipType = QStringLiteral("AMI");
     a1.Loc.EquipID = QStringLiteral("A1");
     EXPECT_EQ(r.run(a1), 0);
     EXPECT_EQ(r.messages(), QStringList{"QC completed, no errors found"});
-    TreeLocation loc = r.at("STRUCTURE", 2, "A");
+    TreeLocation loc = r.at(Level::Structure, 2, "A");
     QCStructureEquipment(r.s, loc, QStringLiteral("AMI"));
     QCStructureEquipment(r.s, loc, QStringLiteral("XYZ"));
     EXPECT_TRUE(r.store.checked.isEmpty());

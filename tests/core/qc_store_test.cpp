@@ -11,10 +11,10 @@ using test::CoreFixture;
 const QString kBlank = QStringLiteral("Required field left blank");
 const QString kRange = QStringLiteral("Value not in expected range (0 to 744)");
 
-TreeLocation location(const char* level, int month, const char* cmplx = "NA", const char* structId = "NA",
+TreeLocation location(Level level, int month, const char* cmplx = "NA", const char* structId = "NA",
                       const char* type = "NA", const char* equipId = "NA") {
     TreeLocation t;
-    t.Loc.Level = QString::fromLatin1(level);
+    t.Loc.Level = level;
     t.Loc.UserID = QStringLiteral("12345");
     t.Loc.Month = static_cast<qint16>(month);
     t.Loc.Year = static_cast<qint16>(month == 0 ? 0 : 2017);
@@ -33,7 +33,7 @@ struct QcStore {
     QcStore() {
         app.seedOperator();
         app.openDatabase();
-        s.EditMode = QStringLiteral("ACTV");
+        s.EditMode = EditMode::Activity;
     }
     // Files a finding at a location as a check would (the location made current first).
     void file(TreeLocation loc, const QString& field, const QString& message) {
@@ -62,7 +62,7 @@ struct QcStore {
 
 TEST(QcStore, AStructureFindingIsStoredWithItsIdentityAndNAForTheEquipment) {
     QcStore qc;
-    TreeLocation loc = location("STRUCTURE", 4, "10001", "A", "BOI", "B1");
+    TreeLocation loc = location(Level::Structure, 4, "10001", "A", "BOI", "B1");
     qc.s.CurrentLocation = loc;
 
     AddOrUpdateQCRecord(qc.s, loc, QStringLiteral("  Area  "), kBlank);
@@ -84,7 +84,7 @@ TEST(QcStore, AStructureFindingIsStoredWithItsIdentityAndNAForTheEquipment) {
 
 TEST(QcStore, ARecheckKeepsOrDropsTheCommentByItsMessage) {
     QcStore qc;
-    const TreeLocation loc = location("EQUIPMENT", 4, "10001", "A", "BOI", "B1");
+    const TreeLocation loc = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
     const QString hours = QStringLiteral("Hours Operated");
 
     qc.file(loc, hours, kBlank);
@@ -113,8 +113,8 @@ TEST(QcStore, ARecheckKeepsOrDropsTheCommentByItsMessage) {
 
 TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
     QcStore qc;
-    const TreeLocation loc = location("EQUIPMENT", 2, "10001", "A", "BOI", "O'NE\"L");
-    const TreeLocation other = location("EQUIPMENT", 2, "10001", "A", "BOI", "O");
+    const TreeLocation loc = location(Level::Equipment, 2, "10001", "A", "BOI", "O'NE\"L");
+    const TreeLocation other = location(Level::Equipment, 2, "10001", "A", "BOI", "O");
     qc.file(loc, QStringLiteral("Fuel"), kBlank);
     qc.file(other, QStringLiteral("Fuel"), kBlank);
     qc.file(loc, QStringLiteral("Fuel"), kRange);
@@ -131,7 +131,7 @@ TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
 
 TEST(QcStore, ATagEndingInABlankIsOneFindingUnderTheTrimmedName) {
     QcStore qc;
-    const TreeLocation loc = location("EQUIPMENT", 1, "10001", "A", "FLA", "F1");
+    const TreeLocation loc = location(Level::Equipment, 1, "10001", "A", "FLA", "F1");
     const QString tag = QStringLiteral("Combustion Efficiency ");
     qc.file(loc, tag, kBlank);
     qc.file(loc, tag, kRange);
@@ -173,8 +173,8 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
         TreeLocation loc;
         QStringList survivors;
     };
-    const TreeLocation structure4 = location("STRUCTURE", 4, "10001", "A");
-    const TreeLocation boiler4 = location("EQUIPMENT", 4, "10001", "A", "BOI", "B1");
+    const TreeLocation structure4 = location(Level::Structure, 4, "10001", "A");
+    const TreeLocation boiler4 = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
     const QStringList all{"s4", "s4c", "s4n", "b1", "b1c", "b2", "b1m3", "s3", "b1desc", "sdesc", "other"};
     auto without = [&](QStringList gone) {
         QStringList kept;
@@ -193,7 +193,7 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
         {"AllLocAndBelow boiler", [](Session& s, TreeLocation& l) { DelAllQCRecordsForLocAndBelow(s, l); }, boiler4,
          without({"b1", "b1c"})},
         {"LocAndBelow survey", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelow(s, l); },
-         location("SURVEY", 4), all},
+         location(Level::Survey, 4), all},
         {"ForEquip", [](Session& s, TreeLocation& l) { DelQCRecordsForEquip(s, l); }, boiler4, without({"b1", "b1c"})},
         {"AllForEquip", [](Session& s, TreeLocation& l) { DelAllQCRecordsForEquip(s, l); }, boiler4,
          without({"b1", "b1c", "b1m3", "b1desc"})},
@@ -224,18 +224,18 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
 
 TEST(QcStore, CountsTheLocationsFindingsOfItsMonthInBothModes) {
     QcStore qc;
-    qc.file(location("STRUCTURE", 4, "10001", "A"), QStringLiteral("Area"), kBlank);
-    qc.file(location("EQUIPMENT", 4, "10001", "A", "BOI", "B1"), QStringLiteral("Fuel"), kBlank);
-    qc.file(location("EQUIPMENT", 4, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
-    qc.file(location("EQUIPMENT", 4, "10001", "B", "BOI", "B9"), QStringLiteral("Hours"), kBlank);
-    qc.file(location("EQUIPMENT", 3, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
+    qc.file(location(Level::Structure, 4, "10001", "A"), QStringLiteral("Area"), kBlank);
+    qc.file(location(Level::Equipment, 4, "10001", "A", "BOI", "B1"), QStringLiteral("Fuel"), kBlank);
+    qc.file(location(Level::Equipment, 4, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
+    qc.file(location(Level::Equipment, 4, "10001", "B", "BOI", "B9"), QStringLiteral("Hours"), kBlank);
+    qc.file(location(Level::Equipment, 3, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
     qc.app.openDirect()->execute(QStringLiteral("UPDATE QC SET EditMode = 'DESC' WHERE FieldID = 'Fuel'"));
 
-    EXPECT_EQ(CountQCErrors(qc.s, location("SURVEY", 4)), 4);
-    EXPECT_EQ(CountQCErrors(qc.s, location("STRUCTURE", 4, "10001", "A")), 3);
-    EXPECT_EQ(CountQCErrors(qc.s, location("EQUIPMENT", 4, "10001", "A", "BOI", "B1")), 2);
-    EXPECT_EQ(CountQCErrors(qc.s, location("EQUIPMENT", 4, "10001", "A", "BOI", "B2")), 0);
-    EXPECT_THROW(CountQCErrors(qc.s, location("USER", 0)), db::DbError);
+    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Survey, 4)), 4);
+    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Structure, 4, "10001", "A")), 3);
+    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Equipment, 4, "10001", "A", "BOI", "B1")), 2);
+    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Equipment, 4, "10001", "A", "BOI", "B2")), 0);
+    EXPECT_THROW(CountQCErrors(qc.s, location(Level::User, 0)), db::DbError);
 }
 
 TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
@@ -244,8 +244,8 @@ TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
         if (sql.contains(QLatin1String("QC")))
             throw db::DbError(3051, QStringLiteral("The database engine could not write."));
     });
-    qc.file(location("STRUCTURE", 4, "10001", "A"), QStringLiteral("Area"), kBlank);
-    TreeLocation l = location("STRUCTURE", 4, "10001", "A");
+    qc.file(location(Level::Structure, 4, "10001", "A"), QStringLiteral("Area"), kBlank);
+    TreeLocation l = location(Level::Structure, 4, "10001", "A");
     EXPECT_TRUE(DelQCRecordsForLocAndBelow(qc.s, l));
     EXPECT_THROW(DelQCRecordsForStructure(qc.s, l), db::DbError);
 

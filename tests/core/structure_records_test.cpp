@@ -16,7 +16,7 @@ struct Structures : test::SeededStructures<test::CoreFixture> {
 
 TEST(MoveToStructureRecords, ActivityModeFindsTheMonthAndItsStructure) {
     Structures st;
-    st.s.EditMode = QStringLiteral("ACTV");
+    st.s.EditMode = EditMode::Activity;
     st.s.CurrentSAKey = st.saKey(st.bravo, 2);
     st.s.CurrentPDKey = st.alpha;
     ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.CurrentLocation));
@@ -34,7 +34,7 @@ TEST(MoveToStructureRecords, ActivityModeFindsTheMonthAndItsStructure) {
 
 TEST(MoveToStructureRecords, DescriptionModeNeverLooksAtTheMonth) {
     Structures st;
-    st.s.EditMode = QStringLiteral("DESC");
+    st.s.EditMode = EditMode::Description;
     st.s.CurrentSAKey = st.saKey(st.bravo, 3);
     st.s.rs.rsPA->moveFirst();
     st.s.CurrentPDKey = st.alpha;

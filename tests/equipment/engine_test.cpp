@@ -232,10 +232,10 @@ struct Synthetic {
     Synthetic(const Synthetic&) = delete;
 
     void start() { inv.start(); }
-    // Shows the piece in the given mode ("DESC" or "ACTV"), month 1.
-    void show(const QString& mode) {
+    // Shows the piece in the given mode, month 1 in Activity Edit Mode.
+    void show(EditMode mode) {
         start();
-        if (mode == QLatin1String("DESC"))
+        if (mode == EditMode::Description)
             inv.showDescription();
         else
             inv.showMonth(1);
@@ -299,7 +299,7 @@ TEST(EngineConditions, HoldAsTheScreenShows) {
 
 TEST(EngineScreen, IsBuiltFromTheTableWithItsPageGrids) {
     Synthetic t;
-    t.show(QStringLiteral("DESC"));
+    t.show(EditMode::Description);
     forms::Form& f = t.inv.screen();
     EXPECT_EQ(f.name(), QStringLiteral("frmSTO"));
     EXPECT_EQ(f.caption(), QStringLiteral("Test Tanks"));
@@ -364,14 +364,14 @@ TEST(EngineScreen, TheTabKeyFollowsTheTablesMoves) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.order.join(QLatin1Char(' ')).toStdString());
         Synthetic t([&k](EquipmentScreenType& type) { type.settings.tabAfter = k.moves; });
-        t.show(QStringLiteral("ACTV"));
+        t.show(EditMode::Activity);
         EXPECT_EQ(test::FocusOrder(t.inv.screen(), watched), k.order);
     }
 }
 
 TEST(EngineScreen, EditingLooksItalicAndOpensTheModesInputsOnly) {
     Synthetic t;
-    t.show(QStringLiteral("ACTV"));
+    t.show(EditMode::Activity);
     EXPECT_TRUE(t.c("lblSTO_MonthHeading").visible());
     t.inv.press("cmdEdit");
     EXPECT_EQ(t.c("fraSTO").caption(), QStringLiteral("Test Tank - EDIT DATA"));
@@ -430,7 +430,7 @@ TEST(EngineBinding, LoadsAndSavesEveryStoredFormAndConverter) {
         Synthetic t;
         for (const StoredCase& k : round)
             t.inv.setDesc(k.column, k.stored);
-        t.show(QStringLiteral("DESC"));
+        t.show(EditMode::Description);
         for (const StoredCase& k : round)
             EXPECT_EQ(t.shown(QString::fromLatin1(k.control)), QString::fromLatin1(k.shown)) << k.column;
         t.inv.press("cmdEdit");
@@ -451,7 +451,7 @@ TEST(EngineBinding, DefaultItemAndTheUnboundField) {
             if (f.control == QLatin1String("cmbSTO_Paint"))
                 f.converter = &white;
     });
-    t.show(QStringLiteral("DESC"));
+    t.show(EditMode::Description);
     EXPECT_EQ(t.c("cmbSTO_Paint").text(), QStringLiteral("White"));   // Null shows the default item
     t.inv.press("cmdEdit");
     t.c("txtSTO_Note").setText(QStringLiteral("not stored anywhere"));
@@ -464,7 +464,7 @@ TEST(EngineBinding, TheLoadFollowsTheTypesOrder) {
     Synthetic t;
     t.inv.setDesc("EMIS_DEST", QStringLiteral("VR"));
     t.inv.setDesc("SENT_TO_ID", QStringLiteral("FLAF9"));
-    t.show(QStringLiteral("DESC"));
+    t.show(EditMode::Description);
     // The receivers were filled after the destination was shown, and the receiver loaded after.
     EXPECT_EQ(t.log.filter(QStringLiteral("loadStep")), QStringList{"loadStep FillReceivers after Vented Remotely"});
     EXPECT_EQ(t.c("cmbSTO_Receiver").text(), QStringLiteral("Flare: F9"));
@@ -474,7 +474,7 @@ TEST(EngineBinding, TheLoadFollowsTheTypesOrder) {
 
 struct RuleCase {
     const char* name;
-    const char* mode;
+    EditMode mode;
     const char* assignments;   // stored description values
     bool edit;   // Edit Data before the choice
     const char* chooser;   // a choice made then, or none
@@ -488,42 +488,42 @@ struct RuleCase {
 TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
     const forms::Color E = EditableColor, L = LockedColor;
     const RuleCase cases[] = {
-        {"unlock opens with the choice shown", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+        {"unlock opens with the choice shown", EditMode::Description, "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
          "txtSTO_RoofHgt", true, false, E, "5"},
-        {"unlock closes, locks and empties", "DESC", "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+        {"unlock closes, locks and empties", EditMode::Description, "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
          "txtSTO_RoofHgt", false, true, L, ""},
-        {"a choice while editing applies it", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, "cmbSTO_Roof", "No",
+        {"a choice while editing applies it", EditMode::Description, "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", true, "cmbSTO_Roof", "No",
          "txtSTO_RoofHgt", false, true, L, ""},
-        {"a choice while browsing does nothing", "DESC", "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", false, "cmbSTO_Roof", "No",
+        {"a choice while browsing does nothing", EditMode::Description, "FIXED_ROOF = -1, TANK_ROOF_HGT = 5", false, "cmbSTO_Roof", "No",
          "txtSTO_RoofHgt", true, true, L, "5"},
-        {"not in the other mode's unlock", "ACTV", "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
+        {"not in the other mode's unlock", EditMode::Activity, "FIXED_ROOF = 0, TANK_ROOF_HGT = 5", true, nullptr, nullptr,
          "txtSTO_RoofHgt", true, true, L, "5"},
-        {"locking only, kept by the unlock", "DESC", "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, nullptr, nullptr,
+        {"locking only, kept by the unlock", EditMode::Description, "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, nullptr, nullptr,
          "cmbSTO_Receiver", true, true, L, "Vent: V9"},
-        {"opened by one of several", "DESC", "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
+        {"opened by one of several", EditMode::Description, "EMIS_DEST = 'VL', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
          "Flared Remotely", "cmbSTO_Receiver", true, false, E, "Vent: V9"},
-        {"a choice that closes empties", "DESC", "EMIS_DEST = 'VR', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
+        {"a choice that closes empties", EditMode::Description, "EMIS_DEST = 'VR', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
          "Flared Locally", "cmbSTO_Receiver", true, true, L, ""},
-        {"the colour is kept", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", true, nullptr, nullptr,
+        {"the colour is kept", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", true, nullptr, nullptr,
          "txtSTO_ExitT", false, false, E, "80"},
-        {"always, also while browsing", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false, "cmbSTO_Dest",
+        {"always, also while browsing", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false, "cmbSTO_Dest",
          "Vented Locally", "txtSTO_ExitT", true, true, L, "80"},
-        {"nothing in the other mode, even on a load's choice", "ACTV", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false,
+        {"nothing in the other mode, even on a load's choice", EditMode::Activity, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false,
          nullptr, nullptr, "txtSTO_ExitT", true, true, L, "80"},
-        {"the lock applies its rule", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
+        {"the lock applies its rule", EditMode::Description, "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
          "cmbSTO_Paint", false, true, L, ""},
-        {"the lock opens it but keeps its own look", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'No'", false, nullptr,
+        {"the lock opens it but keeps its own look", EditMode::Description, "IS_EQUIPPED_WITH_FLASH_TANK = 'No'", false, nullptr,
          nullptr, "cmbSTO_Paint", true, true, L, ""},
-        {"the unlock does not", "DESC", "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", true, "cmbSTO_Flash", "No",
+        {"the unlock does not", EditMode::Description, "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", true, "cmbSTO_Flash", "No",
          "cmbSTO_Paint", false, false, E, ""},
-        {"locked from creation", "DESC", "BREATH_VEN_VAC = -1", true, nullptr, nullptr, "txtSTO_Vacuum", true, true, L,
+        {"locked from creation", EditMode::Description, "BREATH_VEN_VAC = -1", true, nullptr, nullptr, "txtSTO_Vacuum", true, true, L,
          "-1"},
     };
     for (const RuleCase& k : cases) {
         SCOPED_TRACE(k.name);
         Synthetic t;
         t.inv.setDescs(k.assignments);
-        t.show(QString::fromLatin1(k.mode));
+        t.show(k.mode);
         if (k.edit)
             t.inv.press("cmdEdit");
         if (k.chooser)
@@ -540,7 +540,7 @@ TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
 
 struct CheckCase {
     const char* name;
-    const char* mode;
+    EditMode mode;
     const char* descriptions;   // stored description values
     std::vector<std::pair<const char*, QVariant>> monthly;
     std::vector<std::pair<const char*, const char*>> before;   // findings of the mode before the QC
@@ -555,38 +555,38 @@ struct CheckCase {
 TEST(EngineChecks, StepsFileClearAndColourAsTheirRowsSay) {
     const forms::Color Q = QCErrorColor, L = LockedColor;
     const CheckCase cases[] = {
-        {"required", "DESC", "TANK_SHAPE = NULL", {}, {}, {}, "cmbSTO_Shape", "Tank Shape", "Required field left blank", Q},
-        {"range while its condition holds", "DESC", "TANK_SHAPE = 'C', TANK_SHELL_DIAM = 60", {}, {}, {}, "txtSTO_Diam",
+        {"required", EditMode::Description, "TANK_SHAPE = NULL", {}, {}, {}, "cmbSTO_Shape", "Tank Shape", "Required field left blank", Q},
+        {"range while its condition holds", EditMode::Description, "TANK_SHAPE = 'C', TANK_SHELL_DIAM = 60", {}, {}, {}, "txtSTO_Diam",
          "Diameter", "Value not in expected range (0 to 50)", Q},
-        {"off clears any finding", "DESC", "TANK_SHAPE = 'R', TANK_SHELL_DIAM = 60", {}, {{"Diameter", "Old text"}}, {},
+        {"off clears any finding", EditMode::Description, "TANK_SHAPE = 'R', TANK_SHELL_DIAM = 60", {}, {{"Diameter", "Old text"}}, {},
          "txtSTO_Diam", "Diameter", "", L},
-        {"off clears its own message", "DESC", "TANK_SHAPE = 'C'", {}, {{"Height", "Value not in expected range (2 to 50)"}},
+        {"off clears its own message", EditMode::Description, "TANK_SHAPE = 'C'", {}, {{"Height", "Value not in expected range (2 to 50)"}},
          {}, "txtSTO_Height", "Height", "", L},
-        {"off keeps another message", "DESC", "TANK_SHAPE = 'C'", {}, {{"Height", "Required field left blank"}}, {},
+        {"off keeps another message", EditMode::Description, "TANK_SHAPE = 'C'", {}, {{"Height", "Required field left blank"}}, {},
          "txtSTO_Height", "Height", "Required field left blank", L},
-        {"off keeps the finding", "DESC", "FIXED_ROOF = 0, TANK_ROOF_HGT = 25", {},
+        {"off keeps the finding", EditMode::Description, "FIXED_ROOF = 0, TANK_ROOF_HGT = 25", {},
          {{"Roof Height", "Value not in expected range (0 to 20)"}}, {}, "txtSTO_RoofHgt", "Roof Height",
          "Value not in expected range (0 to 20)", L},
-        {"an optional blank is not tested", "DESC", "FIXED_ROOF = -1", {}, {{"Roof Height", "Old text"}}, {},
+        {"an optional blank is not tested", EditMode::Description, "FIXED_ROOF = -1", {}, {{"Roof Height", "Old text"}}, {},
          "txtSTO_RoofHgt", "Roof Height", "Old text", L},
-        {"a text that is no number is emptied", "DESC", "TANK_SHAPE = 'R'", {}, {}, {{"txtSTO_Height", "12abc"}},
+        {"a text that is no number is emptied", EditMode::Description, "TANK_SHAPE = 'R'", {}, {}, {{"txtSTO_Height", "12abc"}},
          "txtSTO_Height", "Height", "Required field left blank", Q},
-        {"a row of both modes runs in Activity Edit Mode", "ACTV", "", {}, {}, {}, "cmbSTO_Flash", "Flash Tank",
+        {"a row of both modes runs in Activity Edit Mode", EditMode::Activity, "", {}, {}, {}, "cmbSTO_Flash", "Flash Tank",
          "Required field left blank", Q},
-        {"greater than the other box", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 31}}, {}, {}, "txtSTO_Liquid",
+        {"greater than the other box", EditMode::Activity, "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 31}}, {}, {}, "txtSTO_Liquid",
          "Liquid Height", "Avg. Liquid Height > Shell Height", Q},
-        {"a blank other box counts as 0", "ACTV", "TANK_SHELL_HGT = NULL", {{"TANK_AVG_LIQ_HGT", 5}}, {}, {},
+        {"a blank other box counts as 0", EditMode::Activity, "TANK_SHELL_HGT = NULL", {{"TANK_AVG_LIQ_HGT", 5}}, {}, {},
          "txtSTO_Liquid", "Liquid Height", "Avg. Liquid Height > Shell Height", Q},
-        {"equal passes and clears", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 30}},
+        {"equal passes and clears", EditMode::Activity, "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 30}},
          {{"Liquid Height", "Avg. Liquid Height > Shell Height"}}, {}, "txtSTO_Liquid", "Liquid Height", "", L},
-        {"the later step replaces the message", "ACTV", "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 60}}, {}, {},
+        {"the later step replaces the message", EditMode::Activity, "TANK_SHELL_HGT = 30", {{"TANK_AVG_LIQ_HGT", 60}}, {}, {},
          "txtSTO_Liquid", "Liquid Height", "Value not in expected range (1 to 50)", Q},
-        {"positive while the hours are", "ACTV", "", {{"THRUPUT", 100}, {"TANK_VAPWGT_PVOC", 0}}, {}, {}, "txtSTO_Vapor",
+        {"positive while the hours are", EditMode::Activity, "", {{"THRUPUT", 100}, {"TANK_VAPWGT_PVOC", 0}}, {}, {}, "txtSTO_Vapor",
          "Vapor Percent", "Value should be greater than 0", Q},
-        {"not tested while the hours are not", "ACTV", "", {{"THRUPUT", 0}, {"TANK_VAPWGT_PVOC", 0}},
+        {"not tested while the hours are not", EditMode::Activity, "", {{"THRUPUT", 0}, {"TANK_VAPWGT_PVOC", 0}},
          {{"Vapor Percent", "Value should be greater than 0"}}, {}, "txtSTO_Vapor", "Vapor Percent", "", L},
-        {"the type's own step", "ACTV", "", {{"THRUPUT", 900}}, {}, {}, "txtSTO_Thru", "Throughput", "Value exceeds 500", L},
-        {"off resets the colour only", "DESC", "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 10",
+        {"the type's own step", EditMode::Activity, "", {{"THRUPUT", 900}}, {}, {}, "txtSTO_Thru", "Throughput", "Value exceeds 500", L},
+        {"off resets the colour only", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 10",
          {}, {{"Exit Temperature", "Value not in expected range (50 to 1100)"}}, {}, "txtSTO_ExitT", "Exit Temperature",
          "Value not in expected range (50 to 1100)", L, true},
     };
@@ -598,8 +598,8 @@ TEST(EngineChecks, StepsFileClearAndColourAsTheirRowsSay) {
         for (const auto& [column, value] : k.monthly)
             t.inv.setMonthly(column, value);
         for (const auto& [fieldId, message] : k.before)
-            t.inv.fileFinding(QString::fromLatin1(k.mode), QString::fromLatin1(fieldId), QString::fromLatin1(message));
-        t.show(QString::fromLatin1(k.mode));
+            t.inv.fileFinding(EditModeText(k.mode), QString::fromLatin1(fieldId), QString::fromLatin1(message));
+        t.show(k.mode);
         for (const auto& [control, text] : k.typed)
             t.c(QString::fromLatin1(control)).setText(QString::fromLatin1(text));
         if (k.redBefore)
@@ -616,7 +616,7 @@ TEST(EngineChecks, AnErrorInAProcedureEndsTheRunWithOneMessageAndKeepsNothing) {
         Synthetic t;
         t.failing = failing;
         t.inv.setDescs("EMIS_DEST = 'VL', EXH_OUT_EXIT_TEMP = 10");
-        t.show(QStringLiteral("DESC"));
+        t.show(EditMode::Description);
         t.inv.app.dialogs.clear();
         t.inv.press("cmdQC");
         // The QC button is one action: the failing procedure's error is its one message, and
@@ -659,7 +659,7 @@ TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
         t.inv.setDesc("IS_EQUIPPED_WITH_FLASH_TANK", QStringLiteral("No"));
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Diameter"), kBlank, QStringLiteral("Gauge broken"));
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Paint"), QStringLiteral("Stale"));
-        t.show(QStringLiteral("ACTV"));
+        t.show(EditMode::Activity);
         TreeLocation loc = t.inv.s.CurrentLocation;
         t.inv.module()->QC(loc);
         QStringList left;
@@ -681,7 +681,7 @@ TEST(EngineQC, TheFindingsListOfOneEditModeOnly) {
             "INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, \"Desc\", "
             "Comments, EditMode) VALUES ('12345', 0, 0, 'EQUIPMENT', '10001', 'A', 'STO', 'S1', 'Paint', 'Stale', '', "
             "'ACTV')"));
-        t.show(QStringLiteral("DESC"));
+        t.show(EditMode::Description);
         EXPECT_EQ(t.inv.rows().size(), byMode ? 1 : 2);
     }
 }
@@ -691,7 +691,7 @@ TEST(EngineQC, TheFindingsListOfOneEditModeOnly) {
 TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
     {
         Synthetic t([](EquipmentScreenType& type) { type.settings.recordNotFound = QStringLiteral("Tank record not found"); });
-        t.show(QStringLiteral("ACTV"));
+        t.show(EditMode::Activity);
         t.inv.press("cmdEdit");
         t.inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_STO"));
         t.inv.s.rs.rsEA_[QStringLiteral("STO")]->requery();
@@ -704,7 +704,7 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
             type.settings.qcDateInDescription = false;
             type.settings.listEditableColourInActivity = false;
         });
-        t.show(QStringLiteral("ACTV"));
+        t.show(EditMode::Activity);
         EXPECT_TRUE(t.c("lblSTO_QCDate").visible());
         t.inv.press("cmdEdit");
         EXPECT_EQ(t.c("lvwSTO_QCResults").backColor(), LockedColor);
@@ -721,7 +721,7 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
             type.settings.focusDescription.clear();
             type.settings.pageMemoryOf = QStringLiteral("FLA");
         });
-        t.show(QStringLiteral("DESC"));
+        t.show(EditMode::Description);
         const qsizetype shown = t.inv.app.host.shownModeless.size();
         t.inv.press("cmdEdit");
         EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
@@ -738,7 +738,7 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
 TEST(EngineHooks, RunWhereTheProtocolSays) {
     Synthetic t;
     t.inv.setDesc("FIXED_ROOF", -1);
-    t.show(QStringLiteral("DESC"));
+    t.show(EditMode::Description);
     EXPECT_EQ(t.log, (QStringList{"afterInitialize", "loadStep FillReceivers after ", "afterLoad", "afterLock"}));
     t.log.clear();
     t.inv.press("cmdEdit");

@@ -327,7 +327,7 @@ TEST(FlareQC, ARecordThatIsMissingFilesNothing) {
     std::unique_ptr<EquipmentModule> flare = inv.s.equipment.create(QStringLiteral("FLA"), inv.s);
     ASSERT_NE(flare, nullptr);
     TreeLocation loc;
-    loc.Loc = {QStringLiteral("EQUIPMENT"), QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
+    loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                QStringLiteral("A"), QStringLiteral("FLA"), QStringLiteral("F9"), {}};
     inv.s.CurrentEAKey = 9999;
     flare->QC(loc);

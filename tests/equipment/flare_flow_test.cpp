@@ -103,7 +103,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
     ASSERT_TRUE(QFile::copy(inv.app.dbFile(), again.dbFile()));
     Main(again.s);
     EXPECT_TRUE(again.dialogs.shown.empty()) << again.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(again.s.EditMode, QStringLiteral("ACTV"));
+    EXPECT_EQ(again.s.EditMode, EditMode::Activity);
     forms::Form& main = again.windows.mainForm();
     main.tree(QStringLiteral("tvwTree"))
         .nodeClick(EquipmentNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"), QStringLiteral("A"),

@@ -211,7 +211,7 @@ TEST(FugitivesScreen, HasNoActivityEditModeAndRemembersItsPage) {
     showFugitives(inv);
     inv.switchMode();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"No Activity Edit Mode for Fugitives."});
-    EXPECT_EQ(inv.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.s.EditMode, EditMode::Description);
 
     inv.c("tabFUG").setTab(1);
     inv.click(inv.descriptionNode(QStringLiteral("F2")));

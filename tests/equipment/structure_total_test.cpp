@@ -28,10 +28,10 @@ struct TotalCheck {
         pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
         s.DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
-        s.EditMode = QStringLiteral("ACTV");
+        s.EditMode = EditMode::Activity;
         s.CurrentSAKey = monthKey(1);
         box.setTag(QStringLiteral("Product Throughput"));
-        loc.Loc = {QStringLiteral("EQUIPMENT"), QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
+        loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("STO"), QStringLiteral("S1"), {}};
         s.CurrentLocation = loc;
     }
@@ -149,7 +149,7 @@ TEST(StructureTotalCheck, ReadsTheMonthOfCurrentSAKey) {
 TEST(StructureTotalCheck, DescriptionEditModeDoesNothing) {
     TotalCheck t;
     t.setTotal(1000.0);
-    t.s.EditMode = QStringLiteral("DESC");
+    t.s.EditMode = EditMode::Description;
     EXPECT_FALSE(t.run(QStringLiteral("1200")));
     EXPECT_TRUE(t.findings().isEmpty());
 }

@@ -81,7 +81,7 @@ QString structureKey(const char* cmplx, const char* st) {
 TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     Bench b(3);
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("DESC"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Description);
 
     b.addStructure(QStringLiteral("123"), QStringLiteral("A"), QStringLiteral(" WC "), QStringLiteral("45"),
                    QStringLiteral("Alpha"));
@@ -100,7 +100,7 @@ TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     EXPECT_EQ(b.tree().node(key)->parentKey, kOperator);
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("WC, 45, Alpha"));
     EXPECT_EQ(b.tree().selectedKey(), key);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, QStringLiteral("STRUCTURE"));
+    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_EQ(b.s().CurrentPDKey, 1);
     qint64 record = 0;
     EXPECT_TRUE(b.s().trees.DescStructNodeTable.find(key, record));
@@ -229,7 +229,7 @@ TEST(NewStructure, InActivityEditModeTheStructureMonthIsShownInTheCurrentSurvey)
     Bench b(3);
     b.app.seedStructure(QStringLiteral("500"), QStringLiteral("Z"), 3);
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
     b.tree().nodeClick(QStringLiteral("K   12 32017"));
 
     b.addStructure(QStringLiteral("123"), QStringLiteral("A"));
@@ -261,7 +261,7 @@ TEST(NewEquipment, NormalisesTheIdAndShowsTheNewNodeSelected) {
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("Combustion Flare: FL-1"));
     EXPECT_EQ(b.tree().node(key)->parentKey, structure);
     EXPECT_EQ(b.tree().selectedKey(), key);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Equipment);
     EXPECT_EQ(b.s().CurrentEDKey, 1);
     qint64 record = 0;
     EXPECT_TRUE(b.s().trees.DescEquipNodeTable.find(key, record));
@@ -457,7 +457,7 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     const int flare = b.app.seedEquipment(s1, QStringLiteral("FLA"), QStringLiteral("F1"), 3);   // EA 1..3
     const int fug = b.app.seedEquipment(s2, QStringLiteral("FUG"), QStringLiteral("G1"));
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
 
     b.press("mnuENewSurvey");
 
@@ -477,7 +477,7 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     const QString april = QStringLiteral("K   12 42017");
     ASSERT_TRUE(b.tree().contains(april));
     EXPECT_EQ(b.tree().selectedKey(), april);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, QStringLiteral("SURVEY"));
+    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Survey);
     EXPECT_EQ(b.s().CurrentLocation.Loc.Month, 4);
     EXPECT_EQ(b.tree().node(april)->children.size(), 2u);
     EXPECT_TRUE(b.tree().contains(QStringLiteral("K   12 42017      1 AFLA      F1")));
@@ -536,7 +536,7 @@ TEST(MonthlySurvey, RefusalsChangeNothing) {
         Bench b(c.months);
         b.app.seedStructure(QStringLiteral("1"), QStringLiteral("A"), c.months);
         b.start();
-        ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+        ASSERT_EQ(b.s().EditMode, EditMode::Activity);
         const QString selected = QStringLiteral("K   12 22017");
         b.tree().nodeClick(selected);
         if (c.withoutOperator) {
@@ -637,7 +637,7 @@ TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
         tx.commit();
     }
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
     test::FillTheDisk(b.s());
     const QStringList before = test::Snapshot(b.app);
     const QStringList nodes = b.tree().keysInOrder();
@@ -664,7 +664,7 @@ TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
 TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     Bench b(1);
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("DESC"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Description);
     b.addStructure(QStringLiteral("200"), QStringLiteral("B"), QStringLiteral("SS"), QStringLiteral("9"),
                    QStringLiteral("Bravo"));
     b.addStructure(QStringLiteral("100"), QStringLiteral("A"), QStringLiteral("EI"), QStringLiteral("4"),
@@ -684,7 +684,7 @@ TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     EXPECT_EQ(b.children(bravo), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
 
     b.window().navigation().mnuSetEditMode_Click();   // Activity Edit Mode
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
     b.press("mnuENewSurvey");
     b.press("cmdUSER_AddSurvey");
     EXPECT_EQ(b.messages(), (QStringList{"Survey Month added to Activity Database",
@@ -761,7 +761,7 @@ TEST(Adding, TheNextMonthOfALargeInventoryTakesSecondsNotMinutes) {
         tx.commit();
     }
     b.start();
-    ASSERT_EQ(b.s().EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
 
     QElapsedTimer timer;
     timer.start();

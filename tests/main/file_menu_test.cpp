@@ -86,7 +86,7 @@ TEST(CreateNewDatabase, ANewDatabaseOpensInALaterStartAndAsksForRegistration) {
         EXPECT_EQ(later.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
         EXPECT_EQ(later.s.DbPath, created);
         EXPECT_TRUE(later.s.dbOpen());
-        EXPECT_EQ(later.s.EditMode, QStringLiteral("DESC"));
+        EXPECT_EQ(later.s.EditMode, EditMode::Description);
         ShutDown(later.s);
         EXPECT_EQ(later.openDirect(created)->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
                   QStringLiteral("12345"));
@@ -216,19 +216,19 @@ public:
 
 struct PrintCase {
     const char* name;
-    const char* level;
+    Level level;
     const char* type;
     const char* printed;   // the window printed; empty: nothing
 };
 
 TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
     const PrintCase cases[] = {
-        {"operator", "USER", "", "frmMain"},
-        {"structure", "STRUCTURE", "", "frmMain"},
-        {"flare with its screen", "EQUIPMENT", "FLA", "frmFLA"},
-        {"drilling equipment with its screen", "EQUIPMENT", "DRI", "frmJAC"},
-        {"a type whose screen is not there", "EQUIPMENT", "NGE", "frmMain"},
-        {"a code outside the sixteen", "EQUIPMENT", "XYZ", ""},
+        {"operator", Level::User, "", "frmMain"},
+        {"structure", Level::Structure, "", "frmMain"},
+        {"flare with its screen", Level::Equipment, "FLA", "frmFLA"},
+        {"drilling equipment with its screen", Level::Equipment, "DRI", "frmJAC"},
+        {"a type whose screen is not there", Level::Equipment, "NGE", "frmMain"},
+        {"a code outside the sixteen", Level::Equipment, "XYZ", ""},
     };
     for (const PrintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +247,7 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
             return picture;
         };
         MainWindow& mw = *app.windows.mainWindow();
-        app.s.CurrentLocation.Loc.Level = QString::fromLatin1(c.level);
+        app.s.CurrentLocation.Loc.Level = c.level;
         app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
         mw.frames().InitializeFrame();   // loads the type's screen, as a node click does
 
@@ -294,7 +294,7 @@ TEST(PrintScreen, APrinterErrorIsPassedOverAndOtherErrorsAreReported) {
         picture.fill(Qt::white);
         return picture;
     };
-    printing.CurrentLocation.Loc.Level = QStringLiteral("USER");
+    printing.CurrentLocation.Loc.Level = Level::User;
     windows.mainForm()[QStringLiteral("PrintScrn")].click();
     EXPECT_EQ(failing.calls, 1);
     EXPECT_TRUE(app.dialogs.shown.empty());

@@ -39,24 +39,24 @@ struct HelpFixture {
 
 TEST(HelpMenu, CurrentScreenShowsTheHelpOfTheSelectedNodeKind) {
     struct Case {
-        const char* level;
+        Level level;
         const char* type;
         const char* file;
     };
     std::vector<Case> cases = {
-        {"USER", "", "User help.rtf"},
-        {"SURVEY", "", "Survey help.rtf"},
-        {"STRUCTURE", "", "Structure help.rtf"},
+        {Level::User, "", "User help.rtf"},
+        {Level::Survey, "", "Survey help.rtf"},
+        {Level::Structure, "", "Structure help.rtf"},
     };
     for (const char* code : {"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA", "LOS", "MUD", "NGE", "NGT",
                              "PNE", "PRE", "STO", "VEN"})
-        cases.push_back({"EQUIPMENT", code, nullptr});
+        cases.push_back({Level::Equipment, code, nullptr});
     HelpFixture fx;
     for (const Case& c : cases) {
         const QString expected = c.file ? QString::fromLatin1(c.file)
                                         : QString::fromLatin1(c.type) + QStringLiteral(" help.rtf");
         SCOPED_TRACE(expected.toStdString());
-        fx.app.s.CurrentLocation.Loc.Level = QString::fromLatin1(c.level);
+        fx.app.s.CurrentLocation.Loc.Level = c.level;
         fx.app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
 
         fx.main()[QStringLiteral("mnuHCurrentScreen")].click();
@@ -90,7 +90,7 @@ TEST(HelpMenu, AMissingHelpFileOrNodeIsReported) {
     QFile::remove(fx.app.path(QStringLiteral("DRI help.rtf")));
     const QString expected = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(fx.app.programDir());
 
-    fx.app.s.CurrentLocation.Loc.Level = QStringLiteral("EQUIPMENT");
+    fx.app.s.CurrentLocation.Loc.Level = Level::Equipment;
     fx.app.s.CurrentLocation.Loc.EquipType = QStringLiteral("DRI");
     fx.main()[QStringLiteral("mnuHCurrentScreen")].click();
     fx.app.s.CurrentLocation.Loc = QcLocation{};   // no node selected

@@ -97,7 +97,7 @@ TEST(DescriptionTree, ShowsStructuresAndAllEquipmentWithFugitives) {
     Main(inv.app.s);
     inv.main()[QStringLiteral("mnuSetEditMode")].click();
     forms::TreeView& tree = inv.tree();
-    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
     EXPECT_EQ(childTexts(tree, kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
     EXPECT_EQ(childTexts(tree, QStringLiteral("K12345  10001 A")),
               (QStringList{"Combustion Flare: F1", "Fugitives: FG1", "NG Engine: E1"}));
@@ -111,11 +111,11 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
     Main(inv.app.s);
     const QString vent = kBravoMarch + QStringLiteral("VEN     V-1");
     inv.click(vent);
-    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("I"));
+    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Inactive);
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].visible());
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].enabled());
     EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345\\Monthly Survey 2017/03\\EI, 100, Alpha\\Cold Vent: V-1"));
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::Equipment);
     EXPECT_EQ(inv.app.s.CurrentLocation.Loc.EquipID, QStringLiteral("V-1"));
     EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Month, 3);
     qint64 ea = 0;
@@ -124,7 +124,7 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
 
     // A structure node afterwards shows Edit Data again; the status stays.
     inv.click(kBravoMarch);
-    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("I"));
+    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Inactive);
     EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
     // The structure panel of Activity Edit Mode has no Add New Equipment button.
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].visible());
@@ -134,7 +134,7 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
 
     // Another month of the same structure is active: Edit Data is shown.
     inv.click(QStringLiteral("K12345 22017  10002 BVEN     V-1"));
-    EXPECT_EQ(inv.app.s.CurStatus, QStringLiteral("A"));
+    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Active);
     EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
 }
 
@@ -160,7 +160,7 @@ TEST(NodeClick, MenusByLevelInBothTrees) {
     EXPECT_FALSE(visible("mnuEditBar"));
 
     f[QStringLiteral("cmdEditMode")].click();   // to Description Edit Mode
-    ASSERT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    ASSERT_EQ(inv.app.s.EditMode, EditMode::Description);
     EXPECT_FALSE(enabled("mnuEDelete"));
     EXPECT_FALSE(visible("mnuEditBar"));
     EXPECT_FALSE(enabled("mnuENewSurvey"));
@@ -174,11 +174,11 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
     Inventory inv;
     Main(inv.app.s);
     forms::Form& f = inv.main();
-    ASSERT_EQ(inv.app.s.EditMode, QStringLiteral("ACTV"));
+    ASSERT_EQ(inv.app.s.EditMode, EditMode::Activity);
     inv.click(kAlphaMarch);
 
     f[QStringLiteral("mnuSetEditMode")].click();
-    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
     EXPECT_EQ(inv.app.dialogs.beeps, 1);   // leaving Activity Edit Mode sounds the bell
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
@@ -201,12 +201,12 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
         EXPECT_EQ(m.text, QStringLiteral("No Activity Edit Mode for Fugitives."));
         EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
     }
-    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
     EXPECT_EQ(inv.tree().count(), nodes);
 
     inv.click(kOperator);
     f[QStringLiteral("cmdEditMode")].click();
-    EXPECT_EQ(inv.app.s.EditMode, QStringLiteral("ACTV"));
+    EXPECT_EQ(inv.app.s.EditMode, EditMode::Activity);
     EXPECT_EQ(inv.app.dialogs.beeps, 1);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
@@ -221,13 +221,13 @@ TEST(EditModes, ActivityModeNeedsAStructure) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
-    ASSERT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    ASSERT_EQ(app.s.EditMode, EditMode::Description);
     forms::Form& f = app.windows.mainForm();
     f[QStringLiteral("cmdEditMode")].click();
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Must add Platform Description first."));
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_EQ(app.s.EditMode, QStringLiteral("DESC"));
+    EXPECT_EQ(app.s.EditMode, EditMode::Description);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).selectedKey(), kOperator);
 }
@@ -285,7 +285,7 @@ TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
     EXPECT_EQ(inv.app.s.trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
     inv.app.s.SavedLocation = inv.app.s.CurrentLocation;
     ExpandTreeRoot(inv.app.s);
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, QStringLiteral("USER"));
+    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::User);
     inv.app.s.CurrentLocation = inv.app.s.SavedLocation;
     SelectCurrentTreeNode(inv.app.s);
     RestoreTreeExpansion(inv.app.s);
@@ -302,7 +302,7 @@ TEST(TreeRebuild, ReturnsToTheRememberedStructureInTheRememberedMonth) {
     Main(inv.app.s);
     inv.app.s.ActvModeLocation.Loc.Month = 2;
     inv.app.s.ActvModeLocation.Loc.Year = 2017;
-    inv.app.s.CurrentLocation.Loc.Level = QStringLiteral("STRUCTURE");
+    inv.app.s.CurrentLocation.Loc.Level = Level::Structure;
     inv.app.s.CurrentLocation.Loc.CmplxID = QStringLiteral("10002");
     inv.app.s.CurrentLocation.Loc.StructID = QStringLiteral("B");
     inv.app.s.trees.RestoreActvModeLocation = true;
@@ -310,7 +310,7 @@ TEST(TreeRebuild, ReturnsToTheRememberedStructureInTheRememberedMonth) {
     EXPECT_EQ(inv.tree().selectedKey(), QStringLiteral("K12345 22017  10002 B"));
     EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
 
-    inv.app.s.CurrentLocation.Loc.Level = QStringLiteral("UNKNOWN");
+    inv.app.s.CurrentLocation.Loc.Level = Level::Unknown;
     inv.app.s.trees.RestoreActvModeLocation = true;
     inv.tree().setSelectedKey(QString());
     RefreshTree(inv.app.s);

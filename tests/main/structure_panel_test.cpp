@@ -157,7 +157,7 @@ TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
     inv.start();
     inv.toDescriptionMode();
     inv.click(StructureInventory::alphaDesc());
-    ASSERT_EQ(inv.s.CurrentLocation.Loc.Level, QStringLiteral("STRUCTURE"));
+    ASSERT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Structure);
     for (const DescField& f : kDescFields)
         EXPECT_EQ(inv.c(f.control).text(), QString::fromLatin1(f.shown)) << f.control;
     EXPECT_EQ(inv.c("txtSTRUCTURE_SalesGasTotal").text(), QStringLiteral("100"));
@@ -328,7 +328,7 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"), QStringLiteral("A"),
                                            QStringLiteral("FLA"), QStringLiteral("F1"));
     inv.click(flare);
-    EXPECT_EQ(inv.s.CurStatus, QStringLiteral("I"));
+    EXPECT_EQ(inv.s.CurStatus, MonthStatus::Inactive);
     EXPECT_FALSE(inv.c("cmdEdit").visible());
 
     // Clearing the box later changes only the structure month (and its fugitive months).
@@ -340,7 +340,7 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                                     "FG1 2 A", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, QStringLiteral("A"));
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, MonthStatus::Active);
 }
 
 TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
@@ -362,13 +362,13 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_TRUE(inv.paValue(inv.bravo, 3, "PROD_OIL").isNull());
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, QStringLiteral("A"));
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Active);
 
     // Saved after all: the index follows at once.
     inv.c("cmdSaveEdits").click();
     EXPECT_FALSE(inv.s.CancelFlag);
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, QStringLiteral("I"));
+    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Inactive);
 }
 
 // One click, one message: End Edit & Save on a structure with its equipment, while every

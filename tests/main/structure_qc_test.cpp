@@ -340,7 +340,7 @@ TEST(StructureQC, ChecksEveryEquipmentTypeInItsOrder) {
     inv.click(StructureInventory::alphaDesc());
     inv.c("cmdQC").click();
     EXPECT_EQ(store.checked, (QStringList{"F1", "FG1", "E1"}));   // FLA, FUG, ... NGE; Bravo's vent not
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, QStringLiteral("STRUCTURE"));
+    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_FALSE(inv.pdValue(inv.alpha, "PD_QC_DT").isNull());
     const QStringList rows = inv.rows("lvwSTRUCTURE_QCResults");
     EXPECT_TRUE(rows.contains(QStringLiteral("Combustion Flare: F1 | 1 errors found | n/a"))) << rows.join(" / ").toStdString();

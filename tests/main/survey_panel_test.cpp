@@ -94,7 +94,7 @@ TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
     EXPECT_TRUE(inv.paValue(inv.bravo, 2, "PA_QC_DT").isNull());
     EXPECT_TRUE(inv.paValue(inv.alpha, 1, "PA_QC_DT").isNull());
     EXPECT_EQ(inv.findings(QStringLiteral("Month = 1")), QStringList{"1 | STRUCTURE | NA | Area | month 1 | note"});
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, QStringLiteral("SURVEY"));
+    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Survey);
     EXPECT_EQ(inv.s.CurrentLocation.NodeKey, StructureInventory::month(2));
 }
 

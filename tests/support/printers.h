@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/closed_sets.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,3 +17,9 @@ inline void PrintTo(const QVariant& v, std::ostream* os) {
     else
         *os << v.typeName() << '(' << v.toString().toStdString() << ')';
 }
+
+namespace tulve {
+inline void PrintTo(EditMode m, std::ostream* os) { *os << "EditMode(" << EditModeText(m).toStdString() << ')'; }
+inline void PrintTo(Level l, std::ostream* os) { *os << "Level(" << LevelText(l).toStdString() << ')'; }
+inline void PrintTo(MonthStatus m, std::ostream* os) { *os << "MonthStatus(" << MonthStatusText(m).toStdString() << ')'; }
+}  // namespace tulve
