@@ -5,6 +5,8 @@
 #include "core/qc_store.h"
 #include "platform/db/go_on.h"
 
+#include <optional>
+
 namespace tulve {
 
 namespace {
@@ -12,12 +14,14 @@ namespace {
 const QString kNA = QStringLiteral("NA");
 
 // A module created for checks out of sight is unloaded again when the check is done.
+void unloadHidden(EquipmentModule* module) {
+    if (module && module->screen().loaded())
+        module->screen().unload();
+}
+
 struct HiddenModule {
     std::unique_ptr<EquipmentModule> module;
-    ~HiddenModule() {
-        if (module && module->screen().loaded())
-            module->screen().unload();
-    }
+    ~HiddenModule() { unloadHidden(module.get()); }
 };
 
 // The equipment QC of an equipment node: the screen the main window shows checks the values
@@ -171,6 +175,23 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
 
 }  // namespace
 
+QcScreens::QcScreens(Session& s) : s_(s), outer_(s.qcScreens) {
+    s_.qcScreens = this;
+}
+
+QcScreens::~QcScreens() {
+    s_.qcScreens = outer_;
+    for (auto& [code, module] : modules_)
+        unloadHidden(module.get());
+}
+
+EquipmentModule* QcScreens::get(const QString& code) {
+    auto it = modules_.find(code);
+    if (it == modules_.end())
+        it = modules_.emplace(code, s_.equipment.create(code, s_)).first;
+    return it->second.get();
+}
+
 int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
     // The run is one action: its first error ends it (and the command that started it).
     int count = 0;
@@ -224,7 +245,10 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
                     .arg(typeCode),
                 params);
         }
-        HiddenModule hidden;
+        std::optional<QcScreens> own;
+        if (!s.qcScreens)
+            own.emplace(s);
+        QcScreens& screens = *s.qcScreens;
         for (const db::Row& r : rows) {
             loc.Loc.EquipType = typeCode;
             loc.Loc.EquipID = r[0].toString();
@@ -244,10 +268,8 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
             }
             if (!check)
                 continue;
-            if (!hidden.module)
-                hidden.module = s.equipment.create(typeCode, s);
-            if (hidden.module)
-                hidden.module->QC(loc);
+            if (EquipmentModule* module = screens.get(typeCode))
+                module->QC(loc);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -270,6 +292,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
                            "AND (PA.STATUS IS NULL OR PA.STATUS = ?)"),
             {TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year),
              MonthStatusText(MonthStatus::Active)});
+        QcScreens screens(s);
         for (const db::Row& r : rows) {
             l.CmplxID = r[3].toString();
             l.StructID = r[4].toString();

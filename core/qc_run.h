@@ -2,7 +2,30 @@
 
 #include "core/session.h"
 
+#include <map>
+#include <memory>
+
 namespace tulve {
+
+// The equipment screens that check equipment out of sight, one per type, made on first use
+// and unloaded when it ends. While one lives, every walk of QCStructureEquipment checks on its
+// screens: a survey's QC keeps one for all its structures, so that a type's screen is made
+// once per run, not once per structure (each check initialises and loads it afresh).
+class QcScreens {
+public:
+    explicit QcScreens(Session& s);
+    ~QcScreens();
+    QcScreens(const QcScreens&) = delete;
+    QcScreens& operator=(const QcScreens&) = delete;
+
+    // The type's screen; nullptr for a type without a module.
+    EquipmentModule* get(const QString& code);
+
+private:
+    Session& s_;
+    QcScreens* outer_;
+    std::map<QString, std::unique_ptr<EquipmentModule>> modules_;
+};
 
 // The QC run of a node (the QC button and menu, and silently End Edit & Save): dispatches by
 // the location's level to the survey or structure QC procedure of Session::panelQC, or by its
@@ -23,13 +46,15 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent);
 // Description Edit Mode every piece (fugitives included), in Activity Edit Mode the active
 // equipment months of the location's month that carry no QC date yet (never fugitives;
 // nothing when the structure month on rsPA is inactive). Positions the shared recordsets on
-// each piece and runs the type's QC procedure on a module loaded out of sight. The current
-// record keys are put back afterwards. Leaves loc at Level::Equipment. Reports its own errors.
+// each piece and runs the type's QC procedure on a module loaded out of sight (the survey's
+// QcScreens when one lives, else one of its own). The current record keys are put back
+// afterwards. Leaves loc at Level::Equipment. Reports its own errors.
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode);
 
 // The survey QC's walk: runs the structure QC of Session::panelQC on every structure whose
 // month (the location's) is active (STATUS Null or "A"), with CurrentSAKey set from the
-// activity tree. Leaves loc at the last structure. Reports its own errors.
+// activity tree, checking the equipment of all of them on one QcScreens. Leaves loc at the last
+// structure. Reports its own errors.
 void QCSurveyStructures(Session& s, TreeLocation& loc);
 
 }  // namespace tulve

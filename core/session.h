@@ -22,6 +22,7 @@
 namespace tulve {
 
 class HelpWindow;
+class QcScreens;
 
 // Why the main window takes on the captions and menus of the edit mode in force: the mode
 // chosen at start-up, the user's switch to the other mode, or a database without an operator
@@ -158,6 +159,7 @@ struct Session {
     bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
     bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
     bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
+    QcScreens* qcScreens = nullptr;    // the screens checking equipment out of sight (qc_run.h)
 
     bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
 

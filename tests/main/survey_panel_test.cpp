@@ -98,5 +98,35 @@ TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
     EXPECT_EQ(inv.s.CurrentLocation.NodeKey, StructureInventory::month(2));
 }
 
+
+// The survey checks each structure's equipment on that structure's own records: a type's
+// screen out of sight is shared by the structures of the run, and nothing of one structure
+// (its values, its receiver list) may reach the next.
+TEST(SurveyQC, ChecksEachStructuresEquipmentOnItsOwnRecords) {
+    StructureInventory inv;
+    const int pumpA = inv.app.seedEquipment(inv.alpha, QStringLiteral("PNE"), QStringLiteral("P-A"), 3);
+    const int pumpB = inv.app.seedEquipment(inv.bravo, QStringLiteral("PNE"), QStringLiteral("P-B"), 3);
+    // Both pumps send their gas to flare F1, which stands on Alpha only; Alpha's pump is
+    // described in full, Bravo's not at all.
+    {
+        auto db = inv.app.openDirect();
+        db->execute(QStringLiteral("UPDATE ED_PNE SET EMIS_DEST = 'FR', SENT_TO_ID = 'FLAF1' WHERE ED_ID_AK IN (?, ?)"),
+                    {pumpA, pumpB});
+        db->execute(QStringLiteral("UPDATE ED_PNE SET MFG = 'Texsteam', model = '5100' WHERE ED_ID_AK = ?"), {pumpA});
+        db->execute(QStringLiteral("UPDATE EA_PNE SET OP_HR = 600, FUEL_USE_RATE = 12 WHERE EA_ID_AK IN "
+                                   "(SELECT EA_ID_AK FROM EA_EQUIP_ACTV WHERE ED_ID_AK = ?)"),
+                    {pumpA});
+    }
+    inv.start();
+    inv.click(StructureInventory::month(2));
+    inv.c("cmdQC").click();
+
+    EXPECT_EQ(inv.findings(QStringLiteral("EquipID = 'P-A'")), QStringList{});
+    EXPECT_EQ(inv.findings(QStringLiteral("EquipID = 'P-B'")),
+              (QStringList{"2 | EQUIPMENT | P-B | Hours per day operated | Required field left blank | ",
+                           "2 | EQUIPMENT | P-B | Fuel Usage Rate (SCF/hr) | Required field left blank | ",
+                           "2 | EQUIPMENT | P-B | Low Pressure Vent/Flare ID | Required field left blank | "}));
+}
+
 }  // namespace
 }  // namespace tulve
