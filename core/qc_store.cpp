@@ -46,15 +46,15 @@ Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
     }
 }
 
-// Deletes the current row of rsQC and requeries it, so that no user of the shared recordset
-// meets the deleted row.
+// Deletes the current row of rsQC and moves to its first row, so that no user of the shared
+// recordset meets the deleted row.
 void deleteCurrentFinding(Session& s) {
     db::Recordset& rs = qcRecordset(s);
     rs.deleteCurrent();
-    rs.requery();
+    rs.restart();
 }
 
-// One DELETE on QC with "column = ?" conditions, then a requery of rsQC.
+// One DELETE on QC with "column = ?" conditions, through rsQC, which drops the rows deleted.
 void deleteWhere(Session& s, const std::vector<std::pair<const char*, QVariant>>& conditions) {
     db::Recordset& rs = qcRecordset(s);
     QStringList terms;
@@ -63,8 +63,7 @@ void deleteWhere(Session& s, const std::vector<std::pair<const char*, QVariant>>
         terms << QString::fromLatin1(column) + QStringLiteral(" = ?");
         params << value;
     }
-    s.Db->execute(QStringLiteral("DELETE FROM QC WHERE ") + terms.join(QStringLiteral(" AND ")), params);
-    rs.requery();
+    rs.deleteWhere(terms.join(QStringLiteral(" AND ")), params);
 }
 
 enum class Scope { Uncommented, Mode, AllModes };

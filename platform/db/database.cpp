@@ -5,8 +5,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QDateTime>
 
 #include <sqlite3.h>
 
@@ -45,12 +44,9 @@ DbError lockedError(const QString& path) {
                    QStringLiteral("Could not use '%1'; file already in use.").arg(path));
 }
 
-DbError toDbError(const QSqlError& e, const QString& path) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    const int primary = ok ? (code & 0xff) : -1;
-    const QString message = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
-
+// Maps an SQLite result code (extended codes are on in Qt's driver) and SQLite's own message.
+DbError toDbError(int code, const QString& message, const QString& path) {
+    const int primary = code & 0xff;
     if (code == kSqliteConstraintUnique || code == kSqliteConstraintPrimaryKey)
         return DbError(err::DuplicateKey, kDuplicateKeyText);
     if (code == kSqliteConstraintForeignKey)
@@ -71,16 +67,104 @@ DbError toDbError(const QSqlError& e, const QString& path) {
     return DbError(err::General, message);
 }
 
-void bindAll(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+DbError toDbError(const QSqlError& e, const QString& path) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    const QString message = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    return toDbError(ok ? code : -1, message, path);
 }
 
-// Qt hands SQL NULL back as a null QVariant of some type; callers only ever test isNull(),
-// and a plain QVariant() keeps comparisons in tests and callers simple.
-QVariant plain(const QVariant& v) {
-    return v.isNull() ? QVariant() : v;
+// The last error of the connection, as SQLite words it.
+DbError lastError(sqlite3* handle, int code, const QString& path) {
+    const auto* text = static_cast<const QChar*>(sqlite3_errmsg16(handle));
+    return toDbError(code, text ? QString(text) : QString(), path);
 }
+
+// A value that SQL stores as NULL: a null variant, and a null text, byte array, date or time.
+bool storesNull(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+int bindText(sqlite3_stmt* st, int index, const QString& text) {
+    return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
+}
+
+// Binds one value as Qt's SQLite driver does, so that a file written before and after holds
+// the same values: whole numbers and flags as integers, doubles as reals, a date and time as
+// its ISO text with milliseconds, bytes as a blob, anything else as its text.
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (storesNull(v))
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(st, index, bytes->constData(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, index, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::QDateTime:
+        return bindText(st, index, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(st, index, v.toTime().toString(u"hh:mm:ss.zzz"));
+    case QMetaType::QString:
+        return bindText(st, index, *static_cast<const QString*>(v.constData()));
+    default:
+        return bindText(st, index, v.toString());
+    }
+}
+
+// One column of the current row: an integer as qlonglong, a real as double, a text, a blob
+// as bytes, NULL as a plain null QVariant (callers only ever test isNull()).
+QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(st, i)),
+                                sqlite3_column_bytes16(st, i) / static_cast<int>(sizeof(QChar))));
+    }
+}
+
+// Resets a statement when the work with it ends, also when an error leaves the scope, so that
+// it holds no read of the file between uses.
+class Resetting {
+public:
+    explicit Resetting(sqlite3_stmt* st) : st_(st) {}
+    ~Resetting() { sqlite3_reset(st_); }
+    Resetting(const Resetting&) = delete;
+    Resetting& operator=(const Resetting&) = delete;
+
+private:
+    sqlite3_stmt* st_;
+};
 
 std::atomic<quint64> connectionCounter{0};
 
@@ -95,8 +179,19 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
 
 }  // namespace
 
+// The statements run so far, prepared once each on the connection's own SQLite handle.
+// Qt's driver opens and closes the connection; the statements run on its handle directly,
+// which spares every row Qt's per-row records and conversions.
 struct Database::Cache {
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements;
+    sqlite3* handle = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> statements;
+
+    ~Cache() { clear(); }
+    void clear() {
+        for (auto& [sql, st] : statements)
+            sqlite3_finalize(st);
+        statements.clear();
+    }
 };
 
 Database::Database(QString path, QString connectionName)
@@ -121,6 +216,9 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     db->db_.setConnectOptions(kConnectOptions);
     if (!db->db_.open())
         throw toDbError(db->db_.lastError(), path);
+    db->cache_->handle = sqliteHandle(db->db_);
+    if (!db->cache_->handle)
+        throw DbError(err::General, QStringLiteral("The SQLite driver of Qt hands out no connection handle."));
 
     db->runControl(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->runControl(QStringLiteral("PRAGMA trusted_schema=OFF"));
@@ -140,7 +238,8 @@ bool Database::isOpen() const {
 void Database::close() {
     if (connectionName_.isEmpty())
         return;
-    cache_->statements.clear();
+    cache_->clear();
+    cache_->handle = nullptr;
     if (db_.isOpen()) {
         if (txDepth_ > 0)
             db_.rollback();
@@ -185,38 +284,65 @@ void Database::noteFailure(const DbError& error) {
         txLost_ = error;
 }
 
-QSqlQuery& Database::prepared(const QString& sql) {
-    if (!isOpen())
+sqlite3_stmt* Database::prepared(const QString& sql) {
+    if (!isOpen() || !cache_->handle)
         throw closedError();
     auto it = cache_->statements.find(sql);
     if (it != cache_->statements.end())
-        return *it->second;
-    auto q = std::make_unique<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        throw toDbError(q->lastError(), path_);
-    return *cache_->statements.emplace(sql, std::move(q)).first->second;
-}
-
-QSqlQuery& Database::run(const QString& sql, const QVariantList& params) {
-    if (trace_)
-        trace_(sql, params);
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, params);
-    if (!q.exec()) {
-        const DbError error = toDbError(q.lastError(), path_);
-        q.finish();
-        noteFailure(error);
+        return it->second;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v2(cache_->handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)),
+                                        &st, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError error = lastError(cache_->handle, rc, path_);
+        sqlite3_finalize(st);
         throw error;
     }
-    return q;
+    return cache_->statements.emplace(sql, st).first->second;
+}
+
+sqlite3_stmt* Database::run(const QString& sql, const QVariantList& params) {
+    if (trace_)
+        trace_(sql, params);
+    sqlite3_stmt* st = prepared(sql);
+    sqlite3_reset(st);
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        throw DbError(err::General, QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindValue(st, i + 1, params.at(i));
+        if (rc != SQLITE_OK) {
+            const DbError error = lastError(cache_->handle, rc, path_);
+            sqlite3_reset(st);
+            throw error;
+        }
+    }
+    return st;
+}
+
+bool Database::step(sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const DbError error = lastError(cache_->handle, rc, path_);
+    sqlite3_reset(st);
+    noteFailure(error);
+    throw error;
 }
 
 void Database::runControl(const QString& sql) {
-    run(sql, {}).finish();
+    sqlite3_stmt* st = run(sql, {});
+    Resetting reset(st);
+    while (step(st)) {
+    }
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
+    return execute(sql, params, {});
+}
+
+int Database::execute(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& returned) {
     if (!isOpen())
         throw closedError();
     if (txLost_)
@@ -224,70 +350,52 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     if (writeHook_)
         writeHook_(sql);
     noteWrite();
-    QSqlQuery& q = run(sql, params);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed;
+    sqlite3_stmt* st = run(sql, params);
+    Resetting reset(st);
+    const int columnCount = sqlite3_column_count(st);
+    Row row(static_cast<size_t>(columnCount));
+    while (step(st)) {
+        if (!returned)
+            continue;
+        for (int i = 0; i < columnCount; ++i)
+            row[static_cast<size_t>(i)] = columnValue(st, i);
+        returned(row);
+    }
+    return sqlite3_changes(cache_->handle);
 }
 
 std::vector<Row> Database::query(const QString& sql, const QVariantList& params) {
-    QSqlQuery& q = run(sql, params);
+    sqlite3_stmt* st = run(sql, params);
+    Resetting reset(st);
     std::vector<Row> rows;
-    const int columnCount = q.record().count();
-    while (q.next()) {
+    const int columnCount = sqlite3_column_count(st);
+    while (step(st)) {
         Row row;
-        row.reserve(columnCount);
+        row.reserve(static_cast<size_t>(columnCount));
         for (int i = 0; i < columnCount; ++i)
-            row.push_back(plain(q.value(i)));
+            row.push_back(columnValue(st, i));
         rows.push_back(std::move(row));
-    }
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid()) {
-        const DbError mapped = toDbError(error, path_);
-        noteFailure(mapped);
-        throw mapped;
     }
     return rows;
 }
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const Row&)>& visit) {
-    QSqlQuery& q = run(sql, params);
-    const int columnCount = q.record().count();
+    sqlite3_stmt* st = run(sql, params);
+    Resetting reset(st);
+    const int columnCount = sqlite3_column_count(st);
     Row row(static_cast<size_t>(columnCount));
-    try {
-        while (q.next()) {
-            for (int i = 0; i < columnCount; ++i)
-                row[static_cast<size_t>(i)] = plain(q.value(i));
-            visit(row);
-        }
-    } catch (...) {
-        q.finish();
-        throw;
-    }
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid()) {
-        const DbError mapped = toDbError(error, path_);
-        noteFailure(mapped);
-        throw mapped;
+    while (step(st)) {
+        for (int i = 0; i < columnCount; ++i)
+            row[static_cast<size_t>(i)] = columnValue(st, i);
+        visit(row);
     }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery& q = run(sql, params);
-    QVariant result;
-    if (q.next())
-        result = plain(q.value(0));
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid()) {
-        const DbError mapped = toDbError(error, path_);
-        noteFailure(mapped);
-        throw mapped;
-    }
-    return result;
+    sqlite3_stmt* st = run(sql, params);
+    Resetting reset(st);
+    return step(st) ? columnValue(st, 0) : QVariant();
 }
 
 QStringList Database::columns(const QString& table) {
@@ -377,7 +485,10 @@ Transaction::~Transaction() noexcept {
 }
 
 void Database::vacuumInto(const QString& targetPath) {
-    run(QStringLiteral("VACUUM INTO ?"), {targetPath}).finish();
+    sqlite3_stmt* st = run(QStringLiteral("VACUUM INTO ?"), {targetPath});
+    Resetting reset(st);
+    while (step(st)) {
+    }
 }
 
 }  // namespace tulve::db

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace tulve::db {
 
@@ -55,6 +55,9 @@ public:
     // Runs one statement that returns no rows; returns the number of rows changed. Counts
     // as a write: the write hook runs first and writeGeneration() is bumped.
     int execute(const QString& sql, const QVariantList& params = {});
+    // The same for a write that returns rows (RETURNING): each goes to returned, valid only
+    // during the call.
+    int execute(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& returned);
     // Runs a query and returns all rows.
     std::vector<Row> query(const QString& sql, const QVariantList& params = {});
     // Runs a query and hands its rows to visit one at a time, keeping none of them: for
@@ -104,9 +107,13 @@ public:
 
 private:
     Database(QString path, QString connectionName);
-    QSqlQuery& prepared(const QString& sql);
-    // Binds and runs a cached statement; raises the mapped DbError on failure.
-    QSqlQuery& run(const QString& sql, const QVariantList& params);
+    sqlite3_stmt* prepared(const QString& sql);
+    // Binds the values to a cached statement, ready for its first step; raises the mapped
+    // DbError on failure.
+    sqlite3_stmt* run(const QString& sql, const QVariantList& params);
+    // The next row: true when there is one, false when the statement is done. Raises the
+    // mapped DbError (and resets the statement) on failure.
+    bool step(sqlite3_stmt* st);
     void runControl(const QString& sql);
     // After a failed statement: notes when SQLite has ended the open transaction by itself.
     void noteFailure(const DbError& error);

@@ -1,6 +1,7 @@
 #include "platform/db/recordset.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tulve::db {
 
@@ -43,6 +44,8 @@ Recordset::Recordset(Database& db, QString table) : db_(db), table_(std::move(ta
 
     QStringList selectList;
     for (int i = 0; i < columns_.size(); ++i) {
+        // As declared (how the program names them) and in lower case (any other spelling).
+        columnIndex_.insert(columns_.at(i), i);
         columnIndex_.insert(columns_.at(i).toLower(), i);
         selectList << quoted(columns_.at(i));
     }
@@ -88,7 +91,9 @@ int Recordset::positionOf(qint64 rowid) const {
 }
 
 int Recordset::fieldIndex(const QString& field) const {
-    const auto it = columnIndex_.constFind(field.toLower());
+    auto it = columnIndex_.constFind(field);
+    if (it == columnIndex_.constEnd())
+        it = columnIndex_.constFind(field.toLower());
     if (it == columnIndex_.constEnd())
         throw DbError(err::NoSuchField, QStringLiteral("Item not found in this collection."));
     return it.value();
@@ -329,6 +334,29 @@ void Recordset::deleteCurrent() {
     rowids_.erase(rowids_.begin() + pos_);
     currentDeleted_ = true;
     cachedRow_.clear();
+}
+
+int Recordset::deleteWhere(const QString& condition, const QVariantList& params) {
+    endEdit();
+    std::vector<qint64> deleted;
+    db_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(quotedTable_, condition), params,
+                [&deleted](const Row& row) { deleted.push_back(row.at(0).toLongLong()); });
+    std::sort(deleted.begin(), deleted.end());
+    // One pass over the membership, however many rows went.
+    std::vector<qint64> kept;
+    kept.reserve(rowids_.size());
+    std::set_difference(rowids_.begin(), rowids_.end(), deleted.begin(), deleted.end(), std::back_inserter(kept));
+    if (kept.size() != rowids_.size())
+        rowids_ = std::move(kept);
+    cachedRow_.clear();
+    restart();
+    return static_cast<int>(deleted.size());
+}
+
+void Recordset::restart() {
+    endEdit();
+    pos_ = rowids_.empty() ? -1 : 0;
+    currentDeleted_ = false;
 }
 
 void Recordset::requery() {

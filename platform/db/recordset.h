@@ -82,8 +82,16 @@ public:
     // Deletes the current row. Afterwards there is no current row until a move; moveNext
     // goes to the row that followed the deleted one, movePrevious to the one before it.
     void deleteCurrent();
+    // Deletes every member that meets condition, an SQL condition over the table's columns
+    // whose values are bound from params (the condition itself is fixed program text), and
+    // moves to the first row, as a requery after the delete would. The rows deleted leave
+    // the membership without reading it again, so rows added by SQL meanwhile do not join.
+    // Returns the number of rows deleted.
+    int deleteWhere(const QString& condition, const QVariantList& params);
     // Reloads the membership and moves to the first row (BOF and EOF when empty).
     void requery();
+    // Moves to the first row (BOF and EOF when empty), as requery does, keeping the membership.
+    void restart();
 
 private:
     enum class EditMode { None, Add, Edit };

@@ -2,6 +2,7 @@
 
 #include "db_test_support.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -159,6 +160,55 @@ TEST_F(DatabaseTest, ValuesTravelAsBoundParametersAndNullIsNull) {
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("GOM"));
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT NAME FROM STRUCT WHERE PD_ID_AK = ?"), {42})
                     .isNull());
+}
+
+// What each kind of value becomes in the file, and what comes back: files written by
+// earlier versions of the program hold the same forms.
+TEST_F(DatabaseTest, EachKindOfValueIsStoredAndReadBackInItsOwnForm) {
+    struct Case {
+        const char* name;
+        QVariant bound;
+        const char* storedType;   // SQLite's typeof()
+        QString storedText;       // the stored value as text ("" for NULL)
+        int readType;             // the QVariant type read back; 0 for a null QVariant
+    };
+    const Case cases[] = {
+        {"text", QStringLiteral("O'Brien"), "text", QStringLiteral("O'Brien"), QMetaType::QString},
+        {"empty text", QStringLiteral(""), "text", QString(), QMetaType::QString},
+        {"null text", QVariant(QString()), "null", QString(), 0},
+        {"null variant", QVariant(), "null", QString(), 0},
+        {"int", 7, "integer", QStringLiteral("7"), QMetaType::LongLong},
+        {"flag", true, "integer", QStringLiteral("1"), QMetaType::LongLong},
+        {"long", Q_INT64_C(9007199254740993), "integer", QStringLiteral("9007199254740993"), QMetaType::LongLong},
+        {"double", 1.25, "real", QStringLiteral("1.25"), QMetaType::Double},
+        {"date and time", QDateTime(QDate(2017, 3, 5), QTime(14, 7, 0, 123)), "text",
+         QStringLiteral("2017-03-05T14:07:00.123"), QMetaType::QString},
+        {"bytes", QByteArray("ab"), "blob", QStringLiteral("ab"), QMetaType::QByteArray},
+    };
+    db->execute(QStringLiteral("CREATE TABLE V (K INTEGER PRIMARY KEY, X)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute(QStringLiteral("DELETE FROM V"));
+        db->execute(QStringLiteral("INSERT INTO V (K, X) VALUES (1, ?)"), {c.bound});
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT typeof(X) FROM V")).toString(),
+                  QString::fromLatin1(c.storedType));
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT CAST(X AS TEXT) FROM V")).toString(), c.storedText);
+        const QVariant back = db->scalar(QStringLiteral("SELECT X FROM V"));
+        EXPECT_EQ(back.isNull() ? 0 : back.typeId(), c.readType);
+        if (c.readType == QMetaType::QString)
+            EXPECT_FALSE(back.toString().isNull());   // an empty text is no Null
+    }
+}
+
+TEST_F(DatabaseTest, AWriteHandsOverTheRowsItReturns) {
+    QStringList gone;
+    const int changed = db->execute(QStringLiteral("DELETE FROM STRUCT WHERE CMPLX_ID = ? RETURNING STRUCT_ID"),
+                                    {QStringLiteral("10001")},
+                                    [&gone](const Row& row) { gone << row.at(0).toString(); });
+    EXPECT_EQ(changed, 2);
+    gone.sort();
+    EXPECT_EQ(gone, (QStringList{"A1", "B2"}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM STRUCT")), 2);
 }
 
 TEST_F(DatabaseTest, SchemaQuestionsAndInsertRowid) {

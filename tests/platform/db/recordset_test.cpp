@@ -382,6 +382,28 @@ TEST_F(RecordsetTest, DeleteLeavesNoCurrentRecordUntilTheNextMove) {
     EXPECT_EQ(errorOf([&] { rs->moveFirst(); }).number(), err::NoCurrentRecord);
 }
 
+TEST_F(RecordsetTest, DeleteWhereDropsTheRowsItDeletedAndStartsAtTheFirstRow) {
+    // A row added by SQL is no member: it is deleted from the file but never joins.
+    db->execute(QStringLiteral("INSERT INTO STRUCT (PD_ID_AK, CMPLX_ID, STRUCT_ID) VALUES (9, '10001', 'Z9')"));
+    locate(*rs, 7);
+    EXPECT_EQ(rs->deleteWhere(QStringLiteral("CMPLX_ID = ?"), {QStringLiteral("10001")}), 3);
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->position(), 0);
+    EXPECT_EQ(key(), 5);
+    rs->moveNext();
+    EXPECT_EQ(key(), 7);
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(PD_ID_AK) FROM STRUCT")).toString(), QStringLiteral("5,7"));
+
+    // Nothing met: nothing changes but the position.
+    EXPECT_EQ(rs->deleteWhere(QStringLiteral("CMPLX_ID = ?"), {QStringLiteral("none")}), 0);
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(key(), 5);
+
+    EXPECT_EQ(rs->deleteWhere(QStringLiteral("PD_ID_AK > ?"), {0}), 2);
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+}
+
 TEST_F(RecordsetTest, WriteHookRefusalFailsRecordsetWritesAndWritesNothing) {
     db->setWriteHook([](const QString&) {
         throw DbError(err::General, QStringLiteral("Refused."));
@@ -392,6 +414,8 @@ TEST_F(RecordsetTest, WriteHookRefusalFailsRecordsetWritesAndWritesNothing) {
     EXPECT_TRUE(rs->editing());
     rs->cancelUpdate();
     EXPECT_EQ(errorOf([&] { rs->deleteCurrent(); }).description(), QStringLiteral("Refused."));
+    EXPECT_EQ(errorOf([&] { rs->deleteWhere(QStringLiteral("PD_ID_AK > ?"), {0}); }).description(),
+              QStringLiteral("Refused."));
 
     EXPECT_EQ(rs->recordCount(), 4);
     EXPECT_EQ(key(), 1);
