@@ -189,9 +189,9 @@ void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
             const QString code = QString::fromLatin1(kEquipmentMix[static_cast<size_t>(e) % kEquipmentMix.size()]);
             const int n = ++perType[code];
             const QString id = equipmentId(code, n);
-            auto activity = s.rs.rsEA_.find(code);
-            db::Recordset* rsEAType = activity == s.rs.rsEA_.end() ? nullptr : activity->second.get();
-            if (!AddEquipment(s, *s.rs.rsED_.at(code), rsEAType, code, id))
+            auto activity = s.rs.rsEAByType.find(code);
+            db::Recordset* rsEAType = activity == s.rs.rsEAByType.end() ? nullptr : activity->second.get();
+            if (!AddEquipment(s, *s.rs.rsEDByType.at(code), rsEAType, code, id))
                 fail(app, "adding equipment " + id.toStdString() + " failed");
         }
     }

@@ -144,9 +144,9 @@ void OpenMainRecordsets(Session& s) {
     s.rs.rsQC = openRs(s, QStringLiteral("QC"));
     s.rs.rsQCInventory = openRs(s, QStringLiteral("QCInventory"));
     for (const QString& t : ActivityTableTypes())
-        s.rs.rsEA_[t] = openRs(s, QStringLiteral("EA_") + t);
+        s.rs.rsEAByType[t] = openRs(s, QStringLiteral("EA_") + t);
     for (const QString& t : DescriptionTableTypes())
-        s.rs.rsED_[t] = openRs(s, QStringLiteral("ED_") + t);
+        s.rs.rsEDByType[t] = openRs(s, QStringLiteral("ED_") + t);
 }
 
 static bool rsIsEmpty(db::Recordset& rs) {

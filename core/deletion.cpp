@@ -68,11 +68,11 @@ void requeryAfterDelete(Session& s, bool structure) {
     }
     requery(s.rs.rsED.get());
     for (const QString& code : DescriptionTableTypes())
-        if (auto it = s.rs.rsED_.find(code); it != s.rs.rsED_.end())
+        if (auto it = s.rs.rsEDByType.find(code); it != s.rs.rsEDByType.end())
             requery(it->second.get());
     requery(s.rs.rsEA.get());
     for (const QString& code : ActivityTableTypes())
-        if (auto it = s.rs.rsEA_.find(code); it != s.rs.rsEA_.end())
+        if (auto it = s.rs.rsEAByType.find(code); it != s.rs.rsEAByType.end())
             requery(it->second.get());
 }
 

@@ -34,7 +34,7 @@ public:
     // QC<T>Equipment: Session::CurrentLocation := loc; when the screen is not visible it is
     // first initialised and loaded for the current records (CurrentEDKey, CurrentEAKey). An
     // inactive month ("No Emissions to Report") removes the location's findings with
-    // DelQCRecordsForLocAndBelow, sets Session::EquipInactiveFlag and checks nothing. Otherwise
+    // DelQCRecordsForLocAndBelow, sets Session::qc.EquipInactiveFlag and checks nothing. Otherwise
     // the type's checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the
     // month is stamped. Reports its own errors; raises nothing. Every type must have it, so
     // that no type can skip its checks unnoticed.

@@ -43,8 +43,8 @@ void runEquipmentQC(Session& s, TreeLocation& loc) {
 }
 
 void runPanelQC(Session& s, TreeLocation& loc, Level level) {
-    auto it = s.panelQC.find(level);
-    if (it == s.panelQC.end())
+    auto it = s.qc.panels.find(level);
+    if (it == s.qc.panels.end())
         return;
     if (it->second.check)
         it->second.check(loc);
@@ -64,8 +64,8 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
                 m->LoadQCResults();
             return;
         }
-        auto it = s.panelQC.find(level);
-        if (it != s.panelQC.end() && it->second.loadResults)
+        auto it = s.qc.panels.find(level);
+        if (it != s.qc.panels.end() && it->second.loadResults)
             it->second.loadResults();
     });
 }
@@ -92,8 +92,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
     ui::ProgressScope progress(s.progress());
     s.SavedLocation = loc;
     try {
-        s.EquipInactiveFlag = false;
-        s.StructInactiveFlag = false;
+        s.qc.EquipInactiveFlag = false;
+        s.qc.StructInactiveFlag = false;
         const Level level = loc.Loc.Level;
         if (level == Level::User) {
             // The operator panel has no field checks.
@@ -113,11 +113,11 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
             // Counted for the location as it was given, not as the procedures left it.
             count = CountQCErrors(s, s.SavedLocation);
             const Level savedLevel = s.SavedLocation.Loc.Level;
-            if (s.StructInactiveFlag) {
+            if (s.qc.StructInactiveFlag) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Structure");
                 DelQCRecordsForStructure(s, s.SavedLocation);
-            } else if (s.EquipInactiveFlag) {
+            } else if (s.qc.EquipInactiveFlag) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Equipment");
                 DelQCRecordsForEquip(s, s.SavedLocation);
@@ -175,12 +175,12 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
 
 }  // namespace
 
-QcScreens::QcScreens(Session& s) : s_(s), outer_(s.qcScreens) {
-    s_.qcScreens = this;
+QcScreens::QcScreens(Session& s) : s_(s), outer_(s.qc.screens) {
+    s_.qc.screens = this;
 }
 
 QcScreens::~QcScreens() {
-    s_.qcScreens = outer_;
+    s_.qc.screens = outer_;
     for (auto& [code, module] : modules_)
         unloadHidden(module.get());
 }
@@ -246,9 +246,9 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
                 params);
         }
         std::optional<QcScreens> own;
-        if (!s.qcScreens)
+        if (!s.qc.screens)
             own.emplace(s);
-        QcScreens& screens = *s.qcScreens;
+        QcScreens& screens = *s.qc.screens;
         for (const db::Row& r : rows) {
             loc.Loc.EquipType = typeCode;
             loc.Loc.EquipID = r[0].toString();
@@ -299,8 +299,8 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
             qint64 saKey = 0;
             if (s.trees.StructNodeTable.find(StructureNodeKey(l.UserID, l.Month, l.Year, l.CmplxID, l.StructID), saKey))
                 s.CurrentSAKey = static_cast<qint32>(saKey);
-            auto it = s.panelQC.find(Level::Structure);
-            if (it != s.panelQC.end() && it->second.check)
+            auto it = s.qc.panels.find(Level::Structure);
+            if (it != s.qc.panels.end() && it->second.check)
                 it->second.check(loc);
         }
     } catch (const std::exception& e) {

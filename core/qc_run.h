@@ -28,7 +28,7 @@ private:
 };
 
 // The QC run of a node (the QC button and menu, and silently End Edit & Save): dispatches by
-// the location's level to the survey or structure QC procedure of Session::panelQC, or by its
+// the location's level to the survey or structure QC procedure of Session::qc.panels, or by its
 // type code to the QC procedure of the equipment module (the module the main window shows,
 // else one created through the registry out of sight; a type without a module is not
 // checked), refreshes the findings list, counts the location's findings and tells the user:
@@ -51,7 +51,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent);
 // afterwards. Leaves loc at Level::Equipment. Reports its own errors.
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode);
 
-// The survey QC's walk: runs the structure QC of Session::panelQC on every structure whose
+// The survey QC's walk: runs the structure QC of Session::qc.panels on every structure whose
 // month (the location's) is active (STATUS Null or "A"), with CurrentSAKey set from the
 // activity tree, checking the equipment of all of them on one QcScreens. Leaves loc at the last
 // structure. Reports its own errors.

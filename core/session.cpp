@@ -3,8 +3,8 @@
 namespace tulve {
 
 void Recordsets::reset() {
-    rsEA_.clear();
-    rsED_.clear();
+    rsEAByType.clear();
+    rsEDByType.clear();
     rsQCInventory.reset();
     rsQC.reset();
     rsEA.reset();

@@ -85,8 +85,8 @@ struct Recordsets {
     std::unique_ptr<db::Recordset> rsEA;
     std::unique_ptr<db::Recordset> rsQC;
     std::unique_ptr<db::Recordset> rsQCInventory;
-    std::map<QString, std::unique_ptr<db::Recordset>> rsEA_;   // by type code, 15 types
-    std::map<QString, std::unique_ptr<db::Recordset>> rsED_;   // by type code, 16 types
+    std::map<QString, std::unique_ptr<db::Recordset>> rsEAByType;   // EA_<code> by type code, 15 types
+    std::map<QString, std::unique_ptr<db::Recordset>> rsEDByType;   // ED_<code> by type code, 16 types
 
     void reset();
 };
@@ -94,15 +94,33 @@ struct Recordsets {
 // The answer codes kept in MsgResponse.
 using Answer = ui::Answer;
 
+// What the QC run shares with the procedures it calls (see qc_run.h).
+struct QcRunState {
+    // The survey and structure panels put their QC procedure and their findings-list loader
+    // here by level (Survey, Structure); a level without them is not checked.
+    struct Panel {
+        std::function<void(TreeLocation&)> check;   // QCSurvey, QCStructure
+        std::function<void()> loadResults;          // LoadSurveyQCResults, LoadStructureQCResults
+    };
+    std::map<Level, Panel> panels;
+    bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
+    bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
+    bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
+    QcScreens* screens = nullptr;      // the screens checking equipment out of sight (qc_run.h)
+};
+
 // The state the whole program shares while it runs, and the seams through which it reaches
 // the user, the settings, the shell and the printer. One Session per running program; a
-// test makes its own.
+// test makes its own. The fields are grouped by what owns them; the program's own variables
+// keep their names (CurrentLocation, EditMode, rsPD).
 struct Session {
     Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
             forms::WindowHost& host, QString programDir)
         : dialogs(dialogs), settings(settings), shell(shell), printer(printer), host(host),
           programDir(std::move(programDir)) {}
 
+    // ---- Seams: the user, the settings, the shell, the printer, the windows and the
+    // equipment modules. Set once; tests put scripted ones in.
     ui::Dialogs& dialogs;
     ui::Settings& settings;
     ui::Shell& shell;
@@ -111,28 +129,26 @@ struct Session {
     Windows* windows = nullptr;
     EquipmentRegistry equipment;   // the equipment modules that exist, by type code
     QString programDir;   // the folder of the executable: wq.dbt, help files, tulve.mdb
+    // The progress display for a long piece of work: the windows' own, or only the busy
+    // pointer when there are no windows.
+    ui::Progress& progress() { return windows ? windows->progress() : busyPointer; }
+    ui::BusyPointer busyPointer;
 
-    // Start-up state.
+    // ---- Data: the open database, its shared recordsets and what start-up read from them.
     QString AppTitle = QStringLiteral("TULVE-2017");
     QString ProgramVersion;
     QString DbPath;
-    bool CancelFlag = false;
-    tulve::EditMode EditMode = tulve::EditMode::None;
+    std::unique_ptr<db::Database> Db;
+    Recordsets rs;
     qint16 InvYear = 0;
     qint16 MaxMonth = 0;
     qint16 ErrCheckLevel = 0;
-    QString MsgText;
-    Answer MsgResponse = Answer::Ok;
-    bool shuttingDown = false;  // guards the nested ShutDown through the main window's unload
-    int actionDepth = 0;              // user actions running, outermost first (see RunUserAction)
-    bool actionErrorShown = false;    // the running action has shown its error
-    bool ended = false;         // the program has ended (refused registration or exit)
-    bool restarting = false;    // the windows close to start afresh on another database
 
-    std::unique_ptr<db::Database> Db;
-    Recordsets rs;
+    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
 
-    // Locations (see location.h) and the keys of the current records.
+    // ---- Navigation: the edit mode, the selected location (see location.h), the keys of its
+    // records, the trees' tables (see trees.h) and each screen's last page.
+    tulve::EditMode EditMode = tulve::EditMode::None;
     TreeLocation CurrentLocation;
     TreeLocation SavedLocation;
     TreeLocation ActvModeLocation;
@@ -141,32 +157,24 @@ struct Session {
     qint32 CurrentEDKey = 0;
     qint32 CurrentEAKey = 0;
     MonthStatus CurStatus = MonthStatus::Active;   // of the structure month of the selected equipment
+    TreeTables trees;
     // The tab page last shown on each equipment type's screen, per edit mode, by type index.
     std::array<quint8, 19> TabMemoryActv{};
     std::array<quint8, 19> TabMemoryDesc{};
 
-    // The navigation trees' tables (see trees.h).
-    TreeTables trees;
+    // ---- QC flags: the QC run's state.
+    QcRunState qc;
 
-    // The QC run (see qc_run.h). The survey and structure panels put their QC procedure and
-    // their findings-list loader here by level (Survey, Structure); a level without them is
-    // not checked.
-    struct PanelQC {
-        std::function<void(TreeLocation&)> check;   // QCSurvey, QCStructure
-        std::function<void()> loadResults;          // LoadSurveyQCResults, LoadStructureQCResults
-    };
-    std::map<Level, PanelQC> panelQC;
-    bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
-    bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
-    bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
-    QcScreens* qcScreens = nullptr;    // the screens checking equipment out of sight (qc_run.h)
-
-    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
-
-    // The progress display for a long piece of work: the windows' own, or only the busy
-    // pointer when there are no windows.
-    ui::Progress& progress() { return windows ? windows->progress() : busyPointer; }
-    ui::BusyPointer busyPointer;
+    // ---- The run: the last message and its answer, a cancelled save, the user action under
+    // way (see RunUserAction) and the program's end.
+    QString MsgText;
+    Answer MsgResponse = Answer::Ok;
+    bool CancelFlag = false;          // a save failed, or the registration dialog was cancelled
+    int actionDepth = 0;              // user actions running, outermost first (see RunUserAction)
+    bool actionErrorShown = false;    // the running action has shown its error
+    bool shuttingDown = false;        // guards the nested ShutDown through the main window's unload
+    bool ended = false;               // the program has ended (refused registration or exit)
+    bool restarting = false;          // the windows close to start afresh on another database
 };
 
 // Sets a flag of the session for as long as it lives and clears it again, also when an

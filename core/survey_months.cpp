@@ -103,7 +103,7 @@ bool AddSurveyMonthRecords(Session& s) {
         requery(s.rs.rsPA.get());
         requery(s.rs.rsEA.get());
         for (const QString& code : ActivityTableTypes())
-            if (auto it = s.rs.rsEA_.find(code); it != s.rs.rsEA_.end())
+            if (auto it = s.rs.rsEAByType.find(code); it != s.rs.rsEAByType.end())
                 requery(it->second.get());
         if (s.CurrentPDKey != 0 && structureExists(s, s.CurrentPDKey))
             MoveToPDRecord(s, s.CurrentPDKey);

@@ -181,8 +181,8 @@ void RefreshTree(Session& s) {
         // Equipment months, type by type (fugitive components have no monthly table).
         s.trees.EquipNodeTable.clear();
         for (const QString& t : ActivityTableTypes()) {
-            requery(s.rs.rsEA_[t].get());
-            requery(s.rs.rsED_[t].get());
+            requery(s.rs.rsEAByType[t].get());
+            requery(s.rs.rsEDByType[t].get());
         }
         requery(s.rs.rsEA.get());
         requery(s.rs.rsED.get());

@@ -213,7 +213,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
                         DelQCRecordsForLocAndBelowInMode(s_, loc);
                     else
                         DelQCRecordsForLocAndBelow(s_, loc);
-                    s_.EquipInactiveFlag = true;
+                    s_.qc.EquipInactiveFlag = true;
                     return;
                 }
             }

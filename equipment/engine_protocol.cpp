@@ -49,15 +49,15 @@ const ScreenField* EquipmentScreen::field(const QString& control) const {
 }
 
 db::Recordset& EquipmentScreen::descriptionRs() const {
-    auto it = s_.rs.rsED_.find(type_.settings.code);
-    if (it == s_.rs.rsED_.end() || !it->second)
+    auto it = s_.rs.rsEDByType.find(type_.settings.code);
+    if (it == s_.rs.rsEDByType.end() || !it->second)
         throw db::ObjectNotSetError();
     return *it->second;
 }
 
 db::Recordset* EquipmentScreen::activityRs() const {
-    auto it = s_.rs.rsEA_.find(type_.settings.code);
-    return it == s_.rs.rsEA_.end() ? nullptr : it->second.get();
+    auto it = s_.rs.rsEAByType.find(type_.settings.code);
+    return it == s_.rs.rsEAByType.end() ? nullptr : it->second.get();
 }
 
 bool EquipmentScreen::MoveToRecords() {

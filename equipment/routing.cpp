@@ -223,7 +223,7 @@ bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
     // Only the equipment that End Edit & Save is about to store is repaired: its screen is
     // the one shown. A check out of sight (a structure's QC) only files the finding, and so
     // does the save of a month, which stores no description to repair.
-    if (!blank || !routing_.repair || !s_.SavingOnExit || !screen().isVisible() || activity())
+    if (!blank || !routing_.repair || !s_.qc.SavingOnExit || !screen().isVisible() || activity())
         return blank;
     forms::Control& destination = control(RoutingDestination(routing_));
     const bool vent = destination.text() == kVentedRemotely;

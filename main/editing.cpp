@@ -53,7 +53,7 @@ void Editing::cmdSaveExit_Click() {
         }
         // The QC checks the values shown, which the save then stores; findings never stop it.
         {
-            ScopedFlag saving(s_.SavingOnExit);
+            ScopedFlag saving(s_.qc.SavingOnExit);
             RunQCForLocation(s_, s_.CurrentLocation, true);
         }
         frames_.SaveFrame();

@@ -159,11 +159,11 @@ void NewEquipmentDialog::okAction() {
     }
 
     s_.CurrentPDKey = pdKey;
-    auto ed = s_.rs.rsED_.find(code);
-    if (ed == s_.rs.rsED_.end() || !ed->second)
+    auto ed = s_.rs.rsEDByType.find(code);
+    if (ed == s_.rs.rsEDByType.end() || !ed->second)
         throw db::ObjectNotSetError();
-    auto ea = s_.rs.rsEA_.find(code);
-    db::Recordset* rsEAType = ea == s_.rs.rsEA_.end() ? nullptr : ea->second.get();
+    auto ea = s_.rs.rsEAByType.find(code);
+    db::Recordset* rsEAType = ea == s_.rs.rsEAByType.end() ? nullptr : ea->second.get();
     const bool created = AddEquipment(s_, *ed->second, rsEAType, code, id,
                                       [this] { form_.setFocus(QStringLiteral("txtEquipID")); });
     if (!created)

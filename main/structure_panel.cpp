@@ -248,8 +248,8 @@ void ClearStructureEquipSumQC(Session& s, TreeLocation& loc) {
 void InstallStructurePanel(MainWindow& w, Session& s) {
     BuildStructurePanel(w.form());
     w.frames().adoptPanel(Level::Structure, std::make_unique<StructurePanel>(s));
-    s.panelQC[Level::Structure] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
-                                              [&s] { LoadStructureQCResults(s); }};
+    s.qc.panels[Level::Structure] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
+                                     [&s] { LoadStructureQCResults(s); }};
 }
 
 }  // namespace tulve

@@ -129,7 +129,7 @@ void QCStructure(Session& s, TreeLocation& loc) {
         forms::Form& f = mainForm(s);
         if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1) {
             DelQCRecordsForLocAndBelow(s, loc);
-            s.StructInactiveFlag = true;
+            s.qc.StructInactiveFlag = true;
             return;
         }
         CheckStructureFields(s, loc);

@@ -118,8 +118,8 @@ bool QCSurvey(Session& s, TreeLocation& loc) {
 void InstallSurveyPanel(MainWindow& w, Session& s) {
     BuildSurveyPanel(w.form());
     w.frames().adoptPanel(Level::Survey, std::make_unique<SurveyPanel>(s));
-    s.panelQC[Level::Survey] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
-                                           [&s] { LoadSurveyQCResults(s); }};
+    s.qc.panels[Level::Survey] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
+                                  [&s] { LoadSurveyQCResults(s); }};
 }
 
 }  // namespace tulve

@@ -23,10 +23,10 @@ struct Inventory {
         app.openDatabase();
         app.dialogs.clear();
     }
-    db::Recordset& ed(const char* code) { return *app.s.rs.rsED_.at(QString::fromLatin1(code)); }
+    db::Recordset& ed(const char* code) { return *app.s.rs.rsEDByType.at(QString::fromLatin1(code)); }
     db::Recordset* ea(const char* code) {
-        auto it = app.s.rs.rsEA_.find(QString::fromLatin1(code));
-        return it == app.s.rs.rsEA_.end() ? nullptr : it->second.get();
+        auto it = app.s.rs.rsEAByType.find(QString::fromLatin1(code));
+        return it == app.s.rs.rsEAByType.end() ? nullptr : it->second.get();
     }
     bool add(int pd, const char* code, const char* id, std::function<void()> onDuplicate = {}) {
         app.s.CurrentPDKey = pd;

@@ -65,10 +65,10 @@ public:
             Load();
         }
         store_.checked << loc.Loc.EquipID;
-        store_.savingOnExit.push_back(s_.SavingOnExit);
+        store_.savingOnExit.push_back(s_.qc.SavingOnExit);
         if (status_->value() == 1) {
             DelQCRecordsForLocAndBelow(s_, loc);
-            s_.EquipInactiveFlag = true;
+            s_.qc.EquipInactiveFlag = true;
             return;
         }
         CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);

@@ -39,7 +39,7 @@ struct QcInventory {
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
         // A structure QC as the structure panel runs it: its equipment, type by type.
-        s.panelQC[Level::Structure].check = [this](TreeLocation& loc) {
+        s.qc.panels[Level::Structure].check = [this](TreeLocation& loc) {
             s.CurrentLocation = loc;
             structuresChecked << loc.Loc.StructID;
             if (s.EditMode == EditMode::Activity) {
@@ -50,7 +50,7 @@ struct QcInventory {
             for (const char* code : {"BOI", "FUG"})
                 QCStructureEquipment(s, loc, QString::fromLatin1(code));
         };
-        s.panelQC[Level::Survey].check = [this](TreeLocation& loc) { QCSurveyStructures(s, loc); };
+        s.qc.panels[Level::Survey].check = [this](TreeLocation& loc) { QCSurveyStructures(s, loc); };
     }
     TreeLocation at(Level level, int month, const char* structId = "", const char* equipId = "") {
         TreeLocation t;
@@ -221,9 +221,9 @@ TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
     r.s.CurrentLocation = alpha;
     AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
     r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'x'"));
-    r.s.panelQC[Level::Structure].check = [&r](TreeLocation& loc) {
+    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc) {
         DelQCRecordsForLocAndBelow(r.s, loc);
-        r.s.StructInactiveFlag = true;
+        r.s.qc.StructInactiveFlag = true;
     };
 
     r.run(r.at(Level::Structure, 2, "A"));
@@ -236,11 +236,11 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     QcInventory r;
     // The structure QC files a finding and walks away from the structure; then the run's own
     // delete fails.
-    r.s.panelQC[Level::Structure].check = [&r](TreeLocation& loc) {
+    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc) {
         r.s.CurrentLocation = loc;
         AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Area"), kBlank);
         loc.Loc.StructID = QStringLiteral("Z");
-        r.s.StructInactiveFlag = true;
+        r.s.qc.StructInactiveFlag = true;
     };
     r.s.Db->setWriteHook([](const QString& sql) {
         if (sql.startsWith(QLatin1String("DELETE")))
@@ -248,7 +248,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     });
     // The panel's findings list, as each load of it finds the findings.
     QList<int> listed;
-    r.s.panelQC[Level::Structure].loadResults = [&r, &listed] {
+    r.s.qc.panels[Level::Structure].loadResults = [&r, &listed] {
         listed << r.s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt();
     };
     const TreeLocation alpha = r.at(Level::Structure, 2, "A");

@@ -147,8 +147,8 @@ TEST(StartUp, AStartWithStructuresBeginsInActivityMode) {
     EXPECT_TRUE(f[QStringLiteral("cmdEdit")].visible());
     EXPECT_FALSE(f[QStringLiteral("cmdSaveExit")].visible());
     ASSERT_TRUE(app.s.rs.rsPD);
-    EXPECT_EQ(app.s.rs.rsED_.size(), 16u);
-    EXPECT_EQ(app.s.rs.rsEA_.size(), 15u);
+    EXPECT_EQ(app.s.rs.rsEDByType.size(), 16u);
+    EXPECT_EQ(app.s.rs.rsEAByType.size(), 15u);
 }
 
 TEST(StartUp, StoredSettingNamesTheDatabase) {

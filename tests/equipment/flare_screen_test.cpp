@@ -508,7 +508,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.press("cmdEdit");
     inv.type("txtFLA_HrsOperated", QStringLiteral("10"));
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_FLA"));
-    inv.s.rs.rsEA_[QStringLiteral("FLA")]->requery();
+    inv.s.rs.rsEAByType[QStringLiteral("FLA")]->requery();
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));

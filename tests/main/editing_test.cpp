@@ -380,7 +380,7 @@ TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsSto
     EXPECT_EQ(store.checked, QStringList{"B1"});
     EXPECT_TRUE(store.hiddenLoads.isEmpty());
     EXPECT_EQ(store.savingOnExit, std::vector<bool>{true});
-    EXPECT_FALSE(app.s.SavingOnExit);
+    EXPECT_FALSE(app.s.qc.SavingOnExit);
     EXPECT_EQ(store.saved, QStringList{"800"});
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT \"Desc\" FROM QC WHERE EquipID = 'B1'")).toString(),
               QStringLiteral("Value not in expected range (0 to 744)"));

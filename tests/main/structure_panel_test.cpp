@@ -402,7 +402,7 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
                   QStringList{QString::number(c.number) + QLatin1Char(' ') + QString::fromLatin1(c.description)});
         EXPECT_TRUE(inv.s.CurrentLocation.Editing);
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed value stays
-        EXPECT_FALSE(inv.s.SavingOnExit);
+        EXPECT_FALSE(inv.s.qc.SavingOnExit);
         EXPECT_EQ(test::Snapshot(inv.app), before);
         test::ExpectSoundFile(inv.app);
 
