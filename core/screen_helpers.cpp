@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace tulve {
 
 std::optional<double> ParseNumber(const QString& text) {
@@ -29,6 +31,10 @@ QString TrimmedText(const QString& text) {
 }
 
 QString FormatNumber(double value) {
+    // Whole numbers below 10^15 read the same either way; they are most of what is shown, and
+    // the integer form is much quicker to make.
+    if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return QString::number(static_cast<qlonglong>(value));
     return QString::number(value, 'g', 15);
 }
 
@@ -62,7 +68,16 @@ QString QCDateText(const QVariant& stamp) {
 }
 
 QString StoredNow() {
-    return QDateTime::currentDateTime().toString(kStoredDateTime);
+    // A check stamps many records within one second: the local time's text is made once per
+    // second, which spares the time zone and format work per stamp.
+    static qint64 second = -1;
+    static QString text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now).toString(kStoredDateTime);
+        second = now;
+    }
+    return text;
 }
 
 void SelectAllText(forms::Control& c) {

@@ -409,7 +409,9 @@ private:
     void runRules(bool onUnlock, bool onLock);
     void setFrameLook(bool editing);
     // engine_binding.cpp
-    bool loadScreen();   // Load; false when nothing was filled
+    // Load; false when nothing was filled. A check out of sight leaves the findings list alone:
+    // nobody sees it, and the next initialise empties it.
+    bool loadScreen(bool listFindings = true);
     void loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single);
     quint8& tabMemory();
     // The text, followed by " in Load<T>Frame" (operation "Load") when the type's messages

@@ -115,7 +115,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
     }
 }
 
-bool EquipmentScreen::loadScreen() {
+bool EquipmentScreen::loadScreen(bool listFindings) {
     try {
         if (!MoveToRecords()) {
             MsgBox(s_, inProcedure(type_.settings.recordNotFound, "Load"));
@@ -138,7 +138,8 @@ bool EquipmentScreen::loadScreen() {
         // The structure's month is inactive: so is every piece of its equipment.
         if (activity() && s_.CurStatus == MonthStatus::Inactive)
             form_[QStringLiteral("lblNoEmissions")].setVisible(true);
-        LoadQCResults();
+        if (listFindings)
+            LoadQCResults();
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e, inProcedure(QString(), "Load"));

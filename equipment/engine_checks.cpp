@@ -203,7 +203,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
         if (!form_.isVisible()) {
             Initialize();
             // No findings are filed for a record that does not exist or did not load.
-            if (!loadScreen())
+            if (!loadScreen(false))
                 return;
         }
         if (qc.hasStatus) {

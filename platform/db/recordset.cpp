@@ -150,25 +150,36 @@ bool Recordset::moveToRowid(qint64 rowid) {
     return true;
 }
 
-int Recordset::findFrom(const Criteria& criteria, int startPos) const {
+QString Recordset::findSql(const Criteria& criteria) const {
+    // A recordset is searched in a few shapes only (which columns, and which of them for
+    // Null); each shape's statement text is made once.
+    std::vector<int> shape;
+    shape.reserve(criteria.size());
+    for (const auto& [field, value] : criteria)
+        shape.push_back(fieldIndex(field) * 2 + (value.isNull() ? 1 : 0));
+    for (const auto& [known, sql] : findSql_)
+        if (known == shape)
+            return sql;
     QStringList conditions;
-    QVariantList params;
-    for (const auto& [field, value] : criteria) {
-        const QString column = quoted(columns_.at(fieldIndex(field)));
-        if (value.isNull()) {
-            conditions << column + QStringLiteral(" IS NULL");
-        } else {
-            conditions << column + QStringLiteral(" = ?");
-            params << value;
-        }
-    }
+    for (int entry : shape)
+        conditions << quoted(columns_.at(entry / 2)) + (entry % 2 ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    conditions << QStringLiteral("rowid >= ?");
+    findSql_.emplace_back(std::move(shape), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                                                .arg(quotedTable_, conditions.join(QStringLiteral(" AND "))));
+    return findSql_.back().second;
+}
+
+int Recordset::findFrom(const Criteria& criteria, int startPos) const {
+    const QString sql = findSql(criteria);
     if (startPos < 0)
         startPos = 0;
     if (startPos >= recordCount())
         return -1;
-    conditions << QStringLiteral("rowid >= ?");
-    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                            .arg(quotedTable_, conditions.join(QStringLiteral(" AND ")));
+    QVariantList params;
+    params.reserve(static_cast<qsizetype>(criteria.size()) + 1);
+    for (const auto& [field, value] : criteria)
+        if (!value.isNull())
+            params << value;
 
     // SQLite finds the next matching rowid through its indexes; a match that is not a
     // member (added by SQL since the last requery) is skipped by searching on from the

@@ -101,6 +101,8 @@ private:
     int fieldIndex(const QString& field) const;
     // Position of the first member at or after startPos that meets the criteria, or -1.
     int findFrom(const Criteria& criteria, int startPos) const;
+    // The search statement for criteria of this shape.
+    QString findSql(const Criteria& criteria) const;
     void loadMembership();
     void endEdit();
 
@@ -121,6 +123,7 @@ private:
     mutable qint64 cachedRowid_ = 0;
     mutable quint64 cachedGeneration_ = 0;
     mutable Row cachedRow_;
+    mutable std::vector<std::pair<std::vector<int>, QString>> findSql_;   // by shape, see findSql
 };
 
 // An edit of the current row that is written by update() or, when anything fails before

@@ -84,6 +84,11 @@ TEST(ScreenHelpers, NumbersInMessages) {
     EXPECT_EQ(FormatNumber(99.9), QStringLiteral("99.9"));
     EXPECT_EQ(FormatNumber(-1000), QStringLiteral("-1000"));
     EXPECT_EQ(FormatNumber(0.5), QStringLiteral("0.5"));
+    // Whole numbers have a quicker way to their text; it must be the same text.
+    for (double v : {0.0, -0.0, 1.0, 999999999999999.0, -999999999999999.0, 1e15, -1e15, 123456789012345678.0, 1e300,
+                     2.5e-7, 4503599627370497.0})
+        EXPECT_EQ(FormatNumber(v), QString::number(v, 'g', 15)) << v;
+    EXPECT_EQ(FormatNumber(1e15), QStringLiteral("1e+15"));
 }
 
 TEST(ScreenHelpers, StoredValuesAsTheScreensShowThem) {
