@@ -8,12 +8,60 @@
 
 namespace tulve {
 
+namespace {
+
+bool asciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether a text of ASCII characters only is a number: a sign, digits with at most one point
+// (at least one digit in all), and an exponent with digits.
+bool isAsciiNumber(const QString& t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && asciiDigit(t[i]))
+            ++i;
+        return i - from;
+    };
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype count = digits();
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        count += digits();
+    }
+    if (count == 0)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+bool isAscii(const QString& t) {
+    for (QChar c : t)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<double> ParseNumber(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
-    if (t.isEmpty() || !number.match(t).hasMatch())
+    if (t.isEmpty())
+        return std::nullopt;
+    // Boxes hold plain ASCII almost always; the pattern is kept for any other text.
+    if (isAscii(t) ? !isAsciiNumber(t) : !number.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
     double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point

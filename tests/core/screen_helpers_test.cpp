@@ -20,12 +20,14 @@ TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
         {"1,500", true, 1500},  {".5", true, 0.5},      {"+7.", true, 7},      {"", false, 0},
         {" ", false, 0},        {"12abc", false, 0},    {"abc", false, 0},     {"$12", false, 0},
         {"1.2.3", false, 0},    {"-", false, 0},        {"1e", false, 0},      {"2.5E-2", true, 0.025},
+        {".", false, 0},        {"+.5e+1", true, 5},    {"1e+", false, 0},     {"e5", false, 0},
+        {"--1", false, 0},      {"1 2", false, 0},      {"7e2.5", false, 0},   {"\xd9\xa3", false, 0},
     };
     forms::Form form(QStringLiteral("frmTest"));
     forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtValue"));
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
-        box.setText(QString::fromLatin1(c.text));
+        box.setText(QString::fromUtf8(c.text));
         QVariant v = CtlNumericOrNull(box);
         EXPECT_EQ(!v.isNull(), c.isNumber);
         if (c.isNumber) {
