@@ -250,6 +250,7 @@ void Database::close() {
     connectionName_.clear();
     txDepth_ = 0;
     txAborted_ = false;
+    leftOpen_ = false;
     txLost_.reset();
 }
 
@@ -350,6 +351,7 @@ int Database::execute(const QString& sql, const QVariantList& params, const std:
     if (writeHook_)
         writeHook_(sql);
     noteWrite();
+    endLeftTransaction();
     sqlite3_stmt* st = run(sql, params);
     Resetting reset(st);
     const int columnCount = sqlite3_column_count(st);
@@ -417,8 +419,29 @@ qint64 Database::lastInsertRowid() {
     return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
+void Database::rollbackOutermost() {
+    try {
+        runControl(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        leftOpen_ = sqliteInTransaction();
+        throw;
+    }
+}
+
+void Database::endLeftTransaction() {
+    // A ROLLBACK that failed leaves SQLite in a transaction that no level owns. Its work was to
+    // be undone; ending it now keeps the next writes from falling into it, where no commit
+    // would ever reach them. A second failure stops the write that asked.
+    if (!leftOpen_ || txDepth_ != 0)
+        return;
+    if (sqliteInTransaction())
+        runControl(QStringLiteral("ROLLBACK"));
+    leftOpen_ = false;
+}
+
 void Database::begin() {
     if (txDepth_ == 0) {
+        endLeftTransaction();
         runControl(QStringLiteral("BEGIN"));
         txAborted_ = false;
     }
@@ -463,13 +486,13 @@ void Database::rollback() {
             txLost_.reset();
             txAborted_ = false;
             if (sqliteInTransaction())
-                runControl(QStringLiteral("ROLLBACK"));
+                rollbackOutermost();
         }
         return;
     }
     if (txDepth_ == 0) {
         txAborted_ = false;
-        runControl(QStringLiteral("ROLLBACK"));
+        rollbackOutermost();
         return;
     }
     // The outer levels still expect a transaction: whatever they write next must not

@@ -118,12 +118,18 @@ private:
     // After a failed statement: notes when SQLite has ended the open transaction by itself.
     void noteFailure(const DbError& error);
     bool sqliteInTransaction();
+    // The ROLLBACK of the outermost level; when it fails and SQLite's transaction stays open,
+    // notes it (leftOpen_) for endLeftTransaction.
+    void rollbackOutermost();
+    // Outside every level: rolls back a transaction that a failed ROLLBACK left open.
+    void endLeftTransaction();
 
     QString path_;
     QString connectionName_;
     QSqlDatabase db_;
     int txDepth_ = 0;
     bool txAborted_ = false;
+    bool leftOpen_ = false;           // a failed ROLLBACK left SQLite's transaction open
     std::optional<DbError> txLost_;   // the error after which SQLite rolled back by itself
     quint64 writeGeneration_ = 0;
     std::function<void(const QString&)> writeHook_;

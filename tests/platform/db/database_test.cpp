@@ -340,8 +340,15 @@ TEST_F(DatabaseTest, AFailingRollbackOfAnUnfinishedTransactionIsLoggedAndThrowsN
             EXPECT_NO_THROW(work());
         EXPECT_EQ(log.lines,
                   QStringList{QStringLiteral("Rolling back an unfinished transaction failed, passed over: Disk I/O error.")});
+        // The next write outside a transaction reaches the file on its own; the work left
+        // behind does not come with it.
+        db->setStatementTrace({});
+        db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('later')"));
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(), QStringLiteral("later"));
         db.reset();
-        EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 0);
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(), QStringLiteral("later"));
+        db = Database::open(path);
+        db->execute(QStringLiteral("DELETE FROM FINDING"));
     }
 }
 
