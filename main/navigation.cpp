@@ -4,6 +4,8 @@
 #include "main/navigation.h"
 #include "platform/db/go_on.h"
 
+#include <optional>
+
 namespace tulve {
 
 namespace {
@@ -165,11 +167,14 @@ void Navigation::mnuSetEditMode_Click() {
             RefreshDescTree(s_);
         else
             RefreshTree(s_);
+        // The hourglass shows while the new mode's tree is built, and goes on every way out.
+        std::optional<ui::ProgressScope> hourglass;
         if (toActivity) {
             if (PDRsIsEmpty(s_)) {
                 MsgBox(s_, QStringLiteral("Must add Platform Description first."));
                 return;
             }
+            hourglass.emplace(s_.busyPointer);
             s_.trees.RestoreActvModeLocation = true;
             s_.trees.RestoreDescModeLocation = false;
             s_.EditMode = EditMode::Activity;
@@ -177,6 +182,7 @@ void Navigation::mnuSetEditMode_Click() {
             RefreshTree(s_);
         } else {
             s_.ActvModeLocation = s_.CurrentLocation;
+            hourglass.emplace(s_.busyPointer);
             s_.trees.RestoreActvModeLocation = false;
             s_.trees.RestoreDescModeLocation = true;
             s_.EditMode = EditMode::Description;

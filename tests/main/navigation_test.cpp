@@ -5,7 +5,9 @@
 #include "main/main_window.h"
 #include "tests/support/app_fixture.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,28 @@ TEST(EditModes, ActivityModeNeedsAStructure) {
     EXPECT_EQ(app.s.EditMode, EditMode::Description);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).selectedKey(), kOperator);
+}
+
+// The hourglass shows while the new mode's tree is built (the rebuild of the old mode's tree
+// before it runs without), and is gone once the switch is over.
+TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
+    Inventory inv;
+    Main(inv.app.s);
+    auto hourglass = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor;
+    };
+    int withHourglass = 0, without = 0;
+    inv.app.s.Db->setStatementTrace([&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
+    for (EditMode to : {EditMode::Description, EditMode::Activity}) {
+        withHourglass = without = 0;
+        inv.main()[QStringLiteral("mnuSetEditMode")].click();
+        ASSERT_EQ(inv.app.s.EditMode, to);
+        EXPECT_GT(withHourglass, 0);
+        EXPECT_GT(without, 0);
+        EXPECT_FALSE(hourglass());
+    }
+    inv.app.s.Db->setStatementTrace({});
 }
 
 TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
