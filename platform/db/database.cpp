@@ -332,11 +332,22 @@ bool Database::step(sqlite3_stmt* st) {
     throw error;
 }
 
-void Database::runControl(const QString& sql) {
-    sqlite3_stmt* st = run(sql, {});
+void Database::runToEnd(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& visit) {
+    sqlite3_stmt* st = run(sql, params);
     Resetting reset(st);
+    const int columnCount = sqlite3_column_count(st);
+    Row row(static_cast<size_t>(columnCount));
     while (step(st)) {
+        if (!visit)
+            continue;
+        for (int i = 0; i < columnCount; ++i)
+            row[static_cast<size_t>(i)] = columnValue(st, i);
+        visit(row);
     }
+}
+
+void Database::runControl(const QString& sql) {
+    runToEnd(sql, {}, {});
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
@@ -352,17 +363,7 @@ int Database::execute(const QString& sql, const QVariantList& params, const std:
         writeHook_(sql);
     noteWrite();
     endLeftTransaction();
-    sqlite3_stmt* st = run(sql, params);
-    Resetting reset(st);
-    const int columnCount = sqlite3_column_count(st);
-    Row row(static_cast<size_t>(columnCount));
-    while (step(st)) {
-        if (!returned)
-            continue;
-        for (int i = 0; i < columnCount; ++i)
-            row[static_cast<size_t>(i)] = columnValue(st, i);
-        returned(row);
-    }
+    runToEnd(sql, params, returned);
     return sqlite3_changes(cache_->handle);
 }
 
@@ -383,15 +384,7 @@ std::vector<Row> Database::query(const QString& sql, const QVariantList& params)
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const Row&)>& visit) {
-    sqlite3_stmt* st = run(sql, params);
-    Resetting reset(st);
-    const int columnCount = sqlite3_column_count(st);
-    Row row(static_cast<size_t>(columnCount));
-    while (step(st)) {
-        for (int i = 0; i < columnCount; ++i)
-            row[static_cast<size_t>(i)] = columnValue(st, i);
-        visit(row);
-    }
+    runToEnd(sql, params, visit);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -508,10 +501,7 @@ Transaction::~Transaction() noexcept {
 }
 
 void Database::vacuumInto(const QString& targetPath) {
-    sqlite3_stmt* st = run(QStringLiteral("VACUUM INTO ?"), {targetPath});
-    Resetting reset(st);
-    while (step(st)) {
-    }
+    runToEnd(QStringLiteral("VACUUM INTO ?"), {targetPath}, {});
 }
 
 }  // namespace tulve::db

@@ -114,6 +114,9 @@ private:
     // The next row: true when there is one, false when the statement is done. Raises the
     // mapped DbError (and resets the statement) on failure.
     bool step(sqlite3_stmt* st);
+    // Runs a statement to its end, handing each row to visit when one is given (the row is
+    // valid only during the call).
+    void runToEnd(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& visit);
     void runControl(const QString& sql);
     // After a failed statement: notes when SQLite has ended the open transaction by itself.
     void noteFailure(const DbError& error);
