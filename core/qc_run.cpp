@@ -19,11 +19,6 @@ void unloadHidden(EquipmentModule* module) {
         module->screen().unload();
 }
 
-struct HiddenModule {
-    std::unique_ptr<EquipmentModule> module;
-    ~HiddenModule() { unloadHidden(module.get()); }
-};
-
 // The equipment QC of an equipment node: the screen the main window shows checks the values
 // typed; with none loaded the type's module is made for the check.
 void runEquipmentQC(Session& s, TreeLocation& loc) {
@@ -31,11 +26,9 @@ void runEquipmentQC(Session& s, TreeLocation& loc) {
     if (!FindEquipType(code))
         return;
     EquipmentModule* module = s.windows ? s.windows->loadedEquipment(code) : nullptr;
-    HiddenModule hidden;
-    if (!module) {
-        hidden.module = s.equipment.create(code, s);
-        module = hidden.module.get();
-    }
+    QcScreens hidden(s);
+    if (!module)
+        module = hidden.get(code);
     if (!module)
         return;
     module->QC(loc);
