@@ -7,8 +7,6 @@ namespace tulve {
 
 namespace {
 
-const QString kFugitives = QStringLiteral("FUG");
-
 bool activityMode(const Session& s) {
     return s.EditMode == EditMode::Activity;
 }
@@ -33,7 +31,7 @@ void requery(db::Recordset* rs) {
 }  // namespace
 
 void AddTypeActivityRow(db::Recordset* rsEAType, const QString& typeCode, qint32 eaKey) {
-    if (typeCode == kFugitives)
+    if (IsDescribedOnly(typeCode))
         return;
     if (!rsEAType)
         throw db::ObjectNotSetError();
@@ -66,7 +64,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         rsEDType.setValue(QStringLiteral("ED_ID_AK"), edKey);
         rsEDType.update();
 
-        if (typeCode != kFugitives) {
+        if (!IsDescribedOnly(typeCode)) {
             db::Recordset& rsEA = *s.rs.rsEA;
             for (int month = 1; month <= s.MaxMonth; ++month) {
                 const qint32 eaKey = NextEAKey(s);
@@ -135,7 +133,7 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
         // The result stands; the structure's own not-found messages do not change it.
         const qint32 pdKey = rsED.value(QStringLiteral("PD_ID_AK")).toInt();
         MoveToPDRecord(s, pdKey);
-        if (activity && s.CurrentLocation.Loc.EquipType != kFugitives)
+        if (activity && !IsDescribedOnly(s.CurrentLocation.Loc.EquipType))
             MoveToPAActvRecordByMo(s, pdKey, s.CurrentLocation.Loc.Month, s.CurrentLocation.Loc.Year);
         return true;
     } catch (const std::exception& e) {

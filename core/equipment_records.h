@@ -13,8 +13,8 @@ namespace tulve {
 
 // Writes the rows of a new piece of equipment of type typeCode with the equipment ID (already
 // normalised by the new-equipment dialog) on the structure CurrentPDKey, through the shared
-// rsED and rsEA and the type's own recordsets (rsEAType is not used for "FUG" and may be null
-// then). One transaction: after any failure nothing is written, the recordsets are requeried,
+// rsED and rsEA and the type's own recordsets (rsEAType is not used for a type described only
+// and may be null then). One transaction: after any failure nothing is written, the recordsets are requeried,
 // the current keys keep their old values and false is returned.
 //   - A duplicate equipment ID (3022) shows "Please supply a unique Equipment ID" and then runs
 //     onDuplicate (the dialog puts the focus back into its ID box).
@@ -26,7 +26,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
                   const QString& equipId, const std::function<void()>& onDuplicate = {});
 
 // Adds the EA_<T> row with EA_ID_AK := eaKey through the type's activity recordset, unless the
-// type is "FUG". Raises DbError, so that the operation that adds the month rolls back whole.
+// type is described only (fugitives). Raises DbError, so that the operation that adds the month rolls back whole.
 void AddTypeActivityRow(db::Recordset* rsEAType, const QString& typeCode, qint32 eaKey);
 
 // Makes the rows of the current piece of equipment current: in Activity Edit Mode the month

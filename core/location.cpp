@@ -47,6 +47,11 @@ const EquipType* FindEquipType(const QString& code) {
     return nullptr;
 }
 
+bool IsDescribedOnly(const QString& code) {
+    const EquipType* type = FindEquipType(code);
+    return type && type->descriptionOnly();
+}
+
 std::vector<const EquipType*> EquipTypesBy(int EquipType::*order) {
     std::vector<const EquipType*> types;
     for (const EquipType& t : EquipTypes())

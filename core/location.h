@@ -61,6 +61,9 @@ struct EquipType {
 const std::array<EquipType, 16>& EquipTypes();
 // The type of a code, or nullptr for anything else (the whole text, letter case included).
 const EquipType* FindEquipType(const QString& code);
+// True for the code of a type described only (fugitives): it has no monthly rows and no Activity
+// Edit Mode. False for any other text.
+bool IsDescribedOnly(const QString& code);
 // The types in the order of one of the table's order columns (&EquipType::dialogOrder,
 // &EquipType::qcOrder, &EquipType::helpOrder).
 std::vector<const EquipType*> EquipTypesBy(int EquipType::*order);

@@ -211,7 +211,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         const QcLocation& l = loc.Loc;
         const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
                                  TrimmedText(l.StructID)};
-        const bool descForm = !activity || typeCode == QLatin1String("FUG");
+        const bool descForm = !activity || IsDescribedOnly(typeCode);
         std::vector<db::Row> rows;
         if (descForm) {
             rows = s.Db->query(

@@ -154,12 +154,18 @@ void Navigation::updateStatusBar() {
         .setPanelText(QStringLiteral("SB1"), tree.selectedKey().isEmpty() ? QString() : tree.fullPath(tree.selectedKey()));
 }
 
+bool Navigation::refuseDescribedOnly() {
+    const QString& code = s_.CurrentLocation.Loc.EquipType;
+    if (!IsDescribedOnly(code))
+        return false;
+    MsgBox(s_, QStringLiteral("No Activity Edit Mode for %1.").arg(EquipTypeDescription(code)));
+    return true;
+}
+
 void Navigation::mnuSetEditMode_Click() {
     RunUserAction(s_, [&] {
-        if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
-            MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
+        if (refuseDescribedOnly())
             return;
-        }
         const bool toActivity = s_.EditMode != EditMode::Activity;
         if (!toActivity)
             s_.dialogs.beep();
@@ -196,10 +202,8 @@ void Navigation::cmdEditMode_Click() {
     forms::Control& button = form_[QStringLiteral("cmdEditMode")];
     if (button.caption() == QLatin1String("Program Mode"))
         return;
-    if (s_.CurrentLocation.Loc.EquipType == QLatin1String("FUG")) {
-        MsgBox(s_, QStringLiteral("No Activity Edit Mode for Fugitives."));
+    if (refuseDescribedOnly())
         return;
-    }
     mnuSetEditMode_Click();
     button.setCaption(s_.EditMode == EditMode::Activity ? QStringLiteral("Edit Description Data")
                                                            : QStringLiteral("Edit Activity Data"));

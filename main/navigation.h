@@ -30,6 +30,9 @@ public:
 
 private:
     void setMenusForLevel(bool activity);
+    // A type described only has no Activity Edit Mode: says so and returns true while one is
+    // shown.
+    bool refuseDescribedOnly();
 
     Session& s_;
     forms::Form& form_;
