@@ -238,6 +238,24 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
     return count.isNull() ? 0 : count.toInt();
 }
 
+FindingsFilter LocationFindingsFilter(const QcLocation& loc) {
+    FindingsFilter filter{};
+    filter.UserID = loc.UserID;
+    filter.Month = loc.Month;
+    filter.Year = loc.Year;
+    if (loc.Level == Level::Structure || loc.Level == Level::Equipment) {
+        filter.CmplxID = loc.CmplxID;
+        filter.StructID = loc.StructID;
+    }
+    if (loc.Level == Level::Equipment) {
+        filter.EquipType = loc.EquipType;
+        filter.EquipID = loc.EquipID;
+    } else {
+        filter.Level = loc.Level;
+    }
+    return filter;
+}
+
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
     if (!s.Db)
         throw db::DatabaseClosedError();

@@ -67,6 +67,10 @@ struct FindingsFilter {
     std::optional<QString> CmplxID, StructID, EquipType, EquipID;
     std::optional<tulve::EditMode> EditMode;
 };
+// The filter of a location's own findings list, in its month and year: a survey's findings
+// of level Survey; a structure's of level Structure; a piece of equipment's of any level,
+// narrowed by its type and ID. Any other level narrows by the level alone.
+FindingsFilter LocationFindingsFilter(const QcLocation& loc);
 // The findings that match, in the order they were filed.
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter);
 

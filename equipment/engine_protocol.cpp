@@ -257,15 +257,10 @@ void EquipmentScreen::LoadQCResults() {
         list.clear();
         // Every finding of the equipment in the location's month and year, whatever its level
         // (and edit mode, unless the type lists one mode only), in the order they were filed.
-        const QcLocation& l = s_.CurrentLocation.Loc;
-        FindingsFilter own{};
-        own.UserID = l.UserID;
-        own.Month = l.Month;
-        own.Year = l.Year;
-        own.CmplxID = l.CmplxID;
-        own.StructID = l.StructID;
-        own.EquipType = type_.settings.code;
-        own.EquipID = l.EquipID;
+        QcLocation equipment = s_.CurrentLocation.Loc;
+        equipment.Level = Level::Equipment;
+        equipment.EquipType = type_.settings.code;
+        FindingsFilter own = LocationFindingsFilter(equipment);
         if (type_.settings.qc.listByEditMode)
             own.EditMode = s_.EditMode;
         for (const Finding& finding : ListFindings(s_, own))

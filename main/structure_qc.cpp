@@ -158,14 +158,9 @@ void LoadStructureQCResults(Session& s) {
         list.clear();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        FindingsFilter own{};
-        own.UserID = loc.UserID;
-        own.Month = loc.Month;
-        own.Year = loc.Year;
-        own.Level = Level::Structure;
-        own.CmplxID = loc.CmplxID;
-        own.StructID = loc.StructID;
-        for (const Finding& finding : ListFindings(s, own))
+        QcLocation structure = loc;
+        structure.Level = Level::Structure;
+        for (const Finding& finding : ListFindings(s, LocationFindingsFilter(structure)))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
         for (const EquipmentFindingCount& c : CountEquipmentFindings(s, loc)) {
             if (c.count > 0)

@@ -83,12 +83,9 @@ bool LoadSurveyQCResults(Session& s) {
         list.clear();
         const QcLocation& loc = s.CurrentLocation.Loc;
         const QString key = s.CurrentLocation.NodeKey;
-        FindingsFilter own{};
-        own.UserID = loc.UserID;
-        own.Month = loc.Month;
-        own.Year = loc.Year;
-        own.Level = Level::Survey;
-        for (const Finding& finding : ListFindings(s, own))
+        QcLocation survey = loc;
+        survey.Level = Level::Survey;
+        for (const Finding& finding : ListFindings(s, LocationFindingsFilter(survey)))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
         // Structure and equipment findings of the month, counted under their structure.
         for (const StructureFindingCount& c : CountStructureFindings(s, loc)) {
