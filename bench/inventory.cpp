@@ -4,10 +4,10 @@
 
 #include "bench/bench_app.h"
 #include "core/equipment_records.h"
+#include "core/locators.h"
 #include "core/structure_records.h"
+#include "core/structures.h"
 #include "core/survey_months.h"
-#include "main/new_equipment_dialog.h"
-#include "main/new_structure_dialog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ const char* const kAreas[] = {"EI", "SS", "SM", "VR", "WC", "GI", "MP", "ST", "E
 
 // The ID as the new-equipment dialog stores what the user typed: "FLA 01" becomes "FLA-01".
 QString equipmentId(const QString& code, int n) {
-    return NewEquipmentDialog::NormalizedEquipID(code + QStringLiteral(" %1").arg(n, 2, 10, QLatin1Char('0')));
+    return NormalizedEquipID(code + QStringLiteral(" %1").arg(n, 2, 10, QLatin1Char('0')));
 }
 
 void requireSilence(const BenchApp& app, const std::string& step) {

@@ -136,4 +136,10 @@ bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const 
                 .isNull();
 }
 
+QString NormalizedEquipID(const QString& text) {
+    QString id = text.toUpper().trimmed();
+    id.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return id;
+}
+
 }  // namespace tulve

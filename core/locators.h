@@ -30,6 +30,10 @@ qint32 NextEAKey(Session& s);
 qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId);
 // True when the structure has a piece of equipment of the stored type with this ID.
 bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId);
+// The equipment ID as it is stored: upper case, without surrounding blanks, every inner blank
+// "-". Upper-casing can lengthen a text ("ß" gives "SS"), so a length limit is judged on the
+// result.
+QString NormalizedEquipID(const QString& text);
 
 inline QVariant NullToEmptyStr(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
 inline QVariant NullToNull(const QVariant& v) { return v; }

@@ -1,20 +1,12 @@
 #include "equipment/make_model.h"
 
-#include <stdexcept>
+#include "core/lookup_lists.h"
 
 namespace tulve {
 
 namespace {
 
 const QString kAdding = QStringLiteral("Adding new Make-Model to lookup.");
-
-// Table names come from this fixed list only.
-const QString& checkedTable(const QString& table) {
-    static const QStringList known{QStringLiteral("listPNE"), QStringLiteral("listPRE")};
-    if (!known.contains(table))
-        throw std::invalid_argument("no lookup table " + table.toStdString());
-    return table;
-}
 
 }  // namespace
 
@@ -53,37 +45,26 @@ void FillComboFromValues(forms::Control& combo, const std::vector<QVariant>& val
 MakeModelLists::MakeModelLists(Session& s, forms::Form& form, MakeModelLookup lookup)
     : s_(s), form_(form), lookup_(std::move(lookup)) {}
 
-std::vector<QVariant> MakeModelLists::values(const QString& column, const QStringList& where,
-                                             const QVariantList& params) {
-    if (!s_.Db)
-        throw db::DatabaseClosedError();
-    QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + checkedTable(lookup_.table);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
-    std::vector<QVariant> out;
-    for (const db::Row& r : s_.Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
-        out.push_back(r[0]);
-    return out;
+std::vector<QVariant> MakeModelLists::values(const QString& column, const LookupRow& where) {
+    return LookupValues(s_, lookup_.table, column, where);
 }
 
-bool MakeModelLists::narrowByServiceType(QStringList& where, QVariantList& params) const {
+bool MakeModelLists::narrowByServiceType(LookupRow& where) const {
     if (lookup_.serviceType.isEmpty())
         return true;
     const QString service = form_[lookup_.serviceType].text();
     if (service.isEmpty())
         return false;
-    where << QStringLiteral("ServiceType");
-    params << service;
+    where.emplace_back(QStringLiteral("ServiceType"), service);
     return true;
 }
 
 void MakeModelLists::FillMfrList() {
     try {
-        QStringList where;
-        QVariantList params;
-        if (!narrowByServiceType(where, params))
+        LookupRow where;
+        if (!narrowByServiceType(where))
             return;
-        FillComboFromValues(form_[lookup_.make], values(QStringLiteral("Mfr"), where, params));
+        FillComboFromValues(form_[lookup_.make], values(QStringLiteral("Mfr"), where));
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }
@@ -91,14 +72,12 @@ void MakeModelLists::FillMfrList() {
 
 void MakeModelLists::FillModelList() {
     try {
-        QStringList where;
-        QVariantList params;
+        LookupRow where;
         const QString make = form_[lookup_.make].text();
-        if (!narrowByServiceType(where, params) || make.isEmpty())
+        if (!narrowByServiceType(where) || make.isEmpty())
             return;
-        where << QStringLiteral("Mfr");
-        params << make;
-        FillComboFromValues(form_[lookup_.model], values(QStringLiteral("Model"), where, params));
+        where.emplace_back(QStringLiteral("Mfr"), make);
+        FillComboFromValues(form_[lookup_.model], values(QStringLiteral("Model"), where));
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }
@@ -112,33 +91,18 @@ void MakeModelLists::ServiceTypeChosen() {
 
 void MakeModelLists::AppendShownPair() {
     try {
-        QStringList columns;
-        QVariantList texts;
-        if (!lookup_.serviceType.isEmpty()) {
-            columns << QStringLiteral("ServiceType");
-            texts << form_[lookup_.serviceType].text();
-        }
-        columns << QStringLiteral("Mfr") << QStringLiteral("Model");
-        texts << form_[lookup_.make].text() << form_[lookup_.model].text();
-        for (const QVariant& t : texts)
-            if (t.toString().isEmpty())
+        LookupRow row;
+        if (!lookup_.serviceType.isEmpty())
+            row.emplace_back(QStringLiteral("ServiceType"), form_[lookup_.serviceType].text());
+        row.emplace_back(QStringLiteral("Mfr"), form_[lookup_.make].text());
+        row.emplace_back(QStringLiteral("Model"), form_[lookup_.model].text());
+        for (const auto& [column, text] : row)
+            if (text.toString().isEmpty())
                 return;
-        if (!s_.Db)
-            throw db::DatabaseClosedError();
-        const QString& table = checkedTable(lookup_.table);
-        const QVariant known =
-            s_.Db->scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
-                              columns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ? LIMIT 1"),
-                          texts);
-        if (!known.isNull())
+        if (LookupRowExists(s_, lookup_.table, row))
             return;
         MsgBox(s_, kAdding);
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        s_.Db->execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                       texts);
+        AppendLookupRow(s_, lookup_.table, row);
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

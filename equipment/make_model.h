@@ -17,6 +17,7 @@
 // program's one connection; an error of a fill or an append is shown as its number and
 // description.
 
+#include "core/lookup_lists.h"
 #include "core/session.h"
 #include "equipment/engine.h"
 #include "platform/forms/form.h"
@@ -74,8 +75,8 @@ public:
 
 private:
     // Adds the service type shown to a search; false when the cascade has one and it is empty.
-    bool narrowByServiceType(QStringList& where, QVariantList& params) const;
-    std::vector<QVariant> values(const QString& column, const QStringList& where, const QVariantList& params);
+    bool narrowByServiceType(LookupRow& where) const;
+    std::vector<QVariant> values(const QString& column, const LookupRow& where);
 
     Session& s_;
     forms::Form& form_;

@@ -90,9 +90,7 @@ void NewEquipmentDialog::build() {
 }
 
 QString NewEquipmentDialog::NormalizedEquipID(const QString& text) {
-    QString id = text.toUpper().trimmed();
-    id.replace(QLatin1Char(' '), QLatin1Char('-'));
-    return id;
+    return tulve::NormalizedEquipID(text);
 }
 
 void NewEquipmentDialog::Form_Load() {

@@ -19,7 +19,7 @@ public:
     void cmdOK_Click();
     void cmdCANCEL_Click();
 
-    // The ID as it is stored: upper case, without surrounding blanks, every inner blank "-".
+    // The ID as it is stored (the rule of the locators, NormalizedEquipID).
     static QString NormalizedEquipID(const QString& text);
 
 private:

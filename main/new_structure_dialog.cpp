@@ -3,7 +3,6 @@
 #include "core/locators.h"
 #include "core/screen_helpers.h"
 #include "core/trees.h"
-#include "platform/db/go_on.h"
 
 namespace tulve {
 
@@ -34,65 +33,7 @@ const Box kBoxes[] = {
 
 const QString kStructureText = QStringLiteral("%1, %2, %3");
 
-void requery(db::Recordset* rs) {
-    if (rs)
-        rs->requery();
-}
-
 }  // namespace
-
-bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, const QString& structId,
-                     const QString& area, const QString& block, const QString& name) {
-    const qint32 oldPDKey = s.CurrentPDKey;
-    const qint32 oldSAKey = s.CurrentSAKey;
-    qint32 firstMonthKey = 0;
-    try {
-        if (!s.Db || !s.rs.rsPD || !s.rs.rsPA)
-            throw db::DatabaseClosedError();
-        db::Transaction tx(*s.Db);
-        const qint32 pdKey = NextPDKey(s);
-        s.CurrentPDKey = pdKey;
-        db::Recordset& rsPD = *s.rs.rsPD;
-        rsPD.addNew();
-        rsPD.setValue(QStringLiteral("PD_ID_AK"), pdKey);
-        rsPD.setValue(QStringLiteral("VESK_CO_NUM"), TrimmedText(userId));
-        rsPD.setValue(QStringLiteral("CMPLX_ID_NUM"), TrimmedText(cmplxId));
-        rsPD.setValue(QStringLiteral("STRUCT_NUM"), TrimmedText(structId));
-        rsPD.setValue(QStringLiteral("Area"), TrimmedText(area));
-        rsPD.setValue(QStringLiteral("Block"), TrimmedText(block));
-        rsPD.setValue(QStringLiteral("Name"), TrimmedText(name));
-        rsPD.update();
-
-        firstMonthKey = NextPAKey(s);
-        db::Recordset& rsPA = *s.rs.rsPA;
-        for (int month = 1; month <= s.MaxMonth; ++month) {
-            const qint32 saKey = firstMonthKey + month - 1;
-            rsPA.addNew();
-            rsPA.setValue(QStringLiteral("PD_ID_AK"), pdKey);
-            rsPA.setValue(QStringLiteral("SA_ID_AK"), saKey);
-            rsPA.setValue(QStringLiteral("PA_MO"), month);
-            rsPA.setValue(QStringLiteral("PA_YR"), s.InvYear);
-            rsPA.setValue(QStringLiteral("STATUS"), MonthStatusText(MonthStatus::Active));
-            rsPA.update();
-            s.CurrentSAKey = saKey;
-        }
-        tx.commit();
-    } catch (const std::exception& e) {
-        // Rolled back by now; the recordsets may still list the rows that were undone.
-        s.CurrentPDKey = oldPDKey;
-        s.CurrentSAKey = oldSAKey;
-        db::GoOnAfterError("Requerying the structure records", [&] {
-            requery(s.rs.rsPD.get());
-            requery(s.rs.rsPA.get());
-        });
-        ShowErrorMessage(s, e);
-        return false;
-    }
-    MoveToPDRecord(s, s.CurrentPDKey);
-    if (s.MaxMonth > 0)
-        MoveToPARecord(s, firstMonthKey);
-    return true;
-}
 
 NewStructureDialog::NewStructureDialog(Session& s)
     : s_(s), form_(QStringLiteral("frmNewStructure"), forms::FormStyle::Dialog) {

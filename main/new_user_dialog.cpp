@@ -1,6 +1,7 @@
 #include "main/new_user_dialog.h"
 
 #include "core/operator_masks.h"
+#include "core/operator_record.h"
 #include "core/record_fields.h"
 #include "core/screen_helpers.h"
 
@@ -127,41 +128,7 @@ void NewUserDialog::cmdCANCEL_Click() {
 }
 
 void NewUserDialog::SaveData() {
-    try {
-        // The operator row and the inventory year are written together or not at all.
-        db::Transaction tx(*s_.Db);
-        auto& company = *s_.rs.rsCompany;
-        company.addNew();
-        // The texts trimmed and cut to their columns' lengths.
-        RecordValues().store(form_, RegistrationFields(), FieldMode::Description, company, RecordValues::Cut::ToLength);
-        try {
-            company.update();
-        } catch (...) {
-            company.cancelUpdate();
-            throw;
-        }
-        company.moveFirst();
-
-        const QString yearText = form_[QStringLiteral("txtUSER_InvYr")].text();
-        auto& config = *s_.rs.rsSysConfig;
-        config.moveFirst();
-        db::PendingEdit edit(config);
-        edit.setValue(QStringLiteral("sys_yr"), yearText.toInt());
-        edit.setValue(QStringLiteral("SYS_MAX_MO"), 1);
-        edit.update();
-        tx.commit();
-
-        s_.InvYear = static_cast<qint16>(yearText.toInt());
-        s_.MaxMonth = 1;
-        s_.CancelFlag = false;
-    } catch (const std::exception& e) {
-        s_.CancelFlag = true;
-        try {
-            s_.rs.rsCompany->requery();
-        } catch (const std::exception&) {
-        }
-        ShowErrorMessage(s_, e);
-    }
+    SaveOperatorRecord(s_, form_, static_cast<qint16>(form_[QStringLiteral("txtUSER_InvYr")].text().toInt()));
 }
 
 }  // namespace tulve

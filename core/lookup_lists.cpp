@@ -1,0 +1,76 @@
+#include "core/lookup_lists.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace tulve {
+
+namespace {
+
+// Names come from these fixed lists only.
+const QString& checkedTable(const QString& table) {
+    static const QStringList known{QStringLiteral("listPNE"), QStringLiteral("listPRE")};
+    if (!known.contains(table))
+        throw std::invalid_argument("no lookup table " + table.toStdString());
+    return table;
+}
+
+const QString& checkedColumn(const QString& column) {
+    static const QStringList known{QStringLiteral("ServiceType"), QStringLiteral("Mfr"), QStringLiteral("Model")};
+    if (!known.contains(column))
+        throw std::invalid_argument("no lookup column " + column.toStdString());
+    return column;
+}
+
+db::Database& database(Session& s) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    return *s.Db;
+}
+
+// " WHERE a = ? AND b = ?" for the pairs (nothing for none); their values join params.
+QString whereClause(const LookupRow& where, QVariantList& params) {
+    QStringList terms;
+    for (const auto& [column, value] : where) {
+        terms << checkedColumn(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+std::vector<QVariant> LookupValues(Session& s, const QString& table, const QString& column, const LookupRow& where) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + checkedColumn(column) + QStringLiteral(" FROM ") +
+                        checkedTable(table) + whereClause(where, params) + QStringLiteral(" ORDER BY rowid");
+    std::vector<QVariant> out;
+    for (const db::Row& r : database(s).query(sql, params))
+        out.push_back(r[0]);
+    return out;
+}
+
+bool LookupRowExists(Session& s, const QString& table, const LookupRow& row) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT 1 FROM ") + checkedTable(table) + whereClause(row, params) +
+                        QStringLiteral(" LIMIT 1");
+    return !database(s).scalar(sql, params).isNull();
+}
+
+void AppendLookupRow(Session& s, const QString& table, const LookupRow& row) {
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [column, value] : row) {
+        columns << checkedColumn(column);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    database(s).execute(QStringLiteral("INSERT INTO ") + checkedTable(table) + QStringLiteral(" (") +
+                            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        values);
+}
+
+}  // namespace tulve

@@ -1,0 +1,49 @@
+#include "core/operator_record.h"
+
+#include "core/record_fields.h"
+#include "platform/db/go_on.h"
+
+namespace tulve {
+
+bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inventoryYear) {
+    try {
+        if (!s.Db || !s.rs.rsCompany || !s.rs.rsSysConfig)
+            throw db::DatabaseClosedError();
+        // The operator row and the inventory year are written together or not at all.
+        db::Transaction tx(*s.Db);
+        auto& company = *s.rs.rsCompany;
+        company.addNew();
+        RecordValues().store(registration, RegistrationFields(), FieldMode::Description, company,
+                             RecordValues::Cut::ToLength);
+        try {
+            company.update();
+        } catch (...) {
+            company.cancelUpdate();
+            throw;
+        }
+        company.moveFirst();
+
+        auto& config = *s.rs.rsSysConfig;
+        config.moveFirst();
+        db::PendingEdit edit(config);
+        edit.setValue(QStringLiteral("sys_yr"), static_cast<int>(inventoryYear));
+        edit.setValue(QStringLiteral("SYS_MAX_MO"), 1);
+        edit.update();
+        tx.commit();
+
+        s.InvYear = inventoryYear;
+        s.MaxMonth = 1;
+        s.CancelFlag = false;
+        return true;
+    } catch (const std::exception& e) {
+        s.CancelFlag = true;
+        db::GoOnAfterError("Requerying the operator record", [&] {
+            if (s.rs.rsCompany)
+                s.rs.rsCompany->requery();
+        });
+        ShowErrorMessage(s, e);
+        return false;
+    }
+}
+
+}  // namespace tulve
