@@ -2,6 +2,7 @@
 // defaults and text storage. Every test works on its own copy of the built template.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -363,6 +364,52 @@ TEST_F(SchemaTest, HoldingTablesHaveNoRelations) {
         const QString holding = "H_" + QString::fromLatin1(live);
         EXPECT_EQ(count("pragma_foreign_key_list('" + holding + "')"), 0) << holding.toStdString();
     }
+}
+
+// The holding tables follow their live tables: a column a later schema file adds to a live
+// table appears in its holding table, in its place, with its collation.
+TEST(HoldingTables, FollowAColumnAddedToTheLiveTable) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString added = dir.filePath("99_added.sql");
+    QFile extra(added);
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.write("ALTER TABLE ED_FLA ADD COLUMN PILOT_ID TEXT COLLATE NOCASE;\n");
+    extra.close();
+    QStringList args{dir.filePath("wq.dbt")};
+    const QDir schema(QStringLiteral(TULVE_SOURCE_DIR "/schema"));
+    for (const QString& file : schema.entryList({"*.sql"}, QDir::Files, QDir::Name))
+        args << schema.filePath(file);
+    args << added;
+    QProcess make;
+    make.start(QStringLiteral(TULVE_MAKE_TEMPLATE), args);
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(dir.filePath("wq.dbt"));
+        ASSERT_TRUE(db.open());
+        auto columns = [&](const QString& table) {
+            QStringList names;
+            QSqlQuery q(db);
+            q.prepare("SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info(?) ORDER BY cid");
+            q.addBindValue(table);
+            EXPECT_TRUE(q.exec());
+            while (q.next())
+                names << q.value(0).toString();
+            return names;
+        };
+        EXPECT_EQ(columns("H_ED_FLA").constLast(), "PILOT_ID TEXT 0");
+        EXPECT_EQ(columns("H_ED_FLA"), columns("ED_FLA"));
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("INSERT INTO H_ED_FLA (ED_ID_AK, PILOT_ID) VALUES (-1, 'fl-7')"));
+        EXPECT_TRUE(q.exec("SELECT count(*) FROM H_ED_FLA WHERE PILOT_ID = 'FL-7'"));
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 // ---------------------------------------------------------------------------------------
