@@ -25,6 +25,13 @@ public:
     // then the device's error, or `fill`'s own when it sets one through the second argument.
     using Fill = std::function<bool(QIODevice& out, QString& reason)>;
     virtual WriteResult write(const QString& path, const Fill& fill);
+
+    // For a library that writes a file by its name: `fill` writes the whole content to the
+    // temporary path it is given (an empty file beside the target, which it may replace) and
+    // returns false, with its reason, to give up. The temporary file is renamed onto the
+    // target only after `fill` succeeded, and removed otherwise.
+    using FillFile = std::function<bool(const QString& temporaryPath, QString& reason)>;
+    virtual WriteResult writeFile(const QString& path, const FillFile& fill);
 };
 
 }  // namespace tulve::ui

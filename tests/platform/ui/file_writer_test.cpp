@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,4 +58,71 @@ TEST(FileWriter, AFolderThatDoesNotExistNamesTheFileAndAReason) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+
+
+// The entry for a library that writes a file by its name.
+FileWriter::FillFile writesFile(const QByteArray& bytes) {
+    return [bytes](const QString& temporaryPath, QString&) {
+        QFile f(temporaryPath);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+}
+
+TEST(FileWriterByName, WritesBesideTheTargetAndReplacesAnOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Descriptions.xlsx");
+    FileWriter w;
+    QString seenTemporary;
+    ASSERT_TRUE(w.writeFile(path, writesFile("first")).ok());
+    const WriteResult r = w.writeFile(path, [&](const QString& temporaryPath, QString& reason) {
+        seenTemporary = temporaryPath;
+        return writesFile("second")(temporaryPath, reason);
+    });
+    EXPECT_TRUE(r.ok()) << r.reason.toStdString();
+    EXPECT_EQ(r.file, path);
+    EXPECT_EQ(QFileInfo(seenTemporary).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_NE(seenTemporary, path);
+    EXPECT_EQ(contents(path), "second");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Descriptions.xlsx"});
+}
+
+TEST(FileWriterByName, AFailingLibraryWriteLeavesTheOldFileByteForByteAndNamesFileAndReason) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Descriptions.xlsx");
+    const QByteArray old("PK\x03\x04 an old workbook\n", 22);
+    ASSERT_TRUE(FileWriter().write(path, writes(old)).ok());
+    const WriteResult r = FileWriter().writeFile(path, [](const QString& temporaryPath, QString& reason) {
+        QFile f(temporaryPath);
+        f.open(QIODevice::WriteOnly);
+        f.write("half a workbook");
+        reason = QStringLiteral("Error creating output xlsx file. Usually a permissions error.");
+        return false;
+    });
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.file, path);
+    EXPECT_EQ(r.reason, "Error creating output xlsx file. Usually a permissions error.");
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Descriptions.xlsx"});   // no temporary left
+}
+
+TEST(FileWriterByName, ATargetThatCannotBeReplacedNamesTheReasonAndLeavesNoTemporary) {
+    struct Case {
+        const char* name;
+        const char* target;      // relative to a fresh folder
+        const char* makeFolder;  // a folder to make first, or nullptr
+    };
+    for (const Case& c : {Case{"missing folder", "gone/Descriptions.xlsx", nullptr},
+                          Case{"a folder in its place", "Descriptions.xlsx", "Descriptions.xlsx/inner"}}) {
+        QTemporaryDir dir;
+        if (c.makeFolder)
+            ASSERT_TRUE(QDir(dir.path()).mkpath(c.makeFolder));
+        const QString path = dir.filePath(c.target);
+        const WriteResult r = FileWriter().writeFile(path, writesFile("x"));
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.file, path) << c.name;
+        EXPECT_FALSE(r.reason.isEmpty()) << c.name;
+        EXPECT_FALSE(QFileInfo(path).isFile()) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{}) << c.name;
+    }
+}
 }  // namespace
