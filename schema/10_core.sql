@@ -4,8 +4,10 @@
 --   * a record key is an INTEGER PRIMARY KEY, so it is the rowid and the table's own order
 --     is key order; keys are allocated as the table's largest key plus one;
 --   * text columns are TEXT, measured values REAL, counters and list positions INTEGER;
---   * a Yes/No column is INTEGER and holds -1 (Yes) or 0 (No), or Null when nothing was chosen;
---   * a date-time column is TEXT in the form 'YYYY-MM-DD HH:MM:SS';
+--   * a Yes/No column is declared BOOLEAN and holds -1 (Yes) or 0 (No), or Null when nothing
+--     was chosen; a date-time column is declared DATETIME and holds the text
+--     'YYYY-MM-DD HH:MM:SS'. The declared types tell readers of the file (the description
+--     workbook) which values are Booleans and dates; SQLite stores them as it would anyway;
 --   * the IDs and codes that are searched or joined on compare without regard to letter case.
 -- The program deletes parent rows only; the ON DELETE CASCADE relations remove the children.
 
@@ -66,7 +68,7 @@ CREATE TABLE PD_PLATFORM_DESC (
     SALES_GAS_TOTAL          REAL,
     MINOR_SOURCE_EXEMPT      INTEGER,  -- list position: 0 "No", 1 "Yes"
     MINOR_SOURCE_EXEMPT_WHAT INTEGER,  -- list position, -1 when nothing is chosen
-    PD_QC_DT                 TEXT,     -- last QC in Description Edit Mode
+    PD_QC_DT                 DATETIME, -- last QC in Description Edit Mode
     status                   TEXT
 );
 -- A complex/structure pair names one structure.
@@ -87,7 +89,7 @@ CREATE TABLE PA_PLATFORM_ACTV (
     TOT_FUEL_USE_GAS REAL,
     TOT_FUEL_USE_DIE REAL,
     COMNT_TXT        TEXT,
-    PA_QC_DT         TEXT      -- last QC in Activity Edit Mode
+    PA_QC_DT         DATETIME  -- last QC in Activity Edit Mode
 );
 -- A structure has one row per month: a second is refused (error 3022). The index finds a
 -- structure's month; its leading column also serves the cascade from the structure.
@@ -99,7 +101,7 @@ CREATE TABLE ED_EQUIP_DESC (
     PD_ID_AK          INTEGER REFERENCES PD_PLATFORM_DESC (PD_ID_AK) ON DELETE CASCADE,
     ED_EQUIP_TYP      TEXT COLLATE NOCASE,  -- "AMI" ... "PRE"
     ED_TULVE_EQUIP_ID TEXT COLLATE NOCASE,  -- equipment ID, up to 8 characters
-    ED_QC_DT          TEXT
+    ED_QC_DT          DATETIME
 );
 -- An equipment ID is unique per structure and type: a duplicate is refused (error 3022).
 -- Its leading column also serves the cascade from the structure.
@@ -115,7 +117,7 @@ CREATE TABLE EA_EQUIP_ACTV (
     EA_YR        INTEGER,
     EA_STATUS    TEXT,     -- "A", "I" or Null (active)
     EA_COMNT_TXT TEXT,
-    EA_QC_DT     TEXT      -- last QC of the month
+    EA_QC_DT     DATETIME  -- last QC of the month
 );
 -- A piece of equipment has one row per month: a second is refused (error 3022). The index
 -- finds an equipment month; its leading column also serves the cascade from the equipment.

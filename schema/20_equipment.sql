@@ -49,14 +49,14 @@ CREATE TABLE ED_AMI (
     OTH_CTRL_EFFIC_CO   REAL,
     OTH_CTRL_EFFIC_VOC  REAL,
     OTH_CTRL_EFFIC_PM10 REAL,
-    MODELINPUTS_FLG     INTEGER,  -- Yes/No: emissions given as model inputs
+    MODELINPUTS_FLG     BOOLEAN,  -- Yes/No: emissions given as model inputs
     AMINE_TYP           TEXT,
-    FLASHTANK_FLG       INTEGER,  -- Yes/No
+    FLASHTANK_FLG       BOOLEAN,  -- Yes/No
     Disposition         TEXT,     -- flash gas: "VL", "FL", "RS"
     EMIS_DEST           TEXT,     -- "VL", "FL", "VR", "FR", "RS"
     SENT_TO_ID          TEXT,     -- receiving vent or flare: "VEN"/"FLA" and its equipment ID
     CTRL_TECH           TEXT,     -- "NONE", "VR/C", "SR", "SRVC"
-    OTH_CTRL_DEVICE     INTEGER,  -- Yes/No
+    OTH_CTRL_DEVICE     BOOLEAN,  -- Yes/No
     OTH_CTRL_DESC       TEXT,
     Emis_H2S            REAL,     -- quantities emitted when uncontrolled, %
     Emis_Methane        REAL,
@@ -93,7 +93,7 @@ CREATE TABLE ED_BOI (
     EXH_OUT_ANGLE          REAL,
     EXH_OUT_EXIT_VEL       REAL,
     EXH_OUT_EXIT_TEMP      REAL,
-    OTH_CTRL_DEVICE        INTEGER,
+    OTH_CTRL_DEVICE        BOOLEAN,
     OTH_CTRL_DESC          TEXT,
     OTH_CTRL_EFFIC_CO      REAL,
     OTH_CTRL_EFFIC_NOX     REAL,
@@ -124,7 +124,7 @@ CREATE TABLE ED_DIE (
     EXH_OUT_EXIT_VEL    REAL,
     EXH_OUT_EXIT_TEMP   REAL,
     EXH_OUT_ANGLE       REAL,
-    OTH_CTRL_DEVICE     INTEGER,
+    OTH_CTRL_DEVICE     BOOLEAN,
     OTH_CTRL_DESC       TEXT,
     OTH_CTRL_EFFIC_CO   REAL,
     OTH_CTRL_EFFIC_NOX  REAL,
@@ -144,14 +144,14 @@ CREATE TABLE ED_FLA (
     CONC_H2S             REAL,     -- flare gas H2S, ppmv
     FLA_EFFIC            REAL,     -- combustion efficiency, %
     FLA_SMOKE_FLG        TEXT,     -- smoking condition "N", "L", "M", "H"
-    CTRL_FLA_PILOT_FLG   INTEGER,  -- Yes/No: continuous pilot
+    CTRL_FLA_PILOT_FLG   BOOLEAN,  -- Yes/No: continuous pilot
     PILOT_FUEL_FEED_RATE REAL,     -- Mscf/day
     STK_OUT_ELEV         REAL,
     STK_INNER_DIAM       REAL,
     STK_EXIT_VEL         REAL,
     STK_EXIT_TEMP        REAL,
     STK_ANGLE            REAL,
-    OTH_CTRL_DEVICE      INTEGER,
+    OTH_CTRL_DEVICE      BOOLEAN,
     OTH_CTRL_DESC        TEXT,
     OTH_CTRL_EFFIC_CO    REAL,
     OTH_CTRL_EFFIC_NOX   REAL,
@@ -195,7 +195,7 @@ CREATE TABLE ED_FUG (
     PRES_RELIEF_VALVES_QTY         REAL,
     POLISHED_RODS_QTY              REAL,
     OTH_RELIEF_VALVES_QTY          REAL,
-    OTH_CTRL_DEVICE                INTEGER,  -- always written Null
+    OTH_CTRL_DEVICE                BOOLEAN,  -- always written Null
     OTH_CTRL_DESC                  TEXT,
     OTH_CTRL_EFFIC_CO              REAL,
     OTH_CTRL_EFFIC_NOX             REAL,
@@ -223,7 +223,7 @@ CREATE TABLE ED_GLY (
     EMIS_DEST              TEXT,     -- "VL", "FL", "VR", "FR"
     Disposition            TEXT,     -- flash gas: "RS", "VL", "FL"
     OTH_CTRL_DESC          TEXT,
-    OTH_CTRL_DEVICE        INTEGER,
+    OTH_CTRL_DEVICE        BOOLEAN,
     OTH_CTRL_EFFIC_CO      REAL,
     OTH_CTRL_EFFIC_NOX     REAL,
     OTH_CTRL_EFFIC_VOC     REAL,
@@ -231,7 +231,7 @@ CREATE TABLE ED_GLY (
     OTH_CTRL_EFFIC_SOX     REAL,
     STRIPPING_GAS          TEXT,     -- "NO", "DG", "FG", "NI"
     STRIPPING_GAS_FLOWRATE REAL,
-    FLASH_TANK_FLG         INTEGER,  -- Yes/No
+    FLASH_TANK_FLG         BOOLEAN,  -- Yes/No
     SENT_TO_ID             TEXT,
     WET_GAS_PRES           REAL,
     WET_GAS_TEMP           REAL
@@ -249,7 +249,7 @@ CREATE TABLE ED_DRI (
     EXH_OUT_EXIT_VEL    REAL,
     EXH_OUT_EXIT_TEMP   REAL,
     EXH_OUT_ANGLE       REAL,
-    OTH_CTRL_DEVICE     INTEGER,
+    OTH_CTRL_DEVICE     BOOLEAN,
     OTH_CTRL_DESC       TEXT,
     OTH_CTRL_EFFIC_CO   REAL,
     OTH_CTRL_EFFIC_NOX  REAL,
@@ -288,7 +288,7 @@ CREATE TABLE ED_LOA (
     CTRL_TECH          TEXT,     -- "VR/C", "NONE"
     CONDENSER_TEMP     REAL,
     CONDENSER_PRES     REAL,
-    OTH_CTRL_DEVICE    INTEGER,
+    OTH_CTRL_DEVICE    BOOLEAN,
     OTH_CTRL_DESC      TEXT,
     OTH_CTRL_EFFIC_VOC REAL
 );
@@ -317,7 +317,7 @@ CREATE TABLE ED_NGE (
     EXH_OUT_EXIT_TEMP   REAL,
     EXH_OUT_ANGLE       REAL,
     EMISSION_CONTROLS   TEXT,     -- the item's text
-    OTH_CTRL_DEVICE     INTEGER,
+    OTH_CTRL_DEVICE     BOOLEAN,
     OTH_CTRL_DESC       TEXT,
     OTH_CTRL_EFFIC_SOX  REAL,
     OTH_CTRL_EFFIC_NOX  REAL,
@@ -347,7 +347,7 @@ CREATE TABLE ED_NGT (
     MFG                        TEXT,
     model                      TEXT,
     OTH_CTRL_DESC              TEXT,
-    OTH_CTRL_DEVICE            INTEGER,
+    OTH_CTRL_DEVICE            BOOLEAN,
     OTH_CTRL_EFFIC_CO          REAL,
     OTH_CTRL_EFFIC_NOX         REAL,
     OTH_CTRL_EFFIC_PM10        REAL,
@@ -383,7 +383,7 @@ CREATE TABLE ED_STO (
     TANK_SHELL_LENGTH           REAL,
     TANK_SHELL_WIDTH1           REAL,
     TANK_SHELL_WIDTH2           REAL,
-    FIXED_ROOF                  INTEGER,  -- Yes/No
+    FIXED_ROOF                  BOOLEAN,  -- Yes/No
     TANK_ROOF_TYP               TEXT,     -- "C", "D", "F", "P"
     TANK_ROOF_HGT               REAL,
     TANK_PAINT_COLOR            TEXT,
@@ -403,7 +403,7 @@ CREATE TABLE ED_STO (
     CTRL_TECH                   TEXT,     -- "VR/C", "NONE"
     CONDENSER_PRES              REAL,
     CONDENSER_TEMP              REAL,
-    OTH_CTRL_DEVICE             INTEGER,
+    OTH_CTRL_DEVICE             BOOLEAN,
     OTH_CTRL_DESC               TEXT,
     OTH_CTRL_EFFIC_VOC          REAL
 );
@@ -430,7 +430,7 @@ CREATE TABLE ED_VEN (
     CTRL_TECH          TEXT,     -- "CND", "NONE"
     CONDENSER_TEMP     REAL,
     CONDENSER_PRES     REAL,
-    OTH_CTRL_DEVICE    INTEGER,
+    OTH_CTRL_DEVICE    BOOLEAN,
     OTH_CTRL_DESC      TEXT,
     OTH_CTRL_EFFIC_VOC REAL
 );
