@@ -133,6 +133,21 @@ void BM_SelectEquipmentMonth(benchmark::State& state) {
     selectInTurn(state, app, flareMonthKey(app.s, i, 6), flareMonthKey(app.s, i + 1, 7));
 }
 
+// The File menu's description workbook, from its file dialog to "Done."; each measurement
+// writes the workbook afresh over the one before.
+void BM_DescriptionWorkbook(benchmark::State& state) {
+    BenchApp app(inventory(state).full);
+    app.start();
+    const QString workbook = app.programDir() + QStringLiteral("/Descriptions.xlsx");
+    for (auto _ : state) {
+        app.dialogs.clear();
+        app.dialogs.choosePath(workbook);
+        timed(state, [&] { app.click("mnuSExport"); });
+        if (failed(state, app, app.dialogs.texts() == QStringList{QStringLiteral("Done.")}, "the workbook"))
+            break;
+    }
+}
+
 // ---- Operations that write: a fresh copy of the inventory per measurement ----
 
 void BM_SurveyQC(benchmark::State& state) {
@@ -243,6 +258,7 @@ const Operation kOperations[] = {
     {"BM_BuildDescriptionTree", "Build the description tree", 2000, false},
     {"BM_SelectStructureMonth", "Select a structure-month node", 20, true},
     {"BM_SelectEquipmentMonth", "Select an equipment-month node", 20, true},
+    {"BM_DescriptionWorkbook", "Write the description workbook", 5000, false},
     {"BM_SurveyQC", "QC of one survey month", 5000, false},
     {"BM_SurveyQCReplay", "Its statements replayed by SQLite alone", 0, false},
     {"BM_StructureQC", "QC of one structure month", 0, false},
@@ -357,6 +373,7 @@ void registerBenchmarks() {
         {"BM_BuildDescriptionTree", BM_BuildDescriptionTree, false},
         {"BM_SelectStructureMonth", BM_SelectStructureMonth, false},
         {"BM_SelectEquipmentMonth", BM_SelectEquipmentMonth, false},
+        {"BM_DescriptionWorkbook", BM_DescriptionWorkbook, false},
         {"BM_SurveyQC", BM_SurveyQC, true},
         {"BM_SurveyQCReplay", BM_SurveyQCReplay, true},
         {"BM_StructureQC", BM_StructureQC, true},

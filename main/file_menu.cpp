@@ -2,6 +2,7 @@
 
 #include "core/db_location.h"
 #include "core/location.h"
+#include "exchange/workbook.h"
 #include "main/main_window.h"
 #include "platform/db/go_on.h"
 
@@ -15,10 +16,10 @@ namespace tulve {
 
 namespace {
 
-// The commands whose subsystems (exports, structure import, workbook dump, annual QA
-// summary) are not part of the program yet: shown with their captions, never enabled.
+// The commands whose subsystems (exports, structure import, annual QA summary) are not
+// part of the program yet: shown with their captions, never enabled.
 const char* const kUnavailableCommands[] = {
-    "mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS", "mnuEStructB", "frmInvQCPrint",
+    "mnuFExportInventory", "mnuFExport", "mnuEStructS", "mnuEStructB", "frmInvQCPrint",
 };
 
 // Copies the template to a new file; an existing file is never overwritten. The copy is
@@ -58,6 +59,7 @@ void FileMenu::connect(forms::Form& form) {
     };
     on("mnuFileCreateNewDB", [this] { mnuFileCreateNewDB_Click(); });
     on("mnuFileSelectDatabase", [this] { mnuFileSelectDatabase_Click(); });
+    on("mnuSExport", [this] { mnuSExport_Click(); });
     on("PrintScrn", [this] { PrintScrn_Click(); });
     for (const char* name : kUnavailableCommands)
         form[QString::fromLatin1(name)].setEnabled(false);
@@ -95,6 +97,26 @@ void FileMenu::mnuFileCreateNewDB_Click() {
 
 void FileMenu::mnuFileSelectDatabase_Click() {
     LocateDatabase(s_);
+}
+
+void FileMenu::mnuSExport_Click() {
+    // The workbook is written by the program itself, so no spreadsheet program is needed and
+    // none is asked for.
+    ui::FileDialogSpec dialog;
+    dialog.title = QStringLiteral("Save to Excel File");
+    dialog.defaultSuffix = QStringLiteral(".xlsx");
+    dialog.filters = {QStringLiteral("Excel File (*.xlsx)")};
+    const QString XlFileName = s_.dialogs.saveFile(dialog);
+    if (XlFileName.isEmpty())
+        return;   // cancelled: nothing is written, nothing said
+    try {
+        ui::FileWriter files;
+        DumpDatabaseToExcel(s_, XlFileName, files);
+    } catch (const db::DbError& e) {
+        ShowErrorMessage(s_, e);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
 }
 
 void FileMenu::PrintScrn_Click() {

@@ -8,7 +8,8 @@ namespace tulve {
 class MainWindow;
 
 // The File menu of the main window and its Print Screen button: a new database from the
-// blank template, opening another database, printing the window in front. Each command's
+// blank template, opening another database, the description workbook, printing the window
+// in front. Each command's
 // handler lives here; the main window only holds the menu. The QC command and Exit belong to
 // editing and to the window.
 class FileMenu {
@@ -20,6 +21,8 @@ public:
 
     void mnuFileCreateNewDB_Click();
     void mnuFileSelectDatabase_Click();
+    // Asks for the workbook's file and writes the descriptions into it.
+    void mnuSExport_Click();
     void PrintScrn_Click();
 
 private:

@@ -16,8 +16,8 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuSExport",
-                                    "mnuEStructS",         "mnuEStructB", "frmInvQCPrint"};
+const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuEStructS", "mnuEStructB",
+                                    "frmInvQCPrint"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);
@@ -174,7 +174,7 @@ TEST(FileMenu, WithoutADatabaseOnlyCreatingOpeningHelpAndExitWork) {
     EXPECT_EQ(app.s.DbPath, aside);
 }
 
-TEST(FileMenu, CommandsNotBuiltYetStayDisabledInEveryState) {
+TEST(FileMenu, CommandsNotBuiltYetStayDisabledAndTheWorkbookStaysAvailableInEveryState) {
     AppFixture app;
     app.seedOperator(QStringLiteral("12345"), 2);
     const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
@@ -185,6 +185,8 @@ TEST(FileMenu, CommandsNotBuiltYetStayDisabledInEveryState) {
     auto expectDisabled = [&](const char* state) {
         for (const char* name : kUnavailable)
             EXPECT_FALSE(f[QString::fromLatin1(name)].enabled()) << name << " " << state;
+        EXPECT_TRUE(f[QStringLiteral("mnuSExport")].enabled()) << state;
+        EXPECT_TRUE(f[QStringLiteral("mnuSExport")].visible()) << state;
     };
     expectDisabled("after start-up");
     // Every node of both trees.
@@ -206,6 +208,34 @@ TEST(FileMenu, CommandsNotBuiltYetStayDisabledInEveryState) {
         f[QStringLiteral("mnuSetEditMode")].click();
         expectDisabled("after the mode switch");
     }
+}
+
+TEST(SpreadsheetCommand, AsksForTheWorkbookWritesItAndSaysDoneAndACancelWritesNothing) {
+    AppFixture app;
+    app.seedOperator();   // no structure yet: the program starts in Description Edit Mode
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+    EXPECT_FALSE(f[QStringLiteral("mnuFExport")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuSExport")].visible());
+    EXPECT_TRUE(f[QStringLiteral("mnuSExport")].enabled());
+
+    app.dialogs.clear();
+    clickMenu(app, "mnuSExport");   // cancelled
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    const ui::FileDialogSpec& asked = app.dialogs.fileDialogs[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Save to Excel File"));
+    EXPECT_EQ(asked.fileName, QString());
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral(".xlsx"));
+    EXPECT_EQ(asked.filters, QStringList{QStringLiteral("Excel File (*.xlsx)")});
+    EXPECT_TRUE(app.dialogs.shown.empty());   // no notice of a spreadsheet program, nothing after a cancel
+    EXPECT_TRUE(QDir(app.programDir()).entryList({QStringLiteral("*.xlsx")}, QDir::Files).isEmpty());
+
+    const QString workbook = app.path(QStringLiteral("Descriptions.xlsx"));
+    app.dialogs.choosePath(workbook);
+    clickMenu(app, "mnuSExport");
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
+    EXPECT_TRUE(QFileInfo(workbook).size() > 0);
+    EXPECT_TRUE(app.s.dbOpen());   // the database stays open
 }
 
 // A screen of its own for an equipment type.
