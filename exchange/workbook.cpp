@@ -282,6 +282,8 @@ WorkbookOutcome WriteDescriptionWorkbook(db::Database& db, const QString& path, 
 
 void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files) {
     ui::ProgressScope busy(s.busyPointer);
+    // The closed file dialog is repainted away before the work begins.
+    s.host.processEvents();
     if (!s.Db)
         throw db::DatabaseClosedError();
     const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.Db, path, files);
