@@ -130,6 +130,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
             }
             tx.commit();
         }
+        // The wait box is gone before the result is shown, never left under it.
+        progress.end();
         if (!message.isEmpty())
             MsgBox(s, message);
         s.CurrentLocation = s.SavedLocation;

@@ -1,9 +1,12 @@
 #include "core/screen_helpers.h"
 
+#include "platform/forms/form.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tulve {
@@ -159,6 +162,54 @@ bool HasFewerThan10Digits(const forms::Control& c) {
         if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
             ++digits;
     return digits < 10;
+}
+
+namespace {
+
+// The page of `strip` that holds a control (through its frames), or -1 when it is not on the
+// strip; false when the control or a container of it is hidden.
+bool pageOf(const forms::Form& form, const forms::Control& c, const QString& strip, int& page) {
+    page = -1;
+    const forms::Control* at = &c;
+    while (true) {
+        if (!at->visible())
+            return false;
+        if (at->parentName().isEmpty())
+            return true;
+        if (at->parentName() == strip)
+            page = at->page();
+        at = &form.control(at->parentName());
+    }
+}
+
+bool typable(const forms::Control& c) {
+    const forms::Kind k = c.kind();
+    return (k == forms::Kind::TextBox || k == forms::Kind::MaskedEdit || k == forms::Kind::ComboBox) && c.enabled() &&
+           !c.locked();
+}
+
+}  // namespace
+
+void FocusForEditing(forms::Form& form, const QString& tabStrip, const QString& named) {
+    const int shown = form.control(tabStrip).tab();
+    auto onShownPage = [&](const forms::Control& c) {
+        int page = -1;
+        return pageOf(form, c, tabStrip, page) && page == shown;
+    };
+    if (!named.isEmpty() && form.has(named) && typable(form[named]) && onShownPage(form[named])) {
+        form.setFocus(named);
+        return;
+    }
+    std::vector<forms::Control*> order = form.controls();
+    std::stable_sort(order.begin(), order.end(),
+                     [](const forms::Control* a, const forms::Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (forms::Control* c : order) {
+        if (typable(*c) && onShownPage(*c)) {
+            form.setFocus(c->name());
+            return;
+        }
+    }
+    form.setFocus(tabStrip);
 }
 
 void SetEditingControls(Session& s) {

@@ -41,6 +41,13 @@ QVariant CtlNumericOrNull(const forms::Control& c);
 // Counts "0" to "9" in the text.
 bool HasFewerThan10Digits(const forms::Control& c);
 
+// The focus when editing starts on a paged panel: the box named, when it lies on the page of
+// `tabStrip` shown and may be typed in; else the first box of that page the user may type in
+// (a text, masked or list box, shown, enabled and not locked), in the keyboard's order. The
+// page shown never changes; on a page without such a box the page tabs take the focus, so
+// that the arrow keys lead to the pages that have one.
+void FocusForEditing(forms::Form& form, const QString& tabStrip, const QString& named);
+
 // Switch the main window between editing and browsing.
 void SetEditingControls(Session& s);
 void SetBrowsingControls(Session& s);

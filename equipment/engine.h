@@ -272,7 +272,6 @@ struct ScreenSettings {
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
     int qcDateLabelWidth = 4200;   // width of the last-QC label, twips
     bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode
-    bool noEmissionsBoldRed = false;   // "No Emissions to Report" in bold red
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
     QString recordNotFound = QStringLiteral("Equipment record not found");

@@ -133,10 +133,9 @@ void EquipmentScreen::build() {
         forms::Control& noEmissions = form_.add(Kind::Label, QStringLiteral("lblNoEmissions"), frame.name());
         noEmissions.setCaption(QStringLiteral("No Emissions to Report"));
         noEmissions.setGeometry(lower(kNoEmissions, extra));
-        if (st.noEmissionsBoldRed) {
-            noEmissions.setFontBold(true);
-            noEmissions.setForeColor(0x0000FF);
-        }
+        // The same bold red notice on every type.
+        noEmissions.setFontBold(true);
+        noEmissions.setForeColor(0x0000FF);
         noEmissions.setVisible(false);
     }
 

@@ -138,8 +138,8 @@ void EquipmentScreen::Lock() {
         }
         forms::Control& list = form_[name("lvw_QCResults")];
         list.setBackColor(LockedColor);
-        if (!type_.settings.listEnabledWhenLocked)
-            list.setEnabled(false);
+        // Read-only while browsing: it scrolls and reads as ever, but takes no selection.
+        list.setLocked(!type_.settings.listEnabledWhenLocked);
         form_[name("cmd_EditQCComment")].setEnabled(false);
         if (!descriptionOnly_)
             form_[QStringLiteral("Frame1")].setVisible(false);
@@ -212,7 +212,7 @@ void EquipmentScreen::Unlock() {
         const ScreenSettings& st = type_.settings;
         form_[name("cmd_EditQCComment")].setEnabled(true);
         forms::Control& list = form_[name("lvw_QCResults")];
-        list.setEnabled(true);
+        list.setLocked(false);
         list.setBackColor(actv && !st.listEditableColourInActivity ? LockedColor : EditableColor);
         if (actv)
             form_[QStringLiteral("Frame1")].setVisible(true);
@@ -229,14 +229,11 @@ void EquipmentScreen::Unlock() {
         }
         runRules(true, false);
 
+        // The box the type names, or the first open box of the page shown when the named one
+        // lies on another page; the page shown stays. A type that names none moves no focus.
         const QString& focus = actv ? st.focusActivity : st.focusDescription;
-        if (!focus.isEmpty()) {
-            form_.setFocus(focus);
-            // Edit Data is pressed in the main window: the screen comes to the front, so that
-            // what the user types reaches the box that has the focus.
-            if (form_.isVisible())
-                s_.host.show(form_);
-        }
+        if (!focus.isEmpty())
+            FocusForEditing(form_, name("tab"), focus);
         afterUnlock();
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);

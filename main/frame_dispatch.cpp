@@ -32,6 +32,9 @@ void FrameDispatch::unloadEquipment(const QString& code) {
         return;
     std::unique_ptr<EquipmentModule> module = std::move(it->second);
     screens_.erase(it);
+    forms::Control& area = form_[QStringLiteral("scrPanels")];
+    if (area.hostedForm() == &module->screen())
+        area.setHostedForm(nullptr);
     module->screen().unload();
 }
 
@@ -103,9 +106,13 @@ void FrameDispatch::PositionCurrentForm() {
     }
     for (const char* name : kPanelFrames)
         form_[QString::fromLatin1(name)].setVisible(false);
-    if (EquipmentModule* m = loadEquipment(loc.EquipType))
-        m->screen().move(form_.geometry().left + form_[QStringLiteral("fraStructure")].geometry().left + 75,
-                         form_.geometry().top + 650);
+    // The screen stands in the main window's panel area, where the panels begin: as part of
+    // the main window it never covers the command buttons, and the area scrolls when the
+    // window is too small for it.
+    if (EquipmentModule* m = loadEquipment(loc.EquipType)) {
+        m->screen().move(0, 0);
+        form_[QStringLiteral("scrPanels")].setHostedForm(&m->screen());
+    }
 }
 
 void FrameDispatch::ShowFrame() {

@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 
 #include "core/data_store.h"
+#include "core/location.h"
 #include "core/screen_helpers.h"
 #include "core/startup.h"
 #include "core/trees.h"
@@ -73,12 +74,14 @@ struct ControlSpec {
     const char* caption;
     Geometry geometry;
     bool visible;
+    const char* parent = "";
 };
 
+// The panel frames lie in the scrolled panel area, whose left edge is the panels' left edge.
 const ControlSpec kControls[] = {
-    {Kind::Frame, "fraUserInfo", "Inventory", {2400, 30, 8865, 6834}, true},
-    {Kind::Frame, "fraSurvey", "Survey", {2400, 0, 8865, 6834}, true},
-    {Kind::Frame, "fraStructure", "Structure", {2400, 0, 8865, 6834}, true},
+    {Kind::Frame, "fraUserInfo", "Inventory", {0, 30, 8865, 6834}, true, "scrPanels"},
+    {Kind::Frame, "fraSurvey", "Survey", {0, 0, 8865, 6834}, true, "scrPanels"},
+    {Kind::Frame, "fraStructure", "Structure", {0, 0, 8865, 6834}, true, "scrPanels"},
     {Kind::Button, "cmdEditMode", "Program Mode", {135, 6990, 2355, 315}, true},
     {Kind::Button, "PrintScrn", "Print Screen", {2685, 6990, 1455, 315}, true},
     {Kind::Button, "cmdQC", "Run QC", {4350, 6990, 1200, 315}, true},
@@ -88,15 +91,21 @@ const ControlSpec kControls[] = {
     {Kind::Button, "cmdSaveExit", "End Edit && Save", {8550, 6990, 2460, 315}, false},
 };
 
-// The window as drawn: its size, the tree's right edge and the panels' left edge. The
-// window can grow from here, never shrink; the tree's width moves with the splitter.
+// The window as drawn: its size, the tree's right edge, the panels' left edge and height. The
+// tree's width moves with the splitter. The window opens taller when an equipment screen is
+// taller than the panels, so that the screen stands whole above the command buttons; made
+// smaller, the panel area scrolls and the buttons stay under it.
 constexpr int kDrawnWidth = 11430;
 constexpr int kDrawnHeight = 8400;
 constexpr int kSplitterLeft = 2340;
 constexpr int kPanelLeft = 2400;
 constexpr int kPanelRight = 11265;
+constexpr int kPanelHeight = 6834;
+constexpr int kTreeHeight = 6750;
 constexpr int kMinTreeWidth = 1200;
 constexpr int kMinPanelWidth = 8865;
+// The least height of the panel area when the user makes the window smaller.
+constexpr int kMinPanelHeight = 2000;
 
 // The menu items whose commands need an open database.
 const char* const kDatabaseMenus[] = {
@@ -139,8 +148,11 @@ void MainWindow::buildControls() {
     forms::Control& splitter = form_.add(Kind::Splitter, QStringLiteral("splTree"));
     splitter.setGeometry({kSplitterLeft, 120, kPanelLeft - kSplitterLeft, 6750});
     splitter.onChange.push_back([this] { Form_Resize(); });
+    // The panels and the equipment screen of the selected node stand in one scrolled area.
+    form_.add(Kind::ScrollArea, QStringLiteral("scrPanels"))
+        .setGeometry({kPanelLeft, 0, kPanelRight - kPanelLeft, kPanelHeight});
     for (const ControlSpec& item : kControls) {
-        forms::Control& c = form_.add(item.kind, QString::fromLatin1(item.name));
+        forms::Control& c = form_.add(item.kind, QString::fromLatin1(item.name), QString::fromLatin1(item.parent));
         c.setCaption(QString::fromLatin1(item.caption));
         c.setGeometry(item.geometry);
         c.setVisible(item.visible);
@@ -191,9 +203,11 @@ void MainWindow::connectHandlers() {
 void MainWindow::Form_Load() {
     if (s_.DbPath.isEmpty())
         return;
-    form_.setSize(11430, 8400);
+    const int height = kDrawnHeight + std::max(0, tallestScreen() - kPanelHeight);
+    form_.setMinimumSize(kDrawnWidth, kDrawnHeight - kPanelHeight + kMinPanelHeight);
+    form_.setSize(kDrawnWidth, height);
     const QSize screen = s_.host.screenSizeTwips();
-    form_.move((screen.width() - 11430) / 2, (screen.height() - 8400) / 2);
+    form_.move((screen.width() - kDrawnWidth) / 2, (screen.height() - height) / 2);
     if (!s_.dbOpen()) {
         // No database: an empty tree, no panel, only the commands that need none.
         SetBrowsingControls(s_);
@@ -224,25 +238,39 @@ void MainWindow::Form_Load() {
     });
 }
 
+int MainWindow::tallestScreen() {
+    if (tallestScreen_ < 0) {
+        tallestScreen_ = 0;
+        for (const EquipType& t : EquipTypes())
+            if (std::unique_ptr<EquipmentModule> m = s_.equipment.create(QString::fromLatin1(t.code), s_))
+                tallestScreen_ = std::max(tallestScreen_, m->screen().geometry().height);
+    }
+    return tallestScreen_;
+}
+
 void MainWindow::Form_Resize() {
     // What the window has beyond its drawn size goes to the tree and the panels: both grow
-    // downwards, the panels to the right, and the command buttons stay under them.
+    // downwards, the panels to the right, and the command buttons stay under them. A window
+    // lower than drawn shortens the panel area, which then scrolls, and the tree.
     const int dw = std::max(0, form_.geometry().width - kDrawnWidth);
-    const int dh = std::max(0, form_.geometry().height - kDrawnHeight);
+    const int dh = std::max(kMinPanelHeight - kPanelHeight, form_.geometry().height - kDrawnHeight);
     forms::Control& splitter = form_[QStringLiteral("splTree")];
     const int barWidth = kPanelLeft - kSplitterLeft;
     const int left = std::clamp(splitter.geometry().left, kMinTreeWidth,
                                 std::max(kMinTreeWidth, kPanelRight + dw - kMinPanelWidth - barWidth));
     const int panelLeft = left + barWidth;
     const int panelWidth = kPanelRight + dw - panelLeft;
-    form_.tree(QStringLiteral("tvwTree")).setGeometry({0, 120, left, 6750 + dh});
-    splitter.setGeometry({left, 120, barWidth, 6750 + dh});
+    form_.tree(QStringLiteral("tvwTree")).setGeometry({0, 120, left, kTreeHeight + dh});
+    splitter.setGeometry({left, 120, barWidth, kTreeHeight + dh});
+    form_[QStringLiteral("scrPanels")].setGeometry({panelLeft, 0, panelWidth, kPanelHeight + dh});
+    // The panels fill the area, and keep their drawn height when it is lower.
+    const int grown = std::max(0, dh);
     for (const char* name : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
         forms::Control& frame = form_[QString::fromLatin1(name)];
-        frame.setGeometry({panelLeft, frame.geometry().top, panelWidth, 6834 + dh});
+        frame.setGeometry({0, frame.geometry().top, panelWidth, kPanelHeight + grown});
     }
     for (const char* name : {"tabUSER", "tabSurvey", "tabSTRUCTURE"})
-        form_[QString::fromLatin1(name)].setGeometry({120, 240, panelWidth - 240, 6480 + dh});
+        form_[QString::fromLatin1(name)].setGeometry({120, 240, panelWidth - 240, 6480 + grown});
     for (const ControlSpec& item : kControls) {
         if (item.kind != Kind::Button)
             continue;
@@ -251,7 +279,7 @@ void MainWindow::Form_Resize() {
         g.top += dh;
         button.setGeometry(g);
     }
-    // An equipment screen stands over the panels.
+    // An equipment screen stands in the panel area.
     frames_.PositionCurrentForm();
 }
 

@@ -53,9 +53,12 @@ private:
     void connectHandlers();
     void refusedWhileEditing();
     void applyNoDatabaseState();
+    // The height of the tallest registered equipment screen (twips), measured once.
+    int tallestScreen();
 
     Session& s_;
     forms::Form form_;
+    int tallestScreen_ = -1;
     FrameDispatch frames_{s_, form_};
     Navigation navigation_{s_, form_, frames_};
     Editing editing_{s_, form_, frames_};

@@ -202,6 +202,9 @@ void UnlockStructureFrame(Session& s) {
             f[QStringLiteral("lvwSTRUCTURE_QCResults")].setBackColor(EditableColor);
             f[QStringLiteral("cmdSTRUCTURE_AddEquip")].setEnabled(false);
         }
+        // The keyboard starts in the first box of the page shown that may be typed in, not
+        // on the tab frame.
+        FocusForEditing(f, QStringLiteral("tabSTRUCTURE"), {});
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }

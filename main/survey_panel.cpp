@@ -54,8 +54,9 @@ void LockSurveyFrame(Session& s) {
     frame.setFontItalic(false);
     frame.setForeColor(forms::colors::Black);
     f[QStringLiteral("cmdSURVEY_EditQCComment")].setEnabled(false);
+    // Read-only while browsing: the lists scroll and read as ever, but take no selection.
     for (const char* name : {"lvwSURVEY_QCResults", "lvwSURVEY_Relationships"}) {
-        f[QString::fromLatin1(name)].setEnabled(false);
+        f[QString::fromLatin1(name)].setLocked(true);
         f[QString::fromLatin1(name)].setBackColor(LockedColor);
     }
 }
@@ -68,7 +69,7 @@ void UnlockSurveyFrame(Session& s) {
     frame.setForeColor(forms::colors::DarkRed);
     f[QStringLiteral("cmdSURVEY_EditQCComment")].setEnabled(true);
     forms::Control& results = f[QStringLiteral("lvwSURVEY_QCResults")];
-    results.setEnabled(true);
+    results.setLocked(false);
     results.setBackColor(EditableColor);
     const forms::ListView& relationships = f.list(QStringLiteral("lvwSURVEY_Relationships"));
     const int selected = relationships.selectedIndex();

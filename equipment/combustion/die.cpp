@@ -50,7 +50,6 @@ EquipmentScreenType makeDieselEngine() {
     st.focusDescription = QStringLiteral("txtDIE_OperatingHP");
     st.focusActivity = kTotalFuel;
     st.qcDateBlanks = 10;
-    st.noEmissionsBoldRed = true;
     st.pageGrids = {{.page = 0, .columns = {{120, 3300, 3540, 1200}}, .rowHeight = 380}};
 
     // Page 0, one column in the order of the Tab key; the comment under the month's boxes.

@@ -67,7 +67,6 @@ EquipmentScreenType makeTurbine() {
     st.focusDescription = QStringLiteral("txtNGT_Mfr");
     st.focusActivity = QStringLiteral("txtNGT_HrsOperated");
     st.qcDateBlanks = 11;
-    st.noEmissionsBoldRed = true;
     st.screenHeight = 7260;
     st.pageGrids = {{.page = 0, .columns = {kGasColumn, kDieselColumn}, .top = kTop, .rowHeight = kRow}};
 

@@ -223,8 +223,8 @@ EquipmentScreenType makeAmineUnit() {
     st.descriptionOnlyPages = {1, 2, 3};
     st.focusDescription = QStringLiteral("txtAMI_ConcNGH2S");
     st.focusActivity = kThroughput;
+    st.listEditableColourInActivity = false;   // the findings list keeps the locked colour while a month is edited
     st.qcDateBlanks = 11;
-    st.noEmissionsBoldRed = true;
     st.screenHeight = 7860;
     st.grid = {{120, 4560, 4800, 1200}};
     st.pageGrids = {{.page = 0, .columns = {{120, 2880, 3060, 900}, {4080, 2280, 6480, 1200}}, .rowHeight = 450},

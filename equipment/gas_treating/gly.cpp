@@ -107,7 +107,6 @@ EquipmentScreenType makeGlycolDehydrator() {
     // Edit Data moves the focus in Activity Edit Mode only.
     st.focusActivity = kThroughput;
     st.qcDateBlanks = 11;
-    st.noEmissionsBoldRed = true;
     st.listEditableColourInActivity = false;
     st.screenHeight = 7860;
     st.grid = {{120, 3000, 3180, 900}};

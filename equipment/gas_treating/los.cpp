@@ -75,7 +75,6 @@ EquipmentScreenType makeFlashingLosses() {
     st.descriptionOnlyPages = {1};
     st.focusDescription = kVesselType;
     st.focusActivity = QStringLiteral("txtLOS_DSOpPressure");
-    st.noEmissionsBoldRed = true;
     st.messagesNameProcedure = true;
     st.grid = {{120, 3600, 3840, 1100}};
     st.rowHeight = 450;

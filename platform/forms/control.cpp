@@ -71,6 +71,25 @@ void Control::setText(const QString& text) {
     fire(onChange);
 }
 
+Form* Control::hostedForm() const {
+    return static_cast<Form*>(hostedForm_.data());
+}
+
+void Control::setHostedForm(Form* form) {
+    Form* before = hostedForm();
+    if (before == form)
+        return;
+    if (before && before->shownIn() == this)
+        before->setShownIn(nullptr);
+    hostedForm_ = form;
+    if (form) {
+        if (Control* other = form->shownIn(); other && other != this)
+            other->setHostedForm(nullptr);
+        form->setShownIn(this);
+    }
+    changed(Prop::HostedForm);
+}
+
 void Control::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,8 @@ enum class Kind {
     RichText,      // a read-only rich-text box; its text is the RTF source it shows
     Splitter,      // a bar the user drags sideways to share a window's width between its sides
     Picture,       // a picture of the program's own; its caption names the picture
+    ScrollArea,    // a part of a window that scrolls when what it holds does not fit: the
+                   // controls inside it and, when set, another form shown in it
 };
 
 // Position and size in twips, relative to the container.
@@ -50,7 +53,8 @@ struct Geometry {
 enum class Prop {
     Caption, Text, Enabled, Visible, Locked, BackColor, ForeColor, FontItalic, FontBold, Tag,
     ListItems, ListIndex, Value, Checked, Geometry, MaxLength, SelStart, SelLength, Tab,
-    TabEnabled, TabVisible, TabCaption, Nodes, Selection, Items, Columns, Panels, Expanded
+    TabEnabled, TabVisible, TabCaption, Nodes, Selection, Items, Columns, Panels, Expanded,
+    HostedForm
 };
 
 class Form;
@@ -162,6 +166,13 @@ public:
     bool tabVisible(int index) const;
     void setTabVisible(int index, bool on);
 
+    // Scroll areas: the form shown inside the area, over the controls it holds (nullptr for
+    // none). The form is placed relative to the area and lives as long as its owner keeps
+    // it; a form shown in an area is no window of its own. Setting another form, or none,
+    // releases the one shown before.
+    Form* hostedForm() const;
+    void setHostedForm(Form* form);
+
     // Events raised by code or by the user.
     void click();                       // Click (buttons, menus, labels, check boxes ...)
     void gotFocus();
@@ -229,6 +240,7 @@ private:
     QStringList tabCaptions_;
     std::vector<bool> tabEnabled_;
     std::vector<bool> tabVisible_;
+    QPointer<QObject> hostedForm_;
 };
 
 }  // namespace tulve::forms

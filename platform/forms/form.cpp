@@ -47,6 +47,21 @@ void Form::setGeometry(const Geometry& g) {
     }
 }
 
+void Form::setMinimumSize(int widthTwips, int heightTwips) {
+    const QSize size(widthTwips, heightTwips);
+    if (size == minimumSize_)
+        return;
+    minimumSize_ = size;
+    emit formChanged();
+}
+
+void Form::setShownIn(Control* area) {
+    if (shownIn_ == area)
+        return;
+    shownIn_ = area;
+    emit formChanged();
+}
+
 void Form::setSize(int widthTwips, int heightTwips) {
     setGeometry({geometry_.left, geometry_.top, widthTwips, heightTwips});
 }
@@ -141,6 +156,14 @@ void Form::setFocus(const QString& name) {
     emit focusRequested(name);
     if (next && next != previous)
         next->gotFocus();
+}
+
+void Form::focusLeft() {
+    Control* previous = active_;
+    if (!previous)
+        return;
+    active_ = nullptr;
+    previous->lostFocus();
 }
 
 void Form::show() {

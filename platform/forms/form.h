@@ -4,6 +4,7 @@
 #include "platform/forms/views.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -32,8 +33,15 @@ public:
     // owner places it.
     bool titleBar() const { return titleBar_; }
     void setTitleBar(bool shown);
+    // Left and Top are on the screen, or within the scroll area that shows the form.
     const Geometry& geometry() const { return geometry_; }
     void setGeometry(const Geometry& g);
+    // The smallest size the user may give the window (twips; 0 for no limit).
+    QSize minimumSize() const { return minimumSize_; }
+    void setMinimumSize(int widthTwips, int heightTwips);
+    // The scroll area of another form that shows this form (Control::setHostedForm), or
+    // nullptr for a window of its own.
+    Control* shownIn() const { return shownIn_.data(); }
     void setSize(int widthTwips, int heightTwips);
     void move(int leftTwips, int topTwips);
 
@@ -60,6 +68,9 @@ public:
     // Focus: moves the focus to a control (LostFocus on the old one, then GotFocus on the
     // new); empty name clears it.
     void setFocus(const QString& name);
+    // The focus went to no control of this form (another window, or a widget of the window
+    // around a form shown in it): the active control's LostFocus runs and none is active.
+    void focusLeft();
     Control* activeControl() const { return active_; }
     QString activeName() const { return active_ ? active_->name() : QString(); }
 
@@ -106,11 +117,16 @@ signals:
     void popupMenuRequested(const QString& menuName);
 
 private:
+    friend class Control;
+    void setShownIn(Control* area);
+
     QString name_;
     FormStyle style_;
     QString caption_;
     bool titleBar_ = true;
     Geometry geometry_;
+    QSize minimumSize_;
+    QPointer<Control> shownIn_;
     bool visible_ = false;
     bool loaded_ = true;
     std::vector<std::unique_ptr<Control>> owned_;

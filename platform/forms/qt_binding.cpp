@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QIcon>
 #include <QStyle>
@@ -141,7 +142,7 @@ struct Bound {
     QPointer<QTextEdit> rich;         // rich-text boxes
     QPointer<QAction> action;         // menus
     QPointer<QMenu> menu;             // menus with items
-    std::vector<QPointer<QWidget>> pages;   // tab strips
+    std::vector<QPointer<QWidget>> pages;   // tab strips; a scroll area's one page is what it scrolls
     QPoint pageOffset;                      // tab strips: where the pages start
     QHash<QString, QTreeWidgetItem*> items; // tree views
     std::vector<QPointer<QLabel>> panels;   // status bars
@@ -149,6 +150,7 @@ struct Bound {
     bool expansionPending = false;
     bool syncQueued = false;
     bool keyPressing = false;
+    Qt::FocusPolicy focusPolicy = Qt::NoFocus;   // the widget's own, for an input not locked
 };
 
 }  // namespace
@@ -156,10 +158,17 @@ struct Bound {
 // The widgets of one loaded form and the connections between them and the model.
 class FormView : public QObject {
 public:
-    FormView(QtHost& host, Form& form, QWidget* ownerWindow);
+    // A form shown in a scroll area of another window (area: the widget the area scrolls)
+    // is a plain widget there, not a window of its own.
+    FormView(QtHost& host, Form& form, QWidget* ownerWindow, const Control* areaControl = nullptr,
+             QWidget* area = nullptr);
     ~FormView() override;
 
     QWidget* window() const { return window_; }
+    QWidget* area() const { return area_; }
+    const Control* areaControl() const { return areaControl_; }
+    // The widget that a scroll area of this window scrolls; nullptr for any other control.
+    QWidget* scrolledBy(const Control& area) const;
     QWidget* widgetOf(const Control& c) const;
     QAction* actionOf(const Control& c) const;
     void setModal(bool modal);
@@ -206,6 +215,9 @@ private:
     void pushMenu(Bound& b);
     void pushTabs(Bound& b);
     void pushPanels(Bound& b);
+    void pushHostedForm(Bound& b);
+    void pushFocusPolicy(Bound& b);
+    void fitScrollArea(Bound& b);
     void pushTreeSelection(Bound& b);
     void pushTreeExpansion(Bound& b);
     void pushListSelection(Bound& b);
@@ -221,8 +233,10 @@ private:
     void selectionFromWidget(Bound& b);
     bool textKey(Bound& b, QKeyEvent* e);
     bool focusIn(Bound& b, QObject* obj, QEvent* e);
+    void focusOut(Bound& b, Qt::FocusReason reason);
     bool surfaceEvent(QEvent* e);
     void firePaint();
+    void applyShownIn();
 
     QtHost& host_;
     Form& form_;
@@ -233,6 +247,9 @@ private:
     bool paintQueued_ = false;
     QPointer<QWidget> window_;
     QPointer<QWidget> content_;
+    QPointer<QWidget> area_;                       // set for a form shown in a scroll area
+    QPointer<const Control> areaControl_;
+    QHash<const QObject*, Bound*> scrolled_;       // what each scroll area scrolls
     QPointer<QMenuBar> menuBar_;
     Geometry applied_;
     bool placed_ = false;
@@ -261,6 +278,20 @@ protected:
     void reject() override {
         if (view_)
             view_->escapePressed();
+    }
+
+private:
+    QPointer<FormView> view_;
+};
+
+// A form shown in a scroll area of another window: when that window goes, so does the form's
+// widget, and the form's view learns it.
+class FormPanel : public QWidget {
+public:
+    FormPanel(FormView& view, QWidget* parent) : QWidget(parent), view_(&view) {}
+    ~FormPanel() override {
+        if (view_)
+            view_->windowGone();
     }
 
 private:
@@ -321,8 +352,13 @@ private:
 
 // ---- FormView: building ----
 
-FormView::FormView(QtHost& host, Form& form, QWidget* ownerWindow) : host_(host), form_(form) {
-    if (form.style() == FormStyle::MainWindow) {
+FormView::FormView(QtHost& host, Form& form, QWidget* ownerWindow, const Control* areaControl, QWidget* area)
+    : host_(host), form_(form), area_(area), areaControl_(areaControl) {
+    if (area) {
+        auto* panel = new FormPanel(*this, area);
+        content_ = panel;
+        window_ = panel;
+    } else if (form.style() == FormStyle::MainWindow) {
         auto* mw = new FormMainWindow(*this, ownerWindow);
         content_ = new QWidget(mw);
         mw->setCentralWidget(content_);
@@ -361,6 +397,12 @@ FormView::FormView(QtHost& host, Form& form, QWidget* ownerWindow) : host_(host)
 
     build();
     applyForm();
+    // The control the form gave the focus before it had widgets takes it now (a dialog
+    // shown after its load chose its first box).
+    if (Control* active = form_.activeControl()) {
+        if (Bound* b = bound(*active); b && b->w)
+            b->w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 FormView::~FormView() {
@@ -449,6 +491,9 @@ void FormView::buildControl(Control& c) {
             b.pages.emplace_back(page);
         }
         b.pageOffset = QPoint(0, tw->tabBar()->sizeHint().height());
+        // A click on a page tab takes the focus, as a click on any control does, so that
+        // the box left by it has been left.
+        tw->tabBar()->setFocusPolicy(Qt::StrongFocus);
         b.w = tw;
         break;
     }
@@ -545,10 +590,26 @@ void FormView::buildControl(Control& c) {
         b.w = l;
         break;
     }
+    case Kind::ScrollArea: {
+        auto* area = new QScrollArea(parent);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(false);
+        auto* scrolled = new QWidget;
+        scrolled->setObjectName(c.name() + QStringLiteral("_scrolled"));
+        area->setWidget(scrolled);
+        b.pages.emplace_back(scrolled);
+        // The widgets placed in the area are watched for their size and showing, which
+        // decide how far the area scrolls.
+        scrolled_.insert(scrolled, &b);
+        scrolled->installEventFilter(this);
+        b.w = area;
+        break;
+    }
     case Kind::Menu:
         return;
     }
     b.w->setObjectName(c.name());
+    b.focusPolicy = b.w->focusPolicy();
     pushAll(b);
     connectModel(b);
     connectWidget(b);
@@ -630,7 +691,7 @@ void FormView::connectModel(Bound& b) {
 void FormView::pushAll(Bound& b) {
     for (Prop p : {Prop::Caption, Prop::Enabled, Prop::Visible, Prop::Locked, Prop::BackColor,
                    Prop::MaxLength, Prop::ListItems, Prop::Text, Prop::Value, Prop::TabCaption,
-                   Prop::Tab, Prop::Panels, Prop::Geometry})
+                   Prop::Tab, Prop::Panels, Prop::Geometry, Prop::HostedForm})
         push(b, p);
     // Every widget states its own bold and italic, so a frame's italic caption (the look of a
     // panel being edited) does not pass to the controls inside it.
@@ -662,6 +723,13 @@ void FormView::push(Bound& b, Prop p) {
             b.edit->setReadOnly(c.locked());
         if (b.plain)
             b.plain->setReadOnly(c.locked());
+        if (c.kind() == Kind::ListView) {
+            // Read-only: the rows read and scroll as ever, but none is selected.
+            static_cast<QTreeWidget*>(b.w.data())->setSelectionMode(
+                c.locked() ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+            pushListSelection(b);
+        }
+        pushFocusPolicy(b);
         break;
     case Prop::BackColor:
     case Prop::ForeColor: pushColors(b); break;
@@ -700,6 +768,7 @@ void FormView::push(Bound& b, Prop p) {
         scheduleSync(b);
         break;
     case Prop::Panels: pushPanels(b); break;
+    case Prop::HostedForm: pushHostedForm(b); break;
     }
 }
 
@@ -928,6 +997,42 @@ void FormView::pushPanels(Bound& b) {
     }
 }
 
+// The Tab key passes over a locked box, which takes the focus only from a click (to select
+// and copy its text).
+void FormView::pushFocusPolicy(Bound& b) {
+    const Kind kind = b.c->kind();
+    if (kind != Kind::TextBox && kind != Kind::MaskedEdit && kind != Kind::ComboBox)
+        return;
+    const Qt::FocusPolicy policy = b.c->locked() ? Qt::ClickFocus : b.focusPolicy;
+    b.w->setFocusPolicy(policy);
+    if (b.edit && b.edit != b.w)
+        b.edit->setFocusPolicy(policy);
+}
+
+void FormView::pushHostedForm(Bound& b) {
+    if (b.c->kind() != Kind::ScrollArea || b.pages.empty() || !b.pages.front())
+        return;
+    if (Form* hosted = b.c->hostedForm())
+        host_.showIn(*hosted, *b.c, b.pages.front());
+    fitScrollArea(b);
+}
+
+// What a scroll area scrolls is as large as the visible controls and form inside it.
+void FormView::fitScrollArea(Bound& b) {
+    QWidget* scrolled = b.pages.empty() ? nullptr : b.pages.front().data();
+    if (!scrolled)
+        return;
+    const QRect used = scrolled->childrenRect();
+    const QSize size(std::max(1, used.right() + 1), std::max(1, used.bottom() + 1));
+    if (scrolled->size() != size)
+        scrolled->resize(size);
+}
+
+QWidget* FormView::scrolledBy(const Control& area) const {
+    Bound* b = bound(area);
+    return b && b->c->kind() == Kind::ScrollArea && !b->pages.empty() ? b->pages.front().data() : nullptr;
+}
+
 // Rows are rebuilt, and tree expansion applied, once per batch of model changes: a tree of
 // thousands of nodes is filled one addNode at a time, and a click handler may refill the
 // very view whose item it got.
@@ -1060,7 +1165,7 @@ void FormView::pushListSelection(Bound& b) {
     if (b.rebuildPending)
         return;
     auto* tw = static_cast<QTreeWidget*>(b.w.data());
-    const int index = static_cast<ListView&>(*b.c).selectedIndex();
+    const int index = b.c->locked() ? -1 : static_cast<ListView&>(*b.c).selectedIndex();
     QTreeWidgetItem* item = index >= 0 ? tw->topLevelItem(index) : nullptr;
     if (tw->currentItem() == item && (!item || item->isSelected()))
         return;
@@ -1283,9 +1388,45 @@ bool FormView::focusIn(Bound& b, QObject* obj, QEvent* e) {
     return false;
 }
 
+// The focus left a control for a widget that is none of this form's controls (a control of
+// another window or of the window around this form, a page tab, another window): the control
+// has been left, and its LostFocus runs now. Between two controls of this form the next
+// one's FocusIn moves the form's focus; a pop-up (a list's drop-down, a menu) leaves nothing.
+void FormView::focusOut(Bound& b, Qt::FocusReason reason) {
+    if (reason == Qt::PopupFocusReason || form_.activeControl() != b.c)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (Bound* next = now ? watched_.value(now) : nullptr;
+        next && (now == next->w.data() || now == next->edit.data() || now == next->plain.data()))
+        return;
+    form_.focusLeft();
+}
+
 bool FormView::eventFilter(QObject* obj, QEvent* e) {
     if (dead_)
         return false;
+    if (Bound* area = scrolled_.value(obj)) {
+        if (e->type() == QEvent::ChildAdded) {
+            if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (e->type() == QEvent::ChildRemoved) {
+            fitScrollArea(*area);
+        }
+        return false;
+    }
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (obj->isWidgetType()) {
+            if (Bound* area = scrolled_.value(static_cast<QWidget*>(obj)->parentWidget()))
+                fitScrollArea(*area);
+        }
+        break;
+    default:
+        break;
+    }
     if (obj == window_ && e->type() == QEvent::WindowActivate) {
         const auto handlers = form_.onActivate;
         for (const auto& h : handlers)
@@ -1294,7 +1435,7 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
     }
     // The user moved the window: the form's Left and Top follow, so that windows placed
     // relative to it (an equipment screen over the main window) go where it is now.
-    if (obj == window_ && e->type() == QEvent::Move && placed_ && window_->isVisible()) {
+    if (obj == window_ && e->type() == QEvent::Move && placed_ && window_->isVisible() && !area_) {
         Geometry g = form_.geometry();
         const QPoint at = window_->pos();
         const FormScale& sc = host_.scale();
@@ -1307,7 +1448,7 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
     }
     // The user resized the window: the form's Width and Height follow (its Resize lays the
     // controls out again).
-    if (obj == window_ && e->type() == QEvent::Resize && placed_ && window_->isVisible()) {
+    if (obj == window_ && e->type() == QEvent::Resize && placed_ && window_->isVisible() && !area_) {
         Geometry g = form_.geometry();
         const QSize size = window_->size();
         const FormScale& sc = host_.scale();
@@ -1335,6 +1476,10 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
         if (pushing_ || viewport || page)
             return false;
         return focusIn(*b, obj, e);
+    case QEvent::FocusOut:
+        if (!viewport && !page)
+            focusOut(*b, static_cast<QFocusEvent*>(e)->reason());
+        return false;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (b->edit || b->plain)
@@ -1439,6 +1584,10 @@ void FormView::firePaint() {
 void FormView::applyForm() {
     if (dead_ || !window_)
         return;
+    if (area_) {
+        applyShownIn();
+        return;
+    }
     window_->setWindowTitle(form_.caption());
     // Changing a window's flags hides it; the end of this function shows it again.
     if (window_->windowFlags().testFlag(Qt::FramelessWindowHint) == form_.titleBar())
@@ -1448,12 +1597,8 @@ void FormView::applyForm() {
                          || g.width != applied_.width || g.height != applied_.height;
     if (changed) {
         const FormScale& sc = host_.scale();
-        if (g.width > 0 && g.height > 0) {
+        if (g.width > 0 && g.height > 0)
             window_->resize(sc.pxX(g.width), sc.pxY(g.height));
-            // A main window can be made larger, never smaller than it was drawn.
-            if (form_.style() == FormStyle::MainWindow && !placed_)
-                window_->setMinimumSize(window_->size());
-        }
         if (g.left != 0 || g.top != 0) {
             window_->move(sc.pxX(g.left), sc.pxY(g.top));
         } else if (!placed_) {
@@ -1469,6 +1614,8 @@ void FormView::applyForm() {
         applied_ = g;
         placed_ = true;
     }
+    const QSize least = form_.minimumSize();
+    window_->setMinimumSize(host_.scale().pxX(least.width()), host_.scale().pxY(least.height()));
     const bool shown = form_.isVisible() && form_.loaded();
     if (shown && !window_->isVisible()) {
         window_->show();
@@ -1479,8 +1626,30 @@ void FormView::applyForm() {
     }
 }
 
+// A form shown in a scroll area stands at its Left and Top within the area; moved to another
+// area, or to none, it leaves this one (its next showing builds it where it now belongs).
+void FormView::applyShownIn() {
+    if (!areaControl_ || form_.shownIn() != areaControl_.data() || !area_) {
+        teardown();
+        return;
+    }
+    const Geometry& g = form_.geometry();
+    const FormScale& sc = host_.scale();
+    if (g.width > 0 && g.height > 0)
+        window_->resize(sc.pxX(g.width), sc.pxY(g.height));
+    window_->move(sc.pxX(g.left), sc.pxY(g.top));
+    placed_ = true;
+    const bool shown = form_.isVisible() && form_.loaded();
+    if (shown && !window_->isVisible()) {
+        window_->show();
+        window_->raise();
+    } else if (!shown && window_->isVisible()) {
+        window_->hide();
+    }
+}
+
 void FormView::setModal(bool modal) {
-    if (!window_)
+    if (!window_ || area_)
         return;
     const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (window_->windowModality() == wanted)
@@ -1591,14 +1760,43 @@ FormView* QtHost::viewFor(Form& form, Form* owner) {
         return v;
     if (FormView* stale = views_.take(&form))
         stale->teardown();
+    if (Control* in = form.shownIn()) {
+        // Shown in a scroll area: built there once the area's window is on screen.
+        QWidget* area = scrolledBy(*in);
+        if (!area)
+            return nullptr;
+        auto* v = new FormView(*this, form, nullptr, in, area);
+        views_.insert(&form, v);
+        return v;
+    }
     QWidget* ownerWindow = owner ? widgetFor(*owner) : nullptr;
     auto* v = new FormView(*this, form, ownerWindow);
     views_.insert(&form, v);
     return v;
 }
 
+void QtHost::showIn(Form& form, const Control& areaControl, QWidget* area) {
+    if (FormView* v = existingView(form); v && v->area() == area && v->areaControl() == &areaControl) {
+        v->applyForm();
+        return;
+    }
+    if (FormView* stale = views_.take(&form))
+        stale->teardown();
+    auto* v = new FormView(*this, form, nullptr, &areaControl, area);
+    views_.insert(&form, v);
+}
+
+QWidget* QtHost::scrolledBy(const Control& area) const {
+    FormView* v = existingView(area.form());
+    return v ? v->scrolledBy(area) : nullptr;
+}
+
 void QtHost::showModal(Form& form, Form* owner) {
     FormView* view = viewFor(form, owner);
+    if (!view) {
+        form.show();
+        return;
+    }
     view->setModal(true);
     QPointer<Form> alive(&form);
     QEventLoop loop;
@@ -1617,6 +1815,10 @@ void QtHost::showModal(Form& form, Form* owner) {
 
 void QtHost::show(Form& form, Form* owner) {
     FormView* view = viewFor(form, owner);
+    if (!view) {
+        form.show();
+        return;
+    }
     view->setModal(false);
     QWidget* w = view->window();
     const bool wasVisible = w->isVisible();

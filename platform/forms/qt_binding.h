@@ -39,7 +39,9 @@ struct FormScale {
 // window lives while the form is loaded: hiding the form hides it, showing it again shows
 // the same widgets; unloading or destroying the form deletes them, and the next showing
 // builds them afresh from the model. A window shown with an owner is a child window of the
-// owner's window and is deleted with it.
+// owner's window and is deleted with it. A form shown in a scroll area of another window
+// (Control::setHostedForm) is no window: it is a widget inside that area, at its Left and Top
+// there, built when the area is and deleted with it.
 //
 // Model changes reach the widgets at once, except the rows of tree and list views, which
 // are rebuilt once per batch of changes when events run (processEvents(), the event loop,
@@ -82,6 +84,9 @@ public:
 private:
     friend class FormView;
     FormView* viewFor(Form& form, Form* owner);
+    // Builds (or keeps) the form's widget inside the widget that a scroll area scrolls.
+    void showIn(Form& form, const Control& areaControl, QWidget* area);
+    QWidget* scrolledBy(const Control& area) const;
     FormView* existingView(const Form& form) const;
 
     QHash<const Form*, FormView*> views_;

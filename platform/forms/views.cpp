@@ -250,6 +250,9 @@ void ListView::setSelectedIndex(int index) {
 }
 
 void ListView::itemClick(int index) {
+    // A locked list is read-only: it is read and scrolled, but a click selects nothing.
+    if (locked())
+        return;
     setSelectedIndex(index);
     const auto copy = onItemClick;
     for (const auto& h : copy)

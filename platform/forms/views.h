@@ -111,7 +111,8 @@ public:
     // the list raises std::out_of_range.
     int selectedIndex() const;
     void setSelectedIndex(int index);
-    void itemClick(int index);   // as the user clicks a row: selects it, fires onItemClick
+    // As the user clicks a row: selects it, fires onItemClick; nothing while Locked.
+    void itemClick(int index);
 
     std::vector<std::function<void(int index)>> onItemClick;
 

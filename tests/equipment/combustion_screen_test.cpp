@@ -237,8 +237,10 @@ TEST(CombustionScreens, LockAndUnlockByMode) {
         const char* focus;
         bool bothModes;
     };
+    // The drilling equipment's description box lies on the exhaust page, not on the page shown,
+    // which has no box open in that mode: the page tabs take the keyboard.
     const Case cases[] = {{"BOI", false, "txtBOI_HeatInputRate", false}, {"BOI", true, "txtBOI_HrsOperated", false},
-                          {"DRI", false, "txtJAC_ExhaustOutletHgt", true}, {"DRI", true, "txtJAC_HrsOperated", true},
+                          {"DRI", false, "tabJAC", true}, {"DRI", true, "txtJAC_HrsOperated", true},
                           {"NGE", false, "txtNGE_OperatingHP", false}, {"NGE", true, "txtNGE_HrsOperated", false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.code) + (k.monthly ? " month" : " description"));
@@ -255,7 +257,7 @@ TEST(CombustionScreens, LockAndUnlockByMode) {
             EXPECT_TRUE(inv.c(row.control).locked()) << row.control;
             EXPECT_EQ(inv.c(row.control).backColor(), LockedColor) << row.control;
         }
-        EXPECT_FALSE(inv.results().enabled());
+        EXPECT_TRUE(inv.results().locked());   // read-only: no selection while browsing
         EXPECT_FALSE(inv.screen()[QStringLiteral("cmd") + suffix + QStringLiteral("_EditQCComment")].enabled());
 
         inv.press("cmdEdit");

@@ -45,7 +45,6 @@ EquipmentScreenType syntheticType() {
     st.focusActivity = kThru;
     st.qcDateBlanks = 11;
     st.screenHeight = 7600;
-    st.noEmissionsBoldRed = true;
     st.pageGrids = {{.page = 0, .columns = {{120, 2000, 2200, 1000}, {4260, 2000, 6340, 1000}}, .top = 600, .rowHeight = 420},
                     {.page = 1, .columns = {{120, 2700, 2880, 1800}}}};
     // The receivers are filled once the destination is shown, then the receiver is loaded.
@@ -722,11 +721,9 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
             type.settings.pageMemoryOf = QStringLiteral("FLA");
         });
         t.show(EditMode::Description);
-        const qsizetype shown = t.inv.app.host.shownModeless.size();
         t.inv.press("cmdEdit");
         EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
-        EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus, not brought forward
-        EXPECT_EQ(t.inv.app.host.shownModeless.size(), shown);
+        EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus
         t.c("tabSTO").setTab(1);
         EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 1);
         EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 0);
@@ -758,7 +755,7 @@ TEST(EngineHooks, RunWhereTheProtocolSays) {
 
 // ---- faults every screen would share ----
 
-TEST(EquipmentScreenEditing, EditDataBringsTheScreenForwardWithTheFocusInTheModesFirstInput) {
+TEST(EquipmentScreenEditing, EditDataPutsTheFocusInTheModesFirstInput) {
     struct Case {
         bool description;
         const char* focus;
@@ -771,11 +768,7 @@ TEST(EquipmentScreenEditing, EditDataBringsTheScreenForwardWithTheFocusInTheMode
             inv.showDescription();
         else
             inv.showMonth(1);
-        const qsizetype shown = inv.app.host.shownModeless.count(QStringLiteral("frmFLA"));
         inv.press("cmdEdit");
-        // Shown again: a shown window comes to the front and takes the keyboard.
-        EXPECT_EQ(inv.app.host.shownModeless.count(QStringLiteral("frmFLA")), shown + 1);
-        EXPECT_EQ(inv.app.host.shownModeless.last(), QStringLiteral("frmFLA"));
         EXPECT_EQ(inv.screen().activeName(), QString::fromLatin1(k.focus));
     }
 }

@@ -54,8 +54,10 @@ TEST(FlareScreen, IsItsTableOnThreePages) {
     EXPECT_EQ(f.name(), QStringLiteral("frmFLA"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(inv.app.host.shownModeless.count(QStringLiteral("frmFLA")), 1);
-    EXPECT_EQ(f.geometry().left, inv.main().geometry().left + 2475);
-    EXPECT_EQ(f.geometry().top, inv.main().geometry().top + 650);
+    // In the main window's panel area, at its top left corner.
+    EXPECT_EQ(f.shownIn(), &inv.main()[QStringLiteral("scrPanels")]);
+    EXPECT_EQ(f.geometry().left, 0);
+    EXPECT_EQ(f.geometry().top, 0);
     EXPECT_EQ(inv.c("fraFLA").caption(), QStringLiteral("Combustion Flare"));
     forms::Control& tabs = inv.c("tabFLA");
     ASSERT_EQ(tabs.tabCount(), 3);

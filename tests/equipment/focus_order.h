@@ -1,7 +1,7 @@
 #pragma once
 
 // The keyboard order of an equipment screen as the real widgets have it: shows the screen
-// through the Qt binding, walks the focus chain from the first control named and returns the
+// through the Qt binding (inside the main window when the screen stands in its panel area), walks the focus chain from the first control named and returns the
 // named controls in the order the Tab key reaches them. The screen is unloaded afterwards.
 
 #include "platform/forms/qt_binding.h"
@@ -15,6 +15,8 @@ namespace tulve::test {
 
 inline QStringList FocusOrder(forms::Form& screen, const QStringList& controls) {
     forms::QtHost host;
+    if (forms::Control* area = screen.shownIn())
+        host.show(area->form());
     host.show(screen);
     std::map<QWidget*, QString> names;
     for (const QString& n : controls)

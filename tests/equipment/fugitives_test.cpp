@@ -182,7 +182,7 @@ TEST(FugitivesScreen, LocksAndUnlocksEveryInputWithoutFocusingOne) {
     EXPECT_TRUE(inv.c("txtFUG_MonthsBetweenInspections").locked());
     EXPECT_TRUE(inv.c("txtFUG_Comments").locked());
     EXPECT_FALSE(inv.c("cmdFUG_EditQCComment").enabled());
-    EXPECT_FALSE(inv.results().enabled());
+    EXPECT_TRUE(inv.results().locked());   // read-only: no selection while browsing
     EXPECT_EQ(inv.results().backColor(), LockedColor);
 
     const QString focusBefore = inv.screen().activeName();

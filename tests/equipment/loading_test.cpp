@@ -113,13 +113,13 @@ TEST(LoadingScreen, DescriptionEditModeShowsTheDescriptionOnFourPages) {
     EXPECT_FALSE(inv.c("lblNoEmissions").visible());
     // The last-QC label belongs to Activity Edit Mode.
     EXPECT_FALSE(inv.c("lblLOA_QCDate").visible());
-    EXPECT_FALSE(inv.c("lvwLOA_QCResults").enabled());
+    EXPECT_TRUE(inv.c("lvwLOA_QCResults").locked());
     EXPECT_FALSE(inv.c("cmdLOA_EditQCComment").enabled());
 
     inv.press("cmdEdit");
     EXPECT_EQ(inv.c("fraLOA").caption(), QStringLiteral("Loading Operations - EDIT DATA"));
     EXPECT_EQ(f.activeName(), QStringLiteral("txtLOA_EquipElev"));
-    EXPECT_TRUE(inv.c("lvwLOA_QCResults").enabled());
+    EXPECT_FALSE(inv.c("lvwLOA_QCResults").locked());
     EXPECT_EQ(inv.c("lvwLOA_QCResults").backColor(), EditableColor);
     EXPECT_TRUE(inv.c("cmdLOA_EditQCComment").enabled());
     EXPECT_FALSE(inv.c("txtLOA_EquipElev").locked());
@@ -147,7 +147,7 @@ TEST(LoadingScreen, ActivityEditModeShowsTheMonthWithTheDescriptionLocked) {
     // Read-only, the label carries the stamp as it is stored.
     EXPECT_TRUE(inv.c("lblLOA_QCDate").visible());
     EXPECT_EQ(inv.c("lblLOA_QCDate").caption(), QStringLiteral("Date of Last QC: 2017-03-05 14:07:00"));
-    EXPECT_FALSE(inv.c("lvwLOA_QCResults").enabled());
+    EXPECT_TRUE(inv.c("lvwLOA_QCResults").locked());
 
     inv.press("cmdEdit");
     EXPECT_EQ(f.activeName(), QStringLiteral("txtLOA_VolLoaded"));
@@ -159,7 +159,7 @@ TEST(LoadingScreen, ActivityEditModeShowsTheMonthWithTheDescriptionLocked) {
     EXPECT_TRUE(inv.c("txtLOA_EquipElev").locked());
     EXPECT_EQ(inv.c("txtLOA_EquipElev").backColor(), LockedColor);
     // The findings list can be used but keeps its locked colour.
-    EXPECT_TRUE(inv.c("lvwLOA_QCResults").enabled());
+    EXPECT_FALSE(inv.c("lvwLOA_QCResults").locked());
     EXPECT_EQ(inv.c("lvwLOA_QCResults").backColor(), LockedColor);
 
     // A QC run lists its findings with the date in the load's format; locking again shows the

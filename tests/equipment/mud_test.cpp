@@ -79,7 +79,7 @@ TEST(MudScreen, EachModeUnlocksItsOwnFields) {
     EXPECT_TRUE(inv.c("cmbMud_MudType").locked());
     EXPECT_EQ(inv.c("cmbMud_MudType").backColor(), LockedColor);
     EXPECT_FALSE(inv.c("cmdMUD_EditQCComment").enabled());
-    EXPECT_FALSE(inv.results().enabled());
+    EXPECT_TRUE(inv.results().locked());   // read-only: no selection while browsing
 
     inv.press("cmdEdit");
     EXPECT_EQ(inv.c("fraMUD").caption(), QStringLiteral("MUD Degassing - EDIT DATA"));

@@ -275,11 +275,11 @@ TEST(TankScreen, PagesCaptionsAndTheActivityLook) {
     EXPECT_EQ(inv.c("txtSTO_OtherControlEffVOC").tag(), QStringLiteral("VOC Efficiency"));
     EXPECT_EQ(inv.c("cboEquippedWithFlashTank").listItems(), (QStringList{"No", "Yes"}));
     EXPECT_EQ(inv.c("cmbSTO_GasesVentOrFlare").text(), QStringLiteral("Vented Locally"));
-    EXPECT_FALSE(inv.c("lvwSTO_QCResults").enabled());
+    EXPECT_TRUE(inv.c("lvwSTO_QCResults").locked());
     inv.press("cmdEdit");
     EXPECT_EQ(inv.c("fraSTO").caption(), QStringLiteral("Storage Tank - EDIT DATA"));
     EXPECT_EQ(f.activeName(), QStringLiteral("cmbSTO_TankOrientation"));
-    EXPECT_TRUE(inv.c("lvwSTO_QCResults").enabled());
+    EXPECT_FALSE(inv.c("lvwSTO_QCResults").locked());
     inv.press("cmdCancel");
 
     inv.switchMode();

@@ -223,7 +223,7 @@ TEST(TurbineAndEngineScreens, LockAndUnlockByMode) {
                 EXPECT_EQ(inv.c(row.control).backColor(), LockedColor) << row.control;
                 EXPECT_EQ(inv.c(row.control).visible(), monthly || !row.monthly) << row.control;
             }
-            EXPECT_FALSE(inv.results().enabled());
+            EXPECT_TRUE(inv.results().locked());   // read-only: no selection while browsing
 
             inv.press("cmdEdit");
             EXPECT_EQ(frame.caption(), QString::fromLatin1(k.frame) + QStringLiteral(" - EDIT DATA"));

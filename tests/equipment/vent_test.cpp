@@ -75,13 +75,13 @@ TEST(VentScreen, IsItsTableOnThreePages) {
     EXPECT_EQ(inv.c("cmbVEN_ControlTechnology").listItems(), (QStringList{"Condenser", "None"}));
     EXPECT_FALSE(f.has(QStringLiteral("txtVEN_OtherControlEffCO")));
     // The findings list cannot be used while locked.
-    EXPECT_FALSE(inv.c("lvwVEN_QCResults").enabled());
+    EXPECT_TRUE(inv.c("lvwVEN_QCResults").locked());
     EXPECT_EQ(inv.c("lblVEN_QCDate").caption(), QStringLiteral("Date of Last QC: "));
 
     inv.press("cmdEdit");
     EXPECT_EQ(inv.c("fraVEN").caption(), QStringLiteral("Vent - EDIT DATA"));
     EXPECT_EQ(f.activeName(), QStringLiteral("cmbVEN_VentType"));
-    EXPECT_TRUE(inv.c("lvwVEN_QCResults").enabled());
+    EXPECT_FALSE(inv.c("lvwVEN_QCResults").locked());
 
     // Activity Edit Mode: the month shows, the control equipment page closes.
     inv.press("cmdCancel");

@@ -15,8 +15,10 @@ TEST(MainWindow, LayoutMenusAndButtonsAtStart) {
     Main(app.s);
     forms::Form& f = app.windows.mainForm();
 
+    // As drawn, and taller by what the tallest equipment screen (the fugitives', 8400 twips)
+    // needs beyond the panels' 6834, so that it stands whole above the command buttons.
     EXPECT_EQ(f.geometry().width, 11430);
-    EXPECT_EQ(f.geometry().height, 8400);
+    EXPECT_EQ(f.geometry().height, 8400 + 8400 - 6834);
     struct Item {
         const char* name;
         const char* caption;
@@ -105,15 +107,21 @@ TEST(MainWindow, TheTreeAndPanelsGrowWithTheWindowAndTheSplitterSharesTheWidth) 
     auto same = [](const forms::Geometry& g, int left, int top, int width, int height) {
         return g.left == left && g.top == top && g.width == width && g.height == height;
     };
+    // The panels stand in the scrolled panel area right of the splitter.
+    f.setSize(11430, 8400);
     EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 6750));
-    EXPECT_TRUE(same(at("fraStructure"), 2400, 0, 8865, 6834));
+    EXPECT_TRUE(same(at("scrPanels"), 2400, 0, 8865, 6834));
+    EXPECT_TRUE(same(at("fraStructure"), 0, 0, 8865, 6834));
+    EXPECT_EQ(f[QStringLiteral("fraStructure")].parentName(), QStringLiteral("scrPanels"));
+    EXPECT_TRUE(same(at("cmdEdit"), 8550, 6990, 2520, 315));
 
     // Maximised: 3,000 twips wider and 1,500 higher.
     f.setSize(11430 + 3000, 8400 + 1500);
     EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 8250));
     EXPECT_TRUE(same(at("splTree"), 2340, 120, 60, 8250));
+    EXPECT_TRUE(same(at("scrPanels"), 2400, 0, 11865, 8334));
     for (const char* frame : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
-        EXPECT_EQ(at(frame).left, 2400) << frame;
+        EXPECT_EQ(at(frame).left, 0) << frame;
         EXPECT_EQ(at(frame).width, 11865) << frame;
         EXPECT_EQ(at(frame).height, 8334) << frame;
     }
@@ -125,26 +133,36 @@ TEST(MainWindow, TheTreeAndPanelsGrowWithTheWindowAndTheSplitterSharesTheWidth) 
     // The splitter dragged to the right: the tree is wider, the panels narrower.
     f[QStringLiteral("splTree")].dragTo(4000);
     EXPECT_EQ(at("tvwTree").width, 4000);
-    EXPECT_EQ(at("fraStructure").left, 4060);
+    EXPECT_EQ(at("scrPanels").left, 4060);
     EXPECT_EQ(at("fraStructure").width, 11265 + 3000 - 4060);
-    // An equipment screen stands over the panels where they now begin.
+    // An equipment screen stands in the panel area, at its top left corner.
     forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
     const QString flare = QStringLiteral("K12345 12017  10001 AFLA      F1");
     ASSERT_TRUE(tree.contains(flare));
     tree.nodeClick(flare);
     forms::Form& screen = app.windows.mainWindow()->equipmentModule(QStringLiteral("FLA"))->screen();
-    EXPECT_EQ(screen.geometry().left, f.geometry().left + 4060 + 75);
+    EXPECT_EQ(f[QStringLiteral("scrPanels")].hostedForm(), &screen);
+    EXPECT_EQ(screen.shownIn(), &f[QStringLiteral("scrPanels")]);
+    EXPECT_EQ(screen.geometry().left, 0);
+    EXPECT_EQ(screen.geometry().top, 0);
 
-    // Neither side can be dragged away, and the window never lays out smaller than drawn.
+    // Neither side can be dragged away. A window made lower than drawn shortens the panel
+    // area, which scrolls, and keeps the panels as drawn; the buttons stay under the area.
     f[QStringLiteral("splTree")].dragTo(100000);
     EXPECT_EQ(at("fraStructure").width, 8865);
     f[QStringLiteral("splTree")].dragTo(0);
     EXPECT_EQ(at("tvwTree").width, 1200);
     f[QStringLiteral("splTree")].dragTo(2340);
-    f.setSize(9000, 6000);
-    EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 6750));
-    EXPECT_TRUE(same(at("fraStructure"), 2400, 0, 8865, 6834));
-    EXPECT_TRUE(same(at("cmdEdit"), 8550, 6990, 2520, 315));
+    f.setSize(11430, 6000);
+    EXPECT_TRUE(same(at("tvwTree"), 0, 120, 2340, 6750 - 2400));
+    EXPECT_TRUE(same(at("scrPanels"), 2400, 0, 8865, 6834 - 2400));
+    EXPECT_TRUE(same(at("fraStructure"), 0, 0, 8865, 6834));
+    EXPECT_TRUE(same(at("cmdEdit"), 8550, 6990 - 2400, 2520, 315));
+    // Never lower than the least height the window allows.
+    EXPECT_EQ(f.minimumSize(), QSize(11430, 8400 - 6834 + 2000));
+    f.setSize(11430, 1000);
+    EXPECT_EQ(at("scrPanels").height, 2000);
+    EXPECT_EQ(at("cmdEdit").top, 6990 + 2000 - 6834);
 }
 
 }  // namespace

@@ -273,8 +273,7 @@ TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
     ASSERT_NE(w.equipmentModule(QStringLiteral("FLA")), nullptr);
     forms::Form& flare = w.equipmentModule(QStringLiteral("FLA"))->screen();
     EXPECT_TRUE(flare.isVisible());
-    EXPECT_EQ(flare.geometry().left, inv.main().geometry().left + 2475);
-    EXPECT_EQ(flare.geometry().top, inv.main().geometry().top + 650);
+    EXPECT_EQ(inv.main()[QStringLiteral("scrPanels")].hostedForm(), &flare);
     EXPECT_FALSE(inv.main()[QStringLiteral("fraStructure")].visible());
 
     inv.click(f2);   // the same type: refilled, not unloaded

@@ -46,7 +46,7 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
     EXPECT_EQ(inv.c("fraSurvey").caption(), QStringLiteral("Survey"));
     EXPECT_FALSE(inv.c("fraSurvey").fontItalic());
     EXPECT_FALSE(inv.c("cmdSURVEY_EditQCComment").enabled());
-    EXPECT_FALSE(inv.c("lvwSURVEY_QCResults").enabled());
+    EXPECT_TRUE(inv.c("lvwSURVEY_QCResults").locked());
     EXPECT_EQ(inv.c("lvwSURVEY_QCResults").backColor(), LockedColor);
     EXPECT_EQ(inv.c("lvwSURVEY_Relationships").backColor(), LockedColor);
 
@@ -55,9 +55,9 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
     EXPECT_TRUE(inv.c("fraSurvey").fontItalic());
     EXPECT_EQ(inv.c("fraSurvey").foreColor(), 0xC0u);
     EXPECT_TRUE(inv.c("cmdSURVEY_EditQCComment").enabled());
-    EXPECT_TRUE(inv.c("lvwSURVEY_QCResults").enabled());
+    EXPECT_FALSE(inv.c("lvwSURVEY_QCResults").locked());
     EXPECT_EQ(inv.c("lvwSURVEY_QCResults").backColor(), EditableColor);
-    EXPECT_FALSE(inv.c("lvwSURVEY_Relationships").enabled());
+    EXPECT_TRUE(inv.c("lvwSURVEY_Relationships").locked());
     EXPECT_FALSE(inv.c("cmdEditRelationship").enabled());
     forms::ListView& relationships = inv.list("lvwSURVEY_Relationships");
     relationships.addItem(QStringLiteral("No structures yet"));

@@ -664,6 +664,7 @@ TEST(FormsMainWindowBinding, TheUserResizesTheWindowAndDragsItsSplitter) {
     QtHost host;
     Form f(QStringLiteral("frmMain"), FormStyle::MainWindow);
     f.setSize(9000, 6000);
+    f.setMinimumSize(6000, 4500);
     Control& bar = f.add(Kind::Splitter, "splTree");
     bar.setGeometry({3000, 0, 90, 3000});
     int resized = 0;
@@ -674,7 +675,7 @@ TEST(FormsMainWindowBinding, TheUserResizesTheWindowAndDragsItsSplitter) {
     QWidget* w = host.widgetFor(f);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const FormScale& sc = host.scale();
-    EXPECT_EQ(w->minimumSize(), w->size());   // never smaller than drawn
+    EXPECT_EQ(w->minimumSize(), QSize(sc.pxX(6000), sc.pxY(4500)));   // the form's own limit
 
     w->resize(w->width() + 150, w->height() + 60);
     for (int i = 0; i < 100 && resized == 0; ++i)

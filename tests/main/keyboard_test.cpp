@@ -1,0 +1,281 @@
+// The keyboard in the main window while an equipment screen is shown, on the real widgets: the
+// tree keeps the keyboard after a node click, the menus, F1 and the command buttons work from
+// a box of the screen, and a box left for any other widget or window has been left.
+#include "core/startup.h"
+#include "main/main_window.h"
+#include "platform/forms/qt_binding.h"
+#include "tests/support/app_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+// A structure with a flare and a pneumatic pump, the main window on screen and active.
+struct Shown {
+    AppFixture app;
+    forms::QtHost host;
+    QWidget* window = nullptr;
+    QTreeWidget* tree = nullptr;
+
+    Shown() {
+        app.seedOperator(QStringLiteral("12345"), 1);
+        const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 1);
+        app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"));
+        app.seedEquipment(pd, QStringLiteral("PNE"), QStringLiteral("P1"));
+        Main(app.s);
+        host.show(main());
+        window = host.widgetFor(main());
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        tree = window->findChild<QTreeWidget*>(QStringLiteral("tvwTree"));
+    }
+    forms::Form& main() { return app.windows.mainForm(); }
+    forms::TreeView& model() { return main().tree(QStringLiteral("tvwTree")); }
+    // The key of the equipment node of a type in the tree shown.
+    QString node(const char* code) {
+        const int length = app.s.EditMode == EditMode::Activity ? 32 : 26;
+        for (const QString& key : model().keysInOrder())
+            if (key.size() == length && key.mid(length - 11, 3) == QLatin1String(code))
+                return key;
+        return {};
+    }
+    // Clicks a node of the tree with the mouse, as the user does.
+    void clickNode(const QString& key) {
+        for (QString k = model().node(key)->parentKey; !k.isEmpty(); k = model().node(k)->parentKey)
+            model().setExpanded(k, true);
+        host.processEvents();
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key)
+                item = *it;
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        host.processEvents();
+    }
+    forms::Form& screen(const char* code) {
+        return app.windows.mainWindow()->equipmentModule(QString::fromLatin1(code))->screen();
+    }
+    QWidget* widget(forms::Form& f, const char* control) { return host.widgetFor(f[QString::fromLatin1(control)]); }
+    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+};
+
+TEST(Keyboard, TheTreeKeepsTheKeyboardAfterANodeClick) {
+    Shown shown;
+    const QString flare = shown.node("FLA");
+    shown.clickNode(flare);
+    ASSERT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("FLA"));
+    EXPECT_TRUE(shown.screen("FLA").isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), shown.tree);
+    // The arrow keys walk on through the tree and select the next node.
+    QTest::keyClick(shown.tree, Qt::Key_Down);
+    shown.host.processEvents();
+    EXPECT_NE(shown.model().selectedKey(), flare);
+    EXPECT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
+}
+
+TEST(Keyboard, F1TheMenusAndTheButtonsWorkFromABoxOfTheScreen) {
+    Shown shown;
+    shown.clickNode(shown.node("FLA"));
+    int helps = 0;
+    shown.main()[QStringLiteral("mnuHCurrentScreen")].onClick.push_back([&] { ++helps; });
+    QWidget* box = shown.widget(shown.screen("FLA"), "txtFLA_HrsOperated");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(helps, 1);
+
+    // Alt+F opens the File menu of the main window.
+    auto* file = qobject_cast<QMenu*>(shown.host.widgetFor(shown.main()[QStringLiteral("mnuFile")]));
+    ASSERT_NE(file, nullptr);
+    QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+    shown.host.processEvents();
+    EXPECT_TRUE(file->isVisible());
+    file->close();
+
+    // Tab from the screen reaches the main window's buttons, and Space presses Edit Data.
+    QPushButton* edit = shown.button("cmdEdit");
+    ASSERT_NE(edit, nullptr);
+    QWidget* at = box;
+    for (int i = 0; i < 200 && at != edit; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(at, edit);
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_TRUE(shown.app.s.CurrentLocation.Editing);
+}
+
+// A make and model typed into the pump's boxes join the lookup when the next click goes to
+// the main window's End Edit & Save, or to a page tab of the screen.
+TEST(Keyboard, LeavingABoxForTheMainWindowOrAPageTabCountsAsLeavingIt) {
+    struct Case {
+        const char* what;
+        bool pageTab;
+    };
+    for (const Case& c : {Case{"End Edit & Save", false}, Case{"page tab", true}}) {
+        SCOPED_TRACE(c.what);
+        Shown shown;
+        shown.main()[QStringLiteral("mnuSetEditMode")].click();   // the descriptions
+        shown.clickNode(shown.node("PNE"));
+        ASSERT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
+        QTest::mouseClick(shown.button("cmdEdit"), Qt::LeftButton);
+        forms::Form& pump = shown.screen("PNE");
+        auto* make = qobject_cast<QComboBox*>(shown.widget(pump, "cmbPNE_Mfr"));
+        auto* model = qobject_cast<QComboBox*>(shown.widget(pump, "cmbPNE_Model"));
+        ASSERT_TRUE(make && model && make->lineEdit() && model->lineEdit());
+        QTest::mouseClick(make->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(make->lineEdit(), "Acme");
+        QTest::mouseClick(model->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(model->lineEdit(), "X-9");
+        ASSERT_EQ(pump[QStringLiteral("cmbPNE_Model")].text(), QStringLiteral("X-9"));
+
+        if (c.pageTab) {
+            auto* tabs = qobject_cast<QTabWidget*>(shown.widget(pump, "tabPNE"));
+            ASSERT_NE(tabs, nullptr);
+            const int other = tabs->currentIndex() == 0 ? tabs->count() - 1 : 0;
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+        } else {
+            QTest::mouseClick(shown.button("cmdSaveExit"), Qt::LeftButton);
+        }
+        shown.host.processEvents();
+
+        const auto rows = shown.app.openDirect()->query(
+            QStringLiteral("SELECT Mfr, Model FROM listPNE WHERE Mfr = 'Acme' AND Model = 'X-9'"));
+        EXPECT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(shown.app.dialogs.texts().contains(QStringLiteral("Adding new Make-Model to lookup.")));
+    }
+}
+
+// The box each type names for Edit Data, by edit mode (none: the first open box of the page).
+struct NamedFocus {
+    const char* code;
+    const char* description;
+    const char* activity;
+};
+const NamedFocus kNamedFocus[] = {
+    {"AMI", "txtAMI_ConcNGH2S", "txtAMI_TotalGasThru"},   {"BOI", "txtBOI_HeatInputRate", "txtBOI_HrsOperated"},
+    {"DIE", "txtDIE_OperatingHP", "txtDIE_TotalFuelUsed"}, {"DRI", "txtJAC_ExhaustOutletHgt", "txtJAC_HrsOperated"},
+    {"FLA", "txtFLA_ConcH2S", "txtFLA_HrsOperated"},    {"FUG", "", ""},
+    {"GLY", "", "txtGLY_TotalGasThru"},                    {"LOA", "txtLOA_EquipElev", "txtLOA_VolLoaded"},
+    {"LOS", "cmbLOS_VesselType", "txtLOS_DSOpPressure"}, {"MUD", "cmbMud_MudType", ""},
+    {"NGE", "txtNGE_OperatingHP", "txtNGE_HrsOperated"}, {"NGT", "txtNGT_Mfr", "txtNGT_HrsOperated"},
+    {"PNE", "cmbPNE_Mfr", "txtPNE_HrsOperated"},         {"PRE", "cmbPRE_ServiceType", "txtPRE_FuelUsageRate"},
+    {"STO", "cmbSTO_TankOrientation", "txtSTO_Throughput"}, {"VEN", "cmbVEN_VentType", "txtVEN_HrsOperated"},
+};
+
+// The page of the screen's tab strip that holds a control, -1 for none.
+int pageOf(forms::Form& f, const QString& control, const QString& strip) {
+    int page = -1;
+    for (const forms::Control* c = &f[control]; !c->parentName().isEmpty(); c = &f[c->parentName()])
+        if (c->parentName() == strip)
+            page = c->page();
+    return page;
+}
+
+// After Edit Data the focus is in the box the type names when it is on the page shown, else
+// in an open box of the page shown; Tab from there goes round through the screen back to it,
+// never stopping on a locked box, and reaches the month's status box.
+TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 1);
+    const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 1);
+    for (const EquipType& t : EquipTypes())
+        app.seedEquipment(pd, QString::fromLatin1(t.code), QStringLiteral("E-") + QString::fromLatin1(t.code));
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+    forms::QtHost host;
+    host.show(f);
+    QWidget* window = host.widgetFor(f);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    int checked = 0;
+    for (int mode = 0; mode < 2; ++mode) {
+        const bool actv = app.s.EditMode == EditMode::Activity;
+        const int length = actv ? 32 : 26;
+        for (const QString& key : f.tree(QStringLiteral("tvwTree")).keysInOrder()) {
+            if (key.size() != length)
+                continue;
+            const QString code = key.mid(length - 11, 3);
+            SCOPED_TRACE((code + (actv ? " activity" : " description")).toStdString());
+            f.tree(QStringLiteral("tvwTree")).nodeClick(key);
+            forms::Form& screen = app.windows.mainWindow()->equipmentModule(code)->screen();
+            const QString strip = QStringLiteral("tab") + QString::fromLatin1(FindEquipType(code)->suffix);
+            f[QStringLiteral("cmdEdit")].click();
+            host.processEvents();
+
+            QWidget* start = QApplication::focusWidget();
+            ASSERT_NE(start, nullptr);
+            QString named;
+            for (const NamedFocus& n : kNamedFocus)
+                if (code == QLatin1String(n.code))
+                    named = QString::fromLatin1(actv ? n.activity : n.description);
+            forms::Control* active = screen.activeControl();
+            if (named.isEmpty()) {
+                // A type that names no box moves no focus into its screen.
+                EXPECT_EQ(active, nullptr);
+                f[QStringLiteral("cmdCancel")].click();
+                ++checked;
+                continue;
+            }
+            ASSERT_NE(active, nullptr);
+            QWidget* activeWidget = host.widgetFor(*active);
+            ASSERT_NE(activeWidget, nullptr);
+            EXPECT_TRUE(start == activeWidget || start == activeWidget->focusProxy());
+            EXPECT_TRUE(start->isVisible());
+            if (active->name() == strip) {
+                // Only a page without an open box leaves the keyboard on the page tabs; the
+                // named box lies on another page, which is not brought to the front.
+                EXPECT_FALSE(named.isEmpty());
+                EXPECT_NE(pageOf(screen, named, strip), screen[strip].tab());
+            } else {
+                EXPECT_FALSE(active->locked());
+                EXPECT_EQ(pageOf(screen, active->name(), strip), screen[strip].tab());
+                if (!named.isEmpty() && pageOf(screen, named, strip) == screen[strip].tab())
+                    EXPECT_EQ(active->name(), named);
+            }
+
+            std::map<QWidget*, forms::Control*> controls;
+            for (forms::Control* c : screen.controls())
+                if (QWidget* w = host.widgetFor(*c))
+                    controls[w] = c;
+            QWidget* at = start;
+            bool status = false;
+            int steps = 0;
+            do {
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+                ASSERT_NE(at, nullptr);
+                if (auto it = controls.find(at); it != controls.end()) {
+                    EXPECT_FALSE(it->second->locked()) << it->second->name().toStdString();
+                    status = status || it->second->name().endsWith(QLatin1String("_Status"));
+                }
+            } while (at != start && ++steps < 400);
+            EXPECT_EQ(at, start) << "Tab does not come round";
+            if (actv)
+                EXPECT_TRUE(status) << "Tab never reaches No Emissions to Report";
+            f[QStringLiteral("cmdCancel")].click();
+            ++checked;
+        }
+        f[QStringLiteral("mnuSetEditMode")].click();
+    }
+    EXPECT_EQ(checked, 31);
+}
+
+}  // namespace
+}  // namespace tulve
