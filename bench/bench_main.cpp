@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -228,6 +230,49 @@ void BM_DeleteStructure(benchmark::State& state) {
     }
 }
 
+// The exports, each started from its File menu entry with the dialog scripted; only the
+// dialog's action button is timed (the copy, its trim and its compaction), not the tree's
+// rebuild when the dialog closes.
+void exportThroughDialog(benchmark::State& state, const char* menu, const QString& dialog, const char* button,
+                         const std::function<void(forms::Form&)>& choose, const QString& success) {
+    for (auto _ : state) {
+        BenchApp app(inventory(state).full);
+        app.start();
+        const QString file = app.programDir() + QStringLiteral("/export.mdb");
+        app.host.scripts[dialog] = [&](forms::Form& f) {
+            choose(f);
+            f[QStringLiteral("txtExportFilename")].setText(file);
+            app.dialogs.clear();
+            timed(state, [&] { f[QString::fromLatin1(button)].click(); });
+            f[QStringLiteral("cmdCANCEL")].click();
+        };
+        app.click(menu);
+        if (failed(state, app, app.dialogs.texts() == QStringList{success}, "exporting"))
+            break;
+        state.counters["MB"] = static_cast<double>(QFileInfo(file).size()) / 1e6;
+    }
+}
+
+void BM_ExportSurvey(benchmark::State& state) {
+    exportThroughDialog(
+        state, "mnuFExport", QStringLiteral("frmExportSurvey"), "cmdOK",
+        [](forms::Form& f) { f.list(QStringLiteral("lvwSurveys")).setSelectedIndex(kCheckedMonth - 1); },
+        QStringLiteral("Completed exporting Survey: %1/2017").arg(kCheckedMonth, 2, 10, QLatin1Char('0')));
+}
+
+void BM_ExportInventory(benchmark::State& state) {
+    exportThroughDialog(state, "mnuFExportInventory", QStringLiteral("frmExportInventory"), "cmdOK",
+                        [](forms::Form&) {}, QStringLiteral("Completed exporting TULVE inventory."));
+}
+
+void BM_ExportStructure(benchmark::State& state) {
+    const int i = middle(state);
+    exportThroughDialog(
+        state, "mnuEStructS", QStringLiteral("frmExportStructure"), "cmdExport",
+        [i](forms::Form& f) { f.list(QStringLiteral("lvwStructures")).setSelectedIndex(i - 1); },
+        QStringLiteral("Done."));
+}
+
 // ---- Registration and the summary of the figures ----
 
 struct Operation {
@@ -248,6 +293,9 @@ const Operation kOperations[] = {
     {"BM_StructureQC", "QC of one structure month", 0, false},
     {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
+    {"BM_ExportSurvey", "Export a survey month", 2000, false},
+    {"BM_ExportInventory", "Export the inventory", 2000, false},
+    {"BM_ExportStructure", "Export one structure", 2000, false},
 };
 
 constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
@@ -362,6 +410,9 @@ void registerBenchmarks() {
         {"BM_StructureQC", BM_StructureQC, true},
         {"BM_AddTwelfthSurvey", BM_AddTwelfthSurvey, true},
         {"BM_DeleteStructure", BM_DeleteStructure, true},
+        {"BM_ExportSurvey", BM_ExportSurvey, true},
+        {"BM_ExportInventory", BM_ExportInventory, true},
+        {"BM_ExportStructure", BM_ExportStructure, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

@@ -16,8 +16,7 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuSExport",
-                                    "mnuEStructS",         "mnuEStructB", "frmInvQCPrint"};
+const char* const kUnavailable[] = {"mnuSExport", "mnuEStructB", "frmInvQCPrint"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);
