@@ -9,7 +9,7 @@ using forms::Kind;
 ExportStructureDialog::ExportStructureDialog(Session& s, const ExportSteps& steps, std::function<void()> switchEditMode)
     : ExportDialogFrame(s, QStringLiteral("frmExportStructure"), steps), switchEditMode_(std::move(switchEditMode)) {
     form_.setCaption(QStringLiteral("Export TULVE-2017 Structure Data"));
-    form_.setSize(8640, 5460);
+    form_.setSize(8640, 5160);
     forms::ListView& list = form_.addList(QStringLiteral("lvwStructures"));
     list.setGeometry({240, 240, 8040, 3000});
     list.setColumns({QStringLiteral("VESK Complex ID"), QStringLiteral("VESK Structure ID"), QStringLiteral("Area"),

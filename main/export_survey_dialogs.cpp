@@ -11,7 +11,7 @@ SurveyListDialog::SurveyListDialog(Session& s, const QString& formName, const QS
                                    const QString& listLabel, const ExportSteps& steps)
     : ExportDialogFrame(s, formName, steps) {
     form_.setCaption(caption);
-    form_.setSize(6270, 5160);
+    form_.setSize(6270, 4860);
     forms::Control& label = form_.add(Kind::Label, QStringLiteral("lblSelectSurvey"));
     label.setCaption(listLabel);
     label.setGeometry({240, 180, 5700, 285});

@@ -378,5 +378,51 @@ TEST_F(ExportFixture, AfterTheSurveyDialogTheProgramIsInActivityEditModeWithItsT
     EXPECT_TRUE(mainForm().tree(QStringLiteral("tvwTree")).contains(SurveyNodeKey(QStringLiteral("12345"), 3, 2017)));
 }
 
+TEST_F(ExportFixture, TheDialogsListTheMonthsAndTheStructuresAndExportWaitsForAName) {
+    runMenu("mnuFExport", QStringLiteral("frmExportSurvey"), [](forms::Form& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Export Survey"));
+        EXPECT_EQ(f[QStringLiteral("lblSelectSurvey")].caption(), QStringLiteral("Select a Survey to Export:"));
+        forms::ListView& list = f.list(QStringLiteral("lvwSurveys"));
+        EXPECT_EQ(list.columns(), (QStringList{"Survey", "Last Updated", "Last QC'd", "Last Exported"}));
+        ASSERT_EQ(list.count(), 3);
+        EXPECT_EQ(list.item(0).text, QStringLiteral("01/2017"));
+        EXPECT_EQ(list.item(2).text, QStringLiteral("03/2017"));
+        EXPECT_FALSE(list.multiSelect());
+        f[QStringLiteral("cmdOK")].click();   // nothing selected
+    });
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Please select a Survey.")});
+
+    app.dialogs.clear();
+    app.dialogs.choosePath(exportFile());
+    runMenu("mnuEStructS", QStringLiteral("frmExportStructure"), [&](forms::Form& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Export TULVE-2017 Structure Data"));
+        forms::ListView& list = f.list(QStringLiteral("lvwStructures"));
+        EXPECT_EQ(list.columns(),
+                  (QStringList{"VESK Complex ID", "VESK Structure ID", "Area", "Block", "Struct Name"}));
+        ASSERT_EQ(list.count(), 3);
+        EXPECT_EQ(list.item(2).text, QStringLiteral("O'R01"));
+        EXPECT_EQ(list.item(2).subItems, (QStringList{"03", "VR", "300", "Charlie"}));
+        EXPECT_TRUE(list.multiSelect());
+        forms::Control& exportButton = f[QStringLiteral("cmdExport")];
+        EXPECT_FALSE(exportButton.enabled());
+        f[QStringLiteral("cmdBrowse")].click();   // the file dialog answers with a name
+        EXPECT_EQ(f[QStringLiteral("txtExportFilename")].text(), exportFile());
+        EXPECT_TRUE(exportButton.enabled());
+        list.setSelectedIndexes({1});
+        exportButton.click();
+        EXPECT_FALSE(exportButton.enabled());   // again, with the name still there
+        EXPECT_TRUE(list.selectedIndexes().empty());
+        f[QStringLiteral("cmdBrowse")].click();   // cancelled: the name browsed before comes back
+        EXPECT_EQ(f[QStringLiteral("txtExportFilename")].text(), exportFile());
+        EXPECT_TRUE(exportButton.enabled());
+        exportButton.click();   // nothing selected
+    });
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 2u);
+    EXPECT_EQ(app.dialogs.fileDialogs[0].title, QStringLiteral("Choose Export Database Filename"));
+    EXPECT_EQ(app.dialogs.fileDialogs[0].filters, QStringList{"*.mdb"});
+    EXPECT_EQ(app.dialogs.fileDialogs[0].defaultSuffix, QStringLiteral("mdb"));
+    EXPECT_EQ(app.dialogs.texts(), (QStringList{"Done.", "Please select a Structure."}));
+}
+
 }  // namespace
 }  // namespace tulve
