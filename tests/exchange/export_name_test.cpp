@@ -31,6 +31,10 @@ struct NameCase {
     QString message;   // for a refusal
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ExportFileNameRuleCases : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ExportFileNameRuleCases, DecidesAsTheRuleSays) {

@@ -1,7 +1,10 @@
 #include "core/startup.h"
 #include "exchange/export_name.h"
 #include "exchange/exports.h"
+#include "main/export_structure_dialog.h"
+#include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
+#include "tests/equipment/focus_order.h"
 #include "tests/support/app_fixture.h"
 
 #include <QCryptographicHash>
@@ -295,6 +298,10 @@ struct FailureCase {
     QStringList messages;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 const db::DbError kDiskFull(db::err::General, QStringLiteral("disk I/O error"));
 
 void failCopy(ExportSteps& steps) {
@@ -422,6 +429,24 @@ TEST_F(ExportFixture, TheDialogsListTheMonthsAndTheStructuresAndExportWaitsForAN
     EXPECT_EQ(app.dialogs.fileDialogs[0].filters, QStringList{"*.mdb"});
     EXPECT_EQ(app.dialogs.fileDialogs[0].defaultSuffix, QStringLiteral("mdb"));
     EXPECT_EQ(app.dialogs.texts(), (QStringList{"Done.", "Please select a Structure."}));
+}
+
+// On the real widgets: each dialog starts in its file-name box, and Tab goes from the list to
+// the name, Browse, the action button and Close.
+TEST_F(ExportFixture, TheDialogsStartInTheFileNameBoxAndTabThroughTheirControls) {
+    const ExportSteps steps;
+    ExportSurveyDialog survey(app.s, steps);
+    survey.Form_Load();
+    EXPECT_EQ(survey.form().activeName(), QStringLiteral("txtExportFilename"));
+    EXPECT_EQ(test::FocusOrder(survey.form(), {"lvwSurveys", "txtExportFilename", "cmdBrowse", "cmdOK", "cmdCANCEL"}),
+              (QStringList{"lvwSurveys", "txtExportFilename", "cmdBrowse", "cmdOK", "cmdCANCEL"}));
+    ExportStructureDialog structures(app.s, steps, {});
+    structures.Form_Load();
+    EXPECT_EQ(structures.form().activeName(), QStringLiteral("txtExportFilename"));
+    structures.form()[QStringLiteral("cmdExport")].setEnabled(true);
+    EXPECT_EQ(test::FocusOrder(structures.form(),
+                               {"lvwStructures", "txtExportFilename", "cmdBrowse", "cmdExport", "cmdCANCEL"}),
+              (QStringList{"lvwStructures", "txtExportFilename", "cmdBrowse", "cmdExport", "cmdCANCEL"}));
 }
 
 }  // namespace
