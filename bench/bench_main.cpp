@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -243,6 +245,87 @@ void BM_DeleteStructure(benchmark::State& state) {
     }
 }
 
+// The exports, each started from its File menu entry with the dialog scripted; only the
+// dialog's action button is timed (the copy, its trim and its compaction), not the tree's
+// rebuild when the dialog closes. Each copy is checked afterwards: sound, and holding the
+// rows it should (check gets the live database and the copy).
+using ExportCheck = std::function<bool(db::Database& live, db::Database& copy)>;
+
+qint64 rows(db::Database& db, const char* sql, const QVariantList& params = {}) {
+    return db.scalar(QString::fromLatin1(sql), params).toLongLong();
+}
+
+void exportThroughDialog(benchmark::State& state, const char* menu, const QString& dialog, const char* button,
+                         const std::function<void(forms::Form&)>& choose, const QString& success,
+                         const ExportCheck& check) {
+    for (auto _ : state) {
+        BenchApp app(inventory(state).full);
+        app.start();
+        const QString file = app.programDir() + QStringLiteral("/export.mdb");
+        app.host.scripts[dialog] = [&](forms::Form& f) {
+            choose(f);
+            f[QStringLiteral("txtExportFilename")].setText(file);
+            app.dialogs.clear();
+            timed(state, [&] { f[QString::fromLatin1(button)].click(); });
+            f[QStringLiteral("cmdCANCEL")].click();
+        };
+        app.click(menu);
+        if (failed(state, app, app.dialogs.texts() == QStringList{success}, "exporting"))
+            break;
+        auto copy = db::Database::open(file);
+        const bool sound = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok") &&
+                           copy->query(QStringLiteral("PRAGMA foreign_key_check")).empty();
+        if (failed(state, app, sound && check(*app.s.Db, *copy), "checking the export"))
+            break;
+        state.counters["MB"] = static_cast<double>(QFileInfo(file).size()) / 1e6;
+    }
+}
+
+void BM_ExportSurvey(benchmark::State& state) {
+    exportThroughDialog(
+        state, "mnuFExport", QStringLiteral("frmExportSurvey"), "cmdOK",
+        [](forms::Form& f) { f.list(QStringLiteral("lvwSurveys")).setSelectedIndex(kCheckedMonth - 1); },
+        QStringLiteral("Completed exporting Survey: %1/2017").arg(kCheckedMonth, 2, 10, QLatin1Char('0')),
+        [](db::Database& live, db::Database& copy) {
+            const char* month = "SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_MO = ?";
+            const char* structureMonth = "SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PA_MO = ?";
+            return rows(copy, "SELECT COUNT(*) FROM EA_EQUIP_ACTV") == rows(live, month, {kCheckedMonth}) &&
+                   rows(copy, month, {kCheckedMonth}) == rows(live, month, {kCheckedMonth}) &&
+                   rows(copy, "SELECT COUNT(*) FROM PA_PLATFORM_ACTV") == rows(live, structureMonth, {kCheckedMonth}) &&
+                   rows(copy, "SELECT COUNT(*) FROM ED_EQUIP_DESC") == rows(live, "SELECT COUNT(*) FROM ED_EQUIP_DESC") &&
+                   rows(copy, "SELECT COUNT(*) FROM QC") == rows(live, "SELECT COUNT(*) FROM QC");
+        });
+}
+
+void BM_ExportInventory(benchmark::State& state) {
+    exportThroughDialog(state, "mnuFExportInventory", QStringLiteral("frmExportInventory"), "cmdOK",
+                        [](forms::Form&) {}, QStringLiteral("Completed exporting TULVE inventory."),
+                        [](db::Database& live, db::Database& copy) {
+                            for (const char* sql : {"SELECT COUNT(*) FROM EA_EQUIP_ACTV", "SELECT COUNT(*) FROM QC",
+                                                    "SELECT COUNT(*) FROM PA_PLATFORM_ACTV"}) {
+                                if (rows(copy, sql) != rows(live, sql))
+                                    return false;
+                            }
+                            return true;
+                        });
+}
+
+void BM_ExportStructure(benchmark::State& state) {
+    const int i = middle(state);
+    exportThroughDialog(
+        state, "mnuEStructS", QStringLiteral("frmExportStructure"), "cmdExport",
+        [i](forms::Form& f) { f.list(QStringLiteral("lvwStructures")).setSelectedIndex(i); },
+        QStringLiteral("Done."), [](db::Database& live, db::Database& copy) {
+            const QVariant pd = copy.scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC"));
+            const char* equipment = "SELECT COUNT(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?";
+            return rows(copy, "SELECT COUNT(*) FROM PD_PLATFORM_DESC") == 1 &&
+                   rows(copy, "SELECT COUNT(*) FROM ED_EQUIP_DESC") == rows(live, equipment, {pd}) &&
+                   rows(copy, "SELECT COUNT(*) FROM EA_EQUIP_ACTV") ==
+                       rows(live, "SELECT COUNT(*) FROM EA_EQUIP_ACTV E JOIN ED_EQUIP_DESC D USING (ED_ID_AK) "
+                                  "WHERE D.PD_ID_AK = ?", {pd});
+        });
+}
+
 // ---- Registration and the summary of the figures ----
 
 struct Operation {
@@ -264,6 +347,9 @@ const Operation kOperations[] = {
     {"BM_StructureQC", "QC of one structure month", 0, false},
     {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
+    {"BM_ExportSurvey", "Export a survey month", 2000, false},
+    {"BM_ExportInventory", "Export the inventory", 2000, false},
+    {"BM_ExportStructure", "Export one structure", 2000, false},
 };
 
 constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
@@ -379,6 +465,9 @@ void registerBenchmarks() {
         {"BM_StructureQC", BM_StructureQC, true},
         {"BM_AddTwelfthSurvey", BM_AddTwelfthSurvey, true},
         {"BM_DeleteStructure", BM_DeleteStructure, true},
+        {"BM_ExportSurvey", BM_ExportSurvey, true},
+        {"BM_ExportInventory", BM_ExportInventory, true},
+        {"BM_ExportStructure", BM_ExportStructure, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

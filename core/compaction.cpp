@@ -53,19 +53,19 @@ qint64 FileSizeBytes(const QString& path) {
     return f.size();
 }
 
-void CompactDatabase(Session& s, const QString& file, const QString& temp, const CompactionSteps& steps) {
+bool CompactDatabase(Session& s, const QString& file, const QString& temp, const CompactionSteps& steps) {
     const qint64 size = FileSizeBytes(file);
     // Both volumes receive a compacted copy: the temporary file's first, the file's second.
     for (const QString& folder : {folderOf(temp), folderOf(file)}) {
         if (steps.freeSpace(folder) < static_cast<std::uintmax_t>(size)) {
             MsgBox(s, kNoSpace);
-            return;
+            return false;
         }
     }
 
     if (steps.exists(temp) && !steps.remove(temp)) {
         MsgBox(s, kTempNotDeleted);
-        return;
+        return false;
     }
 
     try {
@@ -75,13 +75,13 @@ void CompactDatabase(Session& s, const QString& file, const QString& temp, const
         // A half-written copy must go; the original is untouched.
         if (steps.exists(temp) && !steps.remove(temp))
             throw db::PathFileAccessError();
-        return;
+        return false;
     }
 
     if (!steps.remove(file)) {
         MsgBox(s, kOriginalNotDeleted);
         steps.remove(temp);
-        return;
+        return false;
     }
 
     try {
@@ -93,11 +93,14 @@ void CompactDatabase(Session& s, const QString& file, const QString& temp, const
         if (steps.exists(file))
             steps.remove(file);
         steps.rename(temp, file);
-        return;
+        return false;
     }
 
-    if (!steps.remove(temp))
+    if (!steps.remove(temp)) {
         MsgBox(s, kTempNotDeleted);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tulve

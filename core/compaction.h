@@ -39,7 +39,9 @@ qint64 FileSizeBytes(const QString& path);
 // when the last copy fails, the compacted temporary file is moved into the original's place.
 // Raises only what fails before any message (the file cannot be measured or the volume
 // asked) and a temporary file that cannot be deleted after a failed first compaction.
-void CompactDatabase(Session& s, const QString& file, const QString& temp,
+// Returns true when the file was compacted and the temporary file is gone, false after any
+// message, so that a caller never reports success after one.
+bool CompactDatabase(Session& s, const QString& file, const QString& temp,
                      const CompactionSteps& steps = FileSystemCompactionSteps());
 
 }  // namespace tulve

@@ -57,6 +57,11 @@ public:
     // The new-structure and new-equipment dialogs, shown modally with the main window as owner.
     virtual void showNewStructureForm() {}
     virtual void showNewEquipmentForm() {}
+    // The export dialogs (survey month, inventory, structures), shown modally with the main
+    // window as owner; each returns when the dialog has closed.
+    virtual void showExportSurveyForm() {}
+    virtual void showExportInventoryForm() {}
+    virtual void showExportStructureForm() {}
     // The QC-comment dialog for the selected finding of the current location's list, shown
     // modally with the screen that holds the list as owner.
     virtual void showQCCommentForm(forms::Form& owner) { (void)owner; }

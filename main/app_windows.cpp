@@ -1,5 +1,7 @@
 #include "main/app_windows.h"
 
+#include "main/export_structure_dialog.h"
+#include "main/export_survey_dialogs.h"
 #include "main/new_structure_dialog.h"
 #include "main/qc_comment_dialog.h"
 
@@ -61,6 +63,27 @@ void AppWindows::showModalDialog(forms::Form& dialog) {
 
 void AppWindows::showNewStructureForm() {
     NewStructureDialog dialog(s_);
+    dialog.Form_Load();
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::showExportSurveyForm() {
+    ExportSurveyDialog dialog(s_, exportSteps);
+    dialog.Form_Load();
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::showExportInventoryForm() {
+    ExportInventoryDialog dialog(s_, exportSteps);
+    dialog.Form_Load();
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::showExportStructureForm() {
+    ExportStructureDialog dialog(s_, exportSteps, [this] {
+        if (main_)
+            main_->navigation().cmdEditMode_Click();
+    });
     dialog.Form_Load();
     showModalDialog(dialog.form());
 }

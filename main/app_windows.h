@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "core/small_windows.h"
+#include "exchange/exports.h"
 #include "main/main_window.h"
 #include "main/new_equipment_dialog.h"
 #include "main/new_user_dialog.h"
@@ -35,6 +36,9 @@ public:
     void showNewStructureForm() override;
     void showNewEquipmentForm() override;
     void showQCCommentForm(forms::Form& owner) override;
+    void showExportSurveyForm() override;
+    void showExportInventoryForm() override;
+    void showExportStructureForm() override;
     void unloadNewEquipmentDialog() override;
     EquipmentModule* loadedEquipment(const QString& code) override {
         return main_ ? main_->frames().equipmentModule(code) : nullptr;
@@ -42,6 +46,9 @@ public:
     QImage grabWindow(const forms::Form& form) override;
 
     AboutBox* aboutBox() { return about_.get(); }
+
+    // The steps of the exports (tests make one of them fail).
+    ExportSteps exportSteps;
 
     MainWindow* mainWindow() { return main_.get(); }
 

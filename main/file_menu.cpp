@@ -2,6 +2,7 @@
 
 #include "core/db_location.h"
 #include "core/location.h"
+#include "core/trees.h"
 #include "exchange/workbook.h"
 #include "main/main_window.h"
 #include "platform/db/go_on.h"
@@ -16,10 +17,10 @@ namespace tulve {
 
 namespace {
 
-// The commands whose subsystems (exports, structure import, annual QA summary) are not
-// part of the program yet: shown with their captions, never enabled.
+// The commands whose subsystems (structure import, annual QA summary) are not part of the
+// program yet: shown with their captions, never enabled.
 const char* const kUnavailableCommands[] = {
-    "mnuFExportInventory", "mnuFExport", "mnuEStructS", "mnuEStructB", "frmInvQCPrint",
+    "mnuEStructB", "frmInvQCPrint",
 };
 
 // Copies the template to a new file; an existing file is never overwritten. The copy is
@@ -61,6 +62,9 @@ void FileMenu::connect(forms::Form& form) {
     on("mnuFileSelectDatabase", [this] { mnuFileSelectDatabase_Click(); });
     on("mnuSExport", [this] { mnuSExport_Click(); });
     on("PrintScrn", [this] { PrintScrn_Click(); });
+    on("mnuFExport", [this] { mnuFExport_Click(); });
+    on("mnuFExportInventory", [this] { mnuFExportInventory_Click(); });
+    on("mnuEStructS", [this] { mnuEStructS_Click(); });
     for (const char* name : kUnavailableCommands)
         form[QString::fromLatin1(name)].setEnabled(false);
 }
@@ -117,6 +121,33 @@ void FileMenu::mnuSExport_Click() {
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }
+}
+
+void FileMenu::mnuFExport_Click() {
+    RunUserAction(s_, [&] {
+        s_.windows->showExportSurveyForm();
+        afterSurveyOrInventoryExport();
+    });
+}
+
+void FileMenu::mnuFExportInventory_Click() {
+    RunUserAction(s_, [&] {
+        s_.windows->showExportInventoryForm();
+        afterSurveyOrInventoryExport();
+    });
+}
+
+void FileMenu::mnuEStructS_Click() {
+    RunUserAction(s_, [&] { s_.windows->showExportStructureForm(); });
+}
+
+void FileMenu::afterSurveyOrInventoryExport() {
+    // The copy was taken from the open connection, so the live database never closed: there is
+    // nothing to reopen, and no failure can leave the program without it. What stays is the
+    // return to Activity Edit Mode with its looks and its tree rebuilt.
+    s_.EditMode = EditMode::Activity;
+    w_.navigation().applyEditMode(EditModeChange::Switch);
+    RefreshTree(s_);
 }
 
 void FileMenu::PrintScrn_Click() {

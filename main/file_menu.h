@@ -24,8 +24,16 @@ public:
     // Asks for the workbook's file and writes the descriptions into it.
     void mnuSExport_Click();
     void PrintScrn_Click();
+    // The exports: the survey-month and inventory dialogs leave the program in Activity Edit
+    // Mode with its tree rebuilt, whether or not an export was made; the structure dialog
+    // does its own follow-up.
+    void mnuFExport_Click();
+    void mnuFExportInventory_Click();
+    void mnuEStructS_Click();
 
 private:
+    void afterSurveyOrInventoryExport();
+
     Session& s_;
     MainWindow& w_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/go_on.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -502,6 +503,48 @@ Transaction::~Transaction() noexcept {
 
 void Database::vacuumInto(const QString& targetPath) {
     runToEnd(QStringLiteral("VACUUM INTO ?"), {targetPath}, {});
+}
+
+}  // namespace tulve::db
+
+namespace tulve::db {
+
+void Database::backupTo(const QString& targetPath) {
+    if (!isOpen() || !cache_->handle)
+        throw closedError();
+    if (txDepth_ > 0)
+        throw DbError(err::General, QStringLiteral("A copy cannot be taken while a transaction is open."));
+    if (QFileInfo::exists(targetPath))
+        throw DbError(err::General, QStringLiteral("The file '%1' already exists.").arg(targetPath));
+
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Every failure from here on: the error as the target's connection words it, the
+    // connection closed and the half-made file gone.
+    auto fail = [&](int code) {
+        const DbError error = target ? lastError(target, code, targetPath) : toDbError(code, QString(), targetPath);
+        sqlite3_close(target);
+        QFile::remove(targetPath);
+        return error;
+    };
+    if (rc != SQLITE_OK)
+        throw fail(rc);
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", cache_->handle, "main");
+    if (!backup)
+        throw fail(sqlite3_errcode(target));
+    rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw fail(rc);
+    if (finished != SQLITE_OK)
+        throw fail(finished);
+    rc = sqlite3_close(target);
+    target = nullptr;
+    if (rc != SQLITE_OK) {
+        QFile::remove(targetPath);
+        throw toDbError(rc, QStringLiteral("The copy could not be completed."), targetPath);
+    }
 }
 
 }  // namespace tulve::db

@@ -91,6 +91,12 @@ public:
     // Writes a compacted copy of the whole database to a new file (VACUUM INTO). Not inside
     // a transaction; an existing target file is refused.
     void vacuumInto(const QString& targetPath);
+    // Writes a copy of the whole database, page by page, to a new file through SQLite's
+    // online backup from this connection: a consistent state of the file, also while this
+    // connection holds it for itself, and without closing it. Not inside a transaction (the
+    // copy would hold what is not committed); an existing target file is refused; a target
+    // left half-written by a failure is removed.
+    void backupTo(const QString& targetPath);
 
     // Incremented by every write through this object; recordsets use it to drop cached rows.
     quint64 writeGeneration() const { return writeGeneration_; }

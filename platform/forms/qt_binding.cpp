@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QIcon>
 #include <QStyle>
@@ -1165,7 +1166,23 @@ void FormView::pushListSelection(Bound& b) {
     if (b.rebuildPending)
         return;
     auto* tw = static_cast<QTreeWidget*>(b.w.data());
-    const int index = b.c->locked() ? -1 : static_cast<ListView&>(*b.c).selectedIndex();
+    const auto& list = static_cast<ListView&>(*b.c);
+    const auto mode = list.multiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    if (tw->selectionMode() != mode)
+        tw->setSelectionMode(mode);
+    if (list.multiSelect()) {
+        // Every row takes the model's state; the current row (the keyboard's place) stays.
+        const QSignalBlocker quiet(tw);
+        for (int i = 0; i < tw->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = tw->topLevelItem(i);
+            const bool selected = i < list.count() && list.item(i).selected;
+            if (item->isSelected() != selected)
+                item->setSelected(selected);
+        }
+        tw->viewport()->update();
+        return;
+    }
+    const int index = b.c->locked() ? -1 : list.selectedIndex();
     QTreeWidgetItem* item = index >= 0 ? tw->topLevelItem(index) : nullptr;
     if (tw->currentItem() == item && (!item || item->isSelected()))
         return;
@@ -1311,6 +1328,9 @@ void FormView::connectWidget(Bound& b) {
         auto activate = [this, &b, isTree, tw](QTreeWidgetItem* item) {
             if (dead_ || pushing_ || !item)
                 return;
+            // A list of several selected rows takes its selection as a whole, below.
+            if (!isTree && static_cast<ListView*>(b.c)->multiSelect())
+                return;
             if (isTree)
                 static_cast<TreeView*>(b.c)->nodeClick(item->data(0, Qt::UserRole).toString());
             else
@@ -1318,6 +1338,20 @@ void FormView::connectWidget(Bound& b) {
         };
         connect(tw, &QTreeWidget::itemClicked, this,
                 [activate](QTreeWidgetItem* item, int) { activate(item); });
+        if (!isTree) {
+            connect(tw, &QTreeWidget::itemSelectionChanged, this, [this, &b, tw] {
+                auto* list = static_cast<ListView*>(b.c);
+                if (dead_ || pushing_ || b.rebuildPending || !list->multiSelect())
+                    return;
+                std::vector<int> selected;
+                for (int i = 0; i < tw->topLevelItemCount() && i < list->count(); ++i) {
+                    if (tw->topLevelItem(i)->isSelected())
+                        selected.push_back(i);
+                }
+                PushGuard guard(*this);
+                list->setSelectedIndexes(selected);
+            });
+        }
         // Moving through the rows with the keyboard clicks them too.
         connect(tw, &QTreeWidget::currentItemChanged, this,
                 [&b, activate](QTreeWidgetItem* item, QTreeWidgetItem*) {

@@ -249,6 +249,46 @@ void ListView::setSelectedIndex(int index) {
     changed(Prop::Selection);
 }
 
+void ListView::setMultiSelect(bool on) {
+    if (on == multiSelect_)
+        return;
+    multiSelect_ = on;
+    const std::vector<int> selected = selectedIndexes();
+    if (!on && selected.size() > 1)
+        setSelectedIndexes({selected.front()});
+    // The widget takes its selection mode with the selection.
+    changed(Prop::Selection);
+}
+
+std::vector<int> ListView::selectedIndexes() const {
+    std::vector<int> selected;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].selected)
+            selected.push_back(static_cast<int>(i));
+    }
+    return selected;
+}
+
+void ListView::setSelectedIndexes(const std::vector<int>& indexes) {
+    std::vector<bool> wanted(items_.size(), false);
+    for (int index : indexes) {
+        if (index < 0 || index >= count())
+            throw std::out_of_range("no row " + std::to_string(index) + " in " + name().toStdString());
+        wanted[static_cast<size_t>(index)] = true;
+        if (!multiSelect_)
+            break;
+    }
+    bool changedAny = false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].selected != wanted[i]) {
+            items_[i].selected = wanted[i];
+            changedAny = true;
+        }
+    }
+    if (changedAny)
+        changed(Prop::Selection);
+}
+
 void ListView::itemClick(int index) {
     // A locked list is read-only: it is read and scrolled, but a click selects nothing.
     if (locked())

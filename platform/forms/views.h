@@ -114,12 +114,25 @@ public:
     // As the user clicks a row: selects it, fires onItemClick; nothing while Locked.
     void itemClick(int index);
 
+    // A list may let the user select several rows at once (Ctrl and Shift with a click or
+    // the arrow keys, Ctrl+Space); off by default. Turning it off keeps the first selected
+    // row only. setSelectedIndex() still selects one row alone in either mode.
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on);
+    // The selected rows in list order.
+    std::vector<int> selectedIndexes() const;
+    // Selects exactly these rows (one at most when multi-selection is off: the first).
+    // A row outside the list raises std::out_of_range.
+    void setSelectedIndexes(const std::vector<int>& indexes);
+    void clearSelection() { setSelectedIndexes({}); }
+
     std::vector<std::function<void(int index)>> onItemClick;
 
 private:
     QStringList columns_;
     std::vector<int> widths_;
     std::vector<Item> items_;
+    bool multiSelect_ = false;
 };
 
 // A status bar of keyed text panels. An unknown key raises std::out_of_range.

@@ -16,8 +16,7 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuEStructS", "mnuEStructB",
-                                    "frmInvQCPrint"};
+const char* const kUnavailable[] = {"mnuEStructB", "frmInvQCPrint"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);

@@ -2,6 +2,8 @@
 // list column is cut, and no caption runs under a neighbour.
 #include "core/small_windows.h"
 #include "core/startup.h"
+#include "main/export_structure_dialog.h"
+#include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
 #include "main/new_equipment_dialog.h"
 #include "main/new_structure_dialog.h"
@@ -187,6 +189,17 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     screen.check(equipment.form(), QStringLiteral("new equipment"));
     QCCommentDialog comment(s);
     screen.check(comment.form(), QStringLiteral("QC comment"));
+    const ExportSteps steps;
+    ExportSurveyDialog survey(s, steps);
+    survey.Form_Load();
+    screen.check(survey.form(), QStringLiteral("export survey"));
+    ExportInventoryDialog inventory(s, steps);
+    inventory.Form_Load();
+    screen.check(inventory.form(), QStringLiteral("export inventory"));
+    ExportStructureDialog structures(s, steps, {});
+    structures.Form_Load();
+    structures.form().list(QStringLiteral("lvwStructures")).setSelectedIndexes({0});
+    screen.check(structures.form(), QStringLiteral("export structures"));
     AboutBox about(s);
     screen.host.setPicture(kEmblemPicture, ui::ProgramEmblem());
     screen.check(about.form(), QStringLiteral("about"));

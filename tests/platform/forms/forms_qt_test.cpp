@@ -434,6 +434,46 @@ TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
     EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});   // selecting in code clicks nothing
 }
 
+// A list that lets the user select several rows: Ctrl and Shift with clicks and with the
+// arrow keys select as on any desktop list, and the model holds what the user selected.
+TEST_F(FormsBinding, AMultiSelectListTakesCtrlAndShiftClicksAndKeys) {
+    ListView& list = form->list("lvwResults");
+    list.addItem("Fax", {"Not a valid fax number"});
+    list.addItem("Zip", {"Required field left blank"});
+    list.addItem("City", {"Required field left blank"});
+    list.setMultiSelect(true);
+    showActive();
+    auto* tw = widget<QTreeWidget>("lvwResults");
+    ASSERT_EQ(tw->topLevelItemCount(), 5);
+    EXPECT_EQ(tw->selectionMode(), QAbstractItemView::ExtendedSelection);
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(tw->viewport(), Qt::LeftButton, mods, tw->visualItemRect(tw->topLevelItem(row)).center());
+    };
+    click(1, {});
+    click(3, Qt::ShiftModifier);     // 1 to 3
+    click(2, Qt::ControlModifier);   // 2 out again
+    click(4, Qt::ControlModifier);   // 4 in
+    EXPECT_EQ(list.selectedIndexes(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(list.selectedIndex(), 1);
+
+    list.clearSelection();
+    EXPECT_TRUE(list.selectedIndexes().empty());
+    EXPECT_TRUE(tw->selectedItems().isEmpty());
+
+    // The keyboard: a click on the first row, then Shift with the arrow key twice.
+    click(0, {});
+    QTest::keyClick(tw, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(tw, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list.selectedIndexes(), (std::vector<int>{0, 1, 2}));
+    // Selecting in code shows on screen.
+    list.setSelectedIndexes({2, 4});
+    EXPECT_FALSE(tw->topLevelItem(0)->isSelected());
+    EXPECT_TRUE(tw->topLevelItem(2)->isSelected());
+    EXPECT_TRUE(tw->topLevelItem(4)->isSelected());
+    // No row click reaches the model's single-row handlers of such a list.
+    EXPECT_FALSE(log.events.join(" ").contains("ItemClick"));
+}
+
 TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUp) {
     showForm();
     auto* tw = widget<QTreeWidget>("tvwTree");

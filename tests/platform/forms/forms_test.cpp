@@ -525,6 +525,29 @@ TEST(FormsTreeView, SortedInsertOfTwentyThousandChildrenStaysFast) {
 
 // ---- list view and status bar ----
 
+TEST(FormsListView, SeveralSelectedRowsOnlyWhenTheListAllowsThem) {
+    Form form(QStringLiteral("frmExportStructure"));
+    ListView& list = form.addList(QStringLiteral("lvwStructures"));
+    for (const char* id : {"00001", "00002", "00003"})
+        list.addItem(QString::fromLatin1(id));
+    int changes = 0;
+    QObject::connect(&list, &Control::propertyChanged, [&](Prop p) { changes += p == Prop::Selection; });
+    list.setSelectedIndexes({2, 0});
+    EXPECT_EQ(list.selectedIndexes(), std::vector<int>{2});   // one row only: the first given
+    list.setMultiSelect(true);
+    list.setSelectedIndexes({2, 0});
+    EXPECT_EQ(list.selectedIndexes(), (std::vector<int>{0, 2}));
+    list.setSelectedIndex(1);   // selects one row alone in either mode
+    EXPECT_EQ(list.selectedIndexes(), std::vector<int>{1});
+    list.setSelectedIndexes({0, 1, 2});
+    list.setMultiSelect(false);
+    EXPECT_EQ(list.selectedIndexes(), std::vector<int>{0});
+    EXPECT_THROW(list.setSelectedIndexes({3}), std::out_of_range);
+    list.clearSelection();
+    EXPECT_EQ(list.selectedIndex(), -1);
+    EXPECT_EQ(changes, 8);
+}
+
 TEST(FormsListView, OneSelectedRowAndItemClick) {
     Form form(QStringLiteral("frmMain"));
     ListView& list = form.addList(QStringLiteral("lvwSURVEY_QCResults"));

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/compaction.h"
+#include "core/session.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tulve {
+
+// The exports hand the inventory over as copies of the live database file: one survey month
+// (the copy trimmed to that month's activity rows, then compacted), the whole inventory (the
+// plain copy), or chosen structures (the copy trimmed to them and everything below them, then
+// compacted). The copy is taken from the open connection, so the live database never closes
+// and no failure can leave the program without it. Every step reports its own failure to the
+// user ("number description", or the compaction's messages) and the operation says which
+// step failed; the window that started it shows what follows.
+
+// The steps an export is made of. ExportSteps{} are the real ones; a test replaces single
+// members to make one step fail.
+struct ExportSteps {
+    // Writes the copy of the live database into a new file. Raises std::exception on failure.
+    std::function<void(db::Database& live, const QString& target)> copy = [](db::Database& live, const QString& target) {
+        live.backupTo(target);
+    };
+    // Runs on the copy's own connection as soon as it is open.
+    std::function<void(db::Database& copy)> opened;
+    CompactionSteps compaction = FileSystemCompactionSteps();
+};
+
+enum class ExportResult { Completed, CopyFailed, TrimFailed, CompactionFailed };
+
+// The temporary file of the compaction, in the program folder.
+QString ExportTempFile(const Session& s);
+// The files an export must never replace: the open database, the template, the temporary file.
+QStringList ReservedExportFiles(const Session& s);
+
+// Copies the live database into path and opens the copy as the export database (foreign keys
+// on, so its relations cascade; secure_delete on, so trimmed rows cannot be read back from
+// the file). nullptr after a failure, which has been shown as "number description".
+std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps = {});
+
+// Deletes from the copy every monthly structure and equipment row of another month or year
+// (their per-type rows go with them). One transaction; false after a failure (shown).
+bool TrimExportToMonth(Session& s, db::Database& copy, qint16 month, qint16 year);
+
+// A structure as the export list shows it: its IDs as stored (Null stays Null), and its
+// area, block and name as texts.
+struct ExportStructure {
+    QVariant cmplxId;
+    QVariant structId;
+    QString area, block, name;
+};
+// Every structure of the live database, in the table's own order.
+std::vector<ExportStructure> ExportStructureList(Session& s);
+
+// Deletes from the copy every structure whose pair of IDs is none of the chosen ones; its
+// months, equipment and their rows go with it. A structure with a Null ID is never kept.
+// One statement; false after a failure (shown).
+bool TrimExportToStructures(Session& s, db::Database& copy, const std::vector<ExportStructure>& chosen);
+
+// Closes the copy and compacts its file through the temporary file. False after a failure,
+// whose message has been shown.
+bool CompactExportCopy(Session& s, std::unique_ptr<db::Database> copy, const QString& path,
+                       const ExportSteps& steps = {});
+
+// The list of survey months: "MM/YYYY" for months 1 to maxMonth.
+QStringList SurveyListTexts(qint16 maxMonth, qint16 year);
+
+// The three exports as a whole, each showing its own failures (not the dialogs' closing
+// messages). copied runs once the copy exists, before anything is trimmed.
+ExportResult ExportSurveyMonth(Session& s, const QString& path, qint16 month, qint16 year,
+                               const ExportSteps& steps = {}, const std::function<void()>& copied = {});
+ExportResult ExportInventory(Session& s, const QString& path, const ExportSteps& steps = {});
+ExportResult ExportStructures(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
+                              const ExportSteps& steps = {});
+
+}  // namespace tulve

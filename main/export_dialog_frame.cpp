@@ -1,0 +1,80 @@
+#include "main/export_dialog_frame.h"
+
+#include "exchange/export_name.h"
+
+#include <QFile>
+
+namespace tulve {
+
+using forms::Kind;
+
+ExportDialogFrame::ExportDialogFrame(Session& s, const QString& formName, const ExportSteps& steps)
+    : s_(s), form_(formName, forms::FormStyle::Dialog), steps_(steps) {}
+
+void ExportDialogFrame::addFileNameControls(forms::Geometry label, forms::Geometry box, forms::Geometry browse) {
+    forms::Control& l = form_.add(Kind::Label, QStringLiteral("lblExportFileName"));
+    l.setCaption(QStringLiteral("Export File Path and Filename:"));
+    l.setGeometry(label);
+    form_.add(Kind::TextBox, QStringLiteral("txtExportFilename")).setGeometry(box);
+    forms::Control& b = form_.add(Kind::Button, QStringLiteral("cmdBrowse"));
+    b.setCaption(QStringLiteral("Browse..."));
+    b.setGeometry(browse);
+    b.onClick.push_back([this] { guarded([this] { cmdBrowse_Click(); }); });
+}
+
+void ExportDialogFrame::addCloseButton(forms::Geometry place) {
+    forms::Control& c = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
+    c.setCaption(QStringLiteral("Close"));
+    c.setGeometry(place);
+    c.onClick.push_back([this] { cmdCANCEL_Click(); });
+    form_.cancelButton = QStringLiteral("cmdCANCEL");
+}
+
+void ExportDialogFrame::cmdBrowse_Click() {
+    ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("Choose Export Database Filename");
+    spec.fileName = lastBrowsed_;
+    spec.filters = {QStringLiteral("*.mdb")};
+    spec.defaultSuffix = QStringLiteral("mdb");
+    const QString chosen = s_.dialogs.openFile(spec);
+    // A cancelled dialog gives back the file name it had before.
+    if (!chosen.isEmpty())
+        lastBrowsed_ = chosen;
+    form_[QStringLiteral("txtExportFilename")].setText(lastBrowsed_);
+}
+
+void ExportDialogFrame::cmdCANCEL_Click() {
+    form_.unload();
+}
+
+void ExportDialogFrame::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+QString ExportDialogFrame::acceptFileName() {
+    forms::Control& box = form_[QStringLiteral("txtExportFilename")];
+    const ExportNameDecision d = ExportFileNameRule(box.text(), FileSystemExportNameWorld(ReservedExportFiles(s_)));
+    if (box.text() != d.name)
+        box.setText(d.name);
+    if (d.step == ExportNameDecision::Step::Refuse) {
+        MsgBox(s_, d.message);
+        form_.setFocus(QStringLiteral("txtExportFilename"));
+        return {};
+    }
+    if (d.step == ExportNameDecision::Step::AskOverwrite) {
+        if (MsgBox(s_, kExportOverwriteQuestion, ui::Buttons::YesNo) != Answer::Yes)
+            return {};
+        if (!QFile::remove(d.name)) {
+            const db::DbError e = db::PathFileAccessError();
+            MsgBox(s_, QString::number(e.number()) + QLatin1Char(' ') + e.description());
+            return {};
+        }
+    }
+    return d.name;
+}
+
+}  // namespace tulve
