@@ -180,22 +180,22 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// What tells whether a held file is still the one its connection left: the identity and
-// times of the file at the path, and the header SQLite keeps in the file's first 100 bytes
-// (change counter, page count, schema cookie), read through the connection's own descriptor.
-// Opening and closing a descriptor of our own would drop SQLite's locks on the file.
+// What tells whether a held file is still the one its connection left: the identity, size
+// and modification time of the file at the path, and the header SQLite keeps in the file's
+// first 100 bytes (change counter, page count, schema cookie), read through the connection's
+// own descriptor: opening and closing a descriptor of our own would drop SQLite's locks on
+// the file. The change time is left out: a new hard link or a change of permissions, which
+// change no data, move it too.
 struct FileState {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
-    timespec changed{};
     QByteArray header;
 
     bool operator==(const FileState& o) const {
         return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec && header == o.header;
+               modified.tv_nsec == o.modified.tv_nsec && header == o.header;
     }
 };
 
@@ -209,7 +209,6 @@ std::optional<FileState> fileStateAt(const QString& path, sqlite3* handle) {
     state.inode = st.st_ino;
     state.size = st.st_size;
     state.modified = st.st_mtim;
-    state.changed = st.st_ctim;
     sqlite3_file* file = nullptr;
     if (handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
         file->pMethods) {

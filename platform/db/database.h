@@ -51,7 +51,7 @@ public:
     // its cached pages into whatever file now stands at the path. So before every write
     // outside a transaction, every outermost begin and every outermost commit, the file at the
     // path must still be the one opened (same device and inode) and unchanged since this
-    // connection last wrote it (same size, modification and change times, and the same
+    // connection last wrote it (same size and modification time, and the same
     // 100-byte header, read through SQLite's own descriptor). Otherwise nothing is written
     // (a commit is rolled back) and the write raises err::FileNotFound (the file was deleted
     // or moved away) or err::FileChanged (replaced or changed by another program).
