@@ -135,8 +135,30 @@ void OpenSysConfig(Session& s) {
     s.ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
 }
 
+void ReadAsOpened(db::Database& db) {
+    const auto config = db.query(QStringLiteral("SELECT sys_yr, SYS_MAX_MO, ERR_CHK_LVL FROM SYS_CONFIG LIMIT 1"));
+    if (config.empty()) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
+            throw db::DbError(db::err::NoCurrentRecord,
+                              QStringLiteral("The inventory's configuration record (SYS_CONFIG) is missing."));
+    } else {
+        for (const QVariant& v : config.front())
+            toInt16(v);
+    }
+    QStringList tables{QStringLiteral("CO_COMPANY"),    QStringLiteral("PD_PLATFORM_DESC"),
+                       QStringLiteral("PA_PLATFORM_ACTV"), QStringLiteral("ED_EQUIP_DESC"),
+                       QStringLiteral("EA_EQUIP_ACTV"), QStringLiteral("QC"), QStringLiteral("QCInventory")};
+    for (const QString& t : ActivityTableTypes())
+        tables << QStringLiteral("EA_") + t;
+    for (const QString& t : DescriptionTableTypes())
+        tables << QStringLiteral("ED_") + t;
+    for (const QString& table : tables)
+        db::Recordset rs(db, table);
+}
+
 void OpenMainRecordsets(Session& s) {
     s.trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
+    s.trees.MissingParentsTold.clear();
     s.rs.rsPD = openRs(s, QStringLiteral("PD_PLATFORM_DESC"));
     s.rs.rsPA = openRs(s, QStringLiteral("PA_PLATFORM_ACTV"));
     s.rs.rsED = openRs(s, QStringLiteral("ED_EQUIP_DESC"));

@@ -36,6 +36,12 @@ void OpenSysConfig(Session& s);
 // Opens every shared recordset after rsCompany, in the fixed order.
 void OpenMainRecordsets(Session& s);
 
+// Reads of a file what the open sequence reads (the configuration row and every table of
+// the shared recordsets), writing nothing: raises the DbError with which opening the file
+// would fail (94 or 6 for a configuration value that cannot be read, 3021 for a registered
+// inventory without its configuration row, the engine's error for a damaged table).
+void ReadAsOpened(db::Database& db);
+
 // Emptiness tests; both leave the recordset on its first row when it has one.
 bool CompanyRsIsEmpty(Session& s);
 bool PDRsIsEmpty(Session& s);

@@ -4,6 +4,9 @@
 #include "core/startup.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace tulve {
 
@@ -13,6 +16,14 @@ const QString kPreviousVersionText = QStringLiteral(
     "You are trying to open a previous version of the TULVE database. If you would like to use your previous TULVE "
     "data, you must request your 2014 files from VESK, because the TULVE 2017 program structure is slightly "
     "different. Then you will need to import the data.");
+
+// The same file, also through another name (a hard or symbolic link, a relative path).
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 }  // namespace
 
@@ -42,9 +53,30 @@ void LocateDatabase(Session& s) {
             return;
         }
 
-        s.settings.setDbLocation(QDir::toNativeSeparators(chosen));
+        // The chosen file is opened before the one in use is given up: a file that cannot be
+        // opened leaves the open database and the stored setting as they were. The file open
+        // now is held by this program already and needs no trial.
+        const QString path = QDir::toNativeSeparators(chosen);
+        // The path as start-up reads it from the setting.
+        const QString opened = DatabasePathFromSetting(path, s.programDir);
+        std::unique_ptr<db::Database> chosenDb;
+        if (!(s.Db && sameFile(opened, s.Db->path()))) {
+            chosenDb = OpenChosenDatabase(s, opened);
+            if (!chosenDb)
+                return;
+        }
+
+        QString reason;
+        if (!s.settings.setDbLocation(path, &reason))
+            MsgBox(s,
+                   QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for its next "
+                                  "start: the settings file \"%2\" cannot be used (%3). The next start opens the "
+                                  "database stored there before.")
+                       .arg(path, QDir::toNativeSeparators(s.settings.fileName()), reason),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, s.AppTitle);
+        chosenDb.reset();
         // Closing the main window shuts everything down (every window, then the database);
-        // Main then reads the new path back from the setting and starts afresh on it. The
+        // Main then starts afresh on the new path (also when the setting could not keep it). The
         // program does not end in between: the restart's own dialogs run while no main
         // window is loaded.
         {
@@ -55,7 +87,7 @@ void LocateDatabase(Session& s) {
             s.restarting = true;
             ShutDown(s);
         }
-        Main(s);
+        Main(s, opened);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }

@@ -111,10 +111,17 @@ bool IsPositive(const forms::Control& c) {
 bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
     if (!s.Db)
         throw db::ObjectNotSetError();
-    const QVariant pd = s.Db->scalar(
+    const QString cmplx = NonNullText(loc.Loc.CmplxID);
+    const QString structNum = NonNullText(loc.Loc.StructID);
+    QVariant pd = s.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),
-        {NonNullText(loc.Loc.CmplxID), NonNullText(loc.Loc.StructID)});
+        {cmplx, structNum});
+    // A location holds a Null ID as the empty text: such a structure is checked like any other.
+    if (pd.isNull() && (cmplx.isEmpty() || structNum.isEmpty()))
+        pd = s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
+                                         "AND COALESCE(STRUCT_NUM, '') = ? ORDER BY rowid LIMIT 1"),
+                          {cmplx, structNum});
     if (pd.isNull())
         throw db::NoCurrentRecordError();
     const QVariant count = s.Db->scalar(

@@ -81,7 +81,7 @@ private:
 };
 
 // Leaves in count the number of findings of the location; 0 when the run fails.
-void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
+void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* heldMessage) {
     ui::ProgressScope progress(s.progress());
     s.SavedLocation = loc;
     try {
@@ -132,7 +132,9 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
         }
         // The wait box is gone before the result is shown, never left under it.
         progress.end();
-        if (!message.isEmpty())
+        if (heldMessage)
+            *heldMessage = message;
+        else if (!message.isEmpty())
             MsgBox(s, message);
         s.CurrentLocation = s.SavedLocation;
         return;
@@ -141,13 +143,9 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count) {
         // findings list the run refreshed shows the database as it is now. The findings
         // counted are gone with the rollback.
         count = 0;
-        db::GoOnAfterError("Requerying the findings", [&] {
-            if (s.rs.rsQC)
-                s.rs.rsQC->requery();
-        });
         progress.end();
         s.CurrentLocation = s.SavedLocation;
-        reloadFindingsList(s, s.CurrentLocation);
+        ShowFindingsAfterRollback(s, s.CurrentLocation);
         try {
             throw;
         } catch (const std::exception& e) {
@@ -187,11 +185,19 @@ EquipmentModule* QcScreens::get(const QString& code) {
     return it->second.get();
 }
 
-int RunQCForLocation(Session& s, TreeLocation& loc, bool silent) {
+int RunQCForLocation(Session& s, TreeLocation& loc, bool silent, QString* heldMessage) {
     // The run is one action: its first error ends it (and the command that started it).
     int count = 0;
-    RunUserAction(s, [&] { runQC(s, loc, silent, count); });
+    RunUserAction(s, [&] { runQC(s, loc, silent, count, heldMessage); });
     return count;
+}
+
+void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
+    db::GoOnAfterError("Requerying the findings", [&] {
+        if (s.rs.rsQC)
+            s.rs.rsQC->requery();
+    });
+    reloadFindingsList(s, loc);
 }
 
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {
@@ -291,9 +297,9 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
         for (const db::Row& r : rows) {
             l.CmplxID = r[3].toString();
             l.StructID = r[4].toString();
-            qint64 saKey = 0;
-            if (s.trees.StructNodeTable.find(StructureNodeKey(l.UserID, l.Month, l.Year, l.CmplxID, l.StructID), saKey))
-                s.CurrentSAKey = static_cast<qint32>(saKey);
+            // The month row found is the structure's own: a Null complex or structure ID, which
+            // no node key can hold, must not leave the key of the structure checked before.
+            s.CurrentSAKey = r[1].toInt();
             auto it = s.qc.panels.find(Level::Structure);
             if (it != s.qc.panels.end() && it->second.check)
                 it->second.check(loc);

@@ -40,7 +40,15 @@ private:
 // (no database open) or "number: description" ("Application Error"). The wait window shows
 // while it works; CurrentLocation is the given location again afterwards.
 // loc is always Session::CurrentLocation. Returns the count (0 when none was taken).
-int RunQCForLocation(Session& s, TreeLocation& loc, bool silent);
+// With heldMessage given, the closing message is handed back there instead of shown: End Edit
+// & Save runs the QC inside its own transaction and shows the count only once the findings
+// have been committed with the save.
+int RunQCForLocation(Session& s, TreeLocation& loc, bool silent, QString* heldMessage = nullptr);
+
+// After a transaction that held a QC run has been rolled back: the shared findings recordset
+// drops the rows that are gone, and the findings list of the location's panel or loaded
+// equipment screen shows the database as it is now. Reports nothing (a failure here is logged).
+void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc);
 
 // The structure QC's walk over one equipment type of the location's structure: in
 // Description Edit Mode every piece (fugitives included), in Activity Edit Mode the active

@@ -67,7 +67,10 @@ const Converter& ReceiverReference() {
             if (text.left(5) == QLatin1String("Flare"))
                 return QVariant(QStringLiteral("FLA") + text.mid(7));
             return QVariant();
-        }};
+        },
+        // A receiver the structure no longer offers (renamed, deleted, of another type) is
+        // kept by a pick-only list rather than dropped without a word.
+        true};
     return c;
 }
 
@@ -171,11 +174,9 @@ void LoadStoredValue(forms::Control& c, Stored stored, const QVariant& value, co
         showText(c, value.toString());
         return;
     case Stored::ListPosition: {
-        // A stored position the list does not have is an invalid property value.
+        // A stored position the list does not have shows no choice (RecordValues keeps it).
         const int position = value.isNull() ? nullPosition : value.toInt();
-        if (position < -1 || position >= c.listCount())
-            throw db::InvalidPropertyValueError();
-        c.setListIndex(position);
+        c.setListIndex(position < -1 || position >= c.listCount() ? -1 : position);
         return;
     }
     default:
@@ -269,9 +270,9 @@ void RecordValues::load(forms::Form& f, const BoundField& field, const db::Recor
     } else {
         LoadStoredValue(c, field.stored, value, field.codes, field.nullPosition);
     }
-    // Only a text can be one that its control does not show; a position either shows or raises.
+    // A text or a list position can be one that its control does not show.
     const bool text = field.stored == Stored::Text || field.stored == Stored::YesNoText ||
-                      field.stored == Stored::TrimmedText;
+                      field.stored == Stored::TrimmedText || field.stored == Stored::ListPosition;
     const bool keeps = field.converter ? field.converter->keepsUnshown : text;
     if (keeps && !value.toString().isEmpty() && ShowsNothing(c))
         unshown_.insert(field.control);
@@ -299,6 +300,13 @@ void RecordValues::store(const forms::Form& f, std::span<const BoundField> field
     for (const BoundField& field : fields) {
         if (field.mode != mode || field.column.isEmpty() || field.entry == Entry::Shown)
             continue;
+        if (field.stored == Stored::ListPosition && f[field.control].listIndex() < 0) {
+            // A stored position the list does not have showed no choice: nothing chosen since
+            // keeps it, also where no load of this object remembers it.
+            const QVariant now = rs.value(field.column);
+            if (!now.isNull() && (now.toInt() < -1 || now.toInt() >= f[field.control].listCount()))
+                continue;
+        }
         if (const std::optional<QVariant> v = stored(f, field, cut))
             rs.setValue(field.column, *v);
     }

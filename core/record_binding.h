@@ -52,7 +52,8 @@ struct Converter {
 };
 namespace converters {
 // A receiver of routed gas: "VEN" or "FLA" and the equipment ID, shown as the item "Vent: "
-// or "Flare: " and the ID of the structure's receiver list; anything else stores Null.
+// or "Flare: " and the ID of the structure's receiver list; anything else stores Null. A
+// pick-only list that does not offer the stored receiver keeps it.
 const Converter& ReceiverReference();
 // A list stored as its text, an empty text (not Null) when nothing is chosen; a stored text
 // that is none of its items is kept.

@@ -38,10 +38,14 @@ QString DatabasePathFromSetting(const QString& stored, const QString& programDir
 }
 
 void Main(Session& s) {
+    Main(s, DatabasePathFromSetting(s.settings.dbLocation(), s.programDir));
+}
+
+void Main(Session& s, const QString& dbPath) {
     s.AppTitle = QStringLiteral("TULVE-2017");
     s.ProgramVersion = QStringLiteral("");   // the empty version text, stored as text, not Null
     s.ended = false;
-    s.DbPath = DatabasePathFromSetting(s.settings.dbLocation(), s.programDir);
+    s.DbPath = dbPath;
 
     if (OpenDatabaseAndTables(s)) {
         InitEditMode(s);
@@ -52,6 +56,33 @@ void Main(Session& s) {
     s.windows->showMain();
     s.windows->showSplash();
     s.host.processEvents();
+}
+
+namespace {
+
+db::DbError asDbError(const std::exception& ex) {
+    if (auto* dbe = dynamic_cast<const db::DbError*>(&ex))
+        return *dbe;
+    return db::DbError(db::err::General, QString::fromUtf8(ex.what()));
+}
+
+}  // namespace
+
+std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path) {
+    for (;;) {
+        try {
+            auto db = db::Database::open(path);
+            RequireTulveTables(*db);
+            db->holdExclusively();
+            ReadAsOpened(*db);
+            return db;
+        } catch (const std::exception& ex) {
+            s.MsgText = openErrorText(asDbError(ex));
+            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle);
+            if (s.MsgResponse != Answer::Retry)
+                return nullptr;
+        }
+    }
 }
 
 bool OpenDatabaseAndTables(Session& s) {
@@ -74,12 +105,7 @@ bool OpenDatabaseAndTables(Session& s) {
             OpenMainRecordsets(s);
             return true;
         } catch (const std::exception& ex) {
-            db::DbError e = [&] {
-                if (auto* dbe = dynamic_cast<const db::DbError*>(&ex))
-                    return *dbe;
-                return db::DbError(db::err::General, QString::fromUtf8(ex.what()));
-            }();
-            s.MsgText = openErrorText(e);
+            s.MsgText = openErrorText(asDbError(ex));
             s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle);
             if (s.MsgResponse != Answer::Retry) {
                 s.rs.reset();

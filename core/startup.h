@@ -10,6 +10,15 @@ namespace tulve {
 // makes sure an operator is registered, chooses the edit mode, shows the main window.
 // Also run again after another database file was located.
 void Main(Session& s);
+// The same start on a database file the user has just located, whatever the setting holds.
+void Main(Session& s, const QString& dbPath);
+
+// Opens a database file the user has chosen, before the one in use is given up: the file is
+// opened, held for this program and read as the open sequence reads it, writing nothing. An
+// error shows the open sequence's Retry/Cancel message; Retry tries again, Cancel returns
+// nullptr. Returns the held connection, which the caller closes before the open sequence
+// takes the file.
+std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path);
 
 // Opens the database at DbPath and every shared recordset. Returns false when the user
 // cancelled after an open error, or when the operator refused to register (then the program

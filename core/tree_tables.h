@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "core/closed_sets.h"
 
 #include <QHash>
@@ -89,6 +91,9 @@ struct TreeTables {
     bool RestoreActvModeLocation = false;
     bool RestoreDescModeLocation = false;
     std::vector<bool> TreeExpandState;
+    // The missing parent records a tree rebuild has told of since the database was opened:
+    // each is told once, not again by every later rebuild of an action that succeeds.
+    QSet<QString> MissingParentsTold;
 };
 
 }  // namespace tulve

@@ -89,14 +89,15 @@ bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
 }
 
 // A row whose parent record is missing (a file written by another program, an import) is
-// told once per missing record with the locator's message, and left out of the tree; the
-// rebuild goes on with the next row.
+// told once per missing record and open database with the locator's message, and left out
+// of the tree; the rebuild goes on with the next row.
 class MissingParents {
 public:
     explicit MissingParents(Session& s) : s_(s) {}
     void report(const QString& message) {
-        if (!told_.contains(message)) {
-            told_.insert(message);
+        QSet<QString>& told = s_.trees.MissingParentsTold;
+        if (!told.contains(message)) {
+            told.insert(message);
             MsgBox(s_, message);
         }
     }
@@ -108,7 +109,6 @@ public:
 
 private:
     Session& s_;
-    QSet<QString> told_;
 };
 
 void reportRebuildError(Session& s, const std::exception& e) {

@@ -6,6 +6,8 @@
 #include "core/trees.h"
 #include "main/operator_panel.h"
 
+#include <optional>
+
 namespace tulve {
 
 void Editing::connect() {
@@ -51,14 +53,8 @@ void Editing::cmdSaveExit_Click() {
             if (s_.CancelFlag)
                 return;
         }
-        // The QC checks the values shown, which the save then stores; findings never stop it.
-        {
-            ScopedFlag saving(s_.qc.SavingOnExit);
-            RunQCForLocation(s_, s_.CurrentLocation, true);
-        }
-        frames_.SaveFrame();
-        if (s_.CancelFlag)
-            return;
+        if (!checkAndSave())
+            return;   // the failure told the user; the values typed stay for correction
         // Show the node again as stored: through the operator node (which unloads an equipment
         // screen), then the edited node, whose panel is reloaded from the database.
         SaveTreeExpansion(s_);
@@ -74,6 +70,55 @@ void Editing::cmdSaveExit_Click() {
         if (s_.EditMode == EditMode::Activity)
             form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
     });
+}
+
+bool Editing::checkAndSave() {
+    // The QC checks the values shown, which the save then stores; findings never stop it. Both
+    // are one transaction: a save that fails keeps no findings about values it never stored,
+    // and the count of findings is shown only once they are stored with the values.
+    if (!s_.dbOpen()) {
+        // No transaction to hold them: the QC and the save report the missing database.
+        {
+            ScopedFlag saving(s_.qc.SavingOnExit);
+            RunQCForLocation(s_, s_.CurrentLocation, true);
+        }
+        frames_.SaveFrame();
+        return !s_.CancelFlag;
+    }
+    // A structure's save marks the month's status in the tree index at once; it is put back
+    // if the transaction does not commit after all.
+    TreeIndex::Row* indexRow = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey);
+    const std::optional<MonthStatus> indexStatus =
+        indexRow ? std::optional<MonthStatus>(indexRow->Status) : std::nullopt;
+    struct UndoUnlessCommitted {
+        Session& s;
+        TreeIndex::Row* row;
+        std::optional<MonthStatus> status;
+        bool committed = false;
+        ~UndoUnlessCommitted() {
+            if (committed)
+                return;
+            if (row && status)
+                row->Status = *status;
+            ShowFindingsAfterRollback(s, s.CurrentLocation);
+        }
+    } undo{s_, indexRow, indexStatus};
+    QString qcMessage;
+    {
+        db::Transaction tx(*s_.Db);
+        {
+            ScopedFlag saving(s_.qc.SavingOnExit);
+            RunQCForLocation(s_, s_.CurrentLocation, true, &qcMessage);
+        }
+        frames_.SaveFrame();
+        if (s_.CancelFlag)
+            return false;
+        tx.commit();
+    }
+    undo.committed = true;
+    if (!qcMessage.isEmpty())
+        MsgBox(s_, qcMessage);
+    return true;
 }
 
 void Editing::cmdCANCEL_Click() {

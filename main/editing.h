@@ -26,6 +26,10 @@ public:
     void cmdSURVEY_EditQCComment_Click();
 
 private:
+    // End Edit & Save's QC of the values shown and the save, as one transaction; false when
+    // either failed (the failure has been shown, nothing of either is kept).
+    bool checkAndSave();
+
     Session& s_;
     forms::Form& form_;
     FrameDispatch& frames_;

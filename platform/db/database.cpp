@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <unordered_map>
 
@@ -178,6 +180,46 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// What tells whether a held file is still the one its connection left: the identity, size
+// and modification time of the file at the path, and the header SQLite keeps in the file's
+// first 100 bytes (change counter, page count, schema cookie), read through the connection's
+// own descriptor: opening and closing a descriptor of our own would drop SQLite's locks on
+// the file. The change time is left out: a new hard link or a change of permissions, which
+// change no data, move it too.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    QByteArray header;
+
+    bool operator==(const FileState& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && header == o.header;
+    }
+};
+
+// The state of the file at path; nothing when no file is there (deleted or moved away).
+std::optional<FileState> fileStateAt(const QString& path, sqlite3* handle) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    FileState state;
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
+    state.size = st.st_size;
+    state.modified = st.st_mtim;
+    sqlite3_file* file = nullptr;
+    if (handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods) {
+        state.header = QByteArray(100, '\0');
+        const int rc = file->pMethods->xRead(file, state.header.data(), static_cast<int>(state.header.size()), 0);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)   // a short file reads as zeros
+            state.header = QByteArrayLiteral("unreadable");
+    }
+    return state;
+}
+
 }  // namespace
 
 // The statements run so far, prepared once each on the connection's own SQLite handle.
@@ -194,6 +236,40 @@ struct Database::Cache {
         statements.clear();
     }
 };
+
+struct Database::FileMark {
+    FileState state;
+    std::optional<DbError> lost;   // once found replaced or gone, the file stays lost
+};
+
+void Database::markFile() {
+    if (!fileMark_ || fileMark_->lost)
+        return;
+    // A file gone now keeps the last mark, so the next write reports it.
+    if (std::optional<FileState> now = fileStateAt(path_, cache_->handle))
+        fileMark_->state = std::move(*now);
+}
+
+void Database::requireFileUnchanged() {
+    if (!fileMark_)
+        return;
+    if (fileMark_->lost)
+        throw *fileMark_->lost;
+    const std::optional<FileState> now = fileStateAt(path_, cache_->handle);
+    if (!now)
+        fileMark_->lost = DbError(err::FileNotFound,
+                      QStringLiteral("The database file '%1' has been deleted or moved while TULVE had it open. "
+                                     "Nothing was written to it.")
+                          .arg(path_));
+    else if (!(*now == fileMark_->state))
+        fileMark_->lost = DbError(err::FileChanged,
+                      QStringLiteral("The database file '%1' has been replaced or changed by another program while "
+                                     "TULVE had it open. Nothing was written to it. Open it again with \"Open a "
+                                     "different TULVE database\".")
+                          .arg(path_));
+    if (fileMark_->lost)
+        throw *fileMark_->lost;
+}
 
 Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)),
@@ -247,6 +323,7 @@ void Database::close() {
         db_.close();
     }
     db_ = QSqlDatabase();
+    fileMark_.reset();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
     txDepth_ = 0;
@@ -268,11 +345,13 @@ void Database::holdExclusively() {
             throw;
         }
         runControl(QStringLiteral("COMMIT"));
-        return;
+    } else {
+        // The write lock taken here is kept after the commit; nothing is written.
+        runControl(QStringLiteral("BEGIN EXCLUSIVE"));
+        runControl(QStringLiteral("COMMIT"));
     }
-    // The write lock taken here is kept after the commit; nothing is written.
-    runControl(QStringLiteral("BEGIN EXCLUSIVE"));
-    runControl(QStringLiteral("COMMIT"));
+    fileMark_ = std::make_unique<FileMark>();
+    markFile();
 }
 
 bool Database::sqliteInTransaction() {
@@ -360,11 +439,24 @@ int Database::execute(const QString& sql, const QVariantList& params, const std:
         throw closedError();
     if (txLost_)
         throw *txLost_;
+    const bool autocommit = txDepth_ == 0;
+    if (autocommit)
+        requireFileUnchanged();
     if (writeHook_)
         writeHook_(sql);
     noteWrite();
     endLeftTransaction();
-    runToEnd(sql, params, returned);
+    if (!autocommit) {
+        runToEnd(sql, params, returned);
+        return sqlite3_changes(cache_->handle);
+    }
+    try {
+        runToEnd(sql, params, returned);
+    } catch (const DbError&) {
+        markFile();
+        throw;
+    }
+    markFile();
     return sqlite3_changes(cache_->handle);
 }
 
@@ -435,6 +527,7 @@ void Database::endLeftTransaction() {
 
 void Database::begin() {
     if (txDepth_ == 0) {
+        requireFileUnchanged();
         endLeftTransaction();
         runControl(QStringLiteral("BEGIN"));
         txAborted_ = false;
@@ -460,6 +553,8 @@ void Database::commit() {
                       QStringLiteral("The transaction was rolled back; nothing was saved."));
     }
     try {
+        // Nothing goes into a file that is no longer the one this connection left.
+        requireFileUnchanged();
         runControl(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         // A failed COMMIT leaves SQLite's transaction open; end it so the depth stays true.
@@ -467,6 +562,7 @@ void Database::commit() {
         throw;
     }
     txDepth_ = 0;
+    markFile();
 }
 
 void Database::rollback() {
@@ -481,12 +577,14 @@ void Database::rollback() {
             txAborted_ = false;
             if (sqliteInTransaction())
                 rollbackOutermost();
+            markFile();
         }
         return;
     }
     if (txDepth_ == 0) {
         txAborted_ = false;
         rollbackOutermost();
+        markFile();
         return;
     }
     // The outer levels still expect a transaction: whatever they write next must not

@@ -46,6 +46,15 @@ public:
     // be written is held against writers only (every write then fails on its own). Takes no
     // write itself, but must not be called before the file is known to hold a schema: SQLite
     // would give an empty file its header.
+    //
+    // A held file is watched: SQLite no longer looks for changes by others, and would write
+    // its cached pages into whatever file now stands at the path. So before every write
+    // outside a transaction, every outermost begin and every outermost commit, the file at the
+    // path must still be the one opened (same device and inode) and unchanged since this
+    // connection last wrote it (same size and modification time, and the same
+    // 100-byte header, read through SQLite's own descriptor). Otherwise nothing is written
+    // (a commit is rolled back) and the write raises err::FileNotFound (the file was deleted
+    // or moved away) or err::FileChanged (replaced or changed by another program).
     void holdExclusively();
 
     // Statement errors map to: err::DuplicateKey (unique index or primary key),
@@ -132,6 +141,10 @@ private:
     void rollbackOutermost();
     // Outside every level: rolls back a transaction that a failed ROLLBACK left open.
     void endLeftTransaction();
+    // The watch over a held file (see holdExclusively): takes the file's present state as
+    // this connection's own, or raises when the file is no longer the one it left.
+    void markFile();
+    void requireFileUnchanged();
 
     QString path_;
     QString connectionName_;
@@ -145,6 +158,8 @@ private:
     std::function<void(const QString&, const QVariantList&)> trace_;
     struct Cache;
     std::unique_ptr<Cache> cache_;
+    struct FileMark;
+    std::unique_ptr<FileMark> fileMark_;   // set while the file is held
 };
 
 // RAII transaction: rolls back in its destructor unless commit() was called. A commit that

@@ -23,6 +23,7 @@ constexpr int NoSuchTable = 3078;
 constexpr int NoSuchField = 3265;
 constexpr int DatabaseClosed = 3420;
 constexpr int RelationViolation = 3201;
+constexpr int FileChanged = 3197;   // the held file was replaced or changed by another program
 constexpr int General = 3146;
 // Raised by the program itself, outside the data layer.
 constexpr int InvalidProcedureCall = 5;

@@ -4,6 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -148,27 +151,114 @@ TEST(LocateDatabase, CancelChangesNothing) {
     EXPECT_TRUE(app.s.dbOpen());
 }
 
-TEST(LocateDatabase, AFileHeldByAnotherProgramPassesAndTheRestartReportsIt) {
+// A chosen file that cannot be opened (held by another program, damaged) is reported with
+// Retry and Cancel before anything is given up: after Cancel the database in use stays open
+// and the stored setting is unchanged.
+TEST(LocateDatabase, AFileThatCannotBeOpenedIsReportedAndTheOpenDatabaseStays) {
+    struct Case {
+        const char* name;
+        bool held;   // held by another program, else damaged
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"held by another program", true, "\n\nDatabase may be in use.  Please close the database."},
+        {"damaged", false, "If the database has been moved, please press Cancel."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
+        app.settings.setDbLocation(app.dbFile());
+        Main(app.s);
+        app.dialogs.clear();
+        MainWindow* window = app.windows.mainWindow();
+        const int nodes = app.windows.mainForm().tree(QStringLiteral("tvwTree")).count();
+        const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
+        std::optional<test::DirectDb> holder;
+        if (c.held) {
+            holder.emplace(app.openDirect(other));
+            (*holder)->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            // A registered inventory cut short in copying: its first page is there, the rest is not.
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(4096));
+        }
+        const QByteArray otherBefore = fileHash(other);
+        app.dialogs.choosePath(other);
+        app.dialogs.answer(ui::Answer::Cancel);   // Retry or Cancel
+
+        app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+        ASSERT_EQ(app.dialogs.shown.size(), 1u);
+        EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::RetryCancel);
+        EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QString::fromLatin1(c.ending))) << app.dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
+        EXPECT_EQ(app.windows.mainWindow(), window);
+        ASSERT_TRUE(app.s.dbOpen());
+        EXPECT_EQ(app.s.Db->path(), app.dbFile());
+        EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).count(), nodes);
+        if (holder)
+            (*holder)->execute(QStringLiteral("ROLLBACK"));
+        holder.reset();
+        EXPECT_EQ(fileHash(other), otherBefore);   // nothing was written into it
+    }
+}
+
+// Retry opens the file once the other program has let it go.
+TEST(LocateDatabase, RetryOpensAFileOnceItsHolderHasClosedIt) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
+    app.dialogs.clear();
     const QString other = makeOtherInventory(app, QStringLiteral("HELD.MDB"));
-    auto holder = app.openDirect(other);
-    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::optional<test::DirectDb> holder(app.openDirect(other));
+    (*holder)->execute(QStringLiteral("BEGIN EXCLUSIVE"));
     app.dialogs.choosePath(other);
-    app.dialogs.answer(ui::Answer::Cancel);   // Retry or Cancel
+    app.dialogs.onMessage = [&](const ui::Message& m) {
+        if (m.buttons != ui::Buttons::RetryCancel)
+            return;
+        if (holder) {   // the first refusal: the holder lets go, then Retry
+            (*holder)->execute(QStringLiteral("ROLLBACK"));
+            holder.reset();
+        }
+        app.dialogs.answer(ui::Answer::Retry);
+    };
 
     LocateDatabase(app.s);
 
-    ASSERT_EQ(app.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(
-        QStringLiteral("\n\nDatabase may be in use.  Please close the database.")));
-    EXPECT_EQ(app.settings.dbLocation(), other);   // stored until another file is located
-    EXPECT_TRUE(app.windows.mainLoaded());
-    EXPECT_FALSE(app.s.dbOpen());
-    EXPECT_FALSE(app.windows.mainForm()[QStringLiteral("mnuFQC")].enabled());
-    EXPECT_TRUE(app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].enabled());
-    holder->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(app.dialogs.shown.size(), 1u);
+    ASSERT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.Db->path(), other);
+    EXPECT_EQ(app.settings.dbLocation(), other);
+}
+
+// Choosing the file could not be remembered: the user is told, and the chosen database is
+// used until the program ends.
+TEST(LocateDatabase, ASettingsFileThatCannotBeWrittenIsReported) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    app.dialogs.clear();
+    const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
+    // The settings' folder cannot be made: a file stands in its place.
+    QFile blocker(app.path(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    app.settings = ui::Settings(app.path(QStringLiteral("config/TULVE2017.ini")));
+    app.dialogs.choosePath(other);
+
+    LocateDatabase(app.s);
+
+    ASSERT_EQ(app.dialogs.texts(),
+              QStringList{QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for its "
+                                         "next start: the settings file \"%2\" cannot be used (it cannot be "
+                                         "written). The next start opens the database stored there before.")
+                              .arg(other, app.settings.fileName())});
+    ASSERT_TRUE(app.s.dbOpen());
+    EXPECT_EQ(app.s.Db->path(), other);
+    EXPECT_EQ(app.settings.dbLocation(), QString());
 }
 
 TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram) {
@@ -227,11 +317,10 @@ TEST(LocateDatabase, AnUnregisteredCopyOfTheTemplateAsksForRegistrationAndThePro
     EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K67890"));
 }
 
-TEST(LocateDatabase, AFileThatCannotBeOpenedLeavesAWindowWithoutDatabaseAndNothingToEdit) {
+TEST(StartUp, AFileThatCannotBeOpenedLeavesAWindowWithoutDatabaseAndNothingToEdit) {
     AppFixture app;
     app.seedOperator();
     app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
-    Main(app.s);
     EndWatch watch(app);
     // A registered inventory cut short in copying: its first page is there, the rest is not.
     const QString damaged = makeOtherInventory(app, QStringLiteral("DAMAGED.MDB"));
@@ -240,12 +329,12 @@ TEST(LocateDatabase, AFileThatCannotBeOpenedLeavesAWindowWithoutDatabaseAndNothi
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(4096));
     }
-    app.dialogs.choosePath(damaged);
+    app.settings.setDbLocation(damaged);
     app.dialogs.onMessage = [&](const ui::Message& m) {
         app.dialogs.answer(m.buttons == ui::Buttons::RetryCancel ? ui::Answer::Cancel : ui::Answer::Ok);
     };
 
-    app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+    Main(app.s);
 
     ASSERT_FALSE(app.dialogs.shown.empty());
     EXPECT_EQ(app.dialogs.shown.back().buttons, ui::Buttons::RetryCancel);

@@ -167,13 +167,27 @@ TEST(RecordBinding, TheMonthStatusTicksItsBoxAndShowsTheNotice) {
     }
 }
 
-TEST(RecordBinding, AListPositionTheListDoesNotHaveIsAnInvalidPropertyValue) {
+// A stored position the list does not have stops nothing: the list shows no choice, and a
+// save while it still shows none keeps the stored position.
+TEST(RecordBinding, AListPositionTheListDoesNotHaveShowsNoChoiceAndIsKept) {
     OneRow file("5");
     OneField screen(bound(Kind::ComboBox, Stored::ListPosition, kYesNo));
     RecordValues values;
-    const db::DbError e = errorOf([&] { values.load(screen.form, screen.field, *file.rs); });
-    EXPECT_EQ(e.number(), db::err::InvalidPropertyValue);
-    EXPECT_EQ(e.description(), QStringLiteral("Invalid property value"));
+    values.load(screen.form, screen.field, *file.rs);
+    EXPECT_EQ(screen.c.listIndex(), -1);
+    {
+        db::PendingEdit edit(*file.rs);
+        values.store(screen.form, {&screen.field, 1}, FieldMode::Description, *file.rs);
+        edit.update();
+    }
+    EXPECT_EQ(file.stored().toInt(), 5);
+    screen.c.setListIndex(1);
+    {
+        db::PendingEdit edit(*file.rs);
+        values.store(screen.form, {&screen.field, 1}, FieldMode::Description, *file.rs);
+        edit.update();
+    }
+    EXPECT_EQ(file.stored().toInt(), 1);
 }
 
 TEST(RecordBinding, TheLookOfAnInputFollowsItsKind) {

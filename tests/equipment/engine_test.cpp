@@ -416,7 +416,7 @@ TEST(EngineBinding, LoadsAndSavesEveryStoredFormAndConverter) {
             {"TANK_SHAPE", "X", "cmbSTO_Shape", "", "X"},   // no item: the code is kept
             {"IS_EQUIPPED_WITH_FLASH_TANK", "Maybe", "cmbSTO_Flash", "Maybe", "Maybe"},   // typed text kept
             {"TANK_PAINT_CND", null, "cmbSTO_Condition", "", null},
-            {"SENT_TO_ID", "FLAF7", "cmbSTO_Receiver", "", null},   // not a receiver of the structure
+            {"SENT_TO_ID", "FLAF7", "cmbSTO_Receiver", "", "FLAF7"},   // not offered by the structure: kept
             {"OTH_CTRL_DEVICE", 0, "optSTO_Device", "0", 0},
             {"FIXED_ROOF", 0, "cmbSTO_Roof", "No", 0},
         },

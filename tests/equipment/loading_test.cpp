@@ -533,5 +533,29 @@ TEST(LoadingRouting, TheReceiverIsOneOfTheStructuresFlaresOrVents) {
     EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("VENV1"));
 }
 
+// A stored receiver that the structure no longer offers (its flare renamed, or never there)
+// is shown as no choice and kept by a save without changes.
+TEST(LoadingRouting, AStoredReceiverTheListDoesNotOfferIsKept) {
+    EquipmentInventory inv(QStringLiteral("LOA"));
+    storeValidLoading(inv);
+    inv.app.seedEquipment(inv.pd, QStringLiteral("FLA"), QStringLiteral("F1"), 2);
+    inv.setDescs("EMIS_DEST = 'FR', SENT_TO_ID = 'FLAF-OLD'");
+    inv.start();
+    inv.showDescription();
+    EXPECT_EQ(inv.c("cmbLOA_VentedToID").listIndex(), -1);
+    inv.press("cmdEdit");
+    inv.press("cmdSaveEdits");
+    EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("FLAF-OLD"));
+    inv.press("cmdSaveExit");
+    EXPECT_EQ(inv.desc("EMIS_DEST").toString(), QStringLiteral("FR"));
+    EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("FLAF-OLD"));
+
+    // A receiver chosen replaces it.
+    inv.press("cmdEdit");
+    inv.choose("cmbLOA_VentedToID", QStringLiteral("Flare: F1"));
+    inv.press("cmdSaveExit");
+    EXPECT_EQ(inv.desc("SENT_TO_ID").toString(), QStringLiteral("FLAF1"));
+}
+
 }  // namespace
 }  // namespace tulve

@@ -383,13 +383,20 @@ TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
     EXPECT_EQ(childTexts(inv.tree(), QStringLiteral("K12345 12017")), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
     EXPECT_EQ(childTexts(inv.tree(), kAlphaMarch).size(), 2);   // the flare and the engine
 
+    // Each missing record is told once per open database: later rebuilds, of actions that
+    // succeed, show no box about rows they did not touch.
     inv.app.dialogs.clear();
     inv.main()[QStringLiteral("mnuSetEditMode")].click();   // the activity tree once more, then the description tree
 
-    EXPECT_EQ(inv.app.dialogs.texts(),
-              activityMessages + QStringList({"Platform Desc ID 55 not found!", "Equip Desc ID 61 not found!"}));
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
     EXPECT_EQ(childTexts(inv.tree(), kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
+
+    inv.tree().nodeClick(inv.tree().node(kOperator)->children.at(0));
+    inv.app.dialogs.answer(ui::Answer::Ok);   // the question before deleting
+    inv.main()[QStringLiteral("mnuEDelete")].click();
+    EXPECT_EQ(inv.app.dialogs.shown.size(), 1u) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(childTexts(inv.tree(), kOperator), QStringList{"SS, 20, Bravo"});
 }
 
 TEST(Help, ShowsTheFileOrSaysItIsMissing) {

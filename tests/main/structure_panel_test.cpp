@@ -3,7 +3,11 @@
 #include "tests/core/inventory_rows.h"
 #include "tests/main/structure_inventory.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tulve {
 namespace {
@@ -208,13 +212,20 @@ TEST(StructurePanel, ExemptionListsKeepTheirStoredPositions) {
     EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").listIndex(), 0);
     EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").text(), QString());
 
-    // A stored position the list does not have is reported and ends the load.
+    inv.c("cmdCancel").click();
+
+    // A stored position the list does not have: the click shows the structure with no kind
+    // chosen, and saving it unchanged keeps the position.
     inv.s.Db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"),
                       {inv.alpha});
     inv.app.dialogs.clear();
-    InitializeStructureFrame(inv.s);
-    LoadStructureFrame(inv.s);
-    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("380 Invalid property value")});
+    inv.click(StructureInventory::alphaDesc());
+    EXPECT_EQ(inv.c("txtSTRUCTURE_Name").text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(inv.c("cmbMinorSourceExemptWhat").listIndex(), -1);
+    inv.c("cmdEdit").click();
+    inv.c("cmdSaveEdits").click();
+    EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(inv.pdValue(inv.alpha, "MINOR_SOURCE_EXEMPT_WHAT").toInt(), 9);
 }
 
 TEST(StructurePanel, LooksWhileBrowsingAndEditingInEachMode) {
@@ -412,6 +423,146 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
         EXPECT_FALSE(inv.s.CurrentLocation.Editing);
         EXPECT_EQ(inv.paValue(inv.alpha, 1, "PROD_OIL").toDouble(), 10.0);
     }
+}
+
+// End Edit & Save checks the values shown and stores them in one transaction: when the
+// database refuses the save after the checks, none of their findings stay, the user sees the
+// refusal alone, and the screen still holds what was typed.
+TEST(EndEditAndSave, ASaveRefusedAfterTheChecksKeepsNoneOfTheirFindings) {
+    struct Case {
+        const char* name;
+        bool trigger;   // refused by a trigger of the file, else by the connection
+        const char* message;
+    };
+    const Case cases[] = {
+        {"write refused", false, "3146 Disk full"},
+        {"trigger", true, "3146 month closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StructureInventory inv;
+        if (c.trigger)
+            inv.app.openDirect()->execute(QStringLiteral(
+                "CREATE TRIGGER refuse_month BEFORE UPDATE OF PROD_NG ON PA_PLATFORM_ACTV "
+                "BEGIN SELECT RAISE(ABORT, 'month closed'); END"));
+        inv.addFinding(QStringLiteral("STRUCTURE"), 1, QStringLiteral("10002"), QStringLiteral("B"),
+                       QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("Oil Production"),
+                       QStringLiteral("Required field left blank"), QStringLiteral("shut in"));
+        inv.start();
+        inv.click(StructureInventory::bravoMonth(1));
+        const QStringList listBefore = inv.rows("lvwSTRUCTURE_QCResults");
+        inv.c("cmdEdit").click();
+        inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
+        inv.c("txtSTRUCTURE_ProdNG").setText(QStringLiteral("30000"));   // out of range: a finding
+        const QStringList before = test::Snapshot(inv.app);
+        if (!c.trigger)
+            inv.s.Db->setWriteHook([](const QString& sql) {
+                if (sql.startsWith(QLatin1String("UPDATE")) && sql.contains(QLatin1String("PROD_NG")))
+                    throw db::DbError(3146, QStringLiteral("Disk full"));
+            });
+
+        inv.c("cmdSaveExit").click();
+
+        inv.s.Db->setWriteHook({});
+        EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::Snapshot(inv.app), before);   // no finding, no QC date, no value
+        test::ExpectSoundFile(inv.app);
+        EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+        EXPECT_FALSE(inv.s.qc.SavingOnExit);
+        EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));
+        EXPECT_EQ(inv.c("txtSTRUCTURE_ProdNG").text(), QStringLiteral("30000"));
+        EXPECT_EQ(inv.rows("lvwSTRUCTURE_QCResults"), listBefore);   // the list shows what is stored
+    }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString integrityOf(const QString& path) {
+    return db::Database::open(path)->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+// Another inventory copied over the open file while the program runs (in place, as a copy
+// command does): the next write finds the file changed, writes nothing into it and says so
+// once; both inventories stay whole.
+TEST(ReplacedFile, NothingIsWrittenIntoTheFileNowAtThePath) {
+    struct Case {
+        const char* name;
+        std::function<void(StructureInventory&)> before;   // while the file is still the program's
+        std::function<void(StructureInventory&)> write;
+    };
+    const Case cases[] = {
+        {"add the next month", [](StructureInventory&) {},
+         [](StructureInventory& inv) { inv.c("mnuENewSurvey").click(); }},
+        {"save a structure month",
+         [](StructureInventory& inv) {
+             inv.click(StructureInventory::alphaMonth(1));
+             inv.c("cmdEdit").click();
+             inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
+         },
+         [](StructureInventory& inv) { inv.c("cmdSaveExit").click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StructureInventory inv;
+        // The other inventory: another operator with one structure, written in steps of its own.
+        const QString other = inv.app.path(QStringLiteral("OTHER.MDB"));
+        ASSERT_TRUE(QFile::copy(inv.app.path(QStringLiteral("wq.dbt")), other));
+        QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto db = db::Database::open(other);
+            db->execute(QStringLiteral("INSERT INTO CO_COMPANY (VESK_CO_NUM, CO_NAME) VALUES ('54321', 'Other')"));
+            db->execute(QStringLiteral("DELETE FROM SYS_CONFIG"));
+            db->execute(QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, 1, 0)"));
+            db->execute(QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM) "
+                                       "VALUES (1, '54321', '20001', 'Z')"));
+        }
+        const QByteArray otherBytes = fileBytes(other);
+        inv.start();
+        c.before(inv);
+        {
+            QFile target(inv.app.dbFile());
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(target.write(otherBytes), otherBytes.size());
+        }
+        inv.app.dialogs.clear();
+
+        c.write(inv);
+
+        EXPECT_EQ(inv.app.dialogs.texts(),
+                  QStringList{QStringLiteral("3197 The database file '%1' has been replaced or changed by another "
+                                             "program while TULVE had it open. Nothing was written to it. Open it "
+                                             "again with \"Open a different TULVE database\".")
+                                  .arg(inv.app.dbFile())});
+        CloseDatabase(inv.s);
+        EXPECT_EQ(fileBytes(inv.app.dbFile()), otherBytes);
+        EXPECT_EQ(integrityOf(inv.app.dbFile()), QStringLiteral("ok"));
+        EXPECT_EQ(integrityOf(other), QStringLiteral("ok"));
+    }
+}
+
+// The open file deleted or moved away: a save says what happened and writes nowhere.
+TEST(ReplacedFile, ADeletedOrMovedFileIsNamedAsSuch) {
+    StructureInventory inv;
+    inv.start();
+    inv.click(StructureInventory::alphaMonth(1));
+    inv.c("cmdEdit").click();
+    inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
+    const QString moved = inv.app.path(QStringLiteral("moved.mdb"));
+    ASSERT_TRUE(QFile::rename(inv.app.dbFile(), moved));
+    const QByteArray movedBytes = fileBytes(moved);
+
+    inv.c("cmdSaveExit").click();
+
+    EXPECT_EQ(inv.app.dialogs.texts(),
+              QStringList{QStringLiteral("3024 The database file '%1' has been deleted or moved while TULVE had it "
+                                         "open. Nothing was written to it.")
+                              .arg(inv.app.dbFile())});
+    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_EQ(fileBytes(moved), movedBytes);
+    EXPECT_FALSE(QFile::exists(inv.app.dbFile()));
 }
 
 }  // namespace

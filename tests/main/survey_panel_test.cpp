@@ -99,6 +99,30 @@ TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
 }
 
 
+// A structure whose complex or structure ID is Null is checked like the others: its month is
+// found by its own key, and the run goes on to the next structure.
+TEST(SurveyQC, AStructureWithANullIdIsCheckedLikeAnyOther) {
+    for (const char* column : {"CMPLX_ID_NUM", "STRUCT_NUM"}) {
+        SCOPED_TRACE(column);
+        StructureInventory inv;
+        inv.app.s.equipment = EquipmentRegistry{};   // the structures' own checks only
+        const int charlie = inv.app.seedStructure(QStringLiteral("10003"), QStringLiteral("C"), 3, QStringLiteral("WC"),
+                                                  QStringLiteral("7"), QStringLiteral("Charlie"));
+        inv.app.openDirect()->execute(
+            QStringLiteral("UPDATE PD_PLATFORM_DESC SET %1 = NULL WHERE PD_ID_AK = ?").arg(QLatin1String(column)),
+            {charlie});
+        inv.start();
+        inv.click(StructureInventory::month(2));
+        inv.c("cmdQC").click();
+
+        // Seven blank figures each, and Charlie has no equipment either.
+        EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("QC completed with 22 errors found")});
+        EXPECT_FALSE(inv.paValue(charlie, 2, "PA_QC_DT").isNull());
+        EXPECT_FALSE(inv.paValue(inv.alpha, 2, "PA_QC_DT").isNull());
+        EXPECT_FALSE(inv.paValue(inv.bravo, 2, "PA_QC_DT").isNull());
+    }
+}
+
 // The survey checks each structure's equipment on that structure's own records: a type's
 // screen out of sight is shared by the structures of the run, and nothing of one structure
 // (its values, its receiver list) may reach the next.
