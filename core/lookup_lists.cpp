@@ -52,10 +52,27 @@ std::vector<QVariant> LookupValues(Session& s, const QString& table, const QStri
 }
 
 bool LookupRowExists(Session& s, const QString& table, const LookupRow& row) {
-    QVariantList params;
-    const QString sql = QStringLiteral("SELECT 1 FROM ") + checkedTable(table) + whereClause(row, params) +
-                        QStringLiteral(" LIMIT 1");
-    return !database(s).scalar(sql, params).isNull();
+    // Without regard to letter case for every letter: the columns' NOCASE folds ASCII letters
+    // only ("Müller" and "MÜLLER" would differ there), so the rows are compared here. The
+    // lookup tables hold a few hundred rows at most.
+    QStringList columns;
+    for (const auto& [column, value] : row)
+        columns << checkedColumn(column);
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                        checkedTable(table);
+    for (const db::Row& r : database(s).query(sql)) {
+        bool same = true;
+        qsizetype i = 0;
+        for (const auto& [column, value] : row) {
+            if (QString::compare(r[i++].toString(), value.toString(), Qt::CaseInsensitive) != 0) {
+                same = false;
+                break;
+            }
+        }
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 void AppendLookupRow(Session& s, const QString& table, const LookupRow& row) {

@@ -67,10 +67,16 @@ std::optional<double> ParseNumber(const QString& text) {
     if (isAscii(t) ? !isAsciiNumber(t) : !number.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
-    double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point
-    if (!ok)
+    const double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point
+    if (ok)
+        return v;
+    // The text is a number that double precision cannot hold. One too small for it
+    // ("1e-400") reads as 0, as any reading in double precision gives, and is still a number:
+    // never Null. One too large reads as an infinity, which no box could show again, and
+    // counts as no number.
+    if (std::isinf(v))
         return std::nullopt;
-    return v;
+    return 0.0;
 }
 
 QString NonNullText(const QString& text) {

@@ -246,8 +246,10 @@ void BoilerScreen::afterRule(const EnablingRule& r) {
 
 void BoilerScreen::afterLoad() {
     // A month shows the chosen fuel's boxes only: the other class's are blanked, so that a
-    // save stores Null in them.
-    if (!activity())
+    // save stores Null in them. A stored fuel code that is none of the list's items shows no
+    // fuel, and then nothing is blanked: which boxes belong to the other fuel is unknown, and
+    // a save with no change must keep every value.
+    if (!activity() || control(kFuelType).listIndex() < 0)
         return;
     if (burnsOil()) {
         control(kGasMonth).setText(QStringLiteral(""));

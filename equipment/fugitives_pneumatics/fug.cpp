@@ -141,10 +141,12 @@ EquipmentScreenType makeFugitives() {
                             .place = {n / kCountRows, n % kCountRows}});
         ++n;
     }
-    // The comments box belongs to no column: it is neither loaded nor saved.
+    // The comments box belongs to no column: it is neither loaded nor saved, so it stays locked
+    // while editing too; nothing typed there could be kept.
     t.fields.push_back({.control = QStringLiteral("txtFUG_Comments"), .stored = Stored::Text,
                         .caption = QStringLiteral("Comments:"), .labelAt = {120, kCommentsTop + 30, 1200, 285},
-                        .boxAt = {1380, kCommentsTop, 6920, 660}, .multiLine = true, .maxLength = 255});
+                        .boxAt = {1380, kCommentsTop, 6920, 660}, .multiLine = true, .maxLength = 255,
+                        .lockedAlways = true});
     for (const char* column : kAlwaysNull)
         t.fields.push_back({.control = QStringLiteral("txtFUG_") + QString::fromLatin1(column),
                             .column = QString::fromLatin1(column), .hidden = true,

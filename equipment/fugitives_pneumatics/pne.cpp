@@ -99,12 +99,8 @@ EquipmentScreenType makePneumaticPump() {
          .multiLine = true},
         rows::MonthStatus(QStringLiteral("chkPNE_Status")),
     };
-    for (ScreenField& f : RoutingFields(routing())) {
-        // The destination also takes typed text, which is not stored and opens the outlet.
-        if (f.control == RoutingDestination(routing()))
-            f.editableList = true;
+    for (ScreenField& f : RoutingFields(routing()))
         t.fields.push_back(std::move(f));
-    }
     t.rules = RoutingRules(routing());
 
     // The fuel rate is positive while the pump runs (hours above 0, status clear) and required

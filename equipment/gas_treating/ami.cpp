@@ -174,12 +174,10 @@ ScreenField modelInput(const ModelInput& m, int row) {
         f.editableList = true;
         f.boxWidth = 1200;
     } else if (control == QLatin1String("cmbAmi_Disposition")) {
-        // Typed text that is none of the items leaves the stored code.
         f.kind = Kind::ComboBox;
         f.stored = Stored::Code;
         f.items = {QStringLiteral("Vented"), QStringLiteral("Flared"), kRoutedToSystem};
         f.codes = {QStringLiteral("VL"), QStringLiteral("FL"), QStringLiteral("RS")};
-        f.editableList = true;
         f.boxWidth = 2100;
     }
     return f;

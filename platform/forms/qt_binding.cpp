@@ -188,6 +188,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    static void deleteAfterItsDialogs(QWidget* window);
     struct PushGuard {
         explicit PushGuard(FormView& v) : v_(v) { ++v_.pushing_; }
         ~PushGuard() { --v_.pushing_; }
@@ -1723,11 +1724,34 @@ void FormView::teardown() {
     }
     if (host_.views_.value(&form_) == this)
         host_.views_.remove(&form_);
-    if (window_) {
-        window_->hide();
-        window_->deleteLater();
+    if (QWidget* window = window_.data()) {
+        // The window leaves this view, whose end would delete it at once.
+        window_ = nullptr;
+        content_ = nullptr;
+        window->hide();
+        deleteAfterItsDialogs(window);
     }
     deleteLater();
+}
+
+void FormView::deleteAfterItsDialogs(QWidget* window) {
+    // A message box or dialog that this window owns and that is still open (the form was
+    // unloaded from under it) would be deleted along with the window; the window goes once the
+    // last of them has closed.
+    QList<QDialog*> open;
+    for (QDialog* d : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->isVisible())
+            open << d;
+    if (open.isEmpty()) {
+        window->deleteLater();
+        return;
+    }
+    auto remaining = std::make_shared<qsizetype>(open.size());
+    for (QDialog* d : open)
+        connect(d, &QObject::destroyed, window, [window, remaining] {
+            if (--*remaining == 0)
+                window->deleteLater();
+        });
 }
 
 void FormView::windowGone() {

@@ -62,8 +62,16 @@ QMessageBox::Icon toQtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The window that owns a dialog shown now: the active window, unless it is hidden. A window
+// being unloaded is hidden at once and deleted a moment later, while the window system may
+// still report it active; a dialog it owned would go with it while still open.
+QWidget* ownerWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
 QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    QFileDialog dialog(ownerWindow(), request.title, request.folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.filters.isEmpty())
@@ -84,7 +92,7 @@ QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mod
 }  // namespace
 
 Answer QtDialogs::message(const Message& m) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerWindow());
     // The program's texts are plain: a "<" in a message must not turn it into markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(m.text);
@@ -112,7 +120,7 @@ QString QtDialogs::saveFile(const FileDialogSpec& request) {
 }
 
 QString QtDialogs::browseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    return QFileDialog::getExistingDirectory(ownerWindow(), title, folder);
 }
 
 void QtDialogs::beep() {
@@ -122,7 +130,7 @@ void QtDialogs::beep() {
 bool QtPrinter::printImage(const QImage& image, const QString& documentName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, ownerWindow());
     if (dialog.exec() != QDialog::Accepted)
         return false;
 

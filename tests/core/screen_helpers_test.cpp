@@ -22,6 +22,9 @@ TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
         {"1.2.3", false, 0},    {"-", false, 0},        {"1e", false, 0},      {"2.5E-2", true, 0.025},
         {".", false, 0},        {"+.5e+1", true, 5},    {"1e+", false, 0},     {"e5", false, 0},
         {"--1", false, 0},      {"1 2", false, 0},      {"7e2.5", false, 0},   {"\xd9\xa3", false, 0},
+        // Below double precision's smallest value a number reads as 0; subnormal ones keep
+        // their value.
+        {"1e-400", true, 0},    {"-2.5E-400", true, 0}, {"1e-310", true, 1e-310}, {"4.9e-324", true, 4.9e-324},
     };
     forms::Form form(QStringLiteral("frmTest"));
     forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtValue"));
@@ -31,7 +34,7 @@ TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
         QVariant v = CtlNumericOrNull(box);
         EXPECT_EQ(!v.isNull(), c.isNumber);
         if (c.isNumber) {
-            EXPECT_DOUBLE_EQ(v.toDouble(), c.value);
+            EXPECT_EQ(v.toDouble(), c.value);
         }
     }
 }

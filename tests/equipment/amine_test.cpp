@@ -378,9 +378,9 @@ TEST(AmineSave, ListsTypedTextAndCodes) {
     EXPECT_EQ(inv.desc("CTRL_TECH").toString(), QStringLiteral("ZZ"));
     EXPECT_EQ(inv.desc("FLASHTANK_FLG").toInt(), 0);
 
-    // Typed text: the amine type as typed, a disposition that is no item leaves the code.
+    // Typed text: the amine type as typed; the disposition, a list of codes, takes none and
+    // keeps its code while nothing is chosen.
     inv.choose("cmbAMI_AmineType", QStringLiteral("mdea"));
-    inv.choose("cmbAmi_Disposition", QStringLiteral("Burnt"));
     inv.choose("cmbAMI_ControlTechnology", QStringLiteral("Sulfur Recovery (SR)"));
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.desc("AMINE_TYP").toString(), QStringLiteral("mdea"));

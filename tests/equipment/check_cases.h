@@ -18,6 +18,10 @@ struct CheckCase {
     const char* control;                                      // the field under check
     QString finding;                                          // empty: no finding at all
     const char* stored = nullptr;                             // description columns set before the start
+    QString earlier{};   // a finding of the field standing before the run, which the run removes
+    // After a run with a finding: values typed next that pass, for the QC that follows to
+    // remove the finding (none: the typed boxes get back what they showed before).
+    std::vector<std::pair<const char*, const char*>> corrected{};
 };
 
 inline void PrintTo(const CheckCase& k, std::ostream* os) {
@@ -37,7 +41,27 @@ inline const char* const kValidLocalVent =
     "EXH_OUT_ANGLE = 90, FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, FLA_EFFIC = 98, CTRL_TECH = 'NONE', "
     "OTH_CTRL_DEVICE = 0";
 
-// Runs one case on a piece of `code` whose stored values pass every check (storeValid).
+// A finding of stored values is stale once they are corrected: editing cancelled, the stored
+// values those that pass every check (storeValid), and "Run QC" again on the same record
+// leaves no finding at all.
+inline void ExpectCorrectionClearsTheFinding(EquipmentInventory& inv, bool monthly, const char* control,
+                                             const std::function<void(EquipmentInventory&)>& storeValid) {
+    SCOPED_TRACE("stored values corrected");
+    inv.press("cmdCancel");
+    storeValid(inv);
+    if (monthly)
+        inv.showMonth(1);
+    else
+        inv.showDescription();
+    inv.press("cmdEdit");
+    inv.app.dialogs.clear();
+    inv.press("cmdQC");
+    inv.expectOnlyFinding(inv.c(control), {});
+}
+
+// Runs one case on a piece of `code` whose stored values pass every check (storeValid). A
+// case that files a finding then shows it removed once the values are corrected; a case
+// with an earlier finding shows the run removing it.
 inline void RunCheckCase(const QString& code, const CheckCase& k,
                          const std::function<void(EquipmentInventory&)>& storeValid) {
     EquipmentInventory inv(code);
@@ -50,10 +74,31 @@ inline void RunCheckCase(const QString& code, const CheckCase& k,
     else
         inv.showDescription();
     inv.press("cmdEdit");
+    if (!k.earlier.isEmpty())
+        inv.fileFinding(QString::fromLatin1(k.monthly ? "ACTV" : "DESC"), inv.c(k.control).tag().trimmed(), k.earlier);
+    std::vector<std::pair<const char*, QString>> before;
+    for (const auto& [name, text] : k.typed)
+        before.emplace_back(name, inv.c(name).text());
     for (const auto& [name, text] : k.typed)
         inv.enter(name, QString::fromUtf8(text));
     inv.press("cmdQC");
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
+    if (k.finding.isEmpty())
+        return;
+    if (k.typed.empty())
+        return ExpectCorrectionClearsTheFinding(inv, k.monthly, k.control, storeValid);
+    // The typed values corrected, and "Run QC" again: the finding is gone.
+    SCOPED_TRACE("typed values corrected");
+    if (k.corrected.empty()) {
+        for (auto it = before.rbegin(); it != before.rend(); ++it)
+            inv.enter(it->first, it->second);
+    } else {
+        for (const auto& [name, text] : k.corrected)
+            inv.enter(name, QString::fromUtf8(text));
+    }
+    inv.app.dialogs.clear();
+    inv.press("cmdQC");
+    inv.expectOnlyFinding(inv.c(k.control), {});
 }
 
 // A list's stored code or text as the description shows it, and what a save stores after a

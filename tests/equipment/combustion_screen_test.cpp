@@ -364,16 +364,26 @@ TEST(BoilerFuelSwitch, AChoiceWhileEditingSwitchesAndKeepsTheTexts) {
 }
 
 TEST(BoilerMonth, LoadingBlanksTheOtherFuelsBoxesAndSavingStoresNull) {
+    // Only a fuel that the list shows blanks the other fuel's boxes: with no fuel or a stored
+    // code that is none of the items, which boxes belong to the other fuel is unknown, and an
+    // unchanged save keeps every value.
+    const QStringList oilBoxes{"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"};
+    const QStringList all{"txtBOI_TotalFuelUsed", "txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"};
     struct Case {
         const char* fuel;
         QStringList blanked;
-        QStringList kept;
     };
     const Case cases[] = {
-        {"D", {"txtBOI_TotalFuelUsed"}, {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}},
-        {"NG", {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}, {"txtBOI_TotalFuelUsed"}},
-        {nullptr, {"txtBOI_FuelUsageRateOil", "txtBOI_TotalFuelUsedOil"}, {"txtBOI_TotalFuelUsed"}},
+        {"D", {"txtBOI_TotalFuelUsed"}},
+        {"WO", {"txtBOI_TotalFuelUsed"}},
+        {"NG", oilBoxes},
+        {"PG", oilBoxes},
+        {"X", {}},
+        {nullptr, {}},
     };
+    const std::pair<const char*, const char*> columns[] = {{"txtBOI_TotalFuelUsed", "TOT_FUEL_USE"},
+                                                           {"txtBOI_FuelUsageRateOil", "FUEL_USE_RATE_OIL"},
+                                                           {"txtBOI_TotalFuelUsedOil", "TOT_FUEL_USE_OIL"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.fuel ? k.fuel : "none");
         EquipmentInventory inv(QStringLiteral("BOI"));
@@ -384,17 +394,14 @@ TEST(BoilerMonth, LoadingBlanksTheOtherFuelsBoxesAndSavingStoresNull) {
         inv.setMonthly("TOT_FUEL_USE_OIL", 1000);
         inv.start();
         inv.showMonth(1);
-        for (const QString& name : k.blanked)
-            EXPECT_EQ(inv.screen()[name].text(), QString()) << name.toStdString();
-        for (const QString& name : k.kept)
-            EXPECT_FALSE(inv.screen()[name].text().isEmpty()) << name.toStdString();
+        for (const QString& name : all)
+            EXPECT_EQ(inv.screen()[name].text().isEmpty(), k.blanked.contains(name)) << name.toStdString();
         inv.press("cmdEdit");
-        inv.press("cmdSaveEdits");
-        const bool oil = k.fuel && QLatin1String(k.fuel) == QLatin1String("D");
-        EXPECT_EQ(inv.monthly("TOT_FUEL_USE").isNull(), oil);
-        EXPECT_EQ(inv.monthly("FUEL_USE_RATE_OIL").isNull(), !oil);
-        EXPECT_EQ(inv.monthly("TOT_FUEL_USE_OIL").isNull(), !oil);
+        inv.press("cmdSaveExit");
+        for (const auto& [box, column] : columns)
+            EXPECT_EQ(inv.monthly(column).isNull(), k.blanked.contains(QString::fromLatin1(box))) << column;
         EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 700.0);
+        EXPECT_EQ(inv.desc("FUEL_TYP"), k.fuel ? QVariant(QString::fromLatin1(k.fuel)) : QVariant());
     }
 }
 

@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"HoursThousands", true, {{"txtFLA_HrsOperated", "1,500"}}, "txtFLA_HrsOperated", range("0 to 744")},
         CheckCase{"HoursBlank", true, {{"txtFLA_HrsOperated", " "}}, "txtFLA_HrsOperated", kBlank},
         CheckCase{"HoursNoNumber", true, {{"txtFLA_HrsOperated", "12abc"}}, "txtFLA_HrsOperated", kBlank},
+        // A number too small for double precision is 0, never blank.
+        CheckCase{"HoursBelowDoublePrecision", true, {{"txtFLA_HrsOperated", "1e-400"}}, "txtFLA_HrsOperated", {}},
+        CheckCase{"HoursSubnormal", true, {{"txtFLA_HrsOperated", "-1e-310"}}, "txtFLA_HrsOperated", range("0 to 744")},
         CheckCase{"Volume20000", true, {{"txtFLA_VolFlared", "20000"}}, "txtFLA_VolFlared", {}},
         CheckCase{"Volume20001", true, {{"txtFLA_VolFlared", "20001"}}, "txtFLA_VolFlared", range("0 to 20000")},
         CheckCase{"PilotInVolumeUnanswered", true, {{"cmbFLA_PilotIncludedInVolume", ""}},
@@ -409,6 +412,29 @@ TEST(FlareScreen, AnotherFlareWhoseRecordIsMissingShowsNoFindings) {
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.results().count(), 0);
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QString());
+}
+
+// A number beyond double precision's smallest value is stored as what a double holds of it
+// (0), a subnormal one as itself; neither is Null.
+TEST(FlareSave, NumbersBelowDoublePrecisionAreStoredAsTheyRead) {
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    for (const Case& k : {Case{"1e-400", 0.0}, Case{"-1E-999", 0.0}, Case{"2.5e-310", 2.5e-310}}) {
+        SCOPED_TRACE(k.typed);
+        EquipmentInventory inv(QStringLiteral("FLA"));
+        storeValidFlare(inv);
+        inv.start();
+        inv.showMonth(1);
+        inv.press("cmdEdit");
+        inv.type("txtFLA_VolFlared", QString::fromLatin1(k.typed));
+        inv.press("cmdSaveExit");
+        const QVariant v = inv.monthly("VOL_FLARED");
+        ASSERT_FALSE(v.isNull());
+        EXPECT_EQ(v.toDouble(), k.stored);
+        EXPECT_EQ(inv.finding(QStringLiteral("Volume Flared, incl. upsets")), QString());
+    }
 }
 
 }  // namespace

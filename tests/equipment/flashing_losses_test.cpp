@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "cmbLOS_VentedToID", kBlankFinding},
         // The outlet out of range is not tested: the receiver's is the only finding.
         CheckCase{"RemoteSkipsOutlet", false, {{"cmbLOS_GasesVentOrFlare", "Vented Remotely"}}, "cmbLOS_VentedToID",
-                  kBlankFinding, "EXH_OUT_HGT = 999"},
+                  kBlankFinding, "EXH_OUT_HGT = 999", {},
+                  {{"cmbLOS_GasesVentOrFlare", "Vented Locally"}, {"txtLOS_ExhaustOutletHgt", "40"}}},
         CheckCase{"DescriptionIgnoresMonth", false, {}, "txtLOS_Throughput", {}, nullptr}));
 
 const char* const kStorageTank = "VESSEL_TYP = 'Storage Tank'";
@@ -105,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The vessel's pressures against the maximum of its type.
         CheckCase{"StorageTank0_25", true, {{"txtLOS_DSOpPressure", "0.25"}, {"txtLOS_USOpPressure", "0"}}, "txtLOS_DSOpPressure", {}, kStorageTank},
         CheckCase{"StorageTank0_3", true, {{"txtLOS_DSOpPressure", "0.3"}, {"txtLOS_USOpPressure", "0"}}, "txtLOS_DSOpPressure",
-                  rangeFinding("0 to 0.25"), kStorageTank},
+                  rangeFinding("0 to 0.25"), kStorageTank, {}, {{"txtLOS_DSOpPressure", "0.25"}}},
         CheckCase{"HeaterTreaterUpstream100", true, {{"txtLOS_USOpPressure", "100"}}, "txtLOS_USOpPressure", {},
                   kHeaterTreater},
         CheckCase{"HeaterTreaterUpstream100_5", true, {{"txtLOS_USOpPressure", "100.5"}}, "txtLOS_USOpPressure",
                   rangeFinding("0 to 100"), kHeaterTreater},
         CheckCase{"SurgeTank40", true, {{"txtLOS_DSOpPressure", "40"}, {"txtLOS_USOpPressure", "40"}}, "txtLOS_DSOpPressure", {}, kSurgeTank},
         CheckCase{"SurgeTank50", true, {{"txtLOS_DSOpPressure", "50"}, {"txtLOS_USOpPressure", "40"}}, "txtLOS_DSOpPressure", rangeFinding("0 to 40"),
-                  kSurgeTank},
+                  kSurgeTank, {}, {{"txtLOS_DSOpPressure", "40"}}},
         CheckCase{"Separator1500", true, {{"txtLOS_USOpPressure", "1500"}}, "txtLOS_USOpPressure", {}},
         CheckCase{"Separator1501", true, {{"txtLOS_USOpPressure", "1501"}}, "txtLOS_USOpPressure",
                   rangeFinding("0 to 1500")},

@@ -190,11 +190,15 @@ TEST(FugitivesScreen, LocksAndUnlocksEveryInputWithoutFocusingOne) {
     EXPECT_EQ(inv.c("fraFUG").caption(), QStringLiteral("Fugitives - EDIT DATA"));
     EXPECT_TRUE(inv.c("fraFUG").fontBold());
     EXPECT_EQ(inv.c("fraFUG").foreColor(), 0xC0u);
-    for (const char* name : {"cmbFUG_StreamType", "txtFUG_EquipElev", "txtFUG_Meters", "txtFUG_Comments",
+    for (const char* name : {"cmbFUG_StreamType", "txtFUG_EquipElev", "txtFUG_Meters",
                              "txtFUG_MonthsBetweenInspections", "cmbFUG_MethodOfInspection"}) {
         EXPECT_FALSE(inv.c(name).locked()) << name;
         EXPECT_EQ(inv.c(name).backColor(), EditableColor) << name;
     }
+    // The file has no column for the comments: the box stays locked while editing too, so
+    // nothing is typed there that a save would throw away.
+    EXPECT_TRUE(inv.c("txtFUG_Comments").locked());
+    EXPECT_EQ(inv.c("txtFUG_Comments").backColor(), LockedColor);
     EXPECT_TRUE(inv.c("cmdFUG_EditQCComment").enabled());
     EXPECT_EQ(inv.results().backColor(), EditableColor);
     EXPECT_EQ(inv.screen().activeName(), focusBefore);
@@ -386,7 +390,6 @@ TEST(FugitivesSave, WritesEveryDescriptionColumnAndNullsTheControlDevice) {
     for (const auto& [control, column] : kCounts)
         inv.type(control, QString::number(n++));
     inv.type("txtFUG_Meters", QStringLiteral("12abc"));
-    inv.type("txtFUG_Comments", QStringLiteral("walked down in March"));
     inv.press("cmdSaveEdits");
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
 

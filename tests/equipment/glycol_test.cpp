@@ -41,8 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
     Description, GlycolCheck,
     ::testing::Values(
         CheckCase{"FlashGasDestinationBlank", false, {}, "cmbGLY_Disposition", kBlankFinding, "Disposition = 'XX'"},
-        CheckCase{"FlashGasDestinationTyped", false, {{"cmbGLY_Disposition", "to the boiler"}}, "cmbGLY_Disposition",
-                  {}},
         CheckCase{"WetGasTemperature31", false, {{"txtGLY_WetGasT", "31"}}, "txtGLY_WetGasT", rangeFinding("32 to 200")},
         CheckCase{"WetGasTemperature200", false, {{"txtGLY_WetGasT", "200"}}, "txtGLY_WetGasT", {}},
         CheckCase{"WetGasPressure0_5", false, {{"txtGLY_WetGasP", "0.5"}}, "txtGLY_WetGasP", rangeFinding("1 to 5000")},
@@ -60,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "txtGLY_FlashTankT", {}},
         // The stripping gas.
         CheckCase{"StrippingGasUnchosen", false, {{"txtGLY_StrippingGasFlowRate", "99999"}}, "cmbGLY_StrippingGas",
-                  kBlankFinding, "STRIPPING_GAS = NULL"},
+                  kBlankFinding, "STRIPPING_GAS = NULL", {}, {{"cmbGLY_StrippingGas", "None"}}},
         CheckCase{"NitrogenWithoutFlowRate", false, {{"cmbGLY_StrippingGas", "Nitrogen"}, {"txtGLY_StrippingGasFlowRate", ""}},
                   "txtGLY_StrippingGasFlowRate", kBlankFinding},
         CheckCase{"FlowRate10000", false, {{"txtGLY_StrippingGasFlowRate", "10000"}}, "txtGLY_StrippingGasFlowRate", {}},
@@ -98,22 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                   rangeFinding("50 to 99.9"), kFlaredLocally},
         CheckCase{"VentedLocallySkipsFlare", false, {{"txtGLY_FlareFeedRate", "99999"}}, "txtGLY_FlareFeedRate", {}},
         CheckCase{"RemoteWithoutReceiver", false, {{"cmbGLY_GasesVentOrFlare", "Vented Remotely"}}, "cmbGLY_VentedToID",
-                  kBlankFinding, "EXH_OUT_HGT = 999"},
+                  kBlankFinding, "EXH_OUT_HGT = 999", {},
+                  {{"cmbGLY_GasesVentOrFlare", "Vented Locally"}, {"txtGLY_ExhaustOutletHgt", "40"}}},
         // The control equipment: the condenser only with vapour recovery, and only when filled.
         CheckCase{"ControlUnchosen", false, {}, "cmbGLY_ControlTechnology", kBlankFinding, "CTRL_TECH = NULL"},
         CheckCase{"CondenserTemperature220", false, {{"txtGLY_CondenserT", "220"}}, "txtGLY_CondenserT",
-                  rangeFinding("32 to 212"), kCondenser},
+                  rangeFinding("32 to 212"), kCondenser, {}, {{"txtGLY_CondenserT", "212"}}},
         CheckCase{"CondenserTemperature212", false, {{"txtGLY_CondenserT", "212"}}, "txtGLY_CondenserT", {}, kCondenser},
         CheckCase{"CondenserBlank", false, {{"txtGLY_CondenserT", ""}, {"txtGLY_CondenserP", ""}}, "txtGLY_CondenserT", {},
                   kCondenser},
         CheckCase{"CondenserPressure0_4", false, {{"txtGLY_CondenserP", "0.4"}}, "txtGLY_CondenserP",
-                  rangeFinding("0.5 to 1000"), kCondenser},
+                  rangeFinding("0.5 to 1000"), kCondenser, {}, {{"txtGLY_CondenserP", "0.5"}}},
         CheckCase{"NoneSkipsCondenser", false, {{"txtGLY_CondenserT", "999"}}, "txtGLY_CondenserT", {}},
         // The other control device.
         CheckCase{"DeviceWithoutDescription", false, {{"txtGLY_OtherControlDesc", ""}}, "txtGLY_OtherControlDesc",
                   kBlankFinding, kDevice},
         CheckCase{"DeviceEfficiency100", false, {{"txtGLY_OtherControlEffSOx", "100"}}, "txtGLY_OtherControlEffSOx",
-                  rangeFinding("0 to 99.9"), kDevice},
+                  rangeFinding("0 to 99.9"), kDevice, {}, {{"txtGLY_OtherControlEffSOx", "99.9"}}},
         CheckCase{"DeviceEfficiencyBlank", false, {{"txtGLY_OtherControlEffPM10", ""}}, "txtGLY_OtherControlEffPM10", {},
                   kDevice},
         CheckCase{"NoDeviceSkipsItsBoxes", false, {{"txtGLY_OtherControlDesc", ""}, {"txtGLY_OtherControlEffCO", "500"}},
@@ -254,7 +253,7 @@ TEST(GlycolScreen, PagesCaptionsTagsAndLooks) {
     for (const auto& [name, caption] : labels)
         EXPECT_EQ(inv.c(name).caption(), QString::fromUtf8(caption)) << name;
     EXPECT_EQ(inv.c("cmbGLY_Disposition").listItems(), (QStringList{"routed to system", "vented to atm", "burned in flare"}));
-    EXPECT_FALSE(inv.c("cmbGLY_Disposition").dropDownList());
+    EXPECT_TRUE(inv.c("cmbGLY_Disposition").dropDownList());
     EXPECT_EQ(inv.c("cmbGLY_Disposition").text(), QStringLiteral("routed to system"));
     EXPECT_EQ(inv.c("cmbGLY_GasesVentOrFlare").listItems(),
               (QStringList{"Vented Locally", "Flared Locally", "Vented Remotely", "Flared Remotely"}));
@@ -396,8 +395,6 @@ TEST(GlycolRecords, ListsStoreTheirCodesOrKeepTheColumn) {
     const Case cases[] = {
         {"FlashGasRS", "Disposition = 'RS'", "cmbGLY_Disposition", "routed to system", nullptr, "Disposition", "RS"},
         {"FlashGasVL", "Disposition = 'VL'", "cmbGLY_Disposition", "vented to atm", "burned in flare", "Disposition", "FL"},
-        {"FlashGasTypedKeepsTheCode", "Disposition = 'VL'", "cmbGLY_Disposition", "vented to atm", "to a boiler",
-         "Disposition", "VL"},
         {"StrippingGasChosen", "STRIPPING_GAS = 'NO'", "cmbGLY_StrippingGas", "None", "Nitrogen", "STRIPPING_GAS", "NI"},
         {"StrippingGasUnknownKept", "STRIPPING_GAS = 'XX'", "cmbGLY_StrippingGas", "", nullptr, "STRIPPING_GAS", "XX"},
         {"ControlTechnology", "CTRL_TECH = 'NONE'", "cmbGLY_ControlTechnology", "None", kVaporRecovery, "CTRL_TECH",

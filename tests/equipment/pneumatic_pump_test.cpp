@@ -160,6 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"AKnownPair", "Fisher", "C1", "cmbPNE_Mfr", false},
                       AppendCase{"BlanksCountAsText", "Graco", "  ", "cmbPNE_Model", true}));
 
+// The letter case is disregarded for every letter, as for ASCII ones.
+TEST(PumpLookup, APairKnownInAnotherLetterCaseIsNotAppendedWhateverItsLetters) {
+    LookupPump inv({{QStringLiteral("M\u00FCller"), QStringLiteral("\u00D6lpumpe \u00E6")}});
+    inv.start();
+    inv.showDescription();
+    inv.press("cmdEdit");
+    inv.c("cmbPNE_Mfr").setText(QStringLiteral("M\u00DCLLER"));
+    inv.c("cmbPNE_Model").setText(QStringLiteral("\u00F6LPUMPE \u00C6"));
+    inv.screen().setFocus(QStringLiteral("cmbPNE_Model"));
+    inv.leave();
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList());
+    EXPECT_EQ(inv.lookupRows(), QStringList{QStringLiteral("M\u00FCller/\u00D6lpumpe \u00E6")});
+    // Another letter is another make.
+    inv.c("cmbPNE_Mfr").setText(QStringLiteral("MULLER"));
+    inv.screen().setFocus(QStringLiteral("cmbPNE_Mfr"));
+    inv.leave();
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{kAdding});
+    EXPECT_EQ(inv.lookupRows().size(), 2);
+}
+
 TEST(PumpLookup, ABrowsedPumpAppendsItsPairAndTheNextFillListsIt) {
     LookupPump inv(kLookup);
     inv.setDescs("MFG = 'Graco', model = 'Husky 307'");
@@ -219,7 +239,7 @@ TEST(PumpScreen, PagesCaptionsTagsAndTheLookOfEachMode) {
     }
     EXPECT_EQ(inv.c("cmbPNE_GasesVentOrFlare").listItems(),
               (QStringList{"Vented Locally", "Flared Locally", "Vented Remotely", "Flared Remotely", "Routed to System"}));
-    EXPECT_FALSE(inv.c("cmbPNE_GasesVentOrFlare").dropDownList());
+    EXPECT_TRUE(inv.c("cmbPNE_GasesVentOrFlare").dropDownList());
     EXPECT_TRUE(inv.c("cmbPNE_VentedToID").dropDownList());
     EXPECT_FALSE(inv.c("txtPNE_HrsOperated").visible());
     EXPECT_FALSE(inv.c("lblPNE_FuelUsageRate").visible());
@@ -304,7 +324,7 @@ struct RoutedPump : EquipmentInventory {
 
 TEST(PumpRouting, TheDestinationOpensTheReceiverOrTheOutlet) {
     struct Case {
-        const char* destination;   // chosen, or typed when no item has it
+        const char* destination;
         bool receiverOpen;
         QStringList receivers;
     };
@@ -314,7 +334,6 @@ TEST(PumpRouting, TheDestinationOpensTheReceiverOrTheOutlet) {
         {"Vented Remotely", true, {"Vent: V-1", "Vent: V2"}},
         {"Flared Remotely", true, {"Flare: F1"}},
         {"Routed to System", false, {}},
-        {"somewhere", false, {}},
     };
     const char* const boxes[] = {"txtPNE_ExhaustOutletHgt", "txtPNE_ExhaustOutletInnerDiam",
                                  "txtPNE_ExhaustOutletExitVel", "txtPNE_ExhaustOutletExitT",
@@ -326,13 +345,7 @@ TEST(PumpRouting, TheDestinationOpensTheReceiverOrTheOutlet) {
         inv.showDescription();
         inv.press("cmdEdit");
         const QString destination = QString::fromLatin1(k.destination);
-        forms::Control& list = inv.c("cmbPNE_GasesVentOrFlare");
-        if (list.listItems().contains(destination)) {
-            inv.pick("cmbPNE_GasesVentOrFlare", k.destination);
-        } else {
-            inv.type("cmbPNE_GasesVentOrFlare", destination);
-            inv.press("cmdSaveEdits");   // a typed text takes effect at the next unlock
-        }
+        inv.pick("cmbPNE_GasesVentOrFlare", k.destination);
         forms::Control& receiver = inv.c("cmbPNE_VentedToID");
         EXPECT_EQ(receiver.listItems(), k.receivers);
         EXPECT_EQ(receiver.enabled(), k.receiverOpen);

@@ -121,6 +121,42 @@ TEST(EquipmentRegistry, EveryRegisteredTypesTableAgreesWithItselfAndTheSchema) {
     EXPECT_GE(registered, 1);
 }
 
+// A list that takes typed text must store it as typed: a text that the save would drop could
+// pass a check and be lost. So a list stored as a code (or any form a typed text does not
+// survive) is pick-only, on every type.
+TEST(EquipmentRegistry, EveryListThatTakesTypedTextStoresItAndEveryCodeListIsPickOnly) {
+    test::AppFixture app;
+    const QString typed = QStringLiteral("Typed 42");
+    int codeLists = 0;
+    int editableLists = 0;
+    for (const EquipType& type : EquipTypes()) {
+        const QString code = type.codeText();
+        if (!app.s.equipment.has(code))
+            continue;
+        std::unique_ptr<EquipmentModule> module = app.s.equipment.create(code, app.s);
+        auto* screen = dynamic_cast<EquipmentScreen*>(module.get());
+        ASSERT_NE(screen, nullptr);
+        for (const ScreenField& f : screen->type().fields) {
+            if (f.kind != forms::Kind::ComboBox)
+                continue;
+            SCOPED_TRACE((code + QLatin1Char(' ') + f.control).toStdString());
+            forms::Control& c = module->screen()[f.control];
+            if (f.stored == Stored::Code) {
+                ++codeLists;
+                EXPECT_TRUE(c.dropDownList()) << "a list stored as a code takes typed text";
+            }
+            if (c.dropDownList())
+                continue;
+            ++editableLists;
+            c.setText(typed);
+            const std::optional<QVariant> stored = f.converter ? f.converter->save(c) : StoredValueOf(c, f.stored, f.codes);
+            EXPECT_TRUE(stored && stored->toString() == typed) << "a typed text is not stored";
+        }
+    }
+    EXPECT_GE(codeLists, 30);
+    EXPECT_GE(editableLists, 1);
+}
+
 TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
     test::AppFixture app;
     auto db = app.openDirect();
