@@ -20,6 +20,9 @@ public:
 
     void mnuFileCreateNewDB_Click();
     void mnuFileSelectDatabase_Click();
+    // The annual QA summary: refuses an inventory without structures or equipment, asks
+    // about an incomplete year and for the report's path, then runs the inventory QA.
+    void frmInvQCPrint_Click();
     void PrintScrn_Click();
 
 private:

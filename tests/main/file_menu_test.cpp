@@ -16,8 +16,8 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuSExport",
-                                    "mnuEStructS",         "mnuEStructB", "frmInvQCPrint"};
+const char* const kUnavailable[] = {"mnuFExportInventory", "mnuFExport", "mnuSExport", "mnuEStructS",
+                                    "mnuEStructB"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);
