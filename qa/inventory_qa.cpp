@@ -7,7 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace tulve::qa {
 
@@ -22,11 +24,15 @@ QString selectAll(const QStringList& columns, const QString& table) {
 
 // One piece of equipment and one equipment month, as the run needs them.
 struct Equipment {
-    qint64 pdKey;
+    qint64 edKey;
     QString equipId;
+    bool located;   // false when its structure is missing
+    QString cmplxId;
+    QString structId;
 };
 struct EquipmentMonth {
-    qint64 edKey;
+    qint64 eaKey;
+    const Equipment* equipment;   // nullptr when its equipment is missing
     qint16 month;
     qint16 year;
     bool active;   // EA_STATUS exactly "A" or Null
@@ -56,6 +62,13 @@ private:
         auto it = structures_.constFind(pdKey);
         return it == structures_.constEnd() ? nullptr : &*it;
     }
+    const Equipment* equipment(qint64 edKey) const {
+        auto it = equipment_.constFind(edKey);
+        return it == equipment_.constEnd() ? nullptr : &*it;
+    }
+    // The equipment month of a key, or nullptr. A type's monthly rows come in key order, so
+    // the search gallops on from where the last one ended (cursor).
+    const EquipmentMonth* month(qint64 eaKey, size_t& cursor) const;
 
     Session& s_;
     db::Database& db_;
@@ -64,8 +77,8 @@ private:
     QString userId_;                    // the first operator's company number
     QStringList structureColumns_;      // of the rows in structures_
     QHash<qint64, db::Row> structures_;
-    QHash<qint64, Equipment> equipment_;
-    QHash<qint64, EquipmentMonth> months_;
+    QHash<qint64, Equipment> equipment_;   // its entries stay where they are once read
+    std::vector<EquipmentMonth> months_;   // in key order
 };
 
 // The first columns of the structure rows, before those the structure checks read.
@@ -84,26 +97,44 @@ void InventoryRun::readShared() {
     operators_ = db_.query(selectAll(operatorColumns, user.descriptionTable));
     userId_ = operators_.empty() ? QString() : operators_.front()[0].toString();
 
-    const Checker& structure = checkerWalking(Walk::Structure);
+    const Checker& structureChecker = checkerWalking(Walk::Structure);
     structureColumns_ = QStringList{QStringLiteral("PD_ID_AK"), QStringLiteral("VESK_CO_NUM"),
                                     QStringLiteral("CMPLX_ID_NUM"), QStringLiteral("STRUCT_NUM")} +
-                        ColumnsRead(structure, RowOf::Description);
-    db_.forEachRow(selectAll(structureColumns_, structure.descriptionTable), {},
+                        ColumnsRead(structureChecker, RowOf::Description);
+    db_.forEachRow(selectAll(structureColumns_, structureChecker.descriptionTable), {},
                    [this](const db::Row& r) { structures_.insert(r[PdKey].toLongLong(), r); });
 
     db_.forEachRow(QStringLiteral("SELECT ED_ID_AK, PD_ID_AK, ED_TULVE_EQUIP_ID FROM ED_EQUIP_DESC"), {},
                    [this](const db::Row& r) {
-                       equipment_.insert(r[0].toLongLong(), {r[1].toLongLong(), r[2].toString()});
+                       const qint64 edKey = r[0].toLongLong();
+                       const db::Row* pd = structure(r[1].toLongLong());
+                       equipment_.insert(edKey, {edKey, r[2].toString(), pd != nullptr,
+                                                 pd ? (*pd)[PdCmplx].toString() : QString(),
+                                                 pd ? (*pd)[PdStruct].toString() : QString()});
                    });
-    months_.reserve(static_cast<qsizetype>(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV")).toLongLong()));
-    db_.forEachRow(QStringLiteral("SELECT EA_ID_AK, ED_ID_AK, EA_MO, EA_YR, EA_STATUS FROM EA_EQUIP_ACTV"), {},
-                   [this](const db::Row& r) {
-                       // Only "A" exactly, or Null, is checked: "I", and any other text such as
-                       // a lower-case "a", is not.
-                       const bool active = r[4].isNull() || r[4].toString() == QLatin1String("A");
-                       months_.insert(r[0].toLongLong(), {r[1].toLongLong(), static_cast<qint16>(r[2].toInt()),
-                                                          static_cast<qint16>(r[3].toInt()), active});
+    // Only "A" exactly, or Null, is checked: "I", and any other text such as a lower-case "a",
+    // is not.
+    db_.forEachRow(QStringLiteral("SELECT EA_ID_AK, ED_ID_AK, EA_MO, EA_YR, EA_STATUS IS NULL OR EA_STATUS = 'A' "
+                                  "FROM EA_EQUIP_ACTV ORDER BY EA_ID_AK"),
+                   {}, [this](const db::Row& r) {
+                       months_.push_back({r[0].toLongLong(), equipment(r[1].toLongLong()),
+                                          static_cast<qint16>(r[2].toInt()), static_cast<qint16>(r[3].toInt()),
+                                          r[4].toInt() != 0});
                    });
+}
+
+const EquipmentMonth* InventoryRun::month(qint64 eaKey, size_t& cursor) const {
+    auto before = [](const EquipmentMonth& m, qint64 key) { return m.eaKey < key; };
+    size_t from = cursor < months_.size() && months_[cursor].eaKey <= eaKey ? cursor : 0;
+    size_t step = 1;
+    while (from + step < months_.size() && months_[from + step].eaKey < eaKey) {
+        from += step;
+        step *= 2;
+    }
+    const auto end = months_.begin() + static_cast<std::ptrdiff_t>(std::min(from + step + 1, months_.size()));
+    const auto it = std::lower_bound(months_.begin() + static_cast<std::ptrdiff_t>(from), end, eaKey, before);
+    cursor = static_cast<size_t>(it - months_.begin());
+    return it != end && it->eaKey == eaKey ? &*it : nullptr;
 }
 
 void InventoryRun::runChecker(const Checker& checker) {
@@ -182,24 +213,21 @@ void InventoryRun::QCInvenEquipment(const Checker& checker) {
     db_.forEachRow(selectAll(description, checker.descriptionTable), {},
                    [&](const db::Row& r) { descriptions.insert(r[0].toLongLong(), r); });
     QcLocation loc = QaLocation(Level::Equipment, userId_, 99, 9999, {}, {}, checker.typeCode);
+    size_t cursor = 0;
     db_.forEachRow(selectAll(monthly, checker.monthlyTable), {}, [&](const db::Row& r) {
         // A row whose equipment month, equipment, structure or description is missing is
         // skipped rather than filed under another location.
-        auto month = months_.constFind(r[0].toLongLong());
-        if (month == months_.constEnd() || !month->active)
+        const EquipmentMonth* m = month(r[0].toLongLong(), cursor);
+        if (!m || !m->active || !m->equipment || !m->equipment->located)
             return;
-        auto equipment = equipment_.constFind(month->edKey);
-        if (equipment == equipment_.constEnd())
+        auto desc = descriptions.constFind(m->equipment->edKey);
+        if (desc == descriptions.constEnd())
             return;
-        const db::Row* pd = structure(equipment->pdKey);
-        auto desc = descriptions.constFind(month->edKey);
-        if (!pd || desc == descriptions.constEnd())
-            return;
-        loc.Month = month->month;
-        loc.Year = month->year;
-        loc.CmplxID = (*pd)[PdCmplx].toString();
-        loc.StructID = (*pd)[PdStruct].toString();
-        loc.EquipID = equipment->equipId;
+        loc.Month = m->month;
+        loc.Year = m->year;
+        loc.CmplxID = m->equipment->cmplxId;
+        loc.StructID = m->equipment->structId;
+        loc.EquipID = m->equipment->equipId;
         checks.run(&r, *desc, loc, out_);
     });
 }
@@ -212,15 +240,12 @@ void InventoryRun::QCInvenDescribed(const Checker& checker) {
     const BoundChecks checks(checker, {}, description);
     QcLocation loc = QaLocation(Level::Equipment, userId_, 99, 9999, {}, {}, checker.typeCode);
     db_.forEachRow(selectAll(description, checker.descriptionTable), {}, [&](const db::Row& r) {
-        auto equipment = equipment_.constFind(r[0].toLongLong());
-        if (equipment == equipment_.constEnd())
+        const Equipment* e = equipment(r[0].toLongLong());
+        if (!e || !e->located)
             return;
-        const db::Row* pd = structure(equipment->pdKey);
-        if (!pd)
-            return;
-        loc.CmplxID = (*pd)[PdCmplx].toString();
-        loc.StructID = (*pd)[PdStruct].toString();
-        loc.EquipID = equipment->equipId;
+        loc.CmplxID = e->cmplxId;
+        loc.StructID = e->structId;
+        loc.EquipID = e->equipId;
         checks.run(nullptr, r, loc, out_);
     });
 }
