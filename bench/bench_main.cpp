@@ -6,6 +6,7 @@
 #include "bench/replay.h"
 #include "core/startup.h"
 #include "core/trees.h"
+#include "qa/inventory_qa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -186,8 +187,8 @@ const StatementTrace& surveyQCTrace(benchmark::State& state) {
     return traces.emplace(size, std::move(trace)).first->second;
 }
 
-void BM_SurveyQCReplay(benchmark::State& state) {
-    const StatementTrace& trace = surveyQCTrace(state);
+// Replays a recorded trace on a fresh copy of the inventory for every measurement.
+void measureReplay(benchmark::State& state, const StatementTrace& trace) {
     for (auto _ : state) {
         BenchApp copy(inventory(state).full);   // a fresh copy; the program is not started
         qint64 rows = 0;
@@ -200,6 +201,10 @@ void BM_SurveyQCReplay(benchmark::State& state) {
         state.counters["statements"] = static_cast<double>(trace.size());
         state.counters["rows"] = static_cast<double>(rows);
     }
+}
+
+void BM_SurveyQCReplay(benchmark::State& state) {
+    measureReplay(state, surveyQCTrace(state));
 }
 
 void BM_StructureQC(benchmark::State& state) {
@@ -324,6 +329,48 @@ void BM_ExportStructure(benchmark::State& state) {
                        rows(live, "SELECT COUNT(*) FROM EA_EQUIP_ACTV E JOIN ED_EQUIP_DESC D USING (ED_ID_AK) "
                                   "WHERE D.PD_ID_AK = ?", {pd});
         });
+
+// The inventory QA run of the whole year, started as File > "&Export Annual Inventory QA
+// Summary Form" starts it (every month is added, so no question comes first).
+void runInventoryQA(BenchApp& app) {
+    app.dialogs.clear();
+    app.dialogs.choosePath(app.programDir() + QStringLiteral("/summary.pdf"));
+    app.click("frmInvQCPrint");
+}
+
+bool inventoryQADone(BenchApp& app) {
+    return app.dialogs.shown.empty() && count(app, "SELECT COUNT(*) FROM QCInventory WHERE Level = 'ZSUMMARY'") == 1;
+}
+
+void BM_InventoryQA(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchApp app(inventory(state).full);
+        app.start();
+        timed(state, [&] { runInventoryQA(app); });
+        if (failed(state, app, inventoryQADone(app), "inventory QA"))
+            break;
+        state.counters["findings"] = static_cast<double>(count(app, "SELECT COUNT(*) FROM QCInventory"));
+    }
+}
+
+// The yardstick of the QA run: its statements (the same tables read once, the same findings
+// inserted), recorded once per inventory and replayed by SQLite alone on a fresh copy.
+const StatementTrace& inventoryQATrace(benchmark::State& state) {
+    static std::map<int, StatementTrace> traces;
+    const int size = static_cast<int>(state.range(0));
+    auto it = traces.find(size);
+    if (it != traces.end())
+        return it->second;
+    BenchApp app(inventory(state).full);
+    app.start();
+    StatementTrace trace = RecordStatements(*app.s.Db, [&] { runInventoryQA(app); });
+    if (!inventoryQADone(app))
+        throw std::runtime_error("recording the inventory QA failed: " + app.shownMessages().toStdString());
+    return traces.emplace(size, std::move(trace)).first->second;
+}
+
+void BM_InventoryQAReplay(benchmark::State& state) {
+    measureReplay(state, inventoryQATrace(state));
 }
 
 // ---- Registration and the summary of the figures ----
@@ -333,6 +380,7 @@ struct Operation {
     const char* title;
     double targetMs;      // at L (every size for selections); 0 when only growth is bounded
     bool everySize;
+    double maxGrowth = 6;   // L/M for an inventory five times as large
 };
 
 const Operation kOperations[] = {
@@ -350,9 +398,15 @@ const Operation kOperations[] = {
     {"BM_ExportSurvey", "Export a survey month", 2000, false},
     {"BM_ExportInventory", "Export the inventory", 2000, false},
     {"BM_ExportStructure", "Export one structure", 2000, false},
+    {"BM_InventoryQA", "Inventory QA run of the year", 3000, false, 5.5},
+    {"BM_InventoryQAReplay", "Its statements replayed by SQLite alone", 0, false, 5.5},
 };
 
-constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
+// Each operation measured against the same work done by SQLite alone.
+const std::pair<const char*, const char*> kYardsticks[] = {
+    {"BM_SurveyQC", "BM_SurveyQCReplay"},
+    {"BM_InventoryQA", "BM_InventoryQAReplay"},
+};
 
 // Keeps the time per iteration of every run for the summary, and prints as the console does.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -393,14 +447,16 @@ public:
                 char text[32];
                 std::snprintf(text, sizeof text, "%.2f", growth);
                 row += std::string(" | ") + text;
-                if (growth > kMaxGrowth)
+                if (growth > op.maxGrowth)
                     met = false;
             } else {
                 row += " | –";
             }
             std::string target = op.targetMs > 0 ? std::string(op.everySize ? "< " : "L < ") + format(op.targetMs) + ", "
                                                  : std::string();
-            target += "L/M ≤ 6";
+            char growth[32];
+            std::snprintf(growth, sizeof growth, "L/M ≤ %g", op.maxGrowth);
+            target += growth;
             row += " | " + target + (met ? "" : " (missed)") + " |\n";
             std::fputs(row.c_str(), stdout);
             allMet = allMet && met;
@@ -410,23 +466,32 @@ public:
     }
 
 private:
-    // The survey QC as a multiple of the same statements run by SQLite alone.
+    // Each operation as a multiple of the same statements run by SQLite alone.
     void printYardstick() const {
-        auto qc = figures_.find("BM_SurveyQC");
-        auto raw = figures_.find("BM_SurveyQCReplay");
-        if (qc == figures_.end() || raw == figures_.end())
-            return;
-        std::string line = "Survey QC / its statements on SQLite alone:";
-        for (int size : kSizes) {
-            auto a = qc->second.find(size);
-            auto b = raw->second.find(size);
-            if (a == qc->second.end() || b == raw->second.end() || b->second <= 0)
+        for (const auto& [operation, yardstick] : kYardsticks) {
+            auto op = figures_.find(operation);
+            auto raw = figures_.find(yardstick);
+            if (op == figures_.end() || raw == figures_.end())
                 continue;
-            char text[48];
-            std::snprintf(text, sizeof text, " %d structures %.2fx;", size, a->second / b->second);
-            line += text;
+            std::string line = std::string(titleOf(operation)) + " / its statements on SQLite alone:";
+            for (int size : kSizes) {
+                auto a = op->second.find(size);
+                auto b = raw->second.find(size);
+                if (a == op->second.end() || b == raw->second.end() || b->second <= 0)
+                    continue;
+                char text[48];
+                std::snprintf(text, sizeof text, " %d structures %.2fx;", size, a->second / b->second);
+                line += text;
+            }
+            std::printf("%s (aim: within 2x)\n", line.c_str());
         }
-        std::printf("%s (aim: within 2x)\n", line.c_str());
+    }
+
+    static const char* titleOf(const char* function) {
+        for (const Operation& op : kOperations)
+            if (std::strcmp(op.function, function) == 0)
+                return op.title;
+        return function;
     }
 
     static std::string format(double ms) {
@@ -468,6 +533,8 @@ void registerBenchmarks() {
         {"BM_ExportSurvey", BM_ExportSurvey, true},
         {"BM_ExportInventory", BM_ExportInventory, true},
         {"BM_ExportStructure", BM_ExportStructure, true},
+        {"BM_InventoryQA", BM_InventoryQA, true},
+        {"BM_InventoryQAReplay", BM_InventoryQAReplay, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

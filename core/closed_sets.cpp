@@ -12,11 +12,12 @@ const std::array<std::pair<EditMode, const char*>, 2> kEditModes{{
     {EditMode::Activity, "ACTV"},
 }};
 
-const std::array<std::pair<Level, const char*>, 5> kLevels{{
+const std::array<std::pair<Level, const char*>, 6> kLevels{{
     {Level::User, "USER"},
     {Level::Survey, "SURVEY"},
     {Level::Structure, "STRUCTURE"},
     {Level::Equipment, "EQUIPMENT"},
+    {Level::Summary, "ZSUMMARY"},
     {Level::Unknown, "UNKNOWN"},
 }};
 

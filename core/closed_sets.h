@@ -17,9 +17,11 @@ QString EditModeText(EditMode mode);
 EditMode EditModeFromText(const QString& text);
 
 // The level of a tree node and of a QC finding. None for a location no node has set yet;
-// Unknown for a node key of no known length.
-enum class Level { None, User, Survey, Structure, Equipment, Unknown };
-// "USER", "SURVEY", "STRUCTURE", "EQUIPMENT", "UNKNOWN"; an empty text (not Null) for None.
+// Unknown for a node key of no known length; Summary for the summary row of the inventory QA
+// run, which belongs to no node.
+enum class Level { None, User, Survey, Structure, Equipment, Summary, Unknown };
+// "USER", "SURVEY", "STRUCTURE", "EQUIPMENT", "ZSUMMARY", "UNKNOWN"; an empty text (not Null)
+// for None.
 QString LevelText(Level level);
 // The level of a stored text; None for an empty text, Unknown for any other text.
 Level LevelFromText(const QString& text);

@@ -49,6 +49,7 @@ struct EquipType {
     int qcOrder;              // place in the walk of the structure QC, from 1
     int helpOrder;            // place in Help > Other Screen, from 1
     int sheetOrder;           // place of its ED_ table among the sheets of the description workbook, from 1
+    int qaOrder;              // place among the equipment checkers of the inventory QA run, from 1
     const char* helpCaption;  // its item of Help > Other Screen: "&Flare"
     const char* helpFile;     // its help file: "FLA help.rtf"
 
@@ -66,7 +67,7 @@ const EquipType* FindEquipType(const QString& code);
 // Edit Mode. False for any other text.
 bool IsDescribedOnly(const QString& code);
 // The types in the order of one of the table's order columns (&EquipType::dialogOrder,
-// &EquipType::qcOrder, &EquipType::helpOrder, &EquipType::sheetOrder).
+// &EquipType::qcOrder, &EquipType::helpOrder, &EquipType::sheetOrder, &EquipType::qaOrder).
 std::vector<const EquipType*> EquipTypesBy(int EquipType::*order);
 // The types in the order of their screens' suffixes, the order in which the per-type tables are
 // visited.

@@ -58,6 +58,23 @@ bool RunUserAction(Session& s, const std::function<void()>& body) {
     return false;
 }
 
+bool ReportAndGoOn::step(const std::function<void()>& body) {
+    if (over())
+        return false;
+    // Inside the command that started the run, the step is an outermost action of its own:
+    // its error ends the step, not the command.
+    ModalActionScope own(s_);
+    const bool done = RunUserAction(s_, body);
+    return done && !over();
+}
+
+bool ReportAndGoOn::commit() {
+    if (over())
+        return false;
+    tx_.commit();
+    return true;
+}
+
 void ShowErrorMessage(Session& s, int number, const QString& description) {
     ReportActionError(s, [&] { MsgBox(s, QString::number(number) + QLatin1Char(' ') + description); });
 }

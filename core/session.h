@@ -238,6 +238,33 @@ private:
     bool shown_;
 };
 
+// A run of independent steps that reports each step's error once and goes on (the inventory
+// QA run's checkers), where every other user action stops at its first error. The run is one
+// transaction, begun by the constructor. Each step is an action of its own (see
+// RunUserAction): its first error is shown once and ends that step, what it wrote before the
+// error stays, and the next step runs. The one exception: once SQLite has rolled the run's
+// transaction back by itself (full disk, I/O error), the run is over. No later step runs,
+// commit() keeps nothing, and the destructor leaves the database as it was before the run.
+class ReportAndGoOn {
+public:
+    ReportAndGoOn(Session& s, db::Database& db) : s_(s), db_(db), tx_(db) {}
+    ReportAndGoOn(const ReportAndGoOn&) = delete;
+    ReportAndGoOn& operator=(const ReportAndGoOn&) = delete;
+
+    // Runs one step; false when it ended in an error or did not run because the run is over.
+    bool step(const std::function<void()>& body);
+    // True once SQLite has rolled the run's transaction back.
+    bool over() const { return db_.transactionLost(); }
+    // Commits what the steps wrote; false, with nothing kept, when the run is over. A commit
+    // that fails raises its error.
+    bool commit();
+
+private:
+    Session& s_;
+    db::Database& db_;
+    db::Transaction tx_;
+};
+
 // The message of a procedure's own error handler: number, one blank, description, OK, no
 // title of its own. Inside a user action it ends the action (see RunUserAction).
 void ShowErrorMessage(Session& s, int number, const QString& description);

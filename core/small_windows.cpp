@@ -101,4 +101,15 @@ void HelpWindow::cmdClose_Click() {
     form_.hide();
 }
 
+void LayOutWaitWindow(forms::Form& form, const QString& firstLine) {
+    form.setCaption(QStringLiteral("TULVE"));
+    form.setSize(3600, 1500);
+    forms::Control& line1 = form.add(forms::Kind::Label, QStringLiteral("lblWait1"));
+    line1.setCaption(firstLine);
+    line1.setGeometry({360, 240, 2880, 300});
+    forms::Control& line2 = form.add(forms::Kind::Label, QStringLiteral("lblWait2"));
+    line2.setCaption(QStringLiteral("Please Wait..."));
+    line2.setGeometry({360, 660, 2880, 300});
+}
+
 }  // namespace tulve

@@ -40,6 +40,10 @@ struct HelpFileMissing : std::exception {
     const char* what() const noexcept override { return "help file not found"; }
 };
 
+// The layout of the program's small wait windows: titled "TULVE", a first line naming the
+// work under way ("Performing QC") and a second one, "Please Wait...".
+void LayOutWaitWindow(forms::Form& form, const QString& firstLine);
+
 // The help viewer frmHelp: shows one rich-text help file at a time; Close only hides it.
 class HelpWindow {
 public:

@@ -366,6 +366,7 @@ int NodeKeyLength(Level level, EditMode editMode) {
     case Level::Equipment:
         return actv ? 32 : 26;
     case Level::None:
+    case Level::Summary:
     case Level::Unknown:
         break;
     }

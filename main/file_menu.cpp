@@ -6,6 +6,7 @@
 #include "exchange/workbook.h"
 #include "main/main_window.h"
 #include "platform/db/go_on.h"
+#include "qa/inventory_qa.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,10 @@ namespace tulve {
 
 namespace {
 
-// The commands whose subsystems (structure import, annual QA summary) are not part of the
-// program yet: shown with their captions, never enabled.
+// The command whose subsystem (the structure import) is not part of the program yet: shown
+// with its caption, never enabled.
 const char* const kUnavailableCommands[] = {
-    "mnuEStructB", "frmInvQCPrint",
+    "mnuEStructB",
 };
 
 // Copies the template to a new file; an existing file is never overwritten. The copy is
@@ -61,6 +62,7 @@ void FileMenu::connect(forms::Form& form) {
     on("mnuFileCreateNewDB", [this] { mnuFileCreateNewDB_Click(); });
     on("mnuFileSelectDatabase", [this] { mnuFileSelectDatabase_Click(); });
     on("mnuSExport", [this] { mnuSExport_Click(); });
+    on("frmInvQCPrint", [this] { frmInvQCPrint_Click(); });
     on("PrintScrn", [this] { PrintScrn_Click(); });
     on("mnuFExport", [this] { mnuFExport_Click(); });
     on("mnuFExportInventory", [this] { mnuFExportInventory_Click(); });
@@ -148,6 +150,41 @@ void FileMenu::afterSurveyOrInventoryExport() {
     s_.EditMode = EditMode::Activity;
     w_.navigation().applyEditMode(EditModeChange::Switch);
     RefreshTree(s_);
+}
+
+void FileMenu::frmInvQCPrint_Click() {
+    RunUserAction(s_, [this] {
+        const int structures = qa::GetStructureCount(s_);
+        if (structures == 0) {
+            MsgBox(s_, QStringLiteral("You must create a platform and enter equipment first."), ui::Buttons::Ok,
+                   ui::Icon::Exclamation, QStringLiteral("Data Entry Error"));
+            return;
+        }
+        // With two structures or more the run goes on without equipment: it reports the
+        // structures that have none.
+        if (structures == 1 && qa::GetEquipmentCount(s_) == 0) {
+            MsgBox(s_, QStringLiteral("You must enter equipment first."), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("Data Entry Error"));
+            return;
+        }
+        if (s_.MaxMonth < 12 &&
+            MsgBox(s_,
+                   QStringLiteral("You have completed fewer than 12 surveys\nAre you sure you want to run the QA "
+                                  "Summary now?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Incomplete Inventory")) != ui::Answer::Yes) {
+            MsgBox(s_, QStringLiteral("Inventory QC terminated."));
+            return;
+        }
+        ui::FileDialogSpec dialog;
+        dialog.title = QStringLiteral("Save Annual Inventory Summary as...");
+        dialog.filters = {QStringLiteral("PDF (*.pdf)")};
+        const QString path = s_.dialogs.saveFile(dialog);
+        if (path.isEmpty()) {
+            MsgBox(s_, QStringLiteral("No file name given, cancelling export."));
+            return;
+        }
+        qa::RunQCInventory(s_, path);
+    });
 }
 
 void FileMenu::PrintScrn_Click() {

@@ -23,6 +23,9 @@ public:
     void mnuFileSelectDatabase_Click();
     // Asks for the workbook's file and writes the descriptions into it.
     void mnuSExport_Click();
+    // The annual QA summary: refuses an inventory without structures or equipment, asks
+    // about an incomplete year and for the report's path, then runs the inventory QA.
+    void frmInvQCPrint_Click();
     void PrintScrn_Click();
     // The exports: the survey-month and inventory dialogs leave the program in Activity Edit
     // Mode with its tree rebuilt, whether or not an export was made; the structure dialog

@@ -1,18 +1,12 @@
 #include "main/wait_box.h"
 
 #include "core/session.h"
+#include "core/small_windows.h"
 
 namespace tulve {
 
 WaitBox::WaitBox(Session& s) : s_(s), form_(QStringLiteral("frmWait"), forms::FormStyle::Tool) {
-    form_.setCaption(QStringLiteral("TULVE"));
-    form_.setSize(3600, 1500);
-    forms::Control& line1 = form_.add(forms::Kind::Label, QStringLiteral("lblWait1"));
-    line1.setCaption(QStringLiteral("Performing QC"));
-    line1.setGeometry({360, 240, 2880, 300});
-    forms::Control& line2 = form_.add(forms::Kind::Label, QStringLiteral("lblWait2"));
-    line2.setCaption(QStringLiteral("Please Wait..."));
-    line2.setGeometry({360, 660, 2880, 300});
+    LayOutWaitWindow(form_, QStringLiteral("Performing QC"));
 }
 
 void WaitBox::begin() {

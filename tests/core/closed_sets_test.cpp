@@ -27,6 +27,7 @@ TEST(ClosedSets, LevelTexts) {
     const std::pair<Level, const char*> cases[] = {
         {Level::User, "USER"},           {Level::Survey, "SURVEY"},   {Level::Structure, "STRUCTURE"},
         {Level::Equipment, "EQUIPMENT"}, {Level::Unknown, "UNKNOWN"}, {Level::None, ""},
+        {Level::Summary, "ZSUMMARY"},
     };
     for (const auto& [level, text] : cases) {
         SCOPED_TRACE(text);

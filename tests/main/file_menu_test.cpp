@@ -16,7 +16,7 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuEStructB", "frmInvQCPrint"};
+const char* const kUnavailable[] = {"mnuEStructB"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);

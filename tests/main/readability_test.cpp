@@ -11,6 +11,7 @@
 #include "main/qc_comment_dialog.h"
 #include "platform/forms/qt_binding.h"
 #include "platform/ui/emblem.h"
+#include "qa/wait_report.h"
 #include "tests/support/app_fixture.h"
 
 #include <QAbstractButton>
@@ -208,6 +209,8 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());
     screen.check(shown.app.windows.waitBox().form(), QStringLiteral("wait"));
+    qa::WaitReport report(s);
+    screen.check(report.form(), QStringLiteral("QA summary wait"));
     screen.check(s.windows->helpWindow().form(), QStringLiteral("help"));
 }
 
