@@ -6,9 +6,12 @@
 #include "bench/replay.h"
 #include "core/startup.h"
 #include "core/trees.h"
+#include "qa/summary_report.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -243,6 +246,50 @@ void BM_DeleteStructure(benchmark::State& state) {
     }
 }
 
+// The annual QA summary report of a QCInventory as large as the inventory's own findings: the
+// findings the survey QC filed for the checked months, spread over all twelve months (month m
+// takes the findings of checked month (m - 1) mod 5 + 1), the field's ID standing for its
+// description, and the summary row. Only the report is timed.
+void FillQCInventoryFromSurveyQC(BenchApp& app) {
+    db::Database& db = *app.s.Db;
+    db::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM QCInventory"));
+    for (int month = 1; month <= 12; ++month)
+        db.execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
+                                  "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
+                                  "SELECT UserID, ?, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, "
+                                  "'1976-07-04 00:00:00', FieldID, \"Desc\" FROM QC WHERE Month = ? ORDER BY rowid"),
+                   {month, (month - 1) % kCheckedMonth + 1});
+    const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toLongLong();
+    db.execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
+                              "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") VALUES (?, 99, 9999, 'NA', 'NA', "
+                              "'ZSUMMARY', 'NA', 'NA', 'NA', '1976-07-04 00:00:00', 'AA', ?)"),
+               {kInventoryCompany, QString::number(n) + QStringLiteral(" errors found in this dataset.")});
+    t.commit();
+}
+
+void BM_QaReport(benchmark::State& state) {
+    BenchApp app(inventory(state).full);
+    app.start();
+    FillQCInventoryFromSurveyQC(app);
+    const QString pdf = app.programDir() + QStringLiteral("/summary.pdf");
+    for (auto _ : state) {
+        app.shell.opened.clear();
+        timed(state, [&] { WriteInventoryQaReport(app.s, pdf); });
+        if (failed(state, app, app.shell.opened == QStringList{pdf}, "the QA report"))
+            break;
+    }
+    state.counters["findings"] = static_cast<double>(count(app, "SELECT COUNT(*) FROM QCInventory") - 1);
+    // The pages, as poppler's pdfinfo reads them.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (info.waitForFinished(60000)) {
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        if (m.hasMatch())
+            state.counters["pages"] = m.captured(1).toDouble();
+    }
+}
+
 // ---- Registration and the summary of the figures ----
 
 struct Operation {
@@ -264,6 +311,7 @@ const Operation kOperations[] = {
     {"BM_StructureQC", "QC of one structure month", 0, false},
     {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
+    {"BM_QaReport", "QA summary report", 5000, false},
 };
 
 constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
@@ -379,6 +427,7 @@ void registerBenchmarks() {
         {"BM_StructureQC", BM_StructureQC, true},
         {"BM_AddTwelfthSurvey", BM_AddTwelfthSurvey, true},
         {"BM_DeleteStructure", BM_DeleteStructure, true},
+        {"BM_QaReport", BM_QaReport, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

@@ -16,6 +16,9 @@
 #include <QTextOption>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <array>
 
 namespace tulve {
@@ -154,7 +157,7 @@ struct QaSummaryReport::Layout {
     double mm;   // device units per millimetre
     double pageWidth, pageHeight;
     QFont bodyFont, boldFont, italicFont, monthFont, structureFont, titleFont, smallFont;
-    double lineHeight, padX, padY, rowGap;
+    double lineHeight, bodyAscent, padX, padY, rowGap;
     std::array<double, kColumns> columnX{}, columnWidth{};
     std::array<QStringList, kColumns> headings;
     double headingHeight;
@@ -202,6 +205,29 @@ constexpr std::array<ColumnSpec, 6> kColumnSpecs = {{{"Level", 23},
                                                      {"Field description", 73},
                                                      {"Finding", 0}}};
 
+// Qt's PDF engine takes two buffers of 10 MB to compress each page it finishes and frees them
+// again. The C library would hand that memory back to the system after every page and have it
+// faulted in afresh for the next, which costs three times as much as drawing the page; while a
+// report is written, freed memory is kept for reuse, and what is left over is returned at the
+// end.
+class KeepFreedMemory {
+public:
+    KeepFreedMemory() {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    }
+    ~KeepFreedMemory() {
+#ifdef __GLIBC__
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+    KeepFreedMemory(const KeepFreedMemory&) = delete;
+    KeepFreedMemory& operator=(const KeepFreedMemory&) = delete;
+};
+
 }  // namespace
 
 QaSummaryReport::Layout::Layout(const QaReportContents& contents, QPdfWriter& writer)
@@ -218,6 +244,7 @@ QaSummaryReport::Layout::Layout(const QaReportContents& contents, QPdfWriter& wr
     titleFont = ReportFont(15, true);
     const QFontMetricsF body(bodyFont, device);
     lineHeight = body.lineSpacing();
+    bodyAscent = body.ascent();
     padX = 1.2 * mm;
     padY = 0.7 * mm;
     rowGap = 1.5 * mm;
@@ -403,8 +430,13 @@ void QaSummaryReport::Layout::drawBlock(QPainter& p, const Block& b, double y) c
         break;
     case Kind::Row: {
         p.setFont(bodyFont);
-        for (int col = 0; col < kColumns; ++col)
-            drawLines(p, b.cells[col], bodyFont, columnX[col] + padX, y + padY);
+        for (int col = 0; col < kColumns; ++col) {
+            double baseline = y + padY + bodyAscent;
+            for (const QString& line : b.cells[col]) {
+                p.drawText(QPointF(columnX[col] + padX, baseline), line);
+                baseline += lineHeight;
+            }
+        }
         p.setPen(QColor(200, 200, 200));
         p.drawLine(QPointF(0, y + b.height), QPointF(pageWidth, y + b.height));
         p.setPen(Qt::black);
@@ -449,6 +481,7 @@ QaSummaryReport::QaSummaryReport(QaReportContents contents) : contents_(std::mov
 QaSummaryReport::~QaSummaryReport() = default;
 
 bool QaSummaryReport::write(QIODevice& out, QString& reason) {
+    const KeepFreedMemory keep;
     QPdfWriter writer(&out);
     writer.setResolution(600);
     writer.setTitle(kReportName);
