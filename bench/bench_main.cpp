@@ -250,6 +250,8 @@ void BM_DeleteStructure(benchmark::State& state) {
 // findings the survey QC filed for the checked months, spread over all twelve months (month m
 // takes the findings of checked month (m - 1) mod 5 + 1), the field's ID standing for its
 // description, and the summary row. Only the report is timed.
+constexpr int kChecked = InventoryShape{}.checkedMonths;
+
 void FillQCInventoryFromSurveyQC(BenchApp& app) {
     db::Database& db = *app.s.Db;
     db::Transaction t(db);
@@ -259,7 +261,7 @@ void FillQCInventoryFromSurveyQC(BenchApp& app) {
                                   "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
                                   "SELECT UserID, ?, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, "
                                   "'1976-07-04 00:00:00', FieldID, \"Desc\" FROM QC WHERE Month = ? ORDER BY rowid"),
-                   {month, (month - 1) % kCheckedMonth + 1});
+                   {month, (month - 1) % kChecked + 1});
     const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toLongLong();
     db.execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
                               "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") VALUES (?, 99, 9999, 'NA', 'NA', "

@@ -201,8 +201,8 @@ struct ColumnSpec {
 constexpr std::array<ColumnSpec, 6> kColumnSpecs = {{{"Level", 23},
                                                      {"Equipment type", 29},
                                                      {"Equipment ID", 25},
-                                                     {"Field", 36},
-                                                     {"Field description", 73},
+                                                     {"Field", 40},
+                                                     {"Field description", 72},
                                                      {"Finding", 0}}};
 
 // Qt's PDF engine takes two buffers of 10 MB to compress each page it finishes and frees them
