@@ -16,10 +16,10 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <array>
 
 namespace tulve {
 
@@ -495,11 +495,11 @@ bool QaSummaryReport::write(QIODevice& out, QString& reason) {
     }
     Layout layout(contents_, writer);
     layout.paginate();
-    pages_ = static_cast<int>(layout.pages.size());
-    for (int i = 0; i < pages_; ++i) {
+    const int pages = static_cast<int>(layout.pages.size());
+    for (int i = 0; i < pages; ++i) {
         if (i > 0)
             writer.newPage();
-        layout.drawPage(painter, i, pages_);
+        layout.drawPage(painter, i, pages);
     }
     painter.end();
     return true;

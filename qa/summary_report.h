@@ -55,13 +55,10 @@ public:
     // Draws the whole PDF to out. Returns false with a reason when drawing could not start;
     // a failed write of the device shows in the device's own error.
     bool write(QIODevice& out, QString& reason);
-    // The number of pages the last write produced.
-    int pageCount() const { return pages_; }
 
 private:
     struct Layout;
     QaReportContents contents_;
-    int pages_ = 0;
 };
 
 // The file name the report is written to: the chosen name, with ".pdf" appended when it does
