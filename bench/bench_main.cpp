@@ -7,10 +7,13 @@
 #include "core/startup.h"
 #include "core/trees.h"
 #include "qa/inventory_qa.h"
+#include "qa/summary_report.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -371,6 +374,51 @@ const StatementTrace& inventoryQATrace(benchmark::State& state) {
 
 void BM_InventoryQAReplay(benchmark::State& state) {
     measureReplay(state, inventoryQATrace(state));
+
+// The annual QA summary report of a QCInventory as large as the inventory's own findings: the
+// findings the survey QC filed for the checked months, spread over all twelve months (month m
+// takes the findings of checked month (m - 1) mod 5 + 1), the field's ID standing for its
+// description, and the summary row. Only the report is timed.
+constexpr int kChecked = InventoryShape{}.checkedMonths;
+
+void FillQCInventoryFromSurveyQC(BenchApp& app) {
+    db::Database& db = *app.s.Db;
+    db::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM QCInventory"));
+    for (int month = 1; month <= 12; ++month)
+        db.execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
+                                  "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
+                                  "SELECT UserID, ?, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, "
+                                  "'1976-07-04 00:00:00', FieldID, \"Desc\" FROM QC WHERE Month = ? ORDER BY rowid"),
+                   {month, (month - 1) % kChecked + 1});
+    const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toLongLong();
+    db.execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
+                              "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") VALUES (?, 99, 9999, 'NA', 'NA', "
+                              "'ZSUMMARY', 'NA', 'NA', 'NA', '1976-07-04 00:00:00', 'AA', ?)"),
+               {kInventoryCompany, QString::number(n) + QStringLiteral(" errors found in this dataset.")});
+    t.commit();
+}
+
+void BM_QaReport(benchmark::State& state) {
+    BenchApp app(inventory(state).full);
+    app.start();
+    FillQCInventoryFromSurveyQC(app);
+    const QString pdf = app.programDir() + QStringLiteral("/summary.pdf");
+    for (auto _ : state) {
+        app.shell.opened.clear();
+        timed(state, [&] { WriteInventoryQaReport(app.s, pdf); });
+        if (failed(state, app, app.shell.opened == QStringList{pdf}, "the QA report"))
+            break;
+    }
+    state.counters["findings"] = static_cast<double>(count(app, "SELECT COUNT(*) FROM QCInventory") - 1);
+    // The pages, as poppler's pdfinfo reads them.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (info.waitForFinished(60000)) {
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        if (m.hasMatch())
+            state.counters["pages"] = m.captured(1).toDouble();
+    }
 }
 
 // ---- Registration and the summary of the figures ----
@@ -400,6 +448,7 @@ const Operation kOperations[] = {
     {"BM_ExportStructure", "Export one structure", 2000, false},
     {"BM_InventoryQA", "Inventory QA run of the year", 3000, false, 5.5},
     {"BM_InventoryQAReplay", "Its statements replayed by SQLite alone", 0, false, 5.5},
+    {"BM_QaReport", "QA summary report", 5000, false},
 };
 
 // Each operation measured against the same work done by SQLite alone.
@@ -535,6 +584,7 @@ void registerBenchmarks() {
         {"BM_ExportStructure", BM_ExportStructure, true},
         {"BM_InventoryQA", BM_InventoryQA, true},
         {"BM_InventoryQAReplay", BM_InventoryQAReplay, true},
+        {"BM_QaReport", BM_QaReport, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

@@ -1,5 +1,7 @@
 #include "qa/inventory_qa.h"
 
+#include "qa/summary_report.h"
+
 #include "core/session.h"
 #include "qa/check_engine.h"
 #include "qa/check_tables.h"
@@ -287,6 +289,7 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
                QStringLiteral("Application Error"));
         return false;
     }
+    const QDateTime runStart = QDateTime::currentDateTime();
     WaitReport wait(s);
     ui::ProgressScope shown(wait);
     InventoryRun inventory(s);
@@ -304,9 +307,8 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
     if (s.rs.rsQCInventory)
         s.rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
     shown.end();
-    // The summary report of the findings just kept is written to reportPath here.
-    (void)reportPath;
-    return true;
+    // The report shows the findings just kept; a run that kept nothing writes none.
+    return WriteInventoryQaReport(s, reportPath, runStart);
 }
 
 }  // namespace tulve::qa
