@@ -6,6 +6,7 @@
 #include "bench/replay.h"
 #include "core/startup.h"
 #include "core/trees.h"
+#include "exchange/structure_import.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -228,6 +229,31 @@ void BM_DeleteStructure(benchmark::State& state) {
     }
 }
 
+// Every structure of the inventory imported into a freshly registered one of the same year:
+// the import file opened, its list read, the transfer with the months the file adds.
+void BM_ImportStructures(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchApp app;
+        app.scriptRegistration();
+        app.start();
+        app.dialogs.clear();
+        exchange::ImportOutcome outcome = exchange::ImportOutcome::Failed;
+        timed(state, [&] {
+            auto file = exchange::ImportFile::open(inventory(state).full);
+            std::vector<exchange::StructureChoice> chosen;
+            for (const exchange::ImportStructureRow& row : file->structures())
+                chosen.push_back({row.complexId, row.structureId});
+            outcome = exchange::ImportStructures(app.s, *file, chosen);
+        });
+        if (failed(state, app,
+                   outcome == exchange::ImportOutcome::Imported &&
+                       count(app, "SELECT COUNT(*) FROM PD_PLATFORM_DESC") == state.range(0),
+                   "importing the structures"))
+            break;
+        state.counters["rows"] = static_cast<double>(count(app, "SELECT COUNT(*) FROM EA_EQUIP_ACTV"));
+    }
+}
+
 // ---- Registration and the summary of the figures ----
 
 struct Operation {
@@ -248,6 +274,7 @@ const Operation kOperations[] = {
     {"BM_StructureQC", "QC of one structure month", 0, false},
     {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
+    {"BM_ImportStructures", "Import every structure into a new inventory", 0, false},
 };
 
 constexpr double kMaxGrowth = 6;   // L/M for an inventory five times as large
@@ -362,6 +389,7 @@ void registerBenchmarks() {
         {"BM_StructureQC", BM_StructureQC, true},
         {"BM_AddTwelfthSurvey", BM_AddTwelfthSurvey, true},
         {"BM_DeleteStructure", BM_DeleteStructure, true},
+        {"BM_ImportStructures", BM_ImportStructures, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);
