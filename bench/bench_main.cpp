@@ -237,16 +237,16 @@ void BM_ImportStructures(benchmark::State& state) {
         app.scriptRegistration();
         app.start();
         app.dialogs.clear();
-        exchange::ImportOutcome outcome = exchange::ImportOutcome::Failed;
+        ImportOutcome outcome = ImportOutcome::Failed;
         timed(state, [&] {
-            auto file = exchange::ImportFile::open(inventory(state).full);
-            std::vector<exchange::StructureChoice> chosen;
-            for (const exchange::ImportStructureRow& row : file->structures())
+            auto file = ImportFile::open(inventory(state).full);
+            std::vector<StructureChoice> chosen;
+            for (const ImportStructureRow& row : file->structures())
                 chosen.push_back({row.complexId, row.structureId});
-            outcome = exchange::ImportStructures(app.s, *file, chosen);
+            outcome = ImportStructures(app.s, *file, chosen);
         });
         if (failed(state, app,
-                   outcome == exchange::ImportOutcome::Imported &&
+                   outcome == ImportOutcome::Imported &&
                        count(app, "SELECT COUNT(*) FROM PD_PLATFORM_DESC") == state.range(0),
                    "importing the structures"))
             break;

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace tulve::exchange {
+namespace tulve {
 
 namespace {
 
@@ -462,4 +462,4 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
     return outcome;
 }
 
-}  // namespace tulve::exchange
+}  // namespace tulve

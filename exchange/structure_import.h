@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace tulve::exchange {
+namespace tulve {
 
 // One structure of an import file as its list shows it; a Null text is listed as empty.
 struct ImportStructureRow {
@@ -74,4 +74,4 @@ enum class ImportOutcome {
 // The shared recordsets are requeried afterwards; the trees are the caller's to rebuild.
 ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen);
 
-}  // namespace tulve::exchange
+}  // namespace tulve

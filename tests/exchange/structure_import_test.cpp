@@ -13,16 +13,12 @@
 namespace tulve::test {
 namespace {
 
-using exchange::ImportFile;
-using exchange::ImportOutcome;
-using exchange::ImportStructures;
-using exchange::StructureChoice;
 using ::testing::ElementsAre;
 
 // Every row of the tables the import writes, as text, for comparing a whole file before and after.
 QString Dump(db::Database& db) {
     QString out;
-    QStringList tables = exchange::ImportTables();
+    QStringList tables = ImportTables();
     tables << QStringLiteral("SYS_CONFIG") << QStringLiteral("CO_COMPANY");
     for (const QString& table : tables) {
         out += table + QLatin1Char('\n');
