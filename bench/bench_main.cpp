@@ -6,6 +6,7 @@
 #include "bench/replay.h"
 #include "core/startup.h"
 #include "core/trees.h"
+#include "exchange/structure_import.h"
 #include "qa/inventory_qa.h"
 #include "qa/summary_report.h"
 
@@ -418,6 +419,29 @@ void BM_QaReport(benchmark::State& state) {
         const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
         if (m.hasMatch())
             state.counters["pages"] = m.captured(1).toDouble();
+
+// Every structure of the inventory imported into a freshly registered one of the same year:
+// the import file opened, its list read, the transfer with the months the file adds.
+void BM_ImportStructures(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchApp app;
+        app.scriptRegistration();
+        app.start();
+        app.dialogs.clear();
+        ImportOutcome outcome = ImportOutcome::Failed;
+        timed(state, [&] {
+            auto file = ImportFile::open(inventory(state).full);
+            std::vector<StructureChoice> chosen;
+            for (const ImportStructureRow& row : file->structures())
+                chosen.push_back({row.complexId, row.structureId});
+            outcome = ImportStructures(app.s, *file, chosen);
+        });
+        if (failed(state, app,
+                   outcome == ImportOutcome::Imported &&
+                       count(app, "SELECT COUNT(*) FROM PD_PLATFORM_DESC") == state.range(0),
+                   "importing the structures"))
+            break;
+        state.counters["rows"] = static_cast<double>(count(app, "SELECT COUNT(*) FROM EA_EQUIP_ACTV"));
     }
 }
 
@@ -449,6 +473,7 @@ const Operation kOperations[] = {
     {"BM_InventoryQA", "Inventory QA run of the year", 3000, false, 5.5},
     {"BM_InventoryQAReplay", "Its statements replayed by SQLite alone", 0, false, 5.5},
     {"BM_QaReport", "QA summary report", 5000, false},
+    {"BM_ImportStructures", "Import every structure into a new inventory", 0, false},
 };
 
 // Each operation measured against the same work done by SQLite alone.
@@ -585,6 +610,7 @@ void registerBenchmarks() {
         {"BM_InventoryQA", BM_InventoryQA, true},
         {"BM_InventoryQAReplay", BM_InventoryQAReplay, true},
         {"BM_QaReport", BM_QaReport, true},
+        {"BM_ImportStructures", BM_ImportStructures, true},
     };
     for (const auto& f : functions) {
         auto* b = benchmark::RegisterBenchmark(f.name, f.function);

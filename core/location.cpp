@@ -10,9 +10,9 @@ const std::array<EquipType, 16>& EquipTypes() {
     static const std::array<EquipType, 16> types{{
         {"AMI", 1, "Amine Unit", "Amine Unit", "Amine Unit", "AMI", true, 1, 2, 1, 1, 1, "&Amine Unit", "AMI help.rtf"},
         {"BOI", 2, "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "BOI", true, 2,
-         3, 2, 2, "&Boiler, Heater, or Burner", "BOI help.rtf"},
+         3, 2, 2, 2, "&Boiler, Heater, or Burner", "BOI help.rtf"},
         {"DIE", 3, "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "DIE", true, 5,
-         1, 3, 3, "&Diesel or Gasoline Engine", "DIE help.rtf"},
+         1, 3, 3, 3, "&Diesel or Gasoline Engine", "DIE help.rtf"},
         {"FLA", 4, "Combustion Flare", "Combustion Flare", "Combustion Flare", "FLA", true, 4, 4, 5, 5, 4, "&Flare",
          "FLA help.rtf"},
         {"FUG", 5, "Fugitives", "Fugitives", "Fugitives", "FUG", false, 7, 5, 6, 6, 16, "F&ugitives", "FUG help.rtf"},

@@ -62,6 +62,8 @@ public:
     virtual void showExportSurveyForm() {}
     virtual void showExportInventoryForm() {}
     virtual void showExportStructureForm() {}
+    // The structure import dialog, shown modally with the main window as owner.
+    virtual void showImportStructureForm() {}
     // The QC-comment dialog for the selected finding of the current location's list, shown
     // modally with the screen that holds the list as owner.
     virtual void showQCCommentForm(forms::Form& owner) { (void)owner; }

@@ -1,6 +1,7 @@
 #include "main/app_windows.h"
 
 #include "main/export_structure_dialog.h"
+#include "main/import_structure_dialog.h"
 #include "main/export_survey_dialogs.h"
 #include "main/new_structure_dialog.h"
 #include "main/qc_comment_dialog.h"
@@ -85,6 +86,11 @@ void AppWindows::showExportStructureForm() {
             main_->navigation().cmdEditMode_Click();
     });
     dialog.Form_Load();
+    showModalDialog(dialog.form());
+}
+
+void AppWindows::showImportStructureForm() {
+    ImportStructureDialog dialog(s_);
     showModalDialog(dialog.form());
 }
 

@@ -39,6 +39,7 @@ public:
     void showExportSurveyForm() override;
     void showExportInventoryForm() override;
     void showExportStructureForm() override;
+    void showImportStructureForm() override;
     void unloadNewEquipmentDialog() override;
     EquipmentModule* loadedEquipment(const QString& code) override {
         return main_ ? main_->frames().equipmentModule(code) : nullptr;

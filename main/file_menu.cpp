@@ -18,12 +18,6 @@ namespace tulve {
 
 namespace {
 
-// The command whose subsystem (the structure import) is not part of the program yet: shown
-// with its caption, never enabled.
-const char* const kUnavailableCommands[] = {
-    "mnuEStructB",
-};
-
 // Copies the template to a new file; an existing file is never overwritten. The copy is
 // made writable: an installed template may be read-only.
 void copyTemplate(const QString& templatePath, const QString& target) {
@@ -67,8 +61,7 @@ void FileMenu::connect(forms::Form& form) {
     on("mnuFExport", [this] { mnuFExport_Click(); });
     on("mnuFExportInventory", [this] { mnuFExportInventory_Click(); });
     on("mnuEStructS", [this] { mnuEStructS_Click(); });
-    for (const char* name : kUnavailableCommands)
-        form[QString::fromLatin1(name)].setEnabled(false);
+    on("mnuEStructB", [this] { mnuEStructB_Click(); });
 }
 
 void FileMenu::mnuFileCreateNewDB_Click() {
@@ -141,6 +134,21 @@ void FileMenu::mnuFExportInventory_Click() {
 
 void FileMenu::mnuEStructS_Click() {
     RunUserAction(s_, [&] { s_.windows->showExportStructureForm(); });
+}
+
+void FileMenu::mnuEStructB_Click() {
+    RunUserAction(s_, [&] {
+        // The import works on descriptions: it starts from the operator in Description Edit Mode.
+        if (s_.EditMode == EditMode::Activity)
+            w_.navigation().mnuSetEditMode_Click();
+        forms::TreeView& tree = w_.form().tree(QStringLiteral("tvwTree"));
+        if (!tree.roots().empty()) {
+            const QString root = tree.roots().front();
+            tree.setExpanded(root, false);
+            tree.nodeClick(root);
+        }
+        s_.windows->showImportStructureForm();
+    });
 }
 
 void FileMenu::afterSurveyOrInventoryExport() {

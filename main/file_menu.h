@@ -33,6 +33,8 @@ public:
     void mnuFExport_Click();
     void mnuFExportInventory_Click();
     void mnuEStructS_Click();
+    // Switches to Description Edit Mode on the operator, then shows the import dialog.
+    void mnuEStructB_Click();
 
 private:
     void afterSurveyOrInventoryExport();

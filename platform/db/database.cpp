@@ -276,6 +276,14 @@ Database::Database(QString path, QString connectionName)
       cache_(std::make_unique<Cache>()) {}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
+    return openFile(path, false);
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const QString& path) {
+    return openFile(path, true);
+}
+
+std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly) {
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw DbError(err::General,
                       QStringLiteral("The SQLite driver of Qt (QSQLITE) is not available. "
@@ -290,7 +298,8 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     std::unique_ptr<Database> db(new Database(path, name));
     db->db_ = QSqlDatabase::addDatabase(kDriver, name);
     db->db_.setDatabaseName(path);
-    db->db_.setConnectOptions(kConnectOptions);
+    db->db_.setConnectOptions(readOnly ? kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY")
+                                       : kConnectOptions);
     if (!db->db_.open())
         throw toDbError(db->db_.lastError(), path);
     db->cache_->handle = sqliteHandle(db->db_);
@@ -299,6 +308,10 @@ std::unique_ptr<Database> Database::open(const QString& path) {
 
     db->runControl(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->runControl(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    if (readOnly) {
+        sqlite3_db_config(db->cache_->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        db->runControl(QStringLiteral("PRAGMA query_only=ON"));
+    }
     // Opening is lazy in SQLite: a foreign or locked file only shows at the first read.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;

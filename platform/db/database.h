@@ -29,6 +29,10 @@ public:
     // err::NotADatabase for a file that is not a database, err::FileLocked when another
     // connection holds it exclusively, err::General when Qt's SQLite driver is missing.
     static std::unique_ptr<Database> open(const QString& path);
+    // Opens an existing file that the program only reads, from outside its own care (a file to
+    // import): read-only, query_only, SQLite's defensive mode, so that nothing in the file can
+    // change it or run code. Raises as open() does.
+    static std::unique_ptr<Database> openReadOnly(const QString& path);
     ~Database();
 
     Database(const Database&) = delete;
@@ -122,6 +126,7 @@ public:
 
 private:
     Database(QString path, QString connectionName);
+    static std::unique_ptr<Database> openFile(const QString& path, bool readOnly);
     sqlite3_stmt* prepared(const QString& sql);
     // Binds the values to a cached statement, ready for its first step; raises the mapped
     // DbError on failure.

@@ -726,9 +726,8 @@ void FormView::push(Bound& b, Prop p) {
         if (b.plain)
             b.plain->setReadOnly(c.locked());
         if (c.kind() == Kind::ListView) {
-            // Read-only: the rows read and scroll as ever, but none is selected.
-            static_cast<QTreeWidget*>(b.w.data())->setSelectionMode(
-                c.locked() ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+            // Read-only: the rows read and scroll as ever, but none is selected (the selection
+            // mode follows the lock there).
             pushListSelection(b);
         }
         pushFocusPolicy(b);
@@ -1168,7 +1167,10 @@ void FormView::pushListSelection(Bound& b) {
         return;
     auto* tw = static_cast<QTreeWidget*>(b.w.data());
     const auto& list = static_cast<ListView&>(*b.c);
-    const auto mode = list.multiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    // A locked list reads like any other but takes no selection.
+    const auto mode = b.c->locked()       ? QAbstractItemView::NoSelection
+                      : list.multiSelect() ? QAbstractItemView::ExtendedSelection
+                                           : QAbstractItemView::SingleSelection;
     if (tw->selectionMode() != mode)
         tw->setSelectionMode(mode);
     if (list.multiSelect()) {

@@ -16,7 +16,6 @@ namespace {
 
 using test::AppFixture;
 
-const char* const kUnavailable[] = {"mnuEStructB"};
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);
@@ -173,7 +172,7 @@ TEST(FileMenu, WithoutADatabaseOnlyCreatingOpeningHelpAndExitWork) {
     EXPECT_EQ(app.s.DbPath, aside);
 }
 
-TEST(FileMenu, CommandsNotBuiltYetStayDisabledAndTheWorkbookStaysAvailableInEveryState) {
+TEST(FileMenu, TheWorkbookAndTheImportStayAvailableInEveryState) {
     AppFixture app;
     app.seedOperator(QStringLiteral("12345"), 2);
     const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
@@ -182,10 +181,10 @@ TEST(FileMenu, CommandsNotBuiltYetStayDisabledAndTheWorkbookStaysAvailableInEver
     forms::Form& f = app.windows.mainForm();
     forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
     auto expectDisabled = [&](const char* state) {
-        for (const char* name : kUnavailable)
-            EXPECT_FALSE(f[QString::fromLatin1(name)].enabled()) << name << " " << state;
-        EXPECT_TRUE(f[QStringLiteral("mnuSExport")].enabled()) << state;
-        EXPECT_TRUE(f[QStringLiteral("mnuSExport")].visible()) << state;
+        for (const char* name : {"mnuSExport", "mnuEStructB"}) {
+            EXPECT_TRUE(f[QString::fromLatin1(name)].enabled()) << name << " " << state;
+            EXPECT_TRUE(f[QString::fromLatin1(name)].visible()) << name << " " << state;
+        }
     };
     expectDisabled("after start-up");
     // Every node of both trees.

@@ -1,0 +1,465 @@
+// The structure import: copies chosen structures of another inventory file into this one
+// under new keys, through the holding tables H_<table> of the inventory's own file.
+#include "exchange/structure_import.h"
+
+#include "core/data_store.h"
+#include "core/locators.h"
+#include "core/survey_months.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace tulve {
+
+namespace {
+
+const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+
+// The per-type tables in the order the transfer copies them: descriptions, then months.
+constexpr const char* kDescriptionOrder[] = {"AMI", "BOI", "DIE", "FLA", "GLY", "DRI", "LOA", "LOS",
+                                             "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN", "FUG"};
+
+// A month that could not be added to the inventory has shown its own message.
+struct MonthNotAdded {};
+
+// A value of the import file that the template's typed column could not hold.
+db::DbError conversionError() {
+    return db::DbError(3421, QStringLiteral("Data type conversion error."));
+}
+
+QString holding(const QString& table) {
+    return QStringLiteral("H_") + table;
+}
+
+// Which key family a column holds, if any: those are renumbered, so they must be whole
+// numbers a key can take.
+bool isKeyColumn(const QString& column) {
+    return column == QLatin1String("PD_ID_AK") || column == QLatin1String("SA_ID_AK") ||
+           column == QLatin1String("ED_ID_AK") || column == QLatin1String("EA_ID_AK");
+}
+
+struct Column {
+    QString name;
+    QString type;   // the template's declared type, upper case
+};
+
+// The columns of a live table as the template declares them, in order.
+std::vector<Column> templateColumns(db::Database& db, const QString& table) {
+    std::vector<Column> columns;
+    for (const db::Row& r : db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        columns.push_back({r[0].toString(), r[1].toString()});
+    return columns;
+}
+
+// The value as the template's column stores it; raises the conversion error for a value of
+// the wrong kind, as a typed table refuses it.
+QVariant checkedValue(const Column& column, const QVariant& value) {
+    if (value.isNull())
+        return value;
+    const auto type = value.typeId();
+    const bool isInteger = type == QMetaType::LongLong;
+    const bool isReal = type == QMetaType::Double;
+    if (column.type.contains(QLatin1String("INT"))) {
+        qlonglong whole = 0;
+        if (isInteger) {
+            whole = value.toLongLong();
+        } else if (isReal) {
+            const double d = value.toDouble();
+            if (!(d >= -9.2e18 && d <= 9.2e18) || d != static_cast<double>(static_cast<qlonglong>(d)))
+                throw conversionError();
+            whole = static_cast<qlonglong>(d);
+        } else {
+            throw conversionError();
+        }
+        if (isKeyColumn(column.name) && (whole <= 0 || whole > std::numeric_limits<qint32>::max()))
+            throw db::OverflowError();
+        if (!isKeyColumn(column.name) && (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
+            throw db::OverflowError();
+        return QVariant(whole);
+    }
+    if (column.type.contains(QLatin1String("REAL")) || column.type.contains(QLatin1String("FLOA")) ||
+        column.type.contains(QLatin1String("DOUB"))) {
+        if (!isInteger && !isReal)
+            throw conversionError();
+        return value;
+    }
+    // Text columns take texts and numbers (as their text), never raw bytes.
+    if (type == QMetaType::QByteArray)
+        throw conversionError();
+    return value;
+}
+
+// The file holds every table the transfer reads, as a table (not a view), with exactly the
+// template's columns (by name, in any order).
+bool fileHasTemplateTables(db::Database& live, db::Database& file) {
+    QStringList tables = ImportTables();
+    tables << QStringLiteral("SYS_CONFIG");
+    for (const QString& table : tables) {
+        const QVariant kind = file.scalar(
+            QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {table});
+        if (kind.toString() != QLatin1String("table"))
+            return false;
+        QSet<QString> expected;
+        for (const QString& c : live.columns(table))
+            expected.insert(c.toUpper());
+        QSet<QString> present;
+        for (const QString& c : file.columns(table))
+            present.insert(c.toUpper());
+        if (expected.isEmpty() || expected != present)
+            return false;
+    }
+    return true;
+}
+
+// Copies every row of the file's table into its holding table, column by name.
+void copyIntoHolding(db::Database& live, db::Database& file, const QString& table) {
+    const std::vector<Column> columns = templateColumns(live, table);
+    QStringList names;
+    QStringList marks;
+    for (const Column& c : columns) {
+        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    // Table and column names come from the template, never from the file.
+    const QString select = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
+    const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                               .arg(holding(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QVariantList values;
+    file.forEachRow(select, {}, [&](const db::Row& row) {
+        values.clear();
+        for (size_t i = 0; i < columns.size(); ++i)
+            values << checkedValue(columns[i], row[i]);
+        live.execute(insert, values);
+    });
+}
+
+// A key family's next free key, as a 64-bit number so that counting past it is caught.
+qint64 counterAfter(qint64 next, qint64 used) {
+    const qint64 last = next + used - 1;
+    if (last > std::numeric_limits<qint32>::max())
+        throw db::OverflowError();
+    return next + used;
+}
+
+// Gives the rows of `table` negative keys -next, -(next+1), ... in their table order, through
+// the mapping table temp.<map> (old key -> new key), and returns how many keys it gave.
+qint64 numberRows(db::Database& db, const QString& table, const QString& key, const QString& map, qint64 next) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(map));
+    db.execute(QStringLiteral("CREATE TEMP TABLE %1 (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)").arg(map));
+    db.execute(QStringLiteral("INSERT INTO temp.%1 (old, new) SELECT %2, -(? + row_number() OVER (ORDER BY rowid) - 1) "
+                              "FROM \"%3\"")
+                   .arg(map, key, table),
+               {next});
+    const qint64 given = db.scalar(QStringLiteral("SELECT count(*) FROM temp.%1").arg(map)).toLongLong();
+    counterAfter(next, given);
+    return given;
+}
+
+// Sets the key column of a holding table to its new key wherever the mapping has one.
+void applyKeys(db::Database& db, const QString& table, const QString& key, const QString& map) {
+    db.execute(QStringLiteral("UPDATE \"%1\" SET %2 = (SELECT new FROM temp.%3 m WHERE m.old = \"%1\".%2) "
+                              "WHERE %2 IN (SELECT old FROM temp.%3)")
+                   .arg(table, key, map));
+}
+
+void dropUnnumbered(db::Database& db, const QString& table, const QString& key) {
+    db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE %2 > 0").arg(table, key));
+}
+
+void flipSign(db::Database& db, const QString& table, const QString& key) {
+    db.execute(QStringLiteral("UPDATE \"%1\" SET %2 = -%2").arg(table, key));
+}
+
+QStringList typedTables(const char* prefix, bool withFugitives) {
+    QStringList tables;
+    for (const char* code : kDescriptionOrder) {
+        const EquipType* type = FindEquipType(QString::fromLatin1(code));
+        if (!type || (!withFugitives && type->descriptionOnly()))
+            continue;
+        tables << QString::fromLatin1(prefix) + type->codeText();
+    }
+    return tables;
+}
+
+void requeryAll(Session& s) {
+    for (db::Recordset* rs : {s.rs.rsSysConfig.get(), s.rs.rsCompany.get(), s.rs.rsPD.get(), s.rs.rsPA.get(),
+                              s.rs.rsED.get(), s.rs.rsEA.get()})
+        if (rs)
+            db::GoOnAfterError("Requerying a shared recordset after the import", [rs] { rs->requery(); });
+    for (auto* byType : {&s.rs.rsEAByType, &s.rs.rsEDByType})
+        for (auto& [code, rs] : *byType)
+            if (rs)
+                db::GoOnAfterError("Requerying a type's recordset after the import", [&rs] { rs->requery(); });
+}
+
+}  // namespace
+
+std::unique_ptr<ImportFile> ImportFile::open(const QString& path) {
+    return std::unique_ptr<ImportFile>(new ImportFile(db::Database::openReadOnly(path)));
+}
+
+std::vector<ImportStructureRow> ImportFile::structures() {
+    const QVariant kind = db_->scalar(
+        QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'PD_PLATFORM_DESC' COLLATE NOCASE"));
+    if (kind.toString() != QLatin1String("table"))
+        throw db::DbError(db::err::NoSuchTable,
+                          QStringLiteral("The Microsoft Jet database engine cannot find the input table or query "
+                                         "'PD_PLATFORM_DESC'."));
+    std::vector<ImportStructureRow> rows;
+    auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    db_->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC ORDER BY rowid"),
+                    {}, [&](const db::Row& r) {
+                        rows.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4])});
+                    });
+    return rows;
+}
+
+bool StructureExists(Session& s, const QString& complexId, const QString& structureId) {
+    if (!s.Db)
+        throw db::DatabaseClosedError();
+    return !s.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+                         {complexId, structureId})
+                .isNull();
+}
+
+const QStringList& ImportTables() {
+    static const QStringList tables = [] {
+        QStringList t{QStringLiteral("PD_PLATFORM_DESC"), QStringLiteral("PA_PLATFORM_ACTV"),
+                      QStringLiteral("ED_EQUIP_DESC"), QStringLiteral("EA_EQUIP_ACTV")};
+        t << typedTables("ED_", true) << typedTables("EA_", false);
+        return t;
+    }();
+    return tables;
+}
+
+void ClearHoldingTables(db::Database& db) {
+    for (const QString& table : ImportTables())
+        db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(holding(table)));
+}
+
+ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
+    std::vector<StructureChoice> selected;
+    for (const StructureChoice& c : chosen)
+        if (!c.complexId.isEmpty() && !c.structureId.isEmpty())
+            selected.push_back(c);
+    if (selected.empty()) {
+        MsgBox(s, QStringLiteral("No Structures selected for importing."));
+        return ImportOutcome::Refused;
+    }
+    if (!s.Db || !s.rs.rsCompany) {
+        ShowErrorMessage(s, db::DatabaseClosedError());
+        return ImportOutcome::Failed;
+    }
+    db::Database& live = *s.Db;
+    db::Database& source = file.db();
+
+    // The file must be an inventory of the template's layout before anything is read from it.
+    try {
+        if (!fileHasTemplateTables(live, source)) {
+            MsgBox(s, kWrongFormat);
+            return ImportOutcome::Refused;
+        }
+        const auto year = source.query(QStringLiteral("SELECT sys_yr FROM SYS_CONFIG ORDER BY rowid LIMIT 1"));
+        if (year.empty())
+            throw db::NoCurrentRecordError();
+        const QString fileYear = year[0][0].toString();
+        if (year[0][0].isNull() || year[0][0].toLongLong() != s.InvYear) {
+            MsgBox(s, QStringLiteral("Inventory Year of Import File (%1) does not match your database (%2).")
+                          .arg(fileYear)
+                          .arg(s.InvYear));
+            return ImportOutcome::Refused;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+        MsgBox(s, kWrongFormat);
+        return ImportOutcome::Failed;
+    }
+
+    const qint16 monthsBefore = s.MaxMonth;
+    ImportOutcome outcome = ImportOutcome::Failed;
+    try {
+        for (const StructureChoice& c : selected)
+            if (StructureExists(s, c.complexId, c.structureId)) {
+                MsgBox(s, QStringLiteral("VESK Structure ID already exists in database - import cancelled."));
+                return ImportOutcome::Refused;
+            }
+
+        db::Transaction tx(live);
+        ClearHoldingTables(live);
+        for (const QString& table : ImportTables())
+            copyIntoHolding(live, source, table);
+
+        // Structures: keys in the order chosen; the structures not chosen go, with all below them.
+        const QString hPD = holding(QStringLiteral("PD_PLATFORM_DESC"));
+        const QString hPA = holding(QStringLiteral("PA_PLATFORM_ACTV"));
+        const QString hED = holding(QStringLiteral("ED_EQUIP_DESC"));
+        const QString hEA = holding(QStringLiteral("EA_EQUIP_ACTV"));
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_pd"));
+        live.execute(QStringLiteral("CREATE TEMP TABLE import_pd (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)"));
+        qint64 pdCounter = NextPDKey(s);
+        for (const StructureChoice& c : selected) {
+            const QVariant old = live.scalar(QStringLiteral("SELECT PD_ID_AK FROM \"%1\" WHERE CMPLX_ID_NUM = ? AND "
+                                                            "STRUCT_NUM = ? ORDER BY rowid LIMIT 1")
+                                                 .arg(hPD),
+                                             {c.complexId, c.structureId});
+            if (!old.isNull())
+                live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_pd (old, new) VALUES (?, ?)"),
+                             {old, -pdCounter});
+            pdCounter = counterAfter(pdCounter, 1);
+        }
+        for (const QString& table : {hPD, hPA, hED}) {
+            applyKeys(live, table, QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
+            dropUnnumbered(live, table, QStringLiteral("PD_ID_AK"));
+        }
+        // A month outside the year could never be shown or checked.
+        if (live.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE PA_MO IS NULL OR PA_MO NOT BETWEEN 1 AND 12 LIMIT 1")
+                            .arg(hPA))
+                .isValid())
+            throw conversionError();
+
+        // Months the file has and the inventory lacks are added to the whole inventory first, so
+        // that the keys given below lie above those of the rows added for them.
+        const QVariant fileMonths = live.scalar(QStringLiteral("SELECT max(PA_MO) FROM \"%1\"").arg(hPA));
+        const qint64 fileMaxMonth = fileMonths.isNull() ? 0 : fileMonths.toLongLong();
+        if (fileMaxMonth > 12)
+            throw conversionError();
+        if (fileMaxMonth > s.MaxMonth) {
+            MsgBox(s, QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth));
+            while (s.MaxMonth < fileMaxMonth)
+                if (!AddSurveyMonthRecords(s))
+                    throw MonthNotAdded();
+        }
+
+        const qint64 saNext = NextPAKey(s);
+        qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext);
+        applyKeys(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"));
+
+        const QStringList hEDTypes = [] {
+            QStringList t;
+            for (const QString& table : typedTables("ED_", true))
+                t << holding(table);
+            return t;
+        }();
+        const QStringList hEATypes = [] {
+            QStringList t;
+            for (const QString& table : typedTables("EA_", false))
+                t << holding(table);
+            return t;
+        }();
+        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s));
+        applyKeys(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
+        for (const QString& table : QStringList{hEA} + hEDTypes) {
+            applyKeys(live, table, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
+            dropUnnumbered(live, table, QStringLiteral("ED_ID_AK"));
+        }
+
+        if (live.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE EA_MO IS NULL OR EA_MO NOT BETWEEN 1 AND 12 LIMIT 1")
+                            .arg(hEA))
+                .isValid())
+            throw conversionError();
+        const qint64 eaNext = NextEAKey(s);
+        qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext);
+        applyKeys(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));
+        for (const QString& table : hEATypes) {
+            applyKeys(live, table, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));
+            dropUnnumbered(live, table, QStringLiteral("EA_ID_AK"));
+        }
+
+        // Every imported structure and piece of equipment gets the months 1 to SYS_MAX_MO it lacks,
+        // numbered on from the keys given above, month by month within each record.
+        const qint64 maxMonth = s.MaxMonth;
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_months"));
+        live.execute(QStringLiteral("CREATE TEMP TABLE import_months (m INTEGER PRIMARY KEY)"));
+        for (qint64 m = 1; m <= maxMonth; ++m)
+            live.execute(QStringLiteral("INSERT INTO temp.import_months (m) VALUES (?)"), {m});
+
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_have"));
+        live.execute(QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
+        live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT PD_ID_AK, PA_MO FROM \"%1\" "
+                                    "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL").arg(hPA));
+        const qint64 paAdded = live.execute(
+            QStringLiteral("INSERT INTO \"%1\" (PD_ID_AK, SA_ID_AK, PA_YR, PA_MO) "
+                           "SELECT d.PD_ID_AK, -(? + row_number() OVER (ORDER BY d.rowid, mo.m) - 1), ?, mo.m "
+                           "FROM \"%2\" d, temp.import_months mo "
+                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = d.PD_ID_AK AND h.m = mo.m) "
+                           "ORDER BY d.rowid, mo.m")
+                .arg(hPA, hPD),
+            {saNext + saUsed, s.InvYear});
+        saUsed += paAdded;
+        counterAfter(saNext, saUsed);
+
+        live.execute(QStringLiteral("DELETE FROM temp.import_have"));
+        live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT ED_ID_AK, EA_MO FROM \"%1\" "
+                                    "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL").arg(hEA));
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_ea"));
+        live.execute(QStringLiteral("CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, typ TEXT)"));
+        live.execute(QStringLiteral("INSERT INTO temp.import_new_ea (k, typ) "
+                                    "SELECT -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), e.ED_EQUIP_TYP "
+                                    "FROM \"%1\" e, temp.import_months mo "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
+                                    "ORDER BY e.rowid, mo.m")
+                         .arg(hED),
+                     {eaNext + eaUsed});
+        const qint64 eaAdded = live.execute(
+            QStringLiteral("INSERT INTO \"%1\" (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
+                           "SELECT e.ED_ID_AK, -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), ?, mo.m, e.ED_EQUIP_TYP "
+                           "FROM \"%2\" e, temp.import_months mo "
+                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
+                           "ORDER BY e.rowid, mo.m")
+                .arg(hEA, hED),
+            {eaNext + eaUsed, s.InvYear});
+        for (const QString& table : typedTables("EA_", false))
+            live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea WHERE typ = ?")
+                             .arg(holding(table)),
+                         {table.mid(3)});
+        eaUsed += eaAdded;
+        counterAfter(eaNext, eaUsed);
+
+        // The rows become the inventory's own: its operator, its year, positive keys.
+        live.execute(QStringLiteral("UPDATE \"%1\" SET VESK_CO_NUM = ?").arg(hPD),
+                     {live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"))});
+        live.execute(QStringLiteral("UPDATE \"%1\" SET PA_YR = ?").arg(hPA), {s.InvYear});
+        live.execute(QStringLiteral("UPDATE \"%1\" SET EA_YR = ?").arg(hEA), {s.InvYear});
+        for (const QString& table : {hPD, hPA, hED})
+            flipSign(live, table, QStringLiteral("PD_ID_AK"));
+        flipSign(live, hPA, QStringLiteral("SA_ID_AK"));
+        for (const QString& table : QStringList{hED, hEA} + hEDTypes)
+            flipSign(live, table, QStringLiteral("ED_ID_AK"));
+        for (const QString& table : QStringList{hEA} + hEATypes)
+            flipSign(live, table, QStringLiteral("EA_ID_AK"));
+
+        for (const QString& table : ImportTables()) {
+            QStringList names;
+            for (const Column& c : templateColumns(live, table))
+                names << QLatin1Char('"') + c.name + QLatin1Char('"');
+            const QString list = names.join(QLatin1Char(','));
+            live.execute(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" ORDER BY rowid")
+                             .arg(table, list, holding(table)));
+        }
+        for (const char* map : {"import_pd", "import_sa", "import_ed", "import_ea", "import_months", "import_have",
+                                "import_new_ea"})
+            live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(map)));
+        tx.commit();
+        outcome = ImportOutcome::Imported;
+    } catch (const MonthNotAdded&) {
+        // Its message is shown; the months added before it went with the rollback.
+        outcome = ImportOutcome::Failed;
+    } catch (const ui::ActionStopped&) {
+        s.MaxMonth = monthsBefore;
+        requeryAll(s);
+        throw;
+    } catch (const std::exception& e) {
+        outcome = ImportOutcome::Failed;
+        s.MaxMonth = monthsBefore;
+        requeryAll(s);
+        ShowErrorMessage(s, e);
+        return outcome;
+    }
+    if (outcome == ImportOutcome::Failed)
+        s.MaxMonth = monthsBefore;
+    requeryAll(s);
+    return outcome;
+}
+
+}  // namespace tulve

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/session.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tulve {
+
+// One structure of an import file as its list shows it; a Null text is listed as empty.
+struct ImportStructureRow {
+    QString complexId;
+    QString structureId;
+    QString area;
+    QString block;
+    QString name;
+};
+
+// A structure chosen for import: its complex and structure ID as the list shows them.
+struct StructureChoice {
+    QString complexId;
+    QString structureId;
+};
+
+// The file structures are imported from, opened read-only and defensively: nothing in it can
+// change it, run code or reach the inventory. Every method raises db::DbError.
+class ImportFile {
+public:
+    // Raises err::FileNotFound, err::NotADatabase or the open's own error.
+    static std::unique_ptr<ImportFile> open(const QString& path);
+
+    const QString& path() const { return db_->path(); }
+    db::Database& db() { return *db_; }
+
+    // The rows of the file's PD_PLATFORM_DESC in its own order. Raises err::NoSuchTable when the
+    // file has no such table (a view in its place counts as none).
+    std::vector<ImportStructureRow> structures();
+
+private:
+    explicit ImportFile(std::unique_ptr<db::Database> db) : db_(std::move(db)) {}
+    std::unique_ptr<db::Database> db_;
+};
+
+// True when the inventory holds a structure with this complex and structure ID.
+bool StructureExists(Session& s, const QString& complexId, const QString& structureId);
+
+// The 35 tables a structure import transfers, parents before their children: the order in
+// which they are copied into their holding tables and appended to the live ones.
+const QStringList& ImportTables();
+
+// Empties the 35 holding tables H_<table> of the inventory.
+void ClearHoldingTables(db::Database& db);
+
+enum class ImportOutcome {
+    Imported,   // the structures are in the inventory ("Done." is the caller's to show)
+    Refused,    // a refusal was shown; nothing changed
+    Failed,     // an error was shown; the inventory is as it was before
+};
+
+// Imports the chosen structures, in the order given, from the file into the open inventory:
+// each with its monthly rows, its equipment and every per-type row, under new keys above the
+// inventory's own, owned by the registered operator and dated in the inventory's year. The
+// transfer goes through the holding tables and is one transaction: a refused row (a value of
+// the wrong kind, a key out of range, a duplicate) or any error rolls everything back, months
+// added on the way included, and is shown as number and description.
+//
+// Shows the refusals: nothing chosen ("No Structures selected for importing."), another
+// inventory year, a file whose tables are not the template's ("Specified Import file may be
+// wrong format."), a structure the inventory already holds. When the file holds more monthly
+// surveys than the inventory, says so and adds them to the inventory first; every imported
+// structure and piece of equipment then gets a row for each month 1 to SYS_MAX_MO it lacks.
+// The shared recordsets are requeried afterwards; the trees are the caller's to rebuild.
+ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen);
+
+}  // namespace tulve

@@ -1,0 +1,193 @@
+#include "main/import_structure_dialog.h"
+
+#include "core/trees.h"
+#include "exchange/export_name.h"
+#include "platform/db/go_on.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace tulve {
+
+using forms::Kind;
+
+ImportStructureDialog::ImportStructureDialog(Session& s)
+    : s_(s), form_(QStringLiteral("frmImportStructure"), forms::FormStyle::Dialog) {
+    form_.setCaption(QStringLiteral("Import TULVE-2017 Structure Data"));
+    form_.setSize(8640, 5400);
+
+    // In tab order.
+    forms::Control& load = form_.add(Kind::Button, QStringLiteral("cmdLoad"));
+    load.setCaption(QStringLiteral("Load List"));
+    load.setGeometry({240, 4800, 1200, 375});
+    load.setEnabled(false);
+    load.setVisible(false);
+    load.onClick.push_back([this] { guarded([this] { cmdLoad_Click(); }); });
+
+    forms::Control& browse = form_.add(Kind::Button, QStringLiteral("cmdBrowse"));
+    browse.setCaption(QStringLiteral("Select File"));
+    browse.setGeometry({7080, 525, 1320, 375});
+    browse.onClick.push_back([this] { guarded([this] { cmdBrowse_Click(); }); });
+    form_.defaultButton = QStringLiteral("cmdBrowse");
+
+    forms::Control& box = form_.add(Kind::TextBox, QStringLiteral("txtImportFilename"));
+    box.setGeometry({240, 555, 6720, 315});
+    box.onLostFocus.push_back([this] { guarded([this] { txtImportFilename_LostFocus(); }); });
+
+    forms::Control& close = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
+    close.setCaption(QStringLiteral("Close"));
+    close.setGeometry({7080, 4800, 1320, 375});
+    close.onClick.push_back([this] { cmdCANCEL_Click(); });
+    form_.cancelButton = QStringLiteral("cmdCANCEL");
+
+    forms::Control& label = form_.add(Kind::Label, QStringLiteral("lblExportFileName"));
+    label.setCaption(QStringLiteral("Import File Path and Filename:"));
+    label.setGeometry({240, 240, 6720, 285});
+
+    forms::ListView& list = form_.addList(QStringLiteral("lvwStructures"));
+    list.setGeometry({240, 1080, 8160, 3480});
+    list.setColumns({QStringLiteral("VESK Complex ID"), QStringLiteral("VESK Structure ID"), QStringLiteral("Area"),
+                     QStringLiteral("Block"), QStringLiteral("Struct Name")},
+                    {1500, 1500, 1200, 1200, 2400});
+    list.setMultiSelect(true);
+
+    forms::Control& import = form_.add(Kind::Button, QStringLiteral("cmdImport"));
+    import.setCaption(QStringLiteral("Import Selected Structures"));
+    import.setGeometry({4200, 4800, 2760, 375});
+    import.setEnabled(false);
+    import.onClick.push_back([this] { guarded([this] { cmdImport_Click(); }); });
+
+    form_.setFocus(QStringLiteral("cmdBrowse"));
+}
+
+void ImportStructureDialog::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+    }
+}
+
+void ImportStructureDialog::cmdLoad_Click() {
+    const bool outer = !loading_;
+    loading_ = true;
+    struct Done {
+        bool& flag;
+        bool outer;
+        ~Done() {
+            if (outer)
+                flag = false;
+        }
+    } done{loading_, outer};
+
+    file_.reset();
+    // The same name rule as the exports: ".mdb" completed, a folder refused; the file must exist.
+    ExportNameWorld world;
+    world.exists = [](const QString&) { return false; };
+    world.sameFile = [](const QString&, const QString&) { return false; };
+    const ExportNameDecision d = ExportFileNameRule(fileName().text(), world);
+    if (fileName().text() != d.name)
+        fileName().setText(d.name);
+    if (d.step == ExportNameDecision::Step::Refuse) {
+        MsgBox(s_, d.message);
+        if (d.message != kExportNameMissing)
+            form_.setFocus(QStringLiteral("txtImportFilename"));
+        return;
+    }
+    const QString path = d.name;
+    if (!QFileInfo(path).isFile())
+        return;   // no such file: nothing to say, the list keeps what it showed
+    try {
+        file_ = ImportFile::open(path);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s_, e);
+        MsgBox(s_, QStringLiteral("Failed to open Import database"));
+        return;
+    }
+    structures().clear();
+    rows_.clear();
+    try {
+        rows_ = file_->structures();
+    } catch (const db::DbError&) {
+        MsgBox(s_, QStringLiteral("Invalid Import file!"));
+        return;
+    }
+    for (const ImportStructureRow& r : rows_)
+        structures().addItem(r.complexId, {r.structureId, r.area, r.block, r.name});
+    form_[QStringLiteral("cmdImport")].setEnabled(true);
+    form_.setFocus(QStringLiteral("lvwStructures"));
+}
+
+void ImportStructureDialog::loadThenOfferImport() {
+    const bool outer = !loading_;
+    loading_ = true;
+    guarded([this] { cmdLoad_Click(); });
+    form_[QStringLiteral("cmdImport")].setEnabled(true);
+    form_.setFocus(QStringLiteral("lvwStructures"));
+    if (outer)
+        loading_ = false;
+}
+
+void ImportStructureDialog::cmdBrowse_Click() {
+    ui::FileDialogSpec spec;
+    spec.title = QStringLiteral("Choose Export Database Filename");
+    spec.fileName = lastBrowsed_;
+    spec.filters = {QStringLiteral("*.mdb")};
+    spec.defaultSuffix = QStringLiteral("mdb");
+    const QString chosen = s_.dialogs.openFile(spec);
+    // A cancelled dialog gives back the file name it had before.
+    if (!chosen.isEmpty())
+        lastBrowsed_ = chosen;
+    fileName().setText(lastBrowsed_);
+    loadThenOfferImport();
+}
+
+void ImportStructureDialog::txtImportFilename_LostFocus() {
+    if (loading_)
+        return;
+    loadThenOfferImport();
+}
+
+void ImportStructureDialog::cmdImport_Click() {
+    std::optional<ui::ProgressScope> hourglass;
+    hourglass.emplace(s_.busyPointer);
+    std::vector<StructureChoice> chosen;
+    for (int index : structures().selectedIndexes())
+        if (static_cast<size_t>(index) < rows_.size())
+            chosen.push_back({rows_[static_cast<size_t>(index)].complexId, rows_[static_cast<size_t>(index)].structureId});
+    if (!file_ && !chosen.empty()) {
+        // The list still shows a file that a later load closed.
+        hourglass.reset();
+        ShowErrorMessage(s_, db::DatabaseClosedError());
+        return;
+    }
+    ImportFile* file = file_.get();
+    if (!file) {
+        hourglass.reset();
+        MsgBox(s_, QStringLiteral("No Structures selected for importing."));
+        return;
+    }
+    const ImportOutcome outcome = ImportStructures(s_, *file, chosen);
+    if (outcome != ImportOutcome::Imported)
+        return;
+    RefreshTree(s_);
+    RefreshDescTree(s_);
+    hourglass.reset();
+    MsgBox(s_, QStringLiteral("Done."));
+}
+
+void ImportStructureDialog::cmdCANCEL_Click() {
+    file_.reset();
+    form_.unload();
+    // The import wrote through the open connection, which never closed: the description tree
+    // is rebuilt so that it shows what the inventory now holds.
+    db::GoOnAfterError("Rebuilding the description tree after the import dialog", [this] {
+        if (!s_.dbOpen())
+            return;
+        s_.EditMode = EditMode::Description;
+        RefreshDescTree(s_);
+    });
+}
+
+}  // namespace tulve

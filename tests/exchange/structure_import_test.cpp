@@ -1,0 +1,336 @@
+// The structure import's transfer: keys, months, owner and year, refusals and hostile files.
+#include "exchange/structure_import.h"
+
+#include "core/data_store.h"
+#include "core/startup.h"
+#include "tests/support/core_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace tulve::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Every row of the tables the import writes, as text, for comparing a whole file before and after.
+QString Dump(db::Database& db) {
+    QString out;
+    QStringList tables = ImportTables();
+    tables << QStringLiteral("SYS_CONFIG") << QStringLiteral("CO_COMPANY");
+    for (const QString& table : tables) {
+        out += table + QLatin1Char('\n');
+        for (const db::Row& row : db.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+void ExpectSound(db::Database& db) {
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_TRUE(db.query(QStringLiteral("PRAGMA foreign_key_check")).empty());
+}
+
+// An inventory file to import from: another operator's, three structures over `months` months,
+// a flare with values on each and fugitive components on the second.
+class SourceFile {
+public:
+    explicit SourceFile(int months = 2) {
+        f.seedOperator(QStringLiteral("99999"), months);
+        for (const auto& [cmplx, num, name] : {std::tuple{"10001", "01", "Alpha"}, std::tuple{"10002", "02", "Bravo"},
+                                               std::tuple{"10003", "03", "Charlie"}}) {
+            const int pd = f.seedStructure(QString::fromLatin1(cmplx), QString::fromLatin1(num), months,
+                                           QStringLiteral("EI"), QStringLiteral("100"), QString::fromLatin1(name));
+            const int ed = f.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + QString::fromLatin1(num), months);
+            auto db = f.openDirect();
+            db->execute(QStringLiteral("UPDATE ED_FLA SET CONC_H2S = ? WHERE ED_ID_AK = ?"), {pd * 1.5, ed});
+            db->execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ? WHERE EA_ID_AK IN "
+                                       "(SELECT EA_ID_AK FROM EA_EQUIP_ACTV WHERE ED_ID_AK = ?)"),
+                        {pd * 100, ed});
+            if (QString::fromLatin1(num) == QLatin1String("02"))
+                f.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FUG-1"), months);
+        }
+    }
+    QString path() const { return f.dbFile(); }
+    CoreFixture f;
+};
+
+class StructureImport : public ::testing::Test {
+protected:
+    // The inventory: operator 12345 with one structure and a flare of its own.
+    void SetUp() override {
+        fx.seedOperator(QStringLiteral("12345"), 2);
+        ownPd = fx.seedStructure(QStringLiteral("20001"), QStringLiteral("01"), 2);
+        fx.seedEquipment(ownPd, QStringLiteral("FLA"), QStringLiteral("OWN-1"), 2);
+    }
+    void open() {
+        fx.openDatabase();
+        ASSERT_TRUE(fx.s.dbOpen());
+    }
+    ImportOutcome importFrom(const QString& path, std::vector<StructureChoice> chosen) {
+        auto file = ImportFile::open(path);
+        return ImportStructures(fx.s, *file, chosen);
+    }
+    qint64 count(const QString& sql, const QVariantList& params = {}) {
+        return fx.s.Db->scalar(sql, params).toLongLong();
+    }
+
+    CoreFixture fx;
+    int ownPd = 0;
+};
+
+TEST_F(StructureImport, ListsTheFilesStructuresInTheirOrderWithNullsAsEmptyText) {
+    SourceFile src;
+    src.f.openDirect()->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET Name = NULL WHERE STRUCT_NUM = '03'"));
+    auto file = ImportFile::open(src.path());
+    const auto rows = file->structures();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].complexId, QStringLiteral("10001"));
+    EXPECT_EQ(rows[1].structureId, QStringLiteral("02"));
+    EXPECT_EQ(rows[1].name, QStringLiteral("Bravo"));
+    EXPECT_EQ(rows[2].name, QString());
+}
+
+TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNewKeys) {
+    SourceFile src;
+    open();
+    const QString before = [&] {
+        auto own = fx.s.Db->query(QStringLiteral("SELECT * FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {ownPd});
+        return own[0][2].toString() + own[0][3].toString();
+    }();
+    const QString sourceBefore = Dump(*src.f.openDirect());
+
+    ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("10002"), QStringLiteral("02")},
+                                      {QStringLiteral("10001"), QStringLiteral("01")}}),
+              ImportOutcome::Imported);
+    EXPECT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown.front().text.toStdString();
+
+    // Keys in the order chosen, above the inventory's own; owner and year the inventory's.
+    const auto structures = fx.s.Db->query(
+        QStringLiteral("SELECT PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, VESK_CO_NUM, Name FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"));
+    ASSERT_EQ(structures.size(), 3u);
+    EXPECT_EQ(structures[0][1].toString() + structures[0][2].toString(), before);
+    EXPECT_EQ(structures[1][0].toInt(), 2);
+    EXPECT_EQ(structures[1][4].toString(), QStringLiteral("Bravo"));
+    EXPECT_EQ(structures[2][0].toInt(), 3);
+    EXPECT_EQ(structures[2][4].toString(), QStringLiteral("Alpha"));
+    for (const db::Row& r : structures)
+        EXPECT_EQ(r[3].toString(), QStringLiteral("12345"));
+
+    // The flare of Bravo with its values and both months; its fugitive components came along.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = 2")), 2);
+    EXPECT_DOUBLE_EQ(fx.s.Db->scalar(QStringLiteral("SELECT f.CONC_H2S FROM ED_FLA f JOIN ED_EQUIP_DESC e USING (ED_ID_AK) "
+                                                    "WHERE e.PD_ID_AK = 2")).toDouble(),
+                     3.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA a JOIN EA_EQUIP_ACTV m USING (EA_ID_AK) "
+                                   "JOIN ED_EQUIP_DESC e USING (ED_ID_AK) WHERE e.PD_ID_AK = 3 AND a.OP_HR = 100 "
+                                   "AND m.EA_YR = 2017")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK IN (2, 3)")), 4);
+    // Charlie was not chosen: nothing of it anywhere.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '03'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FLA-03'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA")), 3 * 2);
+    // The shared recordsets see the new rows.
+    EXPECT_EQ(fx.s.rs.rsPD->recordCount(), 3);
+    ExpectSound(*fx.s.Db);
+    // The import file is only read.
+    EXPECT_EQ(Dump(*src.f.openDirect()), sourceBefore);
+}
+
+TEST_F(StructureImport, AFileWithMoreMonthsAddsThemToTheWholeInventoryFirst) {
+    SourceFile src(3);
+    open();
+    ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("10001"), QStringLiteral("01")}}), ImportOutcome::Imported);
+    ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("3 months in import file. Adding months to inventory"));
+    EXPECT_EQ(fx.s.MaxMonth, 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT SYS_MAX_MO FROM SYS_CONFIG")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?"), {ownPd}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 2")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_EQUIP_ACTV")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA")), 6);
+    ExpectSound(*fx.s.Db);
+}
+
+TEST_F(StructureImport, AFileWithFewerMonthsGetsRowsForTheMonthsItLacks) {
+    SourceFile src(1);
+    fx.openDirect()->execute(QStringLiteral("UPDATE SYS_CONFIG SET SYS_MAX_MO = 3"));
+    open();
+    ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("10002"), QStringLiteral("02")}}), ImportOutcome::Imported);
+    EXPECT_TRUE(fx.dialogs.shown.empty());
+    const auto months = fx.s.Db->query(
+        QStringLiteral("SELECT PA_MO, PA_YR, STATUS FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 2 ORDER BY PA_MO"));
+    ASSERT_EQ(months.size(), 3u);
+    EXPECT_EQ(months[0][2].toString(), QStringLiteral("A"));
+    EXPECT_EQ(months[2][0].toInt(), 3);
+    EXPECT_EQ(months[2][1].toInt(), 2017);
+    EXPECT_TRUE(months[2][2].isNull());
+    // The flare and the fugitive components each have months 1 to 3; only the flare has per-type rows.
+    const auto equipment = fx.s.Db->query(QStringLiteral(
+        "SELECT e.ED_EQUIP_TYP, count(m.EA_ID_AK) FROM ED_EQUIP_DESC e LEFT JOIN EA_EQUIP_ACTV m USING (ED_ID_AK) "
+        "WHERE e.PD_ID_AK = 2 GROUP BY e.ED_ID_AK ORDER BY e.ED_ID_AK"));
+    ASSERT_EQ(equipment.size(), 2u);
+    EXPECT_EQ(equipment[0][1].toInt(), 3);
+    EXPECT_EQ(equipment[1][0].toString(), QStringLiteral("FUG"));
+    EXPECT_EQ(equipment[1][1].toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA a JOIN EA_EQUIP_ACTV m USING (EA_ID_AK) "
+                                   "JOIN ED_EQUIP_DESC e USING (ED_ID_AK) WHERE e.PD_ID_AK = 2")),
+              3);
+    ExpectSound(*fx.s.Db);
+}
+
+TEST_F(StructureImport, IntoAnInventoryWithoutStructuresTheFirstKeysAreOne) {
+    CoreFixture empty;
+    empty.seedOperator(QStringLiteral("12345"), 2);
+    empty.openDatabase();
+    SourceFile src;
+    auto file = ImportFile::open(src.path());
+    ASSERT_EQ(ImportStructures(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}), ImportOutcome::Imported);
+    auto& db = *empty.s.Db;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(SA_ID_AK) FROM PA_PLATFORM_ACTV")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(EA_ID_AK) FROM EA_EQUIP_ACTV")).toInt(), 1);
+}
+
+// A refusal or a failure leaves the inventory as it was and shows exactly its messages.
+struct RefusalCase {
+    const char* name;
+    std::function<void(db::Database& source)> spoil;   // what is wrong with the import file
+    std::vector<StructureChoice> chosen;
+    std::vector<QString> messages;
+    ImportOutcome outcome;
+};
+
+class ImportRefusal : public StructureImport, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ImportRefusal, ShowsItsMessagesAndChangesNothing) {
+    SourceFile src;
+    {
+        auto db = src.f.openDirect();
+        GetParam().spoil(*db);
+    }
+    open();
+    const QString before = Dump(*fx.s.Db);
+    EXPECT_EQ(importFrom(src.path(), GetParam().chosen), GetParam().outcome);
+    std::vector<QString> shown;
+    for (const auto& m : fx.dialogs.shown)
+        shown.push_back(m.text);
+    EXPECT_EQ(shown, GetParam().messages);
+    EXPECT_EQ(Dump(*fx.s.Db), before);
+    EXPECT_EQ(fx.s.MaxMonth, 2);
+    ExpectSound(*fx.s.Db);
+}
+
+const StructureChoice kAlpha{QStringLiteral("10001"), QStringLiteral("01")};
+const StructureChoice kBravo{QStringLiteral("10002"), QStringLiteral("02")};
+const auto kNothing = [](db::Database&) {};
+const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportRefusal,
+    ::testing::Values(
+        RefusalCase{"NothingChosen", kNothing, {}, {QStringLiteral("No Structures selected for importing.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"OnlyARowWithoutIds", kNothing, {{QString(), QString()}},
+                    {QStringLiteral("No Structures selected for importing.")}, ImportOutcome::Refused},
+        RefusalCase{"AnotherYear",
+                    [](db::Database& d) { d.execute(QStringLiteral("UPDATE SYS_CONFIG SET sys_yr = 2016")); },
+                    {kAlpha},
+                    {QStringLiteral("Inventory Year of Import File (2016) does not match your database (2017).")},
+                    ImportOutcome::Refused},
+        RefusalCase{"NoSysConfigRow", [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM SYS_CONFIG")); },
+                    {kAlpha}, {QStringLiteral("3021 No current record."), kWrongFormat}, ImportOutcome::Failed},
+        RefusalCase{"AStructureTheInventoryHolds",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '20001' WHERE STRUCT_NUM = '01'"));
+                    },
+                    {kBravo, {QStringLiteral("20001"), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Structure ID already exists in database - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"ATableMissing", [](db::Database& d) { d.execute(QStringLiteral("DROP TABLE EA_VEN")); }, {kAlpha},
+                    {kWrongFormat}, ImportOutcome::Refused},
+        RefusalCase{"AColumnRenamed",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("ALTER TABLE ED_FLA RENAME COLUMN CONC_H2S TO H2S"));
+                    },
+                    {kAlpha}, {kWrongFormat}, ImportOutcome::Refused},
+        RefusalCase{"AViewInPlaceOfATable",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("ALTER TABLE EA_VEN RENAME TO EA_VEN_OLD"));
+                        d.execute(QStringLiteral("CREATE VIEW EA_VEN AS SELECT * FROM EA_VEN_OLD"));
+                    },
+                    {kAlpha}, {kWrongFormat}, ImportOutcome::Refused},
+        RefusalCase{"TextWhereANumberBelongs",
+                    [](db::Database& d) { d.execute(QStringLiteral("UPDATE ED_FLA SET CONC_H2S = 'lots'")); },
+                    {kAlpha}, {QStringLiteral("3421 Data type conversion error.")}, ImportOutcome::Failed},
+        RefusalCase{"AKeyTooLarge",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                        d.execute(QStringLiteral("UPDATE EA_FLA SET EA_ID_AK = 5000000000 WHERE EA_ID_AK = 1"));
+                    },
+                    {kAlpha}, {QStringLiteral("6 Overflow")}, ImportOutcome::Failed},
+        RefusalCase{"AMonthOutsideTheYear",
+                    [](db::Database& d) { d.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PA_MO = 13 WHERE SA_ID_AK = 1")); },
+                    {kAlpha}, {QStringLiteral("3421 Data type conversion error.")}, ImportOutcome::Failed},
+        RefusalCase{"TwoRowsForOneEquipmentMonth",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("DROP INDEX EA_EQUIP_ACTV_Month"));
+                        d.execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
+                                                 "VALUES (900, 1, 'FLA', 1, 2017)"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("3022 The changes you requested to the table were not successful because they would "
+                                    "create duplicate values in the index, primary key, or relationship.  Change the data "
+                                    "in the field or fields that contain duplicate data, remove the index, or redefine "
+                                    "the index to permit duplicate entries and try again.")},
+                    ImportOutcome::Failed}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StructureImport, FilesThatAreNoInventoryAreRefusedAtOpen) {
+    const QString garbage = fx.path(QStringLiteral("garbage.mdb"));
+    QFile g(garbage);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QByteArray(4096, 'x'));
+    g.close();
+    EXPECT_THROW(ImportFile::open(garbage)->structures(), db::DbError);
+
+    const QString empty = fx.path(QStringLiteral("empty.mdb"));
+    QFile e(empty);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.close();
+    EXPECT_THROW(ImportFile::open(empty)->structures(), db::DbError);
+
+    SourceFile src;
+    QFile::resize(src.path(), 2048);   // truncated inside its tables
+    EXPECT_THROW(ImportFile::open(src.path())->structures(), db::DbError);
+}
+
+TEST_F(StructureImport, AFailurePartWayKeepsNothingAndShowsOneMessage) {
+    SourceFile src(3);
+    open();
+    const QString before = Dump(*fx.s.Db);
+    // The disk fills while the rows reach the live tables, after the months were added.
+    fx.s.Db->setWriteHook([](const QString& sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO \"ED_EQUIP_DESC\"")))
+            throw db::DbError(3035, QStringLiteral("database or disk is full"));
+    });
+    EXPECT_EQ(importFrom(src.path(), {kAlpha}), ImportOutcome::Failed);
+    fx.s.Db->setWriteHook({});
+    ASSERT_EQ(fx.dialogs.shown.size(), 2u);
+    EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("3 months in import file. Adding months to inventory"));
+    EXPECT_EQ(fx.dialogs.shown[1].text, QStringLiteral("3035 database or disk is full"));
+    EXPECT_EQ(Dump(*fx.s.Db), before);
+    EXPECT_EQ(fx.s.MaxMonth, 2);
+    EXPECT_EQ(fx.s.rs.rsPA->recordCount(), 2);
+}
+
+}  // namespace
+}  // namespace tulve::test
