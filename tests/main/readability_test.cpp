@@ -3,6 +3,7 @@
 #include "core/small_windows.h"
 #include "core/startup.h"
 #include "main/export_structure_dialog.h"
+#include "main/import_structure_dialog.h"
 #include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
 #include "main/new_equipment_dialog.h"
@@ -201,6 +202,11 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     structures.Form_Load();
     structures.form().list(QStringLiteral("lvwStructures")).setSelectedIndexes({0});
     screen.check(structures.form(), QStringLiteral("export structures"));
+    ImportStructureDialog import(s);
+    import.form().list(QStringLiteral("lvwStructures"))
+        .addItem(QStringLiteral("10001"), {QStringLiteral("01"), QStringLiteral("EI"), QStringLiteral("100"),
+                                           QStringLiteral("Alpha Production Platform")});
+    screen.check(import.form(), QStringLiteral("import structures"));
     AboutBox about(s);
     screen.host.setPicture(kEmblemPicture, ui::ProgramEmblem());
     screen.check(about.form(), QStringLiteral("about"));

@@ -1,0 +1,188 @@
+// The structure import through its File command and dialog: the switch to the operator in
+// Description Edit Mode, the file name and list, the refusals of a load, and an export of
+// another inventory brought in whole.
+#include "core/location.h"
+#include "core/startup.h"
+#include "exchange/exports.h"
+#include "tests/support/app_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+class ImportDialog : public ::testing::Test {
+protected:
+    // The inventory: operator 12345, two months, one structure with a flare; started in
+    // Activity Edit Mode.
+    void SetUp() override {
+        app.seedOperator(QStringLiteral("12345"), 2);
+        const int pd = app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"), 2);
+        app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("OWN-1"), 2);
+        Main(app.s);
+        ASSERT_TRUE(app.s.dbOpen());
+        ASSERT_EQ(app.s.EditMode, EditMode::Activity);
+    }
+
+    // Another operator's structure export of structures 10001/01 and 10002/02 (of three),
+    // written by the program's own export.
+    QString exportOfAnotherInventory() {
+        AppFixture other;
+        other.seedOperator(QStringLiteral("99999"), 2);
+        for (const char* id : {"1", "2", "3"}) {
+            const QString n = QString::fromLatin1(id);
+            const int pd = other.seedStructure(QStringLiteral("1000") + n, QStringLiteral("0") + n, 2);
+            other.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + n, 2);
+            other.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FUG-") + n, 2);
+            other.openDirect()->execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ?"), {100});
+        }
+        Main(other.s);
+        const QString file = app.path(QStringLiteral("two structures.mdb"));
+        std::vector<ExportStructure> chosen;
+        for (const ExportStructure& e : ExportStructureList(other.s))
+            if (e.structId.toString() != QLatin1String("03"))
+                chosen.push_back(e);
+        EXPECT_EQ(ExportStructures(other.s, file, chosen), ExportResult::Completed);
+        return file;
+    }
+
+    // Runs File > Import with the dialog driven by script, then closes it.
+    void runImport(const std::function<void(forms::Form&)>& script) {
+        app.host.scripts[QStringLiteral("frmImportStructure")] = [&](forms::Form& f) {
+            seenMode = app.s.EditMode;
+            seenNode = app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey();
+            script(f);
+            if (f.loaded())
+                f[QStringLiteral("cmdCANCEL")].click();
+        };
+        app.windows.mainForm()[QStringLiteral("mnuEStructB")].click();
+    }
+
+    AppFixture app;
+    EditMode seenMode = EditMode::None;
+    QString seenNode;
+};
+
+TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
+    const QString file = exportOfAnotherInventory();
+    app.dialogs.clear();
+    QStringList listed;
+    bool importEnabledAtStart = true;
+    runImport([&](forms::Form& f) {
+        importEnabledAtStart = f[QStringLiteral("cmdImport")].enabled();
+        f[QStringLiteral("txtImportFilename")].setText(file.left(file.size() - 4));   // ".mdb" completed
+        f[QStringLiteral("cmdLoad")].click();
+        EXPECT_EQ(f[QStringLiteral("txtImportFilename")].text(), file);
+        forms::ListView& list = f.list(QStringLiteral("lvwStructures"));
+        for (int i = 0; i < list.count(); ++i)
+            listed << list.item(i).text + QLatin1Char('/') + list.item(i).subItems.value(0);
+        list.setSelectedIndexes({0, 1});
+        f[QStringLiteral("cmdImport")].click();
+    });
+    EXPECT_FALSE(importEnabledAtStart);
+    EXPECT_EQ(seenMode, EditMode::Description);
+    EXPECT_EQ(seenNode, QStringLiteral("K12345"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("10001/01"), QStringLiteral("10002/02")}));
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
+
+    // Keys renumbered above the inventory's own, owner the inventory's, everything below kept.
+    db::Database& db = *app.s.Db;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(PD_ID_AK || VESK_CO_NUM || CMPLX_ID_NUM, ',') "
+                                       "FROM PD_PLATFORM_DESC")).toString(),
+              QStringLiteral("11234520001,21234510001,31234510002"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK IN (2, 3)")).toInt(), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM EA_FLA WHERE OP_HR = 100")).toInt(), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_TRUE(db.query(QStringLiteral("PRAGMA foreign_key_check")).empty());
+
+    // After Close: Description Edit Mode with the new structures and their equipment in the tree.
+    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
+    const QString structure = DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10002"), QStringLiteral("02"));
+    ASSERT_TRUE(tree.contains(structure));
+    EXPECT_EQ(tree.node(structure)->children.size(), 2u);
+
+    // The same structures again are refused.
+    app.dialogs.clear();
+    runImport([&](forms::Form& f) {
+        f[QStringLiteral("txtImportFilename")].setText(file);
+        f[QStringLiteral("cmdLoad")].click();
+        f.list(QStringLiteral("lvwStructures")).setSelectedIndexes({1});
+        f[QStringLiteral("cmdImport")].click();
+    });
+    EXPECT_EQ(app.dialogs.texts(),
+              QStringList{QStringLiteral("VESK Structure ID already exists in database - import cancelled.")});
+}
+
+// What a load of the list says for a name or a file it cannot use.
+struct LoadCase {
+    const char* name;
+    std::function<QString(AppFixture&)> typed;   // the text typed into the file-name box
+    QStringList messages;   // "%1" stands for the typed text
+    QString boxAfter;   // "*" for: as typed, with ".mdb" completed
+    bool listed;
+};
+
+class ImportLoad : public ImportDialog, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ImportLoad, SaysWhatItMustAndListsNothingElse) {
+    const LoadCase& c = GetParam();
+    const QString typed = c.typed(app);
+    app.dialogs.clear();
+    QString boxAfter;
+    int rows = -1;
+    runImport([&](forms::Form& f) {
+        f[QStringLiteral("txtImportFilename")].setText(typed);
+        f[QStringLiteral("cmdLoad")].click();
+        boxAfter = f[QStringLiteral("txtImportFilename")].text();
+        rows = f.list(QStringLiteral("lvwStructures")).count();
+    });
+    QStringList expected;
+    for (const QString& m : c.messages)
+        expected << (m.contains(QLatin1String("%1")) ? m.arg(typed) : m);
+    EXPECT_EQ(app.dialogs.texts(), expected);
+    EXPECT_EQ(boxAfter, c.boxAfter == QLatin1String("*") ? typed : c.boxAfter);
+    EXPECT_EQ(rows > 0, c.listed);
+}
+
+QString writtenFile(AppFixture& app, const char* name, const QByteArray& content) {
+    const QString path = app.path(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportLoad,
+    ::testing::Values(
+        LoadCase{"Blank", [](AppFixture&) { return QStringLiteral("   "); }, {QStringLiteral("Please select filename")},
+                 QStringLiteral("   "), false},
+        LoadCase{"AFolder", [](AppFixture& a) { return a.path(QStringLiteral("sub/")); },
+                 {QStringLiteral("Please specify a valid filename")}, QString(), false},
+        LoadCase{"NoSuchFile", [](AppFixture& a) { return a.path(QStringLiteral("none.mdb")); }, {}, QStringLiteral("*"),
+                 false},
+        LoadCase{"NotADatabase",
+                 [](AppFixture& a) { return writtenFile(a, "text.mdb", QByteArray(2048, 'x')); },
+                 {QStringLiteral("3343 Unrecognized database format '%1'."), QStringLiteral("Failed to open Import database")},
+                 QStringLiteral("*"), false},
+        LoadCase{"ADatabaseWithoutStructures",
+                 [](AppFixture& a) {
+                     const QString path = a.path(QStringLiteral("other.mdb"));
+                     a.openDirect()->vacuumInto(path);
+                     auto other = db::Database::open(path);
+                     other->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                     other->execute(QStringLiteral("DROP TABLE PD_PLATFORM_DESC"));
+                     return path;
+                 },
+                 {QStringLiteral("Invalid Import file!")}, QStringLiteral("*"), false}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tulve
