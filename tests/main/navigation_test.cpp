@@ -62,7 +62,7 @@ struct Inventory {
 
 QStringList childTexts(forms::TreeView& tree, const QString& key) {
     QStringList texts;
-    for (const QString& child : tree.node(key)->children)
+    for (const QString& child : tree.children(key))
         texts << tree.node(child)->text;
     return texts;
 }
