@@ -1313,7 +1313,7 @@ void FormView::connectWidget(Bound& b) {
             // A list of several selected rows takes its selection as a whole, below.
             if (static_cast<ListView*>(b.c)->multiSelect())
                 return;
-                static_cast<ListView*>(b.c)->itemClick(tw->indexOfTopLevelItem(item));
+            static_cast<ListView*>(b.c)->itemClick(tw->indexOfTopLevelItem(item));
         };
         connect(tw, &QTreeWidget::itemClicked, this,
                 [activate](QTreeWidgetItem* item, int) { activate(item); });
