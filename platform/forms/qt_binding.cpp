@@ -1,5 +1,6 @@
 #include "platform/forms/qt_binding.h"
 
+#include "platform/forms/tree_model.h"
 #include "platform/ui/rtf.h"
 
 #include <QAction>
@@ -145,7 +146,7 @@ struct Bound {
     QPointer<QMenu> menu;             // menus with items
     std::vector<QPointer<QWidget>> pages;   // tab strips; a scroll area's one page is what it scrolls
     QPoint pageOffset;                      // tab strips: where the pages start
-    QHash<QString, QTreeWidgetItem*> items; // tree views
+    QPointer<TreeModel> treeModel;          // tree views
     std::vector<QPointer<QLabel>> panels;   // status bars
     bool rebuildPending = false;
     bool expansionPending = false;
@@ -553,14 +554,17 @@ void FormView::buildControl(Control& c) {
         break;
     }
     case Kind::TreeView: {
-        auto* tw = new QTreeWidget(parent);
-        tw->setHeaderHidden(true);
-        tw->setColumnCount(1);
+        // A view over the tree's own node table: no widget item per node.
+        auto* tv = new QTreeView(parent);
+        b.treeModel = new TreeModel(static_cast<TreeView&>(c), tv);
+        tv->setModel(b.treeModel);
+        tv->setHeaderHidden(true);
+        tv->setUniformRowHeights(true);
         // Long node texts are shown whole, with a horizontal scroll bar, not cut short.
-        tw->header()->setStretchLastSection(false);
-        tw->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        tw->setSelectionMode(QAbstractItemView::SingleSelection);
-        b.w = tw;
+        tv->header()->setStretchLastSection(false);
+        tv->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tv->setSelectionMode(QAbstractItemView::SingleSelection);
+        b.w = tv;
         break;
     }
     case Kind::StatusBar: {
@@ -1078,60 +1082,39 @@ void FormView::rebuild(Bound& b) {
 }
 
 void FormView::rebuildTree(Bound& b) {
-    auto* tw = static_cast<QTreeWidget*>(b.w.data());
-    auto& tree = static_cast<TreeView&>(*b.c);
-    tw->clear();
-    b.items.clear();
-    b.items.reserve(tree.count());
-    QList<QTreeWidgetItem*> tops;
-    // Depth first in model order; each item is created under its already created parent.
-    std::vector<std::pair<const QString*, QTreeWidgetItem*>> pending;
-    const auto& roots = tree.roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        pending.emplace_back(&*it, nullptr);
-    while (!pending.empty()) {
-        auto [key, parentItem] = pending.back();
-        pending.pop_back();
-        const TreeView::Node* n = tree.node(*key);
-        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem();
-        item->setText(0, n->text);
-        item->setData(0, Qt::UserRole, n->key);
-        if (!parentItem)
-            tops.append(item);
-        b.items.insert(n->key, item);
-        for (auto c = n->children.rbegin(); c != n->children.rend(); ++c)
-            pending.emplace_back(&*c, item);
-    }
-    tw->addTopLevelItems(tops);
+    b.treeModel->reset();
     pushTreeExpansion(b);
     pushTreeSelection(b);
 }
 
 void FormView::pushTreeExpansion(Bound& b) {
-    if (b.rebuildPending || b.items.isEmpty())
+    if (b.rebuildPending)
         return;
-    auto& tree = static_cast<TreeView&>(*b.c);
-    for (auto it = b.items.cbegin(); it != b.items.cend(); ++it) {
-        const TreeView::Node* n = tree.node(it.key());
-        if (n && it.value()->childCount() > 0 && it.value()->isExpanded() != n->expanded)
-            it.value()->setExpanded(n->expanded);
+    auto* tv = static_cast<QTreeView*>(b.w.data());
+    const auto& tree = static_cast<const TreeView&>(*b.c);
+    for (size_t n = 0; n < tree.nodeTableSize(); ++n) {
+        const TreeView::Node& node = tree.nodeAt(static_cast<int>(n));
+        if (node.children.empty())   // a leaf, or the empty slot of a removed node
+            continue;
+        const QModelIndex index = b.treeModel->indexOfNumber(static_cast<int>(n));
+        if (tv->isExpanded(index) != node.expanded)
+            tv->setExpanded(index, node.expanded);
     }
 }
 
 void FormView::pushTreeSelection(Bound& b) {
     if (b.rebuildPending)
         return;
-    auto* tw = static_cast<QTreeWidget*>(b.w.data());
-    const QString& key = static_cast<TreeView&>(*b.c).selectedKey();
-    QTreeWidgetItem* item = b.items.value(key);
-    if (tw->currentItem() == item && (!item || item->isSelected()))
+    auto* tv = static_cast<QTreeView*>(b.w.data());
+    const QModelIndex index = b.treeModel->indexOf(static_cast<TreeView&>(*b.c).selectedKey());
+    if (tv->currentIndex() == index && (!index.isValid() || tv->selectionModel()->isSelected(index)))
         return;
-    if (item) {
-        tw->setCurrentItem(item);
-        tw->scrollToItem(item);
+    if (index.isValid()) {
+        tv->setCurrentIndex(index);
+        tv->scrollTo(index);
     } else {
-        tw->clearSelection();
-        tw->setCurrentItem(nullptr);
+        tv->clearSelection();
+        tv->setCurrentIndex(QModelIndex());
     }
 }
 
@@ -1323,25 +1306,20 @@ void FormView::connectWidget(Bound& b) {
                     }
                 });
         break;
-    case Kind::ListView:
-    case Kind::TreeView: {
+    case Kind::ListView: {
         auto* tw = static_cast<QTreeWidget*>(b.w.data());
         watch(tw->viewport(), b);
-        const bool isTree = c->kind() == Kind::TreeView;
-        auto activate = [this, &b, isTree, tw](QTreeWidgetItem* item) {
+        auto activate = [this, &b, tw](QTreeWidgetItem* item) {
             if (dead_ || pushing_ || !item)
                 return;
             // A list of several selected rows takes its selection as a whole, below.
-            if (!isTree && static_cast<ListView*>(b.c)->multiSelect())
+            if (static_cast<ListView*>(b.c)->multiSelect())
                 return;
-            if (isTree)
-                static_cast<TreeView*>(b.c)->nodeClick(item->data(0, Qt::UserRole).toString());
-            else
-                static_cast<ListView*>(b.c)->itemClick(tw->indexOfTopLevelItem(item));
+            static_cast<ListView*>(b.c)->itemClick(tw->indexOfTopLevelItem(item));
         };
         connect(tw, &QTreeWidget::itemClicked, this,
                 [activate](QTreeWidgetItem* item, int) { activate(item); });
-        if (!isTree) {
+        {
             connect(tw, &QTreeWidget::itemSelectionChanged, this, [this, &b, tw] {
                 auto* list = static_cast<ListView*>(b.c);
                 if (dead_ || pushing_ || b.rebuildPending || !list->multiSelect())
@@ -1361,16 +1339,29 @@ void FormView::connectWidget(Bound& b) {
                     if (b.keyPressing)
                         activate(item);
                 });
-        if (isTree) {
-            auto expand = [this, &b](QTreeWidgetItem* item, bool on) {
-                if (!dead_ && !pushing_)
-                    static_cast<TreeView*>(b.c)->setExpanded(item->data(0, Qt::UserRole).toString(), on);
-            };
-            connect(tw, &QTreeWidget::itemExpanded, this,
-                    [expand](QTreeWidgetItem* item) { expand(item, true); });
-            connect(tw, &QTreeWidget::itemCollapsed, this,
-                    [expand](QTreeWidgetItem* item) { expand(item, false); });
-        }
+        break;
+    }
+    case Kind::TreeView: {
+        auto* tv = static_cast<QTreeView*>(b.w.data());
+        watch(tv->viewport(), b);
+        auto activate = [this, &b](const QModelIndex& index) {
+            if (!dead_ && !pushing_ && index.isValid())
+                static_cast<TreeView*>(b.c)->nodeClick(b.treeModel->keyOf(index));
+        };
+        connect(tv, &QTreeView::clicked, this, activate);
+        // Moving through the rows with the keyboard clicks them too.
+        connect(tv->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [&b, activate](const QModelIndex& index, const QModelIndex&) {
+                    if (b.keyPressing)
+                        activate(index);
+                });
+        auto expand = [this, &b](const QModelIndex& index, bool on) {
+            const QString key = b.treeModel->keyOf(index);
+            if (!dead_ && !pushing_ && !key.isEmpty())
+                static_cast<TreeView*>(b.c)->setExpanded(key, on);
+        };
+        connect(tv, &QTreeView::expanded, this, [expand](const QModelIndex& index) { expand(index, true); });
+        connect(tv, &QTreeView::collapsed, this, [expand](const QModelIndex& index) { expand(index, false); });
         break;
     }
     default:

@@ -19,29 +19,51 @@ std::string missing(const QString& what, const QString& key, const QString& in) 
 TreeView::TreeView(Form& form, QString name, QString parent)
     : Control(form, Kind::TreeView, std::move(name), std::move(parent)) {}
 
+void TreeView::reserve(int nodes) {
+    nodes_.reserve(static_cast<size_t>(nodes));
+    index_.reserve(nodes);
+}
+
+int TreeView::numberOf(const QString& key) const {
+    const auto it = index_.constFind(key);
+    if (it == index_.cend())
+        throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
+    return *it;
+}
+
 TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
                                   const QString& text) {
-    // One lookup finds a duplicate and makes the new node's place.
-    const qsizetype before = nodes_.size();
-    Node& n = nodes_[key];
-    if (nodes_.size() == before)
+    // One lookup finds a duplicate and makes the new node's place in the index.
+    const qsizetype before = index_.size();
+    int& slot = index_[key];
+    if (index_.size() == before)
         throw std::invalid_argument(("duplicate node key \"" + key + "\" in " + name())
                                         .toStdString());
-    // Looked up after the insert: a QHash may move its nodes when it grows.
-    const auto parent = parentKey.isEmpty() || parentKey == key ? nodes_.end() : nodes_.find(parentKey);
-    if (!parentKey.isEmpty() && parent == nodes_.end()) {
-        nodes_.remove(key);
-        throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
+    int parent = kNone;
+    if (!parentKey.isEmpty() && parentKey != key) {
+        const auto p = index_.constFind(parentKey);
+        if (p == index_.cend()) {
+            index_.remove(key);
+            throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
+        }
+        parent = *p;
     }
-    n.key = key;
-    n.text = text;
-    if (parent == nodes_.end()) {
-        insertChild(roots_, rootTexts_, key, text);
+    int number;
+    if (free_.empty()) {
+        number = static_cast<int>(nodes_.size());
+        nodes_.emplace_back();
     } else {
-        // The parent's own key: a large tree keeps no second copy of each parent key.
-        n.parentKey = parent->key;
-        insertChild(parent->children, parent->childTexts, key, text);
+        number = free_.back();
+        free_.pop_back();
     }
+    slot = number;
+    Node& n = nodes_[static_cast<size_t>(number)];
+    n.key = key;   // shares its characters with the index's copy
+    n.text = text;
+    n.parent = parent;
+    n.expanded = false;
+    n.children.clear();
+    insertChild(parent, number);
     changed(Prop::Nodes);
     return n;
 }
@@ -50,44 +72,48 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
 // equal texts keep the order in which they were added. Texts compare as the original
 // control sorted them, without regard to letter case. Input that already comes in order
 // (the usual case, rows read in key order) appends without any search.
-void TreeView::insertChild(std::vector<QString>& siblings, std::vector<QString>& texts, const QString& key,
-                           const QString& text) {
+void TreeView::insertChild(int parent, int child) {
+    std::vector<int>& siblings = siblingsOf(parent);
+    const QString& text = nodes_[static_cast<size_t>(child)].text;
+    auto textOf = [this](int n) -> const QString& { return nodes_[static_cast<size_t>(n)].text; };
     if (!sorted_ || siblings.empty() ||
-        QString::compare(texts.back(), text, Qt::CaseInsensitive) <= 0) {
-        siblings.push_back(key);
-        texts.push_back(text);
+        QString::compare(textOf(siblings.back()), text, Qt::CaseInsensitive) <= 0) {
+        nodes_[static_cast<size_t>(child)].row = static_cast<int>(siblings.size());
+        siblings.push_back(child);
         return;
     }
-    // The siblings' texts sit beside their keys: no sibling is looked up to compare it.
-    const auto it = std::upper_bound(texts.begin(), texts.end(), text, [](const QString& t, const QString& sibling) {
-        return QString::compare(t, sibling, Qt::CaseInsensitive) < 0;
+    const auto it = std::upper_bound(siblings.begin(), siblings.end(), text, [&](const QString& t, int sibling) {
+        return QString::compare(t, textOf(sibling), Qt::CaseInsensitive) < 0;
     });
-    siblings.insert(siblings.begin() + (it - texts.begin()), key);
-    texts.insert(it, text);
+    siblings.insert(it, child);   // the later siblings' rows are put right when next asked
+}
+
+int TreeView::rowOf(int number) const {
+    const Node& n = nodeAt(number);
+    const std::vector<int>& siblings = childNumbers(n.parent);
+    if (static_cast<size_t>(n.row) < siblings.size() && siblings[static_cast<size_t>(n.row)] == number)
+        return n.row;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        nodeAt(siblings[i]).row = static_cast<int>(i);
+    return n.row;
 }
 
 void TreeView::removeNode(const QString& key) {
-    auto found = nodes_.constFind(key);
-    if (found == nodes_.cend())
-        throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
-    const QString parentKey = found->parentKey;
-    auto& siblings = parentKey.isEmpty() ? roots_ : nodes_[parentKey].children;
-    auto& texts = parentKey.isEmpty() ? rootTexts_ : nodes_[parentKey].childTexts;
-    const auto at = std::find(siblings.begin(), siblings.end(), key) - siblings.begin();
-    siblings.erase(siblings.begin() + at);
-    texts.erase(texts.begin() + at);
+    const int number = numberOf(key);
+    std::vector<int>& siblings = siblingsOf(nodes_[static_cast<size_t>(number)].parent);
+    siblings.erase(siblings.begin() + rowOf(number));
 
     bool selectionGone = false;
-    std::vector<QString> pending{key};
+    std::vector<int> pending{number};
     while (!pending.empty()) {
-        const QString k = std::move(pending.back());
+        Node& n = nodes_[static_cast<size_t>(pending.back())];
+        free_.push_back(pending.back());
         pending.pop_back();
-        auto it = nodes_.find(k);
-        for (const QString& child : it->children)
-            pending.push_back(child);
-        if (k == selected_)
+        pending.insert(pending.end(), n.children.begin(), n.children.end());
+        if (n.key == selected_)
             selectionGone = true;
-        nodes_.erase(it);
+        index_.remove(n.key);
+        n = Node{};
     }
     changed(Prop::Nodes);
     if (selectionGone) {
@@ -97,11 +123,12 @@ void TreeView::removeNode(const QString& key) {
 }
 
 void TreeView::clear() {
-    if (nodes_.isEmpty())
+    if (index_.isEmpty())
         return;
     nodes_.clear();
+    index_.clear();
     roots_.clear();
-    rootTexts_.clear();
+    free_.clear();
     changed(Prop::Nodes);
     if (!selected_.isEmpty()) {
         selected_.clear();
@@ -110,62 +137,75 @@ void TreeView::clear() {
 }
 
 const TreeView::Node* TreeView::node(const QString& key) const {
-    auto it = nodes_.constFind(key);
-    return it == nodes_.cend() ? nullptr : &*it;
+    const int n = nodeNumber(key);
+    return n == kNone ? nullptr : &nodes_[static_cast<size_t>(n)];
 }
 
 TreeView::Node* TreeView::node(const QString& key) {
-    auto it = nodes_.find(key);
-    return it == nodes_.end() ? nullptr : &*it;
+    const int n = nodeNumber(key);
+    return n == kNone ? nullptr : &nodes_[static_cast<size_t>(n)];
+}
+
+std::vector<QString> TreeView::roots() const {
+    std::vector<QString> keys;
+    keys.reserve(roots_.size());
+    for (int r : roots_)
+        keys.push_back(nodeAt(r).key);
+    return keys;
+}
+
+std::vector<QString> TreeView::children(const QString& key) const {
+    std::vector<QString> keys;
+    for (int c : nodeAt(numberOf(key)).children)
+        keys.push_back(nodeAt(c).key);
+    return keys;
+}
+
+QString TreeView::parentKey(const QString& key) const {
+    const int p = nodeAt(numberOf(key)).parent;
+    return p == kNone ? QString() : nodeAt(p).key;
 }
 
 QStringList TreeView::keysInOrder() const {
     QStringList keys;
-    keys.reserve(nodes_.size());
-    std::vector<const QString*> pending;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        pending.push_back(&*it);
+    keys.reserve(index_.size());
+    std::vector<int> pending(roots_.rbegin(), roots_.rend());
     while (!pending.empty()) {
-        const QString* k = pending.back();
+        const Node& n = nodeAt(pending.back());
         pending.pop_back();
-        keys.append(*k);
-        const auto& children = nodes_.constFind(*k)->children;
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(&*it);
+        keys.append(n.key);
+        pending.insert(pending.end(), n.children.rbegin(), n.children.rend());
     }
     return keys;
 }
 
 QString TreeView::fullPath(const QString& key) const {
-    const Node* n = node(key);
-    if (!n)
-        throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
     QStringList texts;
-    for (; n; n = n->parentKey.isEmpty() ? nullptr : node(n->parentKey))
-        texts.prepend(n->text);
+    for (int n = numberOf(key); n != kNone; n = nodeAt(n).parent)
+        texts.prepend(nodeAt(n).text);
     return texts.join(pathSeparator_);
 }
 
 void TreeView::setExpanded(const QString& key, bool expanded) {
-    Node* n = node(key);
-    if (!n)
-        throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
-    if (n->expanded == expanded)
+    Node& n = nodes_[static_cast<size_t>(numberOf(key))];
+    if (n.expanded == expanded)
         return;
-    n->expanded = expanded;
+    n.expanded = expanded;
     changed(Prop::Expanded);
 }
 
 void TreeView::ensureVisible(const QString& key) {
-    const Node* n = node(key);
-    if (!n)
-        throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
-    for (QString p = n->parentKey; !p.isEmpty(); p = node(p)->parentKey)
-        setExpanded(p, true);
+    for (int p = nodeAt(numberOf(key)).parent; p != kNone; p = nodeAt(p).parent) {
+        Node& n = nodes_[static_cast<size_t>(p)];
+        if (!n.expanded) {
+            n.expanded = true;
+            changed(Prop::Expanded);
+        }
+    }
 }
 
 void TreeView::setSelectedKey(const QString& key) {
-    if (!key.isEmpty() && !nodes_.contains(key))
+    if (!key.isEmpty() && !index_.contains(key))
         throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
     if (key == selected_)
         return;

@@ -16,19 +16,24 @@ namespace tulve::forms {
 // when a node is added, so a text changed later through node() does not move it. Adding,
 // removing and looking up a node by key costs no more than its depth and the number of its
 // siblings. Operations on a key that is not in the tree raise std::out_of_range.
+//
+// The nodes live in one table: a contiguous array addressed by node number, parents and
+// children held as numbers, each key and text stored once, and one index from key to
+// number. A large tree stays compact enough to be built and walked at the speed of its rows.
 class TreeView : public Control {
     Q_OBJECT
 public:
     TreeView(Form& form, QString name, QString parent);
 
+    static constexpr int kNone = -1;
+
     struct Node {
-        QString key;
+        QString key;                // empty for a free slot of a removed node
         QString text;
-        QString parentKey;          // empty for a root node
-        std::vector<QString> children;
-        std::vector<QString> childTexts;   // the children's texts as added, in the same order
+        int parent = kNone;         // node number of the parent, kNone for a root
+        mutable int row = 0;        // where it last stood among its siblings: see rowOf()
+        std::vector<int> children;  // node numbers, in display order
         bool expanded = false;
-        QVariant tag;
     };
 
     bool sorted() const { return sorted_; }
@@ -43,15 +48,34 @@ public:
     void removeNode(const QString& key);   // with its subtree
     void clear();
     // Room for this many nodes, so that building a large tree does not grow it step by step.
-    void reserve(int nodes) { nodes_.reserve(nodes); }
+    void reserve(int nodes);
 
-    bool contains(const QString& key) const { return nodes_.contains(key); }
+    bool contains(const QString& key) const { return index_.contains(key); }
     const Node* node(const QString& key) const;
     Node* node(const QString& key);
-    int count() const { return static_cast<int>(nodes_.size()); }
-    const std::vector<QString>& roots() const { return roots_; }
+    int count() const { return static_cast<int>(index_.size()); }
+    std::vector<QString> roots() const;
+    // The keys of a node's children in display order, and of its parent (empty for a root);
+    // an unknown key raises std::out_of_range.
+    std::vector<QString> children(const QString& key) const;
+    QString parentKey(const QString& key) const;
     // All keys in display order (depth first, siblings in order).
     QStringList keysInOrder() const;
+
+    // The node table itself, for a view that shows it: node numbers are indexes into
+    // nodeAt(); a removed node's slot stays, empty, until a new node takes it.
+    int nodeNumber(const QString& key) const { return index_.value(key, kNone); }
+    const Node& nodeAt(int number) const { return nodes_[static_cast<size_t>(number)]; }
+    size_t nodeTableSize() const { return nodes_.size(); }
+    const std::vector<int>& rootNumbers() const { return roots_; }
+    // The place of a node number among its parent's children (or among the roots). Kept as
+    // a hint that is checked, and renumbered for all siblings only when a sorted insert or
+    // a removal has moved it, so that adding many children in any order stays cheap.
+    int rowOf(int number) const;
+    // The children of a node number, or the roots for kNone.
+    const std::vector<int>& childNumbers(int number) const {
+        return number == kNone ? roots_ : nodeAt(number).children;
+    }
 
     // The node texts from the root down to the node, joined by pathSeparator().
     QString fullPath(const QString& key) const;
@@ -73,12 +97,14 @@ public:
     std::vector<std::function<void(int button, int x, int y)>> onMouseUp;
 
 private:
-    void insertChild(std::vector<QString>& siblings, std::vector<QString>& texts, const QString& key,
-                     const QString& text);
+    int numberOf(const QString& key) const;   // raises std::out_of_range for an unknown key
+    void insertChild(int parent, int child);
+    std::vector<int>& siblingsOf(int parent) { return parent == kNone ? roots_ : nodes_[static_cast<size_t>(parent)].children; }
 
-    QHash<QString, Node> nodes_;
-    std::vector<QString> roots_;
-    std::vector<QString> rootTexts_;
+    std::vector<Node> nodes_;
+    QHash<QString, int> index_;
+    std::vector<int> roots_;
+    std::vector<int> free_;   // slots of removed nodes
     QString selected_;
     bool sorted_ = false;
     QString pathSeparator_ = QStringLiteral("\\");

@@ -66,7 +66,7 @@ struct Bench {
     }
     QStringList children(const QString& key) {
         QStringList texts;
-        for (const QString& child : tree().node(key)->children)
+        for (const QString& child : tree().children(key))
             texts << tree().node(child)->text;
         return texts;
     }
@@ -97,7 +97,7 @@ TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
               (QStringList{"1|1|1|2017|A", "2|1|2|2017|A", "3|1|3|2017|A"}));
     const QString key = QStringLiteral("K   12    123 A");
     ASSERT_TRUE(b.tree().contains(key));
-    EXPECT_EQ(b.tree().node(key)->parentKey, kOperator);
+    EXPECT_EQ(b.tree().parentKey(key), kOperator);
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("WC, 45, Alpha"));
     EXPECT_EQ(b.tree().selectedKey(), key);
     EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Structure);
@@ -259,7 +259,7 @@ TEST(NewEquipment, NormalisesTheIdAndShowsTheNewNodeSelected) {
     ASSERT_EQ(key.size(), 26);
     ASSERT_TRUE(b.tree().contains(key));
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("Combustion Flare: FL-1"));
-    EXPECT_EQ(b.tree().node(key)->parentKey, structure);
+    EXPECT_EQ(b.tree().parentKey(key), structure);
     EXPECT_EQ(b.tree().selectedKey(), key);
     EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Equipment);
     EXPECT_EQ(b.s().CurrentEDKey, 1);
@@ -479,7 +479,7 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     EXPECT_EQ(b.tree().selectedKey(), april);
     EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Survey);
     EXPECT_EQ(b.s().CurrentLocation.Loc.Month, 4);
-    EXPECT_EQ(b.tree().node(april)->children.size(), 2u);
+    EXPECT_EQ(b.tree().children(april).size(), 2u);
     EXPECT_TRUE(b.tree().contains(QStringLiteral("K   12 42017      1 AFLA      F1")));
 }
 
@@ -491,7 +491,7 @@ TEST(MonthlySurvey, TheNewNodeIsAddedSortedAndSelected) {
     const QString october = QStringLiteral("K   1210") + QStringLiteral("2017");
     ASSERT_TRUE(b.tree().contains(october));
     EXPECT_EQ(b.tree().node(october)->text, QStringLiteral("Monthly Survey: 2017/10"));
-    EXPECT_EQ(b.tree().node(kOperator)->children.back(), october);
+    EXPECT_EQ(b.tree().children(kOperator).back(), october);
     EXPECT_EQ(b.tree().selectedKey(), october);
     EXPECT_TRUE(b.messages().isEmpty());
 }
@@ -776,7 +776,7 @@ TEST(Adding, TheNextMonthOfALargeInventoryTakesSecondsNotMinutes) {
     // The rebuilt tree shows the new month with the last structure's equipment.
     const QString february = QStringLiteral("K   12 22017");
     EXPECT_EQ(b.tree().selectedKey(), february);
-    EXPECT_EQ(b.tree().node(february)->children.size(), static_cast<size_t>(kStructures));
+    EXPECT_EQ(b.tree().children(february).size(), static_cast<size_t>(kStructures));
     EXPECT_TRUE(b.tree().contains(february + QStringLiteral("  10500 AFLA      E3")));
     EXPECT_LT(ms, 10000);
 }

@@ -192,7 +192,7 @@ TEST(FileMenu, TheWorkbookAndTheImportStayAvailableInEveryState) {
         std::vector<QString> keys;
         std::function<void(const QString&)> walk = [&](const QString& key) {
             keys.push_back(key);
-            for (const QString& child : tree.node(key)->children)
+            for (const QString& child : tree.children(key))
                 walk(child);
         };
         for (const QString& root : tree.roots())

@@ -14,7 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct Shown {
     AppFixture app;
     forms::QtHost host;
     QWidget* window = nullptr;
-    QTreeWidget* tree = nullptr;
+    QTreeView* tree = nullptr;
 
     Shown() {
         app.seedOperator(QStringLiteral("12345"), 1);
@@ -40,7 +40,7 @@ struct Shown {
         window = host.widgetFor(main());
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        tree = window->findChild<QTreeWidget*>(QStringLiteral("tvwTree"));
+        tree = window->findChild<QTreeView*>(QStringLiteral("tvwTree"));
     }
     forms::Form& main() { return app.windows.mainForm(); }
     forms::TreeView& model() { return main().tree(QStringLiteral("tvwTree")); }
@@ -54,16 +54,16 @@ struct Shown {
     }
     // Clicks a node of the tree with the mouse, as the user does.
     void clickNode(const QString& key) {
-        for (QString k = model().node(key)->parentKey; !k.isEmpty(); k = model().node(k)->parentKey)
+        for (QString k = model().parentKey(key); !k.isEmpty(); k = model().parentKey(k))
             model().setExpanded(k, true);
         host.processEvents();
-        QTreeWidgetItem* item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key)
-                item = *it;
-        ASSERT_NE(item, nullptr);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QModelIndex item;
+        for (QModelIndex it = tree->model()->index(0, 0); it.isValid() && !item.isValid(); it = tree->indexBelow(it))
+            if (it.data(Qt::UserRole).toString() == key)
+                item = it;
+        ASSERT_TRUE(item.isValid());
+        tree->scrollTo(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item).center());
         host.processEvents();
     }
     forms::Form& screen(const char* code) {

@@ -62,7 +62,7 @@ struct Inventory {
 
 QStringList childTexts(forms::TreeView& tree, const QString& key) {
     QStringList texts;
-    for (const QString& child : tree.node(key)->children)
+    for (const QString& child : tree.children(key))
         texts << tree.node(child)->text;
     return texts;
 }
@@ -392,7 +392,7 @@ TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
     EXPECT_EQ(childTexts(inv.tree(), kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
 
-    inv.tree().nodeClick(inv.tree().node(kOperator)->children.at(0));
+    inv.tree().nodeClick(inv.tree().children(kOperator).at(0));
     inv.app.dialogs.answer(ui::Answer::Ok);   // the question before deleting
     inv.main()[QStringLiteral("mnuEDelete")].click();
     EXPECT_EQ(inv.app.dialogs.shown.size(), 1u) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();

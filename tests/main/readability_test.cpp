@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -267,12 +268,12 @@ TEST(Readability, NodeTextsAndListColumnsAreShownWhole) {
     for (const QString& key : tree.keysInOrder())
         tree.setExpanded(key, true);
     screen.host.processEvents();
-    auto* tw = window->findChild<QTreeWidget*>(QStringLiteral("tvwTree"));
+    auto* tw = window->findChild<QTreeView*>(QStringLiteral("tvwTree"));
     ASSERT_NE(tw, nullptr);
     int nodes = 0;
-    for (QTreeWidgetItemIterator it(tw); *it; ++it, ++nodes) {
-        const QString text = (*it)->text(0);
-        const QRect rect = tw->visualItemRect(*it);
+    for (QModelIndex it = tw->model()->index(0, 0); it.isValid(); it = tw->indexBelow(it), ++nodes) {
+        const QString text = it.data().toString();
+        const QRect rect = tw->visualRect(it);
         const int needed = QFontMetrics(tw->font()).horizontalAdvance(text);
         EXPECT_GE(tw->columnWidth(0) - rect.left() + tw->header()->offset(), needed) << text.toStdString();
     }

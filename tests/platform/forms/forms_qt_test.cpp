@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -201,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(Controls, FormsSameChange, ::testing::Values(
     UserVsCode{"TreeNodeClick",
                [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
                [](QtHost& h, Form& f) {
-                   auto* tw = qobject_cast<QTreeWidget*>(h.widgetFor(f["tvwTree"]));
-                   QTreeWidgetItem* item = tw->topLevelItem(0)->child(1);
-                   QTest::mouseClick(tw->viewport(), Qt::LeftButton, {}, tw->visualItemRect(item).center());
+                   auto* tv = qobject_cast<QTreeView*>(h.widgetFor(f["tvwTree"]));
+                   const QModelIndex item = tv->model()->index(1, 0, tv->model()->index(0, 0));
+                   QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualRect(item).center());
                },
                [](Form& f) { return f.tree("tvwTree").selectedKey(); },
                "tvwTree:NodeClick P2"},
@@ -420,17 +421,19 @@ TEST_F(FormsBinding, TreeFollowsTheModelSortedAndKeyed) {
     tree.addNode("U1", "P3", "EI 075");
     tree.setSelectedKey("P3");
     host.processEvents();
-    auto* tw = widget<QTreeWidget>("tvwTree");
-    QTreeWidgetItem* root = tw->topLevelItem(0);
-    ASSERT_EQ(root->childCount(), 3);
-    EXPECT_EQ(root->child(0)->text(0), "EI 050");
-    EXPECT_EQ(root->child(1)->text(0), "EI 075");
-    EXPECT_EQ(root->child(1)->data(0, Qt::UserRole).toString(), "P3");
-    EXPECT_TRUE(root->isExpanded());
-    EXPECT_EQ(tw->currentItem(), root->child(1));
+    auto* tv = widget<QTreeView>("tvwTree");
+    const QAbstractItemModel* m = tv->model();
+    const QModelIndex root = m->index(0, 0);
+    ASSERT_EQ(m->rowCount(root), 3);
+    EXPECT_EQ(m->index(0, 0, root).data().toString(), "EI 050");
+    EXPECT_EQ(m->index(1, 0, root).data().toString(), "EI 075");
+    EXPECT_EQ(m->index(1, 0, root).data(Qt::UserRole).toString(), "P3");
+    EXPECT_TRUE(tv->isExpanded(root));
+    EXPECT_EQ(tv->currentIndex(), m->index(1, 0, root));
 
     tree.removeNode("P3");
-    EXPECT_EQ(widget<QTreeWidget>("tvwTree")->topLevelItem(0)->childCount(), 2);   // widgetFor brings it up to date
+    const QAbstractItemModel* after = widget<QTreeView>("tvwTree")->model();   // widgetFor brings it up to date
+    EXPECT_EQ(after->rowCount(after->index(0, 0)), 2);
     EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});   // selecting in code clicks nothing
 }
 
@@ -476,9 +479,9 @@ TEST_F(FormsBinding, AMultiSelectListTakesCtrlAndShiftClicksAndKeys) {
 
 TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUp) {
     showForm();
-    auto* tw = widget<QTreeWidget>("tvwTree");
-    QTreeWidgetItem* item = tw->topLevelItem(0)->child(0);
-    QTest::mouseClick(tw->viewport(), Qt::RightButton, {}, tw->visualItemRect(item).center());
+    auto* tv = widget<QTreeView>("tvwTree");
+    const QModelIndex item = tv->model()->index(0, 0, tv->model()->index(0, 0));
+    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, tv->visualRect(item).center());
     EXPECT_TRUE(log.events.contains("tvwTree:MouseUp 2"));
     EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});
     EXPECT_EQ(form->tree("tvwTree").selectedKey(), "");

@@ -452,7 +452,7 @@ TEST_F(FormsTree, RemoveTakesTheSubtreeAndASelectionInsideIt) {
     EXPECT_FALSE(tree.contains("E1"));
     EXPECT_EQ(tree.selectedKey(), "");
     EXPECT_EQ(spy.last()[0].value<Prop>(), Prop::Selection);
-    EXPECT_EQ(tree.node("S1")->children, (std::vector<QString>{"P2"}));
+    EXPECT_EQ(tree.children("S1"), (std::vector<QString>{"P2"}));
 
     tree.setSelectedKey("P2");
     tree.addNode("S1", "P1", "EI 050");   // the key is free again
@@ -514,7 +514,7 @@ TEST(FormsTreeView, SortedInsertOfTwentyThousandChildrenStaysFast) {
         tree.addNode("U1", "K" + QString::number(n), QString("EI %1").arg(n, 6, 10, QLatin1Char('0')));
     EXPECT_LT(threadCpuMs() - start, 1000);
 
-    const auto& children = tree.node("U1")->children;
+    const auto children = tree.children("U1");
     ASSERT_EQ(children.size(), 20000u);
     EXPECT_EQ(children.front(), "K0");
     EXPECT_EQ(children.back(), "K19999");
