@@ -30,17 +30,21 @@ void ExportDialogFrame::addCloseButton(forms::Geometry place) {
     form_.cancelButton = QStringLiteral("cmdCANCEL");
 }
 
-void ExportDialogFrame::cmdBrowse_Click() {
-    ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("Choose Export Database Filename");
-    spec.fileName = lastBrowsed_;
-    spec.filters = {QStringLiteral("*.mdb")};
-    spec.defaultSuffix = QStringLiteral("mdb");
-    const QString chosen = s_.dialogs.openFile(spec);
+QString BrowseForDatabaseFile(Session& s, QString& lastChosen) {
+    ui::FileDialogSpec request;
+    request.title = QStringLiteral("Choose Export Database Filename");
+    request.fileName = lastChosen;
+    request.filters = {QStringLiteral("*.mdb")};
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString chosen = s.dialogs.openFile(request);
     // A cancelled dialog gives back the file name it had before.
     if (!chosen.isEmpty())
-        lastBrowsed_ = chosen;
-    form_[QStringLiteral("txtExportFilename")].setText(lastBrowsed_);
+        lastChosen = chosen;
+    return lastChosen;
+}
+
+void ExportDialogFrame::cmdBrowse_Click() {
+    form_[QStringLiteral("txtExportFilename")].setText(BrowseForDatabaseFile(s_, lastBrowsed_));
 }
 
 void ExportDialogFrame::cmdCANCEL_Click() {

@@ -1,5 +1,7 @@
 #include "main/import_structure_dialog.h"
 
+#include "main/export_dialog_frame.h"
+
 #include "core/trees.h"
 #include "exchange/export_name.h"
 #include "platform/db/go_on.h"
@@ -130,16 +132,7 @@ void ImportStructureDialog::loadThenOfferImport() {
 }
 
 void ImportStructureDialog::cmdBrowse_Click() {
-    ui::FileDialogSpec spec;
-    spec.title = QStringLiteral("Choose Export Database Filename");
-    spec.fileName = lastBrowsed_;
-    spec.filters = {QStringLiteral("*.mdb")};
-    spec.defaultSuffix = QStringLiteral("mdb");
-    const QString chosen = s_.dialogs.openFile(spec);
-    // A cancelled dialog gives back the file name it had before.
-    if (!chosen.isEmpty())
-        lastBrowsed_ = chosen;
-    fileName().setText(lastBrowsed_);
+    fileName().setText(BrowseForDatabaseFile(s_, lastBrowsed_));
     loadThenOfferImport();
 }
 
