@@ -333,6 +333,7 @@ void BM_ExportStructure(benchmark::State& state) {
                        rows(live, "SELECT COUNT(*) FROM EA_EQUIP_ACTV E JOIN ED_EQUIP_DESC D USING (ED_ID_AK) "
                                   "WHERE D.PD_ID_AK = ?", {pd});
         });
+}
 
 // The inventory QA run of the whole year, started as File > "&Export Annual Inventory QA
 // Summary Form" starts it (every month is added, so no question comes first).
@@ -375,6 +376,7 @@ const StatementTrace& inventoryQATrace(benchmark::State& state) {
 
 void BM_InventoryQAReplay(benchmark::State& state) {
     measureReplay(state, inventoryQATrace(state));
+}
 
 // The annual QA summary report of a QCInventory as large as the inventory's own findings: the
 // findings the survey QC filed for the checked months, spread over all twelve months (month m
@@ -419,6 +421,8 @@ void BM_QaReport(benchmark::State& state) {
         const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
         if (m.hasMatch())
             state.counters["pages"] = m.captured(1).toDouble();
+    }
+}
 
 // Every structure of the inventory imported into a freshly registered one of the same year:
 // the import file opened, its list read, the transfer with the months the file adds.
