@@ -308,6 +308,10 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
 
     db->runControl(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->runControl(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    // A transaction larger than the page cache would otherwise write some of its pages into
+    // the file before it commits, and the commit's check would take the program's own pages
+    // for another program's change. Kept in memory, they reach the file only at the commit.
+    db->runControl(QStringLiteral("PRAGMA cache_spill=OFF"));
     if (readOnly) {
         sqlite3_db_config(db->cache_->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         db->runControl(QStringLiteral("PRAGMA query_only=ON"));

@@ -471,6 +471,23 @@ TEST_F(DatabaseTest, HeldExclusivelyNoOtherConnectionReadsOrWritesUntilItCloses)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));   // one complete file again
 }
 
+// A transaction larger than SQLite's page cache: the pages it writes must not make the
+// program's own file look replaced to itself when the transaction commits.
+TEST_F(DatabaseTest, ATransactionLargerThanThePageCacheCommitsIntoTheHeldFile) {
+    db->holdExclusively();
+    db->execute(QStringLiteral("PRAGMA cache_size=20"));   // pages, so a few hundred rows overflow it
+    {
+        Transaction t(*db);
+        for (int i = 0; i < 4000; ++i)
+            db->execute(QStringLiteral("INSERT INTO FINDING (UserID, Descr) VALUES (?, ?)"),
+                        {QStringLiteral("u%1").arg(i), QString(200, QLatin1Char('x'))});
+        t.commit();
+    }
+    db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('after')"));
+    db->close();
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM FINDING")), 4001);
+}
+
 TEST_F(DatabaseTest, VacuumIntoWritesASmallerCopyWithTheSameData) {
     {
         Transaction tx(*db);
