@@ -184,17 +184,18 @@ struct Session {
     bool restarting = false;          // the windows close to start afresh on another database
 };
 
-// Sets a flag of the session for as long as it lives and clears it again, also when an
-// error leaves the scope.
+// Sets a flag for as long as it lives and gives it back the value it had, also when an error
+// leaves the scope; a scope inside another on the same flag leaves it set for the outer one.
 class ScopedFlag {
 public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
+    explicit ScopedFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = before_; }
     ScopedFlag(const ScopedFlag&) = delete;
     ScopedFlag& operator=(const ScopedFlag&) = delete;
 
 private:
     bool& flag_;
+    bool before_;
 };
 
 // The application's own title, shown by message boxes that name none.

@@ -28,8 +28,23 @@ db::DbError conversionError() {
     return db::DbError(3421, QStringLiteral("Data type conversion error."));
 }
 
+// A month outside the year could never be shown or checked: such a file is refused.
+void requireMonthsOfTheYear(db::Database& db, const QString& table, const QString& month) {
+    if (db.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2 IS NULL OR %2 NOT BETWEEN 1 AND 12 LIMIT 1")
+                      .arg(table, month))
+            .isValid())
+        throw conversionError();
+}
+
 QString holding(const QString& table) {
     return QStringLiteral("H_") + table;
+}
+
+QStringList holdingOf(const QStringList& tables) {
+    QStringList names;
+    for (const QString& table : tables)
+        names << holding(table);
+    return names;
 }
 
 // Which key family a column holds, if any: those are renumbered, so they must be whole
@@ -312,11 +327,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
             applyKeys(live, table, QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
             dropUnnumbered(live, table, QStringLiteral("PD_ID_AK"));
         }
-        // A month outside the year could never be shown or checked.
-        if (live.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE PA_MO IS NULL OR PA_MO NOT BETWEEN 1 AND 12 LIMIT 1")
-                            .arg(hPA))
-                .isValid())
-            throw conversionError();
+        requireMonthsOfTheYear(live, hPA, QStringLiteral("PA_MO"));
 
         // Months the file has and the inventory lacks are added to the whole inventory first, so
         // that the keys given below lie above those of the rows added for them.
@@ -335,18 +346,8 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext);
         applyKeys(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"));
 
-        const QStringList hEDTypes = [] {
-            QStringList t;
-            for (const QString& table : typedTables("ED_", true))
-                t << holding(table);
-            return t;
-        }();
-        const QStringList hEATypes = [] {
-            QStringList t;
-            for (const QString& table : typedTables("EA_", false))
-                t << holding(table);
-            return t;
-        }();
+        const QStringList hEDTypes = holdingOf(typedTables("ED_", true));
+        const QStringList hEATypes = holdingOf(typedTables("EA_", false));
         numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s));
         applyKeys(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
         for (const QString& table : QStringList{hEA} + hEDTypes) {
@@ -354,10 +355,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
             dropUnnumbered(live, table, QStringLiteral("ED_ID_AK"));
         }
 
-        if (live.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE EA_MO IS NULL OR EA_MO NOT BETWEEN 1 AND 12 LIMIT 1")
-                            .arg(hEA))
-                .isValid())
-            throw conversionError();
+        requireMonthsOfTheYear(live, hEA, QStringLiteral("EA_MO"));
         const qint64 eaNext = NextEAKey(s);
         qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext);
         applyKeys(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));

@@ -72,16 +72,7 @@ void ImportStructureDialog::guarded(const std::function<void()>& handler) {
 }
 
 void ImportStructureDialog::cmdLoad_Click() {
-    const bool outer = !loading_;
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        bool outer;
-        ~Done() {
-            if (outer)
-                flag = false;
-        }
-    } done{loading_, outer};
+    const ScopedFlag loading(loading_);
 
     file_.reset();
     // The same name rule as the exports: ".mdb" completed, a folder refused; the file must exist.
@@ -122,13 +113,10 @@ void ImportStructureDialog::cmdLoad_Click() {
 }
 
 void ImportStructureDialog::loadThenOfferImport() {
-    const bool outer = !loading_;
-    loading_ = true;
+    const ScopedFlag loading(loading_);
     guarded([this] { cmdLoad_Click(); });
     form_[QStringLiteral("cmdImport")].setEnabled(true);
     form_.setFocus(QStringLiteral("lvwStructures"));
-    if (outer)
-        loading_ = false;
 }
 
 void ImportStructureDialog::cmdBrowse_Click() {
