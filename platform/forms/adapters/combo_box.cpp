@@ -6,15 +6,51 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace tulve::forms {
 
 namespace {
 
+// A pick-only list. Locked, it looks like a locked box beside it: its field is flat in the
+// control's back colour, as a combo box with free text draws it, where the style would draw
+// an open list's button face whatever the colour.
+class PickList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void setFlat(bool flat) {
+        if (flat_ == flat)
+            return;
+        flat_ = flat;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!flat_) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.editable = true;   // the field, in the palette's Base
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        opt.editable = false;  // and the item's text in it
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+
+private:
+    bool flat_ = false;
+};
+
 class ComboBoxAdapter : public TextFieldAdapter {
 public:
     void build(FormView&, Bound& b, QWidget* parent) const override {
-        auto* cb = new QComboBox(parent);
+        auto* cb = b.c->dropDownList() ? new PickList(parent) : new QComboBox(parent);
         cb->setEditable(!b.c->dropDownList());
         cb->setInsertPolicy(QComboBox::NoInsert);
         if (cb->isEditable()) {
@@ -34,6 +70,11 @@ public:
             break;
         case Prop::ListItems:
         case Prop::ListIndex: pushList(v, b); break;
+        case Prop::Locked:
+            TextFieldAdapter::push(v, b, p);
+            if (auto* list = dynamic_cast<PickList*>(b.w.data()))
+                list->setFlat(b.c->locked());
+            break;
         default: TextFieldAdapter::push(v, b, p); break;
         }
     }
