@@ -2,6 +2,13 @@
 // and saved in both edit modes, with its enabling rules.
 #include "tests/equipment/flare_values.h"
 
+#include "platform/forms/qt_binding.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+
 namespace tulve {
 namespace {
 
@@ -546,6 +553,70 @@ TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
     // One transaction: the month's comment written before the failure is gone too.
     EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
     EXPECT_EQ(EquipmentInventory::text(inv.monthly("OP_HR")), QStringLiteral("<null>"));
+}
+
+// The colour a user sees in a box's field: a pixel of the drawn widget between the text and
+// the edge (for a list, left of its arrow).
+QColor fieldColour(QWidget& w) {
+    const QImage image = w.grab().toImage();
+    QRect field = w.rect().adjusted(3, 3, -3, -3);
+    if (auto* list = qobject_cast<QComboBox*>(&w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.editable = list->isEditable();
+        field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    }
+    return image.pixelColor(field.right() - 2, field.center().y());
+}
+
+// A locked pick-only list is drawn in the locked colour, as the locked box beside it; an open
+// one is not, and a list that opens or locks again follows at once.
+TEST(FlareScreen, LockedListsAreDrawnInTheLockedColourOfLockedBoxes) {
+    EquipmentInventory inv(QStringLiteral("FLA"));
+    test::storeValidFlareDescription(inv);
+    inv.setMonthly("PILOT_INCLUDED_IN_VOLUME", QStringLiteral("Yes"));
+    inv.start();
+    inv.showMonth(1);
+    forms::QtHost host;
+    host.show(inv.main());
+    host.processEvents();
+    auto widget = [&](const char* name) {
+        QWidget* w = host.widgetFor(inv.c(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    auto list = [&](const char* name) {
+        auto* w = qobject_cast<QComboBox*>(widget(name));
+        EXPECT_TRUE(w && !w->isEditable()) << name;   // a pick-only list
+        return w;
+    };
+    const QColor locked = list("cmbFLA_HasContFlarePilot")->palette().color(QPalette::Button);
+    struct State {
+        const char* what;
+        const char* press;
+        bool questionOpen;
+    };
+    for (const State& k : {State{"browsing", nullptr, false}, State{"editing the month", "cmdEdit", true},
+                           State{"after saving", "cmdSaveExit", false}}) {
+        SCOPED_TRACE(k.what);
+        if (k.press)
+            inv.press(k.press);
+        host.processEvents();
+        QComboBox* pilot = list("cmbFLA_HasContFlarePilot");
+        QComboBox* question = list("cmbFLA_PilotIncludedInVolume");
+        ASSERT_TRUE(pilot && question);
+        ASSERT_TRUE(question->isVisible());
+        EXPECT_EQ(pilot->currentText(), QStringLiteral("Yes"));
+        EXPECT_EQ(question->currentText(), QStringLiteral("Yes"));
+        EXPECT_EQ(inv.c("cmbFLA_PilotIncludedInVolume").locked(), !k.questionOpen);
+        // The description's box and list are locked in every state.
+        EXPECT_EQ(fieldColour(*widget("txtFLA_ConcH2S")), locked);
+        EXPECT_EQ(fieldColour(*pilot), locked);
+        if (k.questionOpen)
+            EXPECT_NE(fieldColour(*question), locked);
+        else
+            EXPECT_EQ(fieldColour(*question), locked);
+    }
 }
 
 }  // namespace
