@@ -48,6 +48,9 @@ public:
     virtual void unloadAll() = 0;
     // The main window's node click (frmMain.tvwTree_NodeClick) on the node with this key.
     virtual void treeNodeClick(const QString& key) = 0;
+    // A tree builder has put every node of the main window's tree in place, before it selects
+    // the node to show.
+    virtual void treeBuilt() {}
     // The about box: modeless as the splash window at start-up, modal from the Help menu.
     virtual void showSplash() = 0;
     virtual void showAbout() = 0;

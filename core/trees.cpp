@@ -247,6 +247,7 @@ void RefreshTree(Session& s) {
         SortTreeNodes(s);
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
+        s.windows->treeBuilt();
 
         // The node to show: the operator, or the location remembered for this mode.
         if (!s.trees.RestoreActvModeLocation) {
@@ -319,6 +320,7 @@ void RefreshDescTree(Session& s) {
         SortTreeNodes(s);
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
+        s.windows->treeBuilt();
 
         if (!s.trees.RestoreDescModeLocation) {
             selectAndClick(s, tree, root);

@@ -28,6 +28,10 @@ public:
     void showNewUserForm() override;
     void unloadAll() override;
     void treeNodeClick(const QString& key) override;
+    void treeBuilt() override {
+        if (main_)
+            main_->fitTreePane();
+    }
     void showSplash() override;
     void showAbout() override;
     HelpWindow& helpWindow() override;

@@ -256,8 +256,7 @@ void MainWindow::Form_Resize() {
     const int dh = std::max(kMinPanelHeight - kPanelHeight, form_.geometry().height - kDrawnHeight);
     forms::Control& splitter = form_[QStringLiteral("splTree")];
     const int barWidth = kPanelLeft - kSplitterLeft;
-    const int left = std::clamp(splitter.geometry().left, kMinTreeWidth,
-                                std::max(kMinTreeWidth, kPanelRight + dw - kMinPanelWidth - barWidth));
+    const int left = std::clamp(splitter.geometry().left, kMinTreeWidth, widestTreePane());
     const int panelLeft = left + barWidth;
     const int panelWidth = kPanelRight + dw - panelLeft;
     form_.tree(QStringLiteral("tvwTree")).setGeometry({0, 120, left, kTreeHeight + dh});
@@ -281,6 +280,33 @@ void MainWindow::Form_Resize() {
     }
     // An equipment screen stands in the panel area.
     frames_.PositionCurrentForm();
+}
+
+int MainWindow::widestTreePane() const {
+    const int dw = std::max(0, form_.geometry().width - kDrawnWidth);
+    return std::max(kMinTreeWidth, kPanelRight + dw - kMinPanelWidth - (kPanelLeft - kSplitterLeft));
+}
+
+void MainWindow::fitTreePane() {
+    const forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
+    int widest = 0;
+    for (const int root : tree.rootNumbers()) {
+        widest = std::max(widest, s_.host.treeNodeWidthTwips(tree, 0, tree.nodeAt(root).text));
+        for (const int child : tree.nodeAt(root).children)
+            widest = std::max(widest, s_.host.treeNodeWidthTwips(tree, 1, tree.nodeAt(child).text));
+    }
+    forms::Control& splitter = form_[QStringLiteral("splTree")];
+    if (widest <= splitter.geometry().left)
+        return;
+    // The window grows by what the tree lacks, keeping its centre, no wider than the screen.
+    const Geometry g = form_.geometry();
+    if (widest > widestTreePane()) {
+        const int grow = std::min(widest - widestTreePane(), std::max(0, s_.host.screenSizeTwips().width() - g.width));
+        if (grow > 0)
+            form_.setGeometry({std::max(0, g.left - grow / 2), g.top, g.width + grow, g.height});
+    }
+    // Form_Resize keeps the pane within what the window allows.
+    splitter.dragTo(widest);
 }
 
 void MainWindow::applyNoDatabaseState() {

@@ -30,6 +30,10 @@ public:
     // follow (never smaller than drawn).
     void Form_Resize();
     void Form_Unload();
+    // The tree has been built: its pane widens to its widest node of the first two levels
+    // (the window widening with it as far as the screen allows); it never narrows here, and
+    // the splitter still moves it.
+    void fitTreePane();
     void mnuFExit_Click();
     void tvwTree_MouseUp(int button, int x, int y);
 
@@ -55,6 +59,8 @@ private:
     void applyNoDatabaseState();
     // The height of the tallest registered equipment screen (twips), measured once.
     int tallestScreen();
+    // The widest the tree may be in the window as it is: the panels keep their drawn width.
+    int widestTreePane() const;
 
     Session& s_;
     forms::Form form_;

@@ -147,6 +147,15 @@ public:
     virtual void processEvents() = 0;
     // The screen's size in twips, for forms that centre themselves on it.
     virtual QSize screenSizeTwips() const { return {1024 * 15, 768 * 15}; }
+    // The width in twips that a tree control needs to show one node whole: the node's
+    // indentation at this depth (0 for a root), its text in the tree's font, the tree's frame
+    // and its vertical scroll bar. Without a window to measure with: 0.
+    virtual int treeNodeWidthTwips(const TreeView& tree, int depth, const QString& text) const {
+        (void)tree;
+        (void)depth;
+        (void)text;
+        return 0;
+    }
 };
 
 // A WindowHost without any window: showModal shows the form, fires its Activate and runs
@@ -159,8 +168,13 @@ public:
     void show(Form& form, Form* owner = nullptr) override;
     void processEvents() override {}
     QSize screenSizeTwips() const override { return screenTwips; }
+    int treeNodeWidthTwips(const TreeView& tree, int depth, const QString& text) const override {
+        return measureTreeNode ? measureTreeNode(tree, depth, text) : 0;
+    }
     std::map<QString, std::function<void(Form&)>> scripts;
     QSize screenTwips{1024 * 15, 768 * 15};
+    // Measures tree nodes in place of a window (a test hands it a real host's measure).
+    std::function<int(const TreeView&, int depth, const QString& text)> measureTreeNode;
     QStringList shownModal;
     QStringList shownModeless;
 };

@@ -67,6 +67,9 @@ public:
     // The primary screen's full size, in the scaled twips of the forms (so that a form
     // centred by its own arithmetic is centred on screen).
     QSize screenSizeTwips() const override;
+    // Measured on the tree's widget when it has one, else in the application's font and style
+    // (a tree is built before its window is first shown).
+    int treeNodeWidthTwips(const TreeView& tree, int depth, const QString& text) const override;
     // The scale of every form this host shows (taken from the application's font when the
     // host is made).
     const FormScale& scale() const { return scale_; }

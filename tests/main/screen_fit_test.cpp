@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,70 @@ TEST(ScreenFit, TheWindowOpensTallEnoughForTheTallestScreenAboveItsButtons) {
     }
     for (const char* button : {"cmdEditMode", "PrintScrn", "cmdQC", "cmdSaveEdits", "cmdCancel", "cmdEdit", "cmdSaveExit"})
         EXPECT_GT(f[QString::fromLatin1(button)].geometry().top, area.top + area.height) << button;
+}
+
+// The tree pane as built: as wide as its widest node of the first two levels, the window
+// widening for it as far as the screen allows, and the splitter still moving it.
+TEST(ScreenFit, TheTreePaneShowsItsFirstTwoLevelsWhole) {
+    const QString longName = QStringLiteral("Eugene Island Central Production Platform Alpha");
+    struct Case {
+        const char* what;
+        QString name;      // the structure's name, in its node's text at the second level
+        int screenPixels;  // the screen's width
+        bool whole;        // the node's text fits the pane
+    };
+    const Case cases[] = {
+        {"a short name keeps the drawn width", QStringLiteral("Alpha"), 1920, true},
+        {"a long name widens the pane and the window", longName, 1920, true},
+        {"on a narrow screen the window stays within it", longName, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppFixture app;
+        forms::QtHost qt;
+        app.host.measureTreeNode = [&qt](const forms::TreeView& tree, int depth, const QString& text) {
+            return qt.treeNodeWidthTwips(tree, depth, text);
+        };
+        app.host.screenTwips = {qt.scale().twipsX(c.screenPixels), qt.scale().twipsY(1080)};
+        app.seedOperator(QStringLiteral("12345"), 1);
+        const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 1, QStringLiteral("EI"),
+                                         QStringLiteral("100"), c.name);
+        app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-01"));
+        Main(app.s);
+        forms::Form& f = app.windows.mainForm();
+        const int drawnWidth = f.geometry().width;
+        f[QStringLiteral("mnuSetEditMode")].click();   // the description tree: structures second
+        qt.show(f);
+        qt.processEvents();
+        QWidget* window = qt.widgetFor(f);
+        ASSERT_NE(window, nullptr);
+        auto* view = window->findChild<QTreeView*>(QStringLiteral("tvwTree"));
+        ASSERT_NE(view, nullptr);
+        const QModelIndex structure = view->model()->index(0, 0, view->model()->index(0, 0));
+        ASSERT_TRUE(structure.data().toString().endsWith(c.name));
+        const int right = view->visualRect(structure).left() +
+                          QFontMetrics(view->font()).horizontalAdvance(structure.data().toString());
+        EXPECT_EQ(right <= view->viewport()->width(), c.whole) << right << " in " << view->viewport()->width();
+        EXPECT_LE(f.geometry().width, std::max(drawnWidth, app.host.screenTwips.width()));
+        if (c.name != longName) {
+            EXPECT_EQ(f.geometry().width, drawnWidth);
+        }
+        // The panels keep their width, so an equipment screen stands whole beside the tree,
+        // and the buttons stay in view.
+        forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+        tree.nodeClick(tree.children(tree.keysInOrder().at(1)).front());
+        qt.processEvents();
+        auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrPanels"));
+        ASSERT_NE(area, nullptr);
+        QWidget* screen = qt.widgetFor(app.windows.mainWindow()->equipmentModule(QStringLiteral("FLA"))->screen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_GE(area->viewport()->width(), screen->width());
+        expectInView(*window, {"PrintScrn", "cmdQC", "cmdEdit"});
+        // The splitter still moves the pane.
+        const int pane = f[QStringLiteral("tvwTree")].geometry().width;
+        f[QStringLiteral("splTree")].dragTo(pane - 300);
+        EXPECT_EQ(f[QStringLiteral("tvwTree")].geometry().width, pane - 300);
+    }
 }
 
 // The survey's findings list while browsing a month of 500 structures, each with a finding:
