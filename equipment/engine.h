@@ -83,6 +83,7 @@ struct Place {
     static constexpr int kNextRow = -1;
     int column = 0;
     int row = kNextRow;
+    int rows = 1;   // the rows its box spans: a multi-line box is taller than one row
 };
 
 // One input of an equipment screen and the column it is stored in. Its label is named "lbl"
@@ -264,6 +265,7 @@ struct ScreenSettings {
     bool editCaptionBold = false;   // bold while editing only
     QStringList pages{};   // the tab strip's pages
     int resultsPage = 0;   // the page of the findings list, its label and button
+    bool resultsHeading = true;   // the heading "QC Results" above the list
     std::vector<int> descriptionOnlyPages{};   // disabled in Activity Edit Mode
     std::vector<int> activityOnlyPages{};   // disabled in Description Edit Mode
     QString focusDescription{};   // the first input of each mode, focused by the unlock; none

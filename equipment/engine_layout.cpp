@@ -98,14 +98,16 @@ forms::Geometry EquipmentScreen::gridPlace(int page, const Place& p, std::map<st
         col = columns[static_cast<size_t>(p.column)];
     int& next = nextRow[{page, p.column}];
     const int row = p.row == Place::kNextRow ? next : p.row;
-    next = row + 1;
+    const int rows = std::max(1, p.rows);
+    next = row + rows;
     const int top = gridTop + row * rowHeight;
     if (label)
         return {col.labelLeft, top + 30, col.labelWidth, kLabelHeight};
     // A check box or option button carries its caption: it spans the label and the box.
     if (boxWidth < 0)
         return {col.labelLeft, top, col.boxLeft + col.boxWidth - col.labelLeft, kBoxHeight};
-    return {col.boxLeft, top, boxWidth > 0 ? boxWidth : col.boxWidth, kBoxHeight};
+    // A box spanning rows reaches down to where a box of its last row would end.
+    return {col.boxLeft, top, boxWidth > 0 ? boxWidth : col.boxWidth, (rows - 1) * rowHeight + kBoxHeight};
 }
 
 void EquipmentScreen::build() {
@@ -146,21 +148,33 @@ void EquipmentScreen::build() {
     for (const ScreenLabel& l : type_.labels)
         buildLabel(l, nextRow);
 
-    // The findings page: the list, the date of the last QC and the comment button.
+    // The findings page, the same on every type: the heading "QC Results" with the date of the
+    // last QC at its right, the list under them and the comment button under the list.
     const int listWidth = kTabs.width - 2 * 120 - 45;
-    forms::ListView& list = form_.addList(name("lvw_QCResults"), tabs.name());
-    list.setPage(st.resultsPage);
-    list.setGeometry({120, kPageTop, listWidth, 3900});
-    list.setColumns({QStringLiteral("Field Name"), QStringLiteral("Error Description"), QStringLiteral("Operator Comment")},
-                    {2400, 3300, listWidth - 2400 - 3300 - 60});
+    constexpr int kHeadingWidth = 2400;
+    constexpr int kListTop = kPageTop + 360;
+    constexpr int kListHeight = 3600;
+    int dateLeft = 120;
+    if (st.resultsHeading) {
+        forms::Control& heading = form_.add(Kind::Label, name("lbl_QCResults"), tabs.name());
+        heading.setPage(st.resultsPage);
+        heading.setCaption(QStringLiteral("QC Results"));
+        heading.setGeometry({120, kPageTop + 30, kHeadingWidth, 285});
+        dateLeft += kHeadingWidth + 120;
+    }
     forms::Control& date = form_.add(Kind::Label, name("lbl_QCDate"), tabs.name());
     date.setPage(st.resultsPage);
-    date.setGeometry({120, kPageTop + 4020, st.qcDateLabelWidth, 285});
+    date.setGeometry({dateLeft, kPageTop + 30, st.qcDateLabelWidth, 285});
     date.setCaption(QStringLiteral("Date of Last QC:") + QString(st.qcDateBlanks, QLatin1Char(' ')));
+    forms::ListView& list = form_.addList(name("lvw_QCResults"), tabs.name());
+    list.setPage(st.resultsPage);
+    list.setGeometry({120, kListTop, listWidth, kListHeight});
+    list.setColumns({QStringLiteral("Field Name"), QStringLiteral("Error Description"), QStringLiteral("Operator Comment")},
+                    {2400, 3300, listWidth - 2400 - 3300 - 60});
     forms::Control& comment = form_.add(Kind::Button, name("cmd_EditQCComment"), tabs.name());
     comment.setPage(st.resultsPage);
     comment.setCaption(QStringLiteral("Edit QC Comment"));
-    comment.setGeometry({120 + listWidth - 1800, kPageTop + 3990, 1800, 375});
+    comment.setGeometry({120 + listWidth - 1800, kListTop + kListHeight + 90, 1800, 375});
     comment.setEnabled(false);
     comment.onClick.push_back([this] { EditSelectedQCComment(s_, form_); });
 

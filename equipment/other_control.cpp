@@ -37,6 +37,8 @@ bool inGroup(const OtherControlGroup& g, const char* pollutant) {
 
 std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
     std::vector<ScreenField> fields;
+    // A multi-line description shows more than one line: it spans two rows of the grid.
+    const int descriptionRows = g.descriptionMultiLine ? 2 : 1;
     fields.push_back({.control = deviceName(g),
                       .kind = forms::Kind::ComboBox,
                       .tag = g.deviceTag,
@@ -52,7 +54,7 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
                       .stored = Stored::Text,
                       .page = g.page,
                       .caption = g.descriptionLabel,
-                      .place = {g.column, g.firstRow + 1},
+                      .place = {g.column, g.firstRow + 1, descriptionRows},
                       .boxWidth = g.descriptionWidth,
                       .multiLine = g.descriptionMultiLine,
                       .maxLength = g.descriptionMaxLength});
@@ -64,7 +66,7 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
                 if (QLatin1String(p.name) == QLatin1String(name))
                     order.push_back(p);
     }
-    int row = g.firstRow + 2;
+    int row = g.firstRow + 1 + descriptionRows;
     for (const Pollutant& p : order) {
         if (!inGroup(g, p.name))
             continue;

@@ -28,7 +28,7 @@ struct OtherControlGroup {
     int column = 0;
     int firstRow = 0;
     int descriptionWidth = 0;
-    bool descriptionMultiLine = false;
+    bool descriptionMultiLine = false;   // spanning two rows, the efficiencies under it
     int descriptionMaxLength = 0;   // 0: no limit
     // The efficiencies on the screen in the order of the checks (SOx, NOx, CO, VOC, PM10)
     // rather than CO, NOx, PM10, SOx, VOC.

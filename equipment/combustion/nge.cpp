@@ -42,6 +42,7 @@ EquipmentScreenType makeGasEngine() {
     EquipmentScreenType t;
     t.settings = CombustionScreenSettings("NGE", "Natural Gas Engine");
     ScreenSettings& st = t.settings;
+    st.resultsHeading = false;
     st.focusDescription = QStringLiteral("txtNGE_OperatingHP");
     st.focusActivity = QStringLiteral("txtNGE_HrsOperated");
     st.qcDateBlanks = 11;

@@ -17,7 +17,7 @@ const QString kDieselTotal = QStringLiteral("txtNGT_TotalFuelUsed_Diesel");
 constexpr int kGas = 0;
 constexpr int kDiesel = 1;
 constexpr int kTop = 480;
-constexpr int kRow = 380;
+constexpr int kRow = 450;
 const GridColumn kGasColumn{120, 2460, 2640, 1200};
 const GridColumn kDieselColumn{4020, 2760, 6840, 1200};
 
@@ -67,7 +67,7 @@ EquipmentScreenType makeTurbine() {
     st.focusDescription = QStringLiteral("txtNGT_Mfr");
     st.focusActivity = QStringLiteral("txtNGT_HrsOperated");
     st.qcDateBlanks = 11;
-    st.screenHeight = 7260;
+    st.screenHeight = 8100;
     st.pageGrids = {{.page = 0, .columns = {kGasColumn, kDieselColumn}, .top = kTop, .rowHeight = kRow}};
 
     // Page 0 in the order of the Tab key: the natural gas column, the diesel column, then the

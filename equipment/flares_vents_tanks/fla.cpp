@@ -19,6 +19,7 @@ EquipmentScreenType makeFlare() {
     st.editCaption = QStringLiteral("Flare - EDIT DATA");
     st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
     st.resultsPage = 2;
+    st.resultsHeading = false;
     st.descriptionOnlyPages = {1};
     st.focusDescription = QStringLiteral("txtFLA_ConcH2S");
     st.focusActivity = QStringLiteral("txtFLA_HrsOperated");

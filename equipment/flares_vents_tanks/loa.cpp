@@ -168,9 +168,7 @@ EquipmentScreenType makeLoading() {
     for (ScreenField& f : OtherControlFields(group))
         t.fields.push_back(std::move(f));
 
-    t.labels = {RoutingReceiverNote(routing(), {5220, 480 + 450 + 30, 3180, 285}),
-                {.name = QStringLiteral("lblLOA_QCResults"), .caption = QStringLiteral("QC Results"), .page = 3,
-                 .at = {120, 480 + 4440, 2400, 285}}};
+    t.labels = {RoutingReceiverNote(routing(), {5220, 480 + 450 + 30, 3180, 285})};
 
     // SetLOAEmisDestFields opens the routing, condenser and other-control boxes by the three
     // lists. The unlock runs it in both edit modes; in Activity Edit Mode its boxes sit on

@@ -235,9 +235,7 @@ EquipmentScreenType makeStorageTank() {
     for (ScreenField& f : OtherControlFields(group))
         t.fields.push_back(std::move(f));
 
-    t.labels = {RoutingReceiverNote(routing(), {5100, 480 + 450 + 30, 3300, 285}),
-                {.name = QStringLiteral("lblSTO_QCResults"), .caption = QStringLiteral("QC Results"), .page = 3,
-                 .at = {120, 480 + 4440, 2400, 285}}};
+    t.labels = {RoutingReceiverNote(routing(), {5100, 480 + 450 + 30, 3300, 285})};
 
     // The roof height follows the roof; the routing, condenser and other control device
     // follow their lists (Description Edit Mode only); the shell sizes follow shape and

@@ -21,6 +21,7 @@ EquipmentScreenType makeColdVent() {
     st.initCaptionActivity = QStringLiteral("Vents - ACTIVITY EDIT MODE");
     st.pages = {QStringLiteral("General Information"), QStringLiteral("Control Equipment"), QStringLiteral("QC Results")};
     st.resultsPage = 2;
+    st.resultsHeading = false;
     st.descriptionOnlyPages = {1};
     st.focusDescription = QStringLiteral("cmbVEN_VentType");
     st.focusActivity = QStringLiteral("txtVEN_HrsOperated");

@@ -301,9 +301,7 @@ EquipmentScreenType makeAmineUnit() {
     t.labels = {{.name = QStringLiteral("lblAMI_ConcHeading"),
                  .caption = QStringLiteral("Unprocessed Natural Gas Concentrations (% by volume)"), .page = 0,
                  .at = {4080, 480, 4320, 420}},
-                RoutingReceiverNote(routing(), {5460, 480 + 450 + 30, 2900, 420}),
-                {.name = QStringLiteral("lblAMI_QCResults"), .caption = QStringLiteral("QC Results"), .page = 4,
-                 .at = {120, 480 + 4440, 2400, 285}}};
+                RoutingReceiverNote(routing(), {5460, 480 + 450 + 30, 2900, 420})};
 
     // "Routed to System" empties and greys the receiver and the outlet and flare boxes, in the
     // read-only look too; any other destination leaves them to the destination's rules that

@@ -169,9 +169,7 @@ EquipmentScreenType makeGlycolDehydrator() {
     for (ScreenField& f : OtherControlFields(group))
         t.fields.push_back(std::move(f));
 
-    t.labels = {RoutingReceiverNote(routing(), {5400, 480 + 450 + 30, 3100, 285}),
-                {.name = QStringLiteral("lblGLY_QCResults"), .caption = QStringLiteral("QC Results"), .page = 3,
-                 .at = {120, 480 + 4440, 2400, 285}}};
+    t.labels = {RoutingReceiverNote(routing(), {5400, 480 + 450 + 30, 3100, 285})};
 
     // Set<T>EmisDestFields: the routing, the condenser and the other control device, each
     // enabling; the flash tank's and the stripping gas's boxes are locked instead.

@@ -114,8 +114,6 @@ EquipmentScreenType makeFlashingLosses() {
     for (ScreenField& f : RoutingFields(routing()))
         t.fields.push_back(std::move(f));
 
-    t.labels = {{.name = QStringLiteral("lblLOS_QCResults"), .caption = QStringLiteral("QC Results"), .page = 2,
-                 .at = {120, 480 + 4440, 2400, 285}}};
     t.rules = RoutingRules(routing());
 
     // The vessel's pressures are checked against the maximum of its type; a vessel of no known

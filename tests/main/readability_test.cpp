@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -82,7 +83,14 @@ QStringList cutCaptions(QWidget& window) {
     return cut;
 }
 
-// Captioned controls that lie over a visible neighbour in the same container.
+// Where a label's text stands: its lines as they wrap in the label, from its top left corner.
+QRect textRect(const QLabel& l) {
+    const QRect used = QFontMetrics(l.font()).boundingRect(QRect(0, 0, l.width(), 100000), Qt::TextWordWrap, l.text());
+    return used.translated(l.geometry().topLeft());
+}
+
+// Captioned controls that lie over a visible neighbour in the same container, and label texts
+// that run into each other.
 QStringList overlaps(QWidget& window) {
     QStringList found;
     auto captioned = [](QWidget* w) {
@@ -101,6 +109,11 @@ QStringList overlaps(QWidget& window) {
             // is a caption running into a box, a list or a button.
             if (!captioned(other) && w->geometry().intersects(other->geometry()))
                 found << w->objectName() + QStringLiteral(" / ") + other->objectName();
+            auto* label = qobject_cast<QLabel*>(w);
+            auto* otherLabel = qobject_cast<QLabel*>(other);
+            if (label && otherLabel && !label->text().isEmpty() && !otherLabel->text().isEmpty() &&
+                textRect(*label).intersects(textRect(*otherLabel)))
+                found << w->objectName() + QStringLiteral(" text / ") + other->objectName();
         }
     }
     found.removeDuplicates();
@@ -234,6 +247,86 @@ TEST(Readability, EveryEquipmentScreen) {
         module->Unlock();   // the edited look
         screen.check(module->screen(), code + QStringLiteral(" edited"));
     }
+}
+
+// The findings page the same on every type: the heading "QC Results" where the screen has
+// one, the date of the last QC on its line, the list under them and the comment button under
+// the list.
+TEST(Readability, EveryFindingsPageHasItsHeadingAboveTheList) {
+    Shown shown;
+    forms::QtHost host;
+    Session& s = shown.app.s;
+    const QStringList withoutHeading{QStringLiteral("FLA"), QStringLiteral("VEN"), QStringLiteral("NGE")};
+    for (const EquipType& t : EquipTypes()) {
+        const QString code = QString::fromLatin1(t.code);
+        const QString suffix = QString::fromLatin1(t.suffix);
+        SCOPED_TRACE(code.toStdString());
+        std::unique_ptr<EquipmentModule> module = s.equipment.create(code, s);
+        ASSERT_NE(module, nullptr);
+        forms::Form& f = module->screen();
+        const QString listName = QStringLiteral("lvw") + suffix + QStringLiteral("_QCResults");
+        f[QStringLiteral("tab") + suffix].setTab(f[listName].page());
+        host.show(f);
+        host.processEvents();
+        QWidget* window = host.widgetFor(f);
+        ASSERT_NE(window, nullptr);
+        auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+        auto* list = window->findChild<QTreeWidget*>(listName);
+        auto* date = window->findChild<QLabel*>(QStringLiteral("lbl") + suffix + QStringLiteral("_QCDate"));
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("cmd") + suffix + QStringLiteral("_EditQCComment"));
+        ASSERT_TRUE(list && date && button);
+        QLabel* heading = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("QC Results") && l->isVisibleTo(window))
+                heading = l;
+        EXPECT_EQ(heading != nullptr, !withoutHeading.contains(code));
+        if (heading) {
+            EXPECT_LE(rectOf(heading).bottom(), rectOf(list).top());
+            EXPECT_EQ(rectOf(date).top(), rectOf(heading).top());
+            EXPECT_GT(rectOf(date).left(),
+                      rectOf(heading).left() + QFontMetrics(heading->font()).horizontalAdvance(heading->text()));
+        }
+        EXPECT_LE(rectOf(date).bottom(), rectOf(list).top());
+        EXPECT_GE(rectOf(button).top(), rectOf(list).bottom());
+        EXPECT_TRUE(list->isVisibleTo(window) && button->isVisibleTo(window));
+        f.hide();
+    }
+}
+
+// A box that takes a long text shows several lines of it: the other control device's
+// description where it is multi-line, and every comment box.
+TEST(Readability, EveryMultiLineBoxShowsSeveralLines) {
+    Shown shown;
+    forms::QtHost host;
+    Session& s = shown.app.s;
+    const QStringList multiLineDescriptions{QStringLiteral("BOI"), QStringLiteral("DIE"), QStringLiteral("JAC"),
+                                            QStringLiteral("NGE"), QStringLiteral("NGT"), QStringLiteral("AMI"),
+                                            QStringLiteral("GLY")};
+    QStringList seen;
+    for (const EquipType& t : EquipTypes()) {
+        const QString code = QString::fromLatin1(t.code);
+        const QString suffix = QString::fromLatin1(t.suffix);
+        std::unique_ptr<EquipmentModule> module = s.equipment.create(code, s);
+        ASSERT_NE(module, nullptr);
+        forms::Form& f = module->screen();
+        host.show(f);
+        host.processEvents();
+        QWidget* window = host.widgetFor(f);
+        ASSERT_NE(window, nullptr);
+        QStringList expected;
+        if (multiLineDescriptions.contains(suffix))
+            expected << QStringLiteral("txt") + suffix + QStringLiteral("_OtherControlDesc");
+        expected << QStringLiteral("txt") + suffix + QStringLiteral("_Comments");
+        for (const QString& name : expected) {
+            SCOPED_TRACE(name.toStdString());
+            auto* box = window->findChild<QPlainTextEdit*>(name);
+            ASSERT_NE(box, nullptr) << "not a multi-line box";
+            EXPECT_GE(box->contentsRect().height(), 2 * QFontMetrics(box->font()).lineSpacing());
+            seen << name;
+        }
+        f.hide();
+    }
+    EXPECT_EQ(seen.size(), 7 + 16);
 }
 
 TEST(Readability, NodeTextsAndListColumnsAreShownWhole) {
