@@ -329,6 +329,48 @@ TEST(Readability, EveryMultiLineBoxShowsSeveralLines) {
     EXPECT_EQ(seen.size(), 7 + 16);
 }
 
+// A month without emissions reads "No Emissions to Report" in bold red on every type that has
+// months; the amine unit's findings list keeps the locked colour while its month is edited.
+TEST(Readability, NoEmissionsToReportIsBoldRedOnEveryTypeWithMonths) {
+    Shown shown;
+    shown.app.openDirect()->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = 'I' WHERE EA_MO = 1"));
+    forms::QtHost host;
+    forms::Form& f = shown.main();
+    forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+    host.show(f);
+    QWidget* window = host.widgetFor(f);
+    ASSERT_NE(window, nullptr);
+    const QString month = QStringLiteral("K12345 120171000001A1");
+    int seen = 0;
+    for (const QString& key : tree.children(month)) {
+        SCOPED_TRACE(key.toStdString());
+        tree.nodeClick(key);
+        host.processEvents();
+        EquipmentModule* m = shown.app.windows.mainWindow()->equipmentModule(shown.app.s.CurrentLocation.Loc.EquipType);
+        ASSERT_NE(m, nullptr);
+        QWidget* screen = host.widgetFor(m->screen());
+        ASSERT_NE(screen, nullptr);
+        QLabel* notice = nullptr;
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("lblNoEmissions")))
+            notice = l;
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisibleTo(screen));
+        EXPECT_EQ(notice->text(), QStringLiteral("No Emissions to Report"));
+        EXPECT_TRUE(notice->font().bold());
+        EXPECT_EQ(notice->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+        ++seen;
+    }
+    EXPECT_EQ(seen, 15);
+
+    tree.nodeClick(month + QStringLiteral("AMI   E-AMI"));
+    f[QStringLiteral("cmdEdit")].click();
+    host.processEvents();
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwAMI_QCResults"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    f[QStringLiteral("cmdCancel")].click();
+}
+
 TEST(Readability, NodeTextsAndListColumnsAreShownWhole) {
     Shown shown;
     Screen screen;
