@@ -149,7 +149,6 @@ struct EnablingRule {
     Condition when{};
     Changes changes = Changes::Enabled;
     WhenOff off = WhenOff::Keep;
-    bool keepColour = false;   // opening and closing leave the back colour alone
     OnUnlock onUnlock = OnUnlock::Description;
     // A choice in any list the condition reads applies the rule: while editing, or always.
     OnChoice onChoice = OnChoice::WhileEditing;
@@ -166,7 +165,6 @@ enum class Rule {
     RequiredRange,     // CheckFieldRequiredAndRange, bounds inclusive
     OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
     RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
-    Range,             // CheckFieldRange on whatever the box holds (a blank reads 0), then the colour
     Greater,           // the box's value above `other`'s files `message`
     Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
     EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
@@ -234,8 +232,6 @@ struct PageGrid {
 struct QCSettings {
     bool removeFindingsFirst = false;   // the location's uncommented findings go before the checks
     bool inactiveRemovesCommented = false;   // an inactive month takes the commented findings too
-    bool hasStatus = true;   // false: no "No Emissions to Report" test (a type described only)
-    bool stampsDate = true;   // false: the month's EA_QC_DT is never written
     bool listByEditMode = false;   // the findings list shows the current edit mode's findings only
 };
 
@@ -265,21 +261,17 @@ struct ScreenSettings {
     QStringList pages{};   // the tab strip's pages
     int resultsPage = 0;   // the page of the findings list, its label and button
     std::vector<int> descriptionOnlyPages{};   // disabled in Activity Edit Mode
-    std::vector<int> activityOnlyPages{};   // disabled in Description Edit Mode
     QString focusDescription{};   // the first input of each mode, focused by the unlock; none
     QString focusActivity{};      // when empty
     bool unlockBothModes = false;   // the unlock opens the inputs of both modes
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
-    int qcDateLabelWidth = 4200;   // width of the last-QC label, twips
     bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
-    QString recordNotFound = QStringLiteral("Equipment record not found");
-    // The record-not-found messages name their procedure ("... not found in LoadMUDFrame",
+    // The "Equipment record not found" messages name their procedure ("... not found in LoadMUDFrame",
     // "... in SaveMUDFrame"), and so do the load's error messages ("3021 No current record.
     // in LoadMUDFrame").
     bool messagesNameProcedure = false;
-    QString pageMemoryOf{};   // the type whose remembered page is used; the own type when empty
     int screenHeight = 6360;   // twips; a taller screen has taller pages for more rows
     std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
     std::vector<PageGrid> pageGrids{};
@@ -357,14 +349,11 @@ public:
 
 protected:
     // Hooks for what a type's table cannot say. They run at the end of Initialize, Lock and
-    // Unlock; in Load once the fields are filled, before the page and the findings list; in
-    // Save before the rows are written (inside the transaction) and after it committed.
+    // Unlock; in Load once the fields are filled, before the page and the findings list.
     virtual void afterInitialize() {}
     virtual void afterLoad() {}
     virtual void afterLock() {}
     virtual void afterUnlock() {}
-    virtual void beforeSave() {}
-    virtual void afterSave() {}
     // A field with lostFocusHook lost the focus; one with choiceHook was chosen in.
     virtual void fieldLostFocus(const ScreenField&) {}
     virtual void fieldChosen(const ScreenField&) {}

@@ -20,7 +20,6 @@ QString ownMessage(const FieldCheck& check) {
         return kRequiredFieldLeftBlank;
     case Rule::RequiredRange:
     case Rule::OptionalRange:
-    case Rule::Range:
         return RangeMessage(check.min, check.max);
     case Rule::RequiredMinimum:
         return MinimumMessage(static_cast<float>(check.min));
@@ -96,11 +95,6 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         return CheckOptionalFieldRange(s_, loc, c, check.min, check.max);
     case Rule::RequiredMinimum: {
         const bool raised = CheckRequiredMinimum(s_, loc, c, static_cast<float>(check.min));
-        SetQCBackColor(s_, raised, c);
-        return raised;
-    }
-    case Rule::Range: {
-        const bool raised = CheckFieldRange(s_, loc, c, check.min, check.max);
         SetQCBackColor(s_, raised, c);
         return raised;
     }
@@ -206,22 +200,20 @@ void EquipmentScreen::QC(TreeLocation& loc) {
             if (!loadScreen(false))
                 return;
         }
-        if (qc.hasStatus) {
-            for (const ScreenField& f : type_.fields) {
-                if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
-                    if (qc.inactiveRemovesCommented)
-                        DelQCRecordsForLocAndBelowInMode(s_, loc);
-                    else
-                        DelQCRecordsForLocAndBelow(s_, loc);
-                    s_.qc.EquipInactiveFlag = true;
-                    return;
-                }
+        for (const ScreenField& f : type_.fields) {
+            if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
+                if (qc.inactiveRemovesCommented)
+                    DelQCRecordsForLocAndBelowInMode(s_, loc);
+                else
+                    DelQCRecordsForLocAndBelow(s_, loc);
+                s_.qc.EquipInactiveFlag = true;
+                return;
             }
         }
         if (qc.removeFindingsFirst)
             DelQCRecordsForLocAndBelow(s_, loc);
         RunChecks(loc);
-        if (qc.stampsDate && MoveToRecords() && activity()) {
+        if (MoveToRecords() && activity()) {
             db::Recordset& month = *s_.rs.rsEA;
             db::PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());

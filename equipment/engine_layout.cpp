@@ -36,6 +36,7 @@ forms::Geometry lower(forms::Geometry g, int extra) {
 }
 constexpr int kBoxHeight = 315;
 constexpr int kLabelHeight = 450;   // two lines
+constexpr int kQCDateWidth = 4200;
 // Controls on a page are placed in the tab strip's own coordinates, under its tabs.
 constexpr int kPageTop = 480;
 
@@ -155,7 +156,7 @@ void EquipmentScreen::build() {
                     {2400, 3300, listWidth - 2400 - 3300 - 60});
     forms::Control& date = form_.add(Kind::Label, name("lbl_QCDate"), tabs.name());
     date.setPage(st.resultsPage);
-    date.setGeometry({120, kPageTop + 4020, st.qcDateLabelWidth, 285});
+    date.setGeometry({120, kPageTop + 4020, kQCDateWidth, 285});
     date.setCaption(QStringLiteral("Date of Last QC:") + QString(st.qcDateBlanks, QLatin1Char(' ')));
     forms::Control& comment = form_.add(Kind::Button, name("cmd_EditQCComment"), tabs.name());
     comment.setPage(st.resultsPage);
