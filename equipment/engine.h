@@ -41,6 +41,7 @@ struct Condition {
         Shows,      // the control's text is one of texts (a list's item, a box's text)
         Filled,     // the text is not blank after trimming
         Positive,   // the whole text is a number greater than 0
+        Within,     // the whole text is a number within min to max, bounds inclusive
         Set,        // a check box or option button has the value 1
         AllOf,      // every one of parts holds
         AnyOf,      // one of parts holds
@@ -50,6 +51,8 @@ struct Condition {
     QStringList texts{};
     std::vector<Condition> parts{};
     bool negated = false;
+    double min = 0;
+    double max = 0;
 
     static Condition Shows(const QString& control, const QString& text) { return {Test::Shows, control, {text}}; }
     static Condition ShowsOneOf(const QString& control, const QStringList& texts) {
@@ -62,6 +65,14 @@ struct Condition {
     static Condition Filled(const QString& control) { return {Test::Filled, control}; }
     static Condition Positive(const QString& control) { return {Test::Positive, control}; }
     static Condition Set(const QString& control) { return {Test::Set, control}; }
+    static Condition Within(const QString& control, double min, double max) {
+        return {Test::Within, control, {}, {}, false, min, max};
+    }
+    // The equipment runs this month: its "No Emissions to Report" box is clear and `box` (its
+    // hours, its throughput) holds a number above 0.
+    static Condition Running(const QString& status, const QString& box) {
+        return AllOf({!Set(status), Positive(box)});
+    }
     static Condition AllOf(std::vector<Condition> parts) { return {Test::AllOf, {}, {}, std::move(parts)}; }
     static Condition AnyOf(std::vector<Condition> parts) { return {Test::AnyOf, {}, {}, std::move(parts)}; }
     Condition operator!() const {
@@ -166,7 +177,8 @@ enum class Rule {
     OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
     RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
     Greater,           // the box's value above `other`'s files `message`
-    Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
+    Positive,          // a filled box whose value is not above 0 files `message` ("Value should be
+                       // greater than 0" when empty); with blankIsZero a blank box files it too
     EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
     Clear,             // the field's finding goes, whatever its message; colours nothing
     StructureTotal,    // CheckStructureTotal against the structure month's column `other`,
@@ -181,6 +193,7 @@ struct FieldCheck {
     enum class WhenOff {
         ClearFinding,     // the field's finding goes, whatever its message; colour unchanged
         ClearOwnMessage,  // only a finding with the step's own message goes
+        ClearOwnMessageAndColour,   // that, and the colour goes back to normal
         KeepFinding,      // nothing changes
         ResetColour,      // only the colour goes back to normal
     };
@@ -195,10 +208,11 @@ struct FieldCheck {
     // Rule::Greater: the field compared with, and whether a blank box counts as 0 (else the
     // step runs only with both boxes filled). Rule::StructureTotal: the column of the
     // structure's month (PA_PLATFORM_ACTV) compared with (none: a limit of 0), and whether a
-    // box without a number is compared as 0 (else it is not compared).
+    // box without a number is compared as 0 (else it is not compared). Rule::Positive: whether
+    // a blank box counts as 0 (else it passes).
     QString other{};
     bool blankIsZero = false;
-    QString message{};   // Greater, StructureTotal: the finding's text; Hook: the step's name
+    QString message{};   // Greater, StructureTotal, Positive: the finding's text; Hook: the step's name
     // The step does not colour the box; its result joins the next step's, which colours for both.
     bool colourWithNext = false;
     // A raised finding turns the box light red; otherwise its colour is left as the steps

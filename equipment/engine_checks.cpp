@@ -24,7 +24,7 @@ QString ownMessage(const FieldCheck& check) {
     case Rule::RequiredMinimum:
         return MinimumMessage(static_cast<float>(check.min));
     case Rule::Positive:
-        return kShouldBeGreaterThan0;
+        return check.message.isEmpty() ? kShouldBeGreaterThan0 : check.message;
     case Rule::Clear:
         return {};
     case Rule::Greater:
@@ -55,6 +55,11 @@ bool Condition::holds(const forms::Form& f) const {
     case Test::Set:
         result = f.has(control) && f[control].value() == 1;
         break;
+    case Test::Within: {
+        const std::optional<double> v = f.has(control) ? ParseNumber(f[control].text()) : std::nullopt;
+        result = v && *v >= min && *v <= max;
+        break;
+    }
     case Test::AllOf:
         result = std::all_of(parts.begin(), parts.end(), [&f](const Condition& c) { return c.holds(f); });
         break;
@@ -116,11 +121,12 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         return raised;
     }
     case Rule::Positive: {
-        const bool raised = IsFieldNotBlank(c) && !IsPositive(c);
+        const QString message = ownMessage(check);
+        const bool raised = (check.blankIsZero || IsFieldNotBlank(c)) && !IsPositive(c);
         if (raised)
-            AddOrUpdateQCRecord(s_, loc, c.tag(), kShouldBeGreaterThan0);
+            AddOrUpdateQCRecord(s_, loc, c.tag(), message);
         else
-            ClearQCRecordIfDesc(s_, loc, c.tag(), kShouldBeGreaterThan0);
+            ClearQCRecordIfDesc(s_, loc, c.tag(), message);
         SetQCBackColor(s_, raised, c);
         return raised;
     }
@@ -156,6 +162,10 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
                 break;
             case FieldCheck::WhenOff::ClearOwnMessage:
                 ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                break;
+            case FieldCheck::WhenOff::ClearOwnMessageAndColour:
+                ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                SetQCBackColor(s_, false, c);
                 break;
             case FieldCheck::WhenOff::KeepFinding:
                 break;

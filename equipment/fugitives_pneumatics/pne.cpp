@@ -105,8 +105,7 @@ EquipmentScreenType makePneumaticPump() {
 
     // The fuel rate is positive while the pump runs (hours above 0, status clear) and required
     // in any case; both findings share its Tag, and either turns it light red.
-    const Condition running = Condition::AllOf(
-        {!Condition::Set(QStringLiteral("chkPNE_Status")), Condition::Positive(kHours), Condition::Filled(kHours)});
+    const Condition running = Condition::Running(QStringLiteral("chkPNE_Status"), kHours);
     CheckGroup fields{QStringLiteral("CheckPNEFields")};
     fields.rows = {
         {.control = kMake, .rule = Rule::Required},

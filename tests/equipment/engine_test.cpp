@@ -284,6 +284,12 @@ TEST(EngineConditions, HoldAsTheScreenShows) {
         {"all of them", Condition::AllOf({Condition::Filled("txtFive"), Condition::Positive("txtFive")}), true},
         {"one of them fails", Condition::AllOf({Condition::Filled("txtFive"), Condition::Set("optOff")}), false},
         {"negated", !Condition::Set("optOff"), true},
+        {"within, at a bound", Condition::Within("txtFive", 0, 5), true},
+        {"beyond the bounds", Condition::Within("txtFive", 0, 4.9), false},
+        {"blanks are within nothing", Condition::Within("txtBlank", -1, 1), false},
+        {"running: status clear, box positive", Condition::Running("optOff", "txtFive"), true},
+        {"not running with no hours", Condition::Running("optOff", "txtZero"), false},
+        {"not running with the status set", Condition::Running("chkSet", "txtFive"), false},
         {"a control that is not there", Condition::Filled("txtMissing"), false},
     };
     for (const Case& k : cases)
