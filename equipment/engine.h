@@ -383,6 +383,9 @@ protected:
 
     bool activity() const;
     const ScreenField* field(const QString& name) const;
+    // The sum of the numbers the boxes show, as they would be stored: a box without a number
+    // adds 0.
+    double sumOfBoxes(const QStringList& controls) const;
     // The stored value a field's control shows, or nothing when the column is to stay.
     std::optional<QVariant> storedValue(const ScreenField& f) const;
     // Remembers a pick-only list that could not show its stored text, so that saving keeps it.

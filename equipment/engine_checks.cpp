@@ -81,6 +81,13 @@ QStringList Condition::controls() const {
     return names;
 }
 
+double EquipmentScreen::sumOfBoxes(const QStringList& controls) const {
+    double sum = 0;
+    for (const QString& name : controls)
+        sum += ParseNumber(form_[name].text()).value_or(0);
+    return sum;
+}
+
 bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c) {
     switch (check.rule) {
     case Rule::Required: {

@@ -409,9 +409,10 @@ private:
     // adds 0) is written into the total box, which a save then stores, and must lie within
     // 99.8 to 100. A total within keeps the locked colour, while editing too.
     bool checkTotal(TreeLocation& loc) {
-        double sum = 0;
+        QStringList boxes;
         for (const Concentration& c : kConcentrations)
-            sum += ParseNumber(control(QString::fromLatin1(c.control)).text()).value_or(0);
+            boxes << QString::fromLatin1(c.control);
+        const double sum = sumOfBoxes(boxes);
         forms::Control& total = control(kTotal);
         total.setText(FormatNumber(sum));
         const bool raised = CheckFieldRequiredAndRange(s_, loc, total, 99.8, 100);
