@@ -355,7 +355,7 @@ public:
     // Applies the rules that a choice in `chooser` applies while editing (a type's hook may
     // call it for a list it sets itself).
     void ApplyEnablingRules(const QString& chooser);
-    // Applies one rule of the table by its name now.
+    // Applies the rules of the table that bear this name, now.
     void ApplyRule(const QString& ruleName);
     // The type's check procedures in order on the values shown, for the current edit mode;
     // each ends at its own first error, which is shown.
