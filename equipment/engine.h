@@ -308,6 +308,19 @@ struct EquipmentScreenType {
     std::vector<CheckGroup> checks{};
 };
 
+// A group of behaviour that several types share and that acts through the hooks (the
+// make-and-model lookups). The engine passes each hook to the components a module plugs in,
+// before the type's own; a component that returns true has taken the step or the control, and
+// the type's hook is not called for it.
+class ScreenComponent {
+public:
+    virtual ~ScreenComponent() = default;
+    virtual void afterInitialize() {}
+    virtual bool loadStep(const QString&) { return false; }
+    virtual bool chosen(const QString&) { return false; }
+    virtual bool lostFocus(const QString&) { return false; }
+};
+
 // The module of an equipment type: the module protocol on its screen frm<T>, driven by the
 // type's table. Each operation reports its own errors ("number description") and raises
 // nothing, except AddNew, whose errors pass to the caller as for AddEquipment.
@@ -381,6 +394,8 @@ protected:
     // Runs the steps of one check procedure for the current mode.
     void runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows);
 
+    // Passes the hooks to `component`, which must live as long as the screen.
+    void plugIn(ScreenComponent& component) { components_.push_back(&component); }
     bool activity() const;
     const ScreenField* field(const QString& name) const;
     // The sum of the numbers the boxes show, as they would be stored: a box without a number
@@ -424,6 +439,10 @@ private:
     QString inProcedure(const QString& text, const char* operation) const;
     // engine_checks.cpp
     bool runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c);
+    // The hooks through the components first.
+    void onLoadStep(const QString& step);
+    void onChosen(const ScreenField& f);
+    void onLostFocus(const ScreenField& f);
 
     const EquipmentScreenType& type_;
     QString suffix_;
@@ -434,6 +453,7 @@ private:
     // The pick-only lists whose stored text is none of their items, so they show no choice:
     // saving keeps that text until the user or a rule changes the list.
     std::set<QString> unshown_;
+    std::vector<ScreenComponent*> components_;
 };
 
 }  // namespace tulve

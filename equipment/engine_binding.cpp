@@ -111,7 +111,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
             loadFrom(*f);
         break;
     case LoadStep::What::Hook:
-        loadStep(step.name);
+        onLoadStep(step.name);
         break;
     }
 }

@@ -241,9 +241,30 @@ void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, i
     }
     const ScreenField* self = &f;
     if (f.lostFocusHook)
-        c.onLostFocus.push_back([this, self] { fieldLostFocus(*self); });
+        c.onLostFocus.push_back([this, self] { onLostFocus(*self); });
     if (f.choiceHook)
-        c.onClick.push_back([this, self] { fieldChosen(*self); });
+        c.onClick.push_back([this, self] { onChosen(*self); });
+}
+
+void EquipmentScreen::onLoadStep(const QString& step) {
+    for (ScreenComponent* c : components_)
+        if (c->loadStep(step))
+            return;
+    loadStep(step);
+}
+
+void EquipmentScreen::onChosen(const ScreenField& f) {
+    for (ScreenComponent* c : components_)
+        if (c->chosen(f.control))
+            return;
+    fieldChosen(f);
+}
+
+void EquipmentScreen::onLostFocus(const ScreenField& f) {
+    for (ScreenComponent* c : components_)
+        if (c->lostFocus(f.control))
+            return;
+    fieldLostFocus(f);
 }
 
 void EquipmentScreen::buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow) {

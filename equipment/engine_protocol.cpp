@@ -117,6 +117,8 @@ void EquipmentScreen::Initialize() {
         if (!modeCaption.isEmpty())
             form_[name("fra")].setCaption(modeCaption);
         setModeVisibility(activity());
+        for (ScreenComponent* c : components_)
+            c->afterInitialize();
         afterInitialize();
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);

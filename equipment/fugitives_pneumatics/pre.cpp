@@ -130,16 +130,9 @@ EquipmentScreenType makePneumaticControllers() {
 class PneumaticControllersScreen : public EquipmentScreen {
 public:
     explicit PneumaticControllersScreen(Session& s)
-        : EquipmentScreen(s, PneumaticControllersScreenType()), lists_(s, screen(), kLookup) {}
-
-protected:
-    void afterInitialize() override {
-        control(kMake).clearItems();
-        control(kModel).clearItems();
+        : EquipmentScreen(s, PneumaticControllersScreenType()), lists_(s, screen(), kLookup) {
+        plugIn(lists_);
     }
-    void loadStep(const QString& step) override { lists_.loadStep(step); }
-    void fieldChosen(const ScreenField& f) override { lists_.chosen(f.control); }
-    void fieldLostFocus(const ScreenField& f) override { lists_.lostFocus(f.control); }
 
 private:
     MakeModelLists lists_;
