@@ -41,6 +41,7 @@ struct Condition {
         Shows,      // the control's text is one of texts (a list's item, a box's text)
         Filled,     // the text is not blank after trimming
         Positive,   // the whole text is a number greater than 0
+        Within,     // the whole text is a number within min to max, bounds inclusive
         Set,        // a check box or option button has the value 1
         AllOf,      // every one of parts holds
         AnyOf,      // one of parts holds
@@ -50,6 +51,8 @@ struct Condition {
     QStringList texts{};
     std::vector<Condition> parts{};
     bool negated = false;
+    double min = 0;
+    double max = 0;
 
     static Condition Shows(const QString& control, const QString& text) { return {Test::Shows, control, {text}}; }
     static Condition ShowsOneOf(const QString& control, const QStringList& texts) {
@@ -62,6 +65,14 @@ struct Condition {
     static Condition Filled(const QString& control) { return {Test::Filled, control}; }
     static Condition Positive(const QString& control) { return {Test::Positive, control}; }
     static Condition Set(const QString& control) { return {Test::Set, control}; }
+    static Condition Within(const QString& control, double min, double max) {
+        return {Test::Within, control, {}, {}, false, min, max};
+    }
+    // The equipment runs this month: its "No Emissions to Report" box is clear and `box` (its
+    // hours, its throughput) holds a number above 0.
+    static Condition Running(const QString& status, const QString& box) {
+        return AllOf({!Set(status), Positive(box)});
+    }
     static Condition AllOf(std::vector<Condition> parts) { return {Test::AllOf, {}, {}, std::move(parts)}; }
     static Condition AnyOf(std::vector<Condition> parts) { return {Test::AnyOf, {}, {}, std::move(parts)}; }
     Condition operator!() const {
@@ -150,7 +161,6 @@ struct EnablingRule {
     Condition when{};
     Changes changes = Changes::Enabled;
     WhenOff off = WhenOff::Keep;
-    bool keepColour = false;   // opening and closing leave the back colour alone
     OnUnlock onUnlock = OnUnlock::Description;
     // A choice in any list the condition reads applies the rule: while editing, or always.
     OnChoice onChoice = OnChoice::WhileEditing;
@@ -167,9 +177,9 @@ enum class Rule {
     RequiredRange,     // CheckFieldRequiredAndRange, bounds inclusive
     OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
     RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
-    Range,             // CheckFieldRange on whatever the box holds (a blank reads 0), then the colour
     Greater,           // the box's value above `other`'s files `message`
-    Positive,          // a filled box whose value is not above 0 files "Value should be greater than 0"
+    Positive,          // a filled box whose value is not above 0 files `message` ("Value should be
+                       // greater than 0" when empty); with blankIsZero a blank box files it too
     EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
     Clear,             // the field's finding goes, whatever its message; colours nothing
     StructureTotal,    // CheckStructureTotal against the structure month's column `other`,
@@ -184,6 +194,7 @@ struct FieldCheck {
     enum class WhenOff {
         ClearFinding,     // the field's finding goes, whatever its message; colour unchanged
         ClearOwnMessage,  // only a finding with the step's own message goes
+        ClearOwnMessageAndColour,   // that, and the colour goes back to normal
         KeepFinding,      // nothing changes
         ResetColour,      // only the colour goes back to normal
     };
@@ -198,10 +209,11 @@ struct FieldCheck {
     // Rule::Greater: the field compared with, and whether a blank box counts as 0 (else the
     // step runs only with both boxes filled). Rule::StructureTotal: the column of the
     // structure's month (PA_PLATFORM_ACTV) compared with (none: a limit of 0), and whether a
-    // box without a number is compared as 0 (else it is not compared).
+    // box without a number is compared as 0 (else it is not compared). Rule::Positive: whether
+    // a blank box counts as 0 (else it passes).
     QString other{};
     bool blankIsZero = false;
-    QString message{};   // Greater, StructureTotal: the finding's text; Hook: the step's name
+    QString message{};   // Greater, StructureTotal, Positive: the finding's text; Hook: the step's name
     // The step does not colour the box; its result joins the next step's, which colours for both.
     bool colourWithNext = false;
     // A raised finding turns the box light red; otherwise its colour is left as the steps
@@ -235,8 +247,6 @@ struct PageGrid {
 struct QCSettings {
     bool removeFindingsFirst = false;   // the location's uncommented findings go before the checks
     bool inactiveRemovesCommented = false;   // an inactive month takes the commented findings too
-    bool hasStatus = true;   // false: no "No Emissions to Report" test (a type described only)
-    bool stampsDate = true;   // false: the month's EA_QC_DT is never written
     bool listByEditMode = false;   // the findings list shows the current edit mode's findings only
 };
 
@@ -267,21 +277,17 @@ struct ScreenSettings {
     int resultsPage = 0;   // the page of the findings list, its label and button
     bool resultsHeading = true;   // the heading "QC Results" above the list
     std::vector<int> descriptionOnlyPages{};   // disabled in Activity Edit Mode
-    std::vector<int> activityOnlyPages{};   // disabled in Description Edit Mode
     QString focusDescription{};   // the first input of each mode, focused by the unlock; none
     QString focusActivity{};      // when empty
     bool unlockBothModes = false;   // the unlock opens the inputs of both modes
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
-    int qcDateLabelWidth = 4200;   // width of the last-QC label, twips
     bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode
     bool listEnabledWhenLocked = false;   // the flare's list stays enabled when locked
     bool listEditableColourInActivity = true;   // false: the list keeps LockedColor while editing a month
-    QString recordNotFound = QStringLiteral("Equipment record not found");
-    // The record-not-found messages name their procedure ("... not found in LoadMUDFrame",
+    // The "Equipment record not found" messages name their procedure ("... not found in LoadMUDFrame",
     // "... in SaveMUDFrame"), and so do the load's error messages ("3021 No current record.
     // in LoadMUDFrame").
     bool messagesNameProcedure = false;
-    QString pageMemoryOf{};   // the type whose remembered page is used; the own type when empty
     int screenHeight = 6360;   // twips; a taller screen has taller pages for more rows
     std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
     std::vector<PageGrid> pageGrids{};
@@ -302,6 +308,19 @@ struct EquipmentScreenType {
     std::vector<ScreenLabel> labels{};
     std::vector<EnablingRule> rules{};
     std::vector<CheckGroup> checks{};
+};
+
+// A group of behaviour that several types share and that acts through the hooks (the
+// make-and-model lookups). The engine passes each hook to the components a module plugs in,
+// before the type's own; a component that returns true has taken the step or the control, and
+// the type's hook is not called for it.
+class ScreenComponent {
+public:
+    virtual ~ScreenComponent() = default;
+    virtual void afterInitialize() {}
+    virtual bool loadStep(const QString&) { return false; }
+    virtual bool chosen(const QString&) { return false; }
+    virtual bool lostFocus(const QString&) { return false; }
 };
 
 // The module of an equipment type: the module protocol on its screen frm<T>, driven by the
@@ -351,7 +370,7 @@ public:
     // Applies the rules that a choice in `chooser` applies while editing (a type's hook may
     // call it for a list it sets itself).
     void ApplyEnablingRules(const QString& chooser);
-    // Applies one rule of the table by its name now.
+    // Applies the rules of the table that bear this name, now.
     void ApplyRule(const QString& ruleName);
     // The type's check procedures in order on the values shown, for the current edit mode;
     // each ends at its own first error, which is shown.
@@ -359,14 +378,11 @@ public:
 
 protected:
     // Hooks for what a type's table cannot say. They run at the end of Initialize, Lock and
-    // Unlock; in Load once the fields are filled, before the page and the findings list; in
-    // Save before the rows are written (inside the transaction) and after it committed.
+    // Unlock; in Load once the fields are filled, before the page and the findings list.
     virtual void afterInitialize() {}
     virtual void afterLoad() {}
     virtual void afterLock() {}
     virtual void afterUnlock() {}
-    virtual void beforeSave() {}
-    virtual void afterSave() {}
     // A field with lostFocusHook lost the focus; one with choiceHook was chosen in.
     virtual void fieldLostFocus(const ScreenField&) {}
     virtual void fieldChosen(const ScreenField&) {}
@@ -380,8 +396,13 @@ protected:
     // Runs the steps of one check procedure for the current mode.
     void runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows);
 
+    // Passes the hooks to `component`, which must live as long as the screen.
+    void plugIn(ScreenComponent& component) { components_.push_back(&component); }
     bool activity() const;
     const ScreenField* field(const QString& name) const;
+    // The sum of the numbers the boxes show, as they would be stored: a box without a number
+    // adds 0.
+    double sumOfBoxes(const QStringList& controls) const;
     // The stored value a field's control shows, or nothing when the column is to stay.
     std::optional<QVariant> storedValue(const ScreenField& f) const;
     // Remembers a pick-only list that could not show its stored text, so that saving keeps it.
@@ -420,6 +441,10 @@ private:
     QString inProcedure(const QString& text, const char* operation) const;
     // engine_checks.cpp
     bool runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c);
+    // The hooks through the components first.
+    void onLoadStep(const QString& step);
+    void onChosen(const ScreenField& f);
+    void onLostFocus(const ScreenField& f);
 
     const EquipmentScreenType& type_;
     QString suffix_;
@@ -430,6 +455,7 @@ private:
     // The pick-only lists whose stored text is none of their items, so they show no choice:
     // saving keeps that text until the user or a rule changes the list.
     std::set<QString> unshown_;
+    std::vector<ScreenComponent*> components_;
 };
 
 }  // namespace tulve

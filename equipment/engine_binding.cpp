@@ -13,6 +13,7 @@ using forms::Kind;
 namespace {
 
 const QString kDateOfLastQC = QStringLiteral("Date of Last QC: ");
+const QString kRecordNotFound = QStringLiteral("Equipment record not found");
 
 bool isChoice(Kind kind) {
     return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
@@ -110,7 +111,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
             loadFrom(*f);
         break;
     case LoadStep::What::Hook:
-        loadStep(step.name);
+        onLoadStep(step.name);
         break;
     }
 }
@@ -118,7 +119,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
 bool EquipmentScreen::loadScreen(bool listFindings) {
     try {
         if (!MoveToRecords()) {
-            MsgBox(s_, inProcedure(type_.settings.recordNotFound, "Load"));
+            MsgBox(s_, inProcedure(kRecordNotFound, "Load"));
             return false;
         }
         const std::vector<LoadStep>& order = type_.settings.loadOrder.empty() ? usualLoadOrder() : type_.settings.loadOrder;
@@ -164,7 +165,7 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
 void EquipmentScreen::Save() {
     try {
         if (!MoveToRecords()) {
-            MsgBox(s_, inProcedure(type_.settings.recordNotFound, "Save"));
+            MsgBox(s_, inProcedure(kRecordNotFound, "Save"));
             s_.CancelFlag = true;
             return;
         }
@@ -178,7 +179,6 @@ void EquipmentScreen::Save() {
             }
             edit.update();
         };
-        beforeSave();
         db::Transaction tx(*s_.Db);
         if (activity()) {
             write(*s_.rs.rsEA, Source::EquipmentMonth);
@@ -195,7 +195,6 @@ void EquipmentScreen::Save() {
                 if (f.stored == Stored::MonthStatus)
                     form_[QStringLiteral("lblNoEmissions")].setVisible(form_[f.control].value() == 1);
         }
-        afterSave();
     } catch (const std::exception& e) {
         s_.CancelFlag = true;
         ShowErrorMessage(s_, e);

@@ -20,12 +20,11 @@ QString ownMessage(const FieldCheck& check) {
         return kRequiredFieldLeftBlank;
     case Rule::RequiredRange:
     case Rule::OptionalRange:
-    case Rule::Range:
         return RangeMessage(check.min, check.max);
     case Rule::RequiredMinimum:
         return MinimumMessage(static_cast<float>(check.min));
     case Rule::Positive:
-        return kShouldBeGreaterThan0;
+        return check.message.isEmpty() ? kShouldBeGreaterThan0 : check.message;
     case Rule::Clear:
         return {};
     case Rule::Greater:
@@ -56,6 +55,11 @@ bool Condition::holds(const forms::Form& f) const {
     case Test::Set:
         result = f.has(control) && f[control].value() == 1;
         break;
+    case Test::Within: {
+        const std::optional<double> v = f.has(control) ? ParseNumber(f[control].text()) : std::nullopt;
+        result = v && *v >= min && *v <= max;
+        break;
+    }
     case Test::AllOf:
         result = std::all_of(parts.begin(), parts.end(), [&f](const Condition& c) { return c.holds(f); });
         break;
@@ -75,6 +79,13 @@ QStringList Condition::controls() const {
             if (!names.contains(n))
                 names << n;
     return names;
+}
+
+double EquipmentScreen::sumOfBoxes(const QStringList& controls) const {
+    double sum = 0;
+    for (const QString& name : controls)
+        sum += ParseNumber(form_[name].text()).value_or(0);
+    return sum;
 }
 
 bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c) {
@@ -99,11 +110,6 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         SetQCBackColor(s_, raised, c);
         return raised;
     }
-    case Rule::Range: {
-        const bool raised = CheckFieldRange(s_, loc, c, check.min, check.max);
-        SetQCBackColor(s_, raised, c);
-        return raised;
-    }
     case Rule::Greater: {
         const std::optional<double> a = ParseNumber(c.text());
         const std::optional<double> b = ParseNumber(form_[check.other].text());
@@ -122,11 +128,12 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         return raised;
     }
     case Rule::Positive: {
-        const bool raised = IsFieldNotBlank(c) && !IsPositive(c);
+        const QString message = ownMessage(check);
+        const bool raised = (check.blankIsZero || IsFieldNotBlank(c)) && !IsPositive(c);
         if (raised)
-            AddOrUpdateQCRecord(s_, loc, c.tag(), kShouldBeGreaterThan0);
+            AddOrUpdateQCRecord(s_, loc, c.tag(), message);
         else
-            ClearQCRecordIfDesc(s_, loc, c.tag(), kShouldBeGreaterThan0);
+            ClearQCRecordIfDesc(s_, loc, c.tag(), message);
         SetQCBackColor(s_, raised, c);
         return raised;
     }
@@ -162,6 +169,10 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
                 break;
             case FieldCheck::WhenOff::ClearOwnMessage:
                 ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                break;
+            case FieldCheck::WhenOff::ClearOwnMessageAndColour:
+                ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                SetQCBackColor(s_, false, c);
                 break;
             case FieldCheck::WhenOff::KeepFinding:
                 break;
@@ -206,22 +217,20 @@ void EquipmentScreen::QC(TreeLocation& loc) {
             if (!loadScreen(false))
                 return;
         }
-        if (qc.hasStatus) {
-            for (const ScreenField& f : type_.fields) {
-                if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
-                    if (qc.inactiveRemovesCommented)
-                        DelQCRecordsForLocAndBelowInMode(s_, loc);
-                    else
-                        DelQCRecordsForLocAndBelow(s_, loc);
-                    s_.qc.EquipInactiveFlag = true;
-                    return;
-                }
+        for (const ScreenField& f : type_.fields) {
+            if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
+                if (qc.inactiveRemovesCommented)
+                    DelQCRecordsForLocAndBelowInMode(s_, loc);
+                else
+                    DelQCRecordsForLocAndBelow(s_, loc);
+                s_.qc.EquipInactiveFlag = true;
+                return;
             }
         }
         if (qc.removeFindingsFirst)
             DelQCRecordsForLocAndBelow(s_, loc);
         RunChecks(loc);
-        if (qc.stampsDate && MoveToRecords() && activity()) {
+        if (MoveToRecords() && activity()) {
             db::Recordset& month = *s_.rs.rsEA;
             db::PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());

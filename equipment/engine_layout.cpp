@@ -36,6 +36,7 @@ forms::Geometry lower(forms::Geometry g, int extra) {
 }
 constexpr int kBoxHeight = 315;
 constexpr int kLabelHeight = 450;   // two lines
+constexpr int kQCDateWidth = 4200;
 // Controls on a page are placed in the tab strip's own coordinates, under its tabs.
 constexpr int kPageTop = 480;
 
@@ -164,7 +165,7 @@ void EquipmentScreen::build() {
     }
     forms::Control& date = form_.add(Kind::Label, name("lbl_QCDate"), tabs.name());
     date.setPage(st.resultsPage);
-    date.setGeometry({dateLeft, kPageTop + 30, st.qcDateLabelWidth, 285});
+    date.setGeometry({dateLeft, kPageTop + 30, kQCDateWidth, 285});
     date.setCaption(QStringLiteral("Date of Last QC:") + QString(st.qcDateBlanks, QLatin1Char(' ')));
     forms::ListView& list = form_.addList(name("lvw_QCResults"), tabs.name());
     list.setPage(st.resultsPage);
@@ -254,9 +255,30 @@ void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, i
     }
     const ScreenField* self = &f;
     if (f.lostFocusHook)
-        c.onLostFocus.push_back([this, self] { fieldLostFocus(*self); });
+        c.onLostFocus.push_back([this, self] { onLostFocus(*self); });
     if (f.choiceHook)
-        c.onClick.push_back([this, self] { fieldChosen(*self); });
+        c.onClick.push_back([this, self] { onChosen(*self); });
+}
+
+void EquipmentScreen::onLoadStep(const QString& step) {
+    for (ScreenComponent* c : components_)
+        if (c->loadStep(step))
+            return;
+    loadStep(step);
+}
+
+void EquipmentScreen::onChosen(const ScreenField& f) {
+    for (ScreenComponent* c : components_)
+        if (c->chosen(f.control))
+            return;
+    fieldChosen(f);
+}
+
+void EquipmentScreen::onLostFocus(const ScreenField& f) {
+    for (ScreenComponent* c : components_)
+        if (c->lostFocus(f.control))
+            return;
+    fieldLostFocus(f);
 }
 
 void EquipmentScreen::buildLabel(const ScreenLabel& l, std::map<std::pair<int, int>, int>& nextRow) {

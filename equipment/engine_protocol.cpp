@@ -37,8 +37,7 @@ bool EquipmentScreen::activity() const {
 
 quint8& EquipmentScreen::tabMemory() {
     auto& memory = activity() && !descriptionOnly_ ? s_.TabMemoryActv : s_.TabMemoryDesc;
-    const QString& of = type_.settings.pageMemoryOf;
-    return memory[EquipTypeIndex(of.isEmpty() ? type_.settings.code : of)];
+    return memory[EquipTypeIndex(type_.settings.code)];
 }
 
 const ScreenField* EquipmentScreen::field(const QString& control) const {
@@ -79,8 +78,6 @@ void EquipmentScreen::setModeVisibility(bool actv) {
     forms::Control& tabs = form_[name("tab")];
     for (int page : type_.settings.descriptionOnlyPages)
         tabs.setTabEnabled(page, !actv);
-    for (int page : type_.settings.activityOnlyPages)
-        tabs.setTabEnabled(page, actv);
     if (!type_.settings.qcDateInDescription)
         form_[name("lbl_QCDate")].setVisible(actv);
     if (!actv && !descriptionOnly_)
@@ -120,6 +117,8 @@ void EquipmentScreen::Initialize() {
         if (!modeCaption.isEmpty())
             form_[name("fra")].setCaption(modeCaption);
         setModeVisibility(activity());
+        for (ScreenComponent* c : components_)
+            c->afterInitialize();
         afterInitialize();
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
@@ -173,7 +172,7 @@ void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow, bool lock
             c.setEnabled(open);
         if (locks)
             c.setLocked(!open);
-        if (!r.keepColour && !locking)
+        if (!locking)
             c.setBackColor(open ? EditableColor : LockedColor);
     }
     if (r.hooks)

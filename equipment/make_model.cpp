@@ -108,6 +108,13 @@ void MakeModelLists::AppendShownPair() {
     }
 }
 
+void MakeModelLists::afterInitialize() {
+    form_[lookup_.make].clearItems();
+    form_[lookup_.model].clearItems();
+    FillMfrList();
+    FillModelList();
+}
+
 bool MakeModelLists::chosen(const QString& control) {
     if (!lookup_.serviceType.isEmpty() && control == lookup_.serviceType) {
         ServiceTypeChosen();

@@ -49,8 +49,8 @@ LoadStep FillModelsStep(const MakeModelLookup& lookup);
 // The fill rule on `values` in order: the list's items and text are cleared first.
 void FillComboFromValues(forms::Control& combo, const std::vector<QVariant>& values);
 
-// The lookup lists of one screen. The screen's module forwards its choice and lost-focus hooks.
-class MakeModelLists {
+// The lookup lists of one screen, a component that the screen's module plugs in.
+class MakeModelLists : public ScreenComponent {
 public:
     MakeModelLists(Session& s, forms::Form& form, MakeModelLookup lookup);
 
@@ -66,12 +66,15 @@ public:
     // The append rule: the pair (or triple) shown joins the table unless it is there.
     void AppendShownPair();
 
+    // Initialise: both lists lose their items, then the makes are listed where the cascade
+    // allows it (no service type is shown yet).
+    void afterInitialize() override;
     // The screen's hooks: a choice in the service type or the make list, the make or model box
     // losing the focus. They return false for any other control.
-    bool chosen(const QString& control);
-    bool lostFocus(const QString& control);
+    bool chosen(const QString& control) override;
+    bool lostFocus(const QString& control) override;
     // The load steps FillMakesStep and FillModelsStep; false for any other step.
-    bool loadStep(const QString& step);
+    bool loadStep(const QString& step) override;
 
 private:
     // Adds the service type shown to a search; false when the cascade has one and it is empty.

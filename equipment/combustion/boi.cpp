@@ -28,25 +28,23 @@ const QString kGasMonth = QStringLiteral("txtBOI_TotalFuelUsed");
 const QStringList kOilMonth{QStringLiteral("txtBOI_FuelUsageRateOil"), QStringLiteral("txtBOI_TotalFuelUsedOil")};
 
 const QString kSetOtherControl = QStringLiteral("SetBOIOtherControlFields");
+const QString kFuelSwitch = QStringLiteral("cmbBOI_FuelType_Click");
 
-// The fuel-type switch by fuel class and edit mode: the boxes enabled with the editable
-// colour, those disabled with the locked colour, and those disabled with their colour kept.
-struct FuelSwitchRow {
-    bool oil;
-    bool description;
-    QStringList enable;
-    QStringList disable;
-    QStringList disableKeepColour;
-};
-
-const std::vector<FuelSwitchRow>& fuelSwitch() {
-    static const std::vector<FuelSwitchRow> rows{
-        {true, true, kOilDescription + kOilMonth, kGasDescription, {}},
-        {true, false, {}, {kGasMonth}, {}},
-        {false, true, kGasDescription, kOilDescription, kOilMonth},
-        {false, false, {kGasMonth}, kOilMonth, {}},
-    };
-    return rows;
+// The fuel-type switch: a choice while editing opens the boxes of the chosen fuel's class and
+// closes the other class's, by edit mode (Enabled and colour only, never Locked, never a
+// text). The other-control rule runs it after itself, at the unlock and on its own choice.
+std::vector<EnablingRule> fuelSwitch() {
+    const std::pair<QStringList, Condition> description[] = {
+        {kGasDescription, kGas}, {kOilDescription, kOil}, {kOilMonth, kOil}};
+    const std::pair<QStringList, Condition> month[] = {{{kGasMonth}, kGas}, {kOilMonth, kOil}};
+    std::vector<EnablingRule> rules;
+    for (const auto& [controls, when] : description)
+        rules.push_back({.name = kFuelSwitch, .controls = controls, .when = when,
+                         .onUnlock = EnablingRule::OnUnlock::Never, .onlyIn = FieldMode::Description});
+    for (const auto& [controls, when] : month)
+        rules.push_back({.name = kFuelSwitch, .controls = controls, .when = when,
+                         .onUnlock = EnablingRule::OnUnlock::Never, .onlyIn = FieldMode::Activity});
+    return rules;
 }
 
 ExhaustOutlet makeExhaust() {
@@ -158,6 +156,8 @@ EquipmentScreenType makeBoiler() {
          .onChoice = EnablingRule::OnChoice::Never},
         otherControl,
     };
+    for (EnablingRule& r : fuelSwitch())
+        t.rules.push_back(std::move(r));
 
     const FieldMode desc = FieldMode::Description;
     const FieldMode actv = FieldMode::Activity;
@@ -210,38 +210,15 @@ const EquipmentScreenType& BoilerScreenType() {
     return type;
 }
 
-BoilerScreen::BoilerScreen(Session& s) : EquipmentScreen(s, BoilerScreenType()) {
-    control(kFuelType).onClick.push_back([this] { cmbBOI_FuelType_Click(); });
-}
+BoilerScreen::BoilerScreen(Session& s) : EquipmentScreen(s, BoilerScreenType()) {}
 
 bool BoilerScreen::burnsOil() const {
     return kOilFuels.contains(control(kFuelType).text());
 }
 
-void BoilerScreen::cmbBOI_FuelType_Click() {
-    if (!s_.CurrentLocation.Editing)
-        return;
-    const bool oil = burnsOil();
-    const bool desc = !activity();
-    for (const FuelSwitchRow& row : fuelSwitch()) {
-        if (row.oil != oil || row.description != desc)
-            continue;
-        for (const QString& name : row.enable) {
-            control(name).setEnabled(true);
-            control(name).setBackColor(EditableColor);
-        }
-        for (const QString& name : row.disable) {
-            control(name).setEnabled(false);
-            control(name).setBackColor(LockedColor);
-        }
-        for (const QString& name : row.disableKeepColour)
-            control(name).setEnabled(false);
-    }
-}
-
 void BoilerScreen::afterRule(const EnablingRule& r) {
     if (r.name == kSetOtherControl)
-        cmbBOI_FuelType_Click();
+        ApplyRule(kFuelSwitch);
 }
 
 void BoilerScreen::afterLoad() {

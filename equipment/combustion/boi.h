@@ -16,15 +16,12 @@ const ExhaustOutlet& BoilerExhaust();
 // The boiler's fields, checks and settings.
 const EquipmentScreenType& BoilerScreenType();
 
-// The boiler's module: the engine over its table, with the fuel-class switch.
+// The boiler's module: the engine over its table; the fuel-type switch is a set of its rules,
+// which the other-control rule runs after itself.
 class BoilerScreen : public EquipmentScreen {
 public:
     explicit BoilerScreen(Session& s);
 
-    // The fuel-type switch, the fuel list's Click: while editing, opens the boxes of the
-    // chosen fuel's class and closes the other class's, by edit mode (Enabled and colour
-    // only, never Locked, never a text). The other-control choice and the unlock run it too.
-    void cmbBOI_FuelType_Click();
     // "Diesel" and "Waste Oil" are oil; any other text, none included, is gas.
     bool burnsOil() const;
 

@@ -24,7 +24,6 @@ EquipmentScreenType makeFlare() {
     st.focusDescription = QStringLiteral("txtFLA_ConcH2S");
     st.focusActivity = QStringLiteral("txtFLA_HrsOperated");
     st.qcDateBlanks = 10;
-    st.qcDateLabelWidth = 4200;
     st.listEnabledWhenLocked = true;
     st.grid = {{120, 2700, 2880, 900}, {4260, 2700, 7020, 900}};
 

@@ -208,10 +208,10 @@ private:
     // The sum of the counts as stored: a box without a number adds 0. Held in single precision;
     // a total too large for it is infinite, above every limit.
     float inventoryTotal() const {
-        double total = 0;
+        QStringList boxes;
         for (const Count& c : kCounts)
-            total += ParseNumber(control(QString::fromLatin1(c.control)).text()).value_or(0);
-        return static_cast<float>(total);
+            boxes << QString::fromLatin1(c.control);
+        return static_cast<float>(sumOfBoxes(boxes));
     }
 
     static bool FacilitySizeMismatch(const QString& size, float total) {

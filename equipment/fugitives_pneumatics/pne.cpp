@@ -105,8 +105,7 @@ EquipmentScreenType makePneumaticPump() {
 
     // The fuel rate is positive while the pump runs (hours above 0, status clear) and required
     // in any case; both findings share its Tag, and either turns it light red.
-    const Condition running = Condition::AllOf(
-        {!Condition::Set(QStringLiteral("chkPNE_Status")), Condition::Positive(kHours), Condition::Filled(kHours)});
+    const Condition running = Condition::Running(QStringLiteral("chkPNE_Status"), kHours);
     CheckGroup fields{QStringLiteral("CheckPNEFields")};
     fields.rows = {
         {.control = kMake, .rule = Rule::Required},
@@ -123,21 +122,9 @@ EquipmentScreenType makePneumaticPump() {
 class PneumaticPumpScreen : public RoutedScreen {
 public:
     explicit PneumaticPumpScreen(Session& s)
-        : RoutedScreen(s, PneumaticPumpScreenType(), routing()), lists_(s, screen(), kLookup) {}
-
-protected:
-    // InitializePNEFrame: every make listed, no model.
-    void afterInitialize() override {
-        control(kModel).clearItems();
-        lists_.FillMfrList();
-        lists_.FillModelList();
+        : RoutedScreen(s, PneumaticPumpScreenType(), routing()), lists_(s, screen(), kLookup) {
+        plugIn(lists_);
     }
-    void loadStep(const QString& step) override {
-        if (!lists_.loadStep(step))
-            RoutedScreen::loadStep(step);
-    }
-    void fieldChosen(const ScreenField& f) override { lists_.chosen(f.control); }
-    void fieldLostFocus(const ScreenField& f) override { lists_.lostFocus(f.control); }
 
 private:
     MakeModelLists lists_;

@@ -1,7 +1,5 @@
 #include "equipment/fugitives_pneumatics/pre.h"
 
-#include "core/field_checks.h"
-#include "core/qc_store.h"
 #include "core/screen_helpers.h"
 #include "equipment/make_model.h"
 #include "equipment/table_rows.h"
@@ -19,8 +17,6 @@ const QString kMake = QStringLiteral("cmbPRE_Mfr");
 const QString kModel = QStringLiteral("cmbPRE_Model");
 const QString kHours = QStringLiteral("txtPRE_HrsOperated");
 const QString kFuelRate = QStringLiteral("txtPRE_FuelUsageRate");
-const QString kFuelRateStep = QStringLiteral("CheckPREFuelUsageRate");
-const QString kGreaterThan0 = QStringLiteral("Required value should be greater than 0");
 
 const MakeModelLookup kLookup{QStringLiteral("listPRE"), kMake, kModel, kServiceType};
 
@@ -120,7 +116,12 @@ EquipmentScreenType makePneumaticControllers() {
         {.control = kModel, .rule = Rule::Required},
         {.control = QStringLiteral("cmbPRE_BleedRate"), .rule = Rule::Required},
         {.control = QStringLiteral("txtPRE_Quantity"), .rule = Rule::Required},
-        {.mode = FieldMode::Activity, .control = kFuelRate, .rule = Rule::Hook, .message = kFuelRateStep},
+        // While the controllers run, the fuel usage rate must be above 0, a blank rate included;
+        // otherwise its finding goes.
+        {.mode = FieldMode::Activity, .control = kFuelRate, .rule = Rule::Positive,
+         .when = Condition::Running(QStringLiteral("chkPRE_Status"), kHours),
+         .off = FieldCheck::WhenOff::ClearOwnMessageAndColour, .blankIsZero = true,
+         .message = QStringLiteral("Required value should be greater than 0")},
     };
     t.checks = {std::move(fields)};
     return t;
@@ -129,33 +130,8 @@ EquipmentScreenType makePneumaticControllers() {
 class PneumaticControllersScreen : public EquipmentScreen {
 public:
     explicit PneumaticControllersScreen(Session& s)
-        : EquipmentScreen(s, PneumaticControllersScreenType()), lists_(s, screen(), kLookup) {}
-
-protected:
-    void afterInitialize() override {
-        control(kMake).clearItems();
-        control(kModel).clearItems();
-    }
-    void loadStep(const QString& step) override { lists_.loadStep(step); }
-    void fieldChosen(const ScreenField& f) override { lists_.chosen(f.control); }
-    void fieldLostFocus(const ScreenField& f) override { lists_.lostFocus(f.control); }
-
-    // While the controllers run (hours above 0, status clear), the fuel usage rate must be
-    // above 0, a blank rate included; otherwise its finding goes.
-    bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
-        if (check.message != kFuelRateStep)
-            return false;
-        forms::Control& fuel = control(kFuelRate);
-        const forms::Control& hours = control(kHours);
-        const bool running =
-            IsPositive(hours) && IsFieldNotBlank(hours) && control(QStringLiteral("chkPRE_Status")).value() != 1;
-        const bool raised = running && !IsPositive(fuel);
-        if (raised)
-            AddOrUpdateQCRecord(s_, loc, fuel.tag(), kGreaterThan0);
-        else
-            ClearQCRecordIfDesc(s_, loc, fuel.tag(), kGreaterThan0);
-        SetQCBackColor(s_, raised, fuel);
-        return raised;
+        : EquipmentScreen(s, PneumaticControllersScreenType()), lists_(s, screen(), kLookup) {
+        plugIn(lists_);
     }
 
 private:

@@ -24,9 +24,7 @@ const QString kVaporRecovery = QStringLiteral("Vapor Recovery and/or Condenser (
 const QString kSulfurRecovery = QStringLiteral("Sulfur Recovery (SR)");
 const QString kBoth = QStringLiteral("SR + VR/C");
 // The steps of the type's own checks.
-const QString kZeroHoursStep = QStringLiteral("ZeroHours");
 const QString kTotalStep = QStringLiteral("CompositionTotal");
-const QString kZeroHours = QStringLiteral("Zero hours for active equipment");
 
 const Condition kModelInputsSet = Condition::Set(kModelInputs);
 const Condition kCondenser = Condition::ShowsOneOf(kControlTechnology, {kVaporRecovery, kBoth});
@@ -342,7 +340,11 @@ EquipmentScreenType makeAmineUnit() {
          .when = Condition::Filled(kThroughput), .off = FieldCheck::WhenOff::KeepFinding,
          .other = QStringLiteral("THRU_NG"), .message = QStringLiteral("Value exceeds N.G. throughput for structure")},
         required(kHours, 0, 744, FieldMode::Activity),
-        {.mode = FieldMode::Activity, .control = kHours, .rule = Rule::Hook, .message = kZeroHoursStep},
+        // An active unit that processed gas ran for some hours; judged only once the hours
+        // passed their own check.
+        {.mode = FieldMode::Activity, .control = kHours, .rule = Rule::Positive,
+         .when = Condition::AllOf({Condition::Within(kHours, 0, 744), Condition::Running(kStatus, kThroughput)}),
+         .off = FieldCheck::WhenOff::KeepFinding, .message = QStringLiteral("Zero hours for active equipment")},
     };
     for (const char* c : kConcentrationChecks)
         fields.rows.push_back(required(QString::fromLatin1(c), 0, 100));
@@ -395,39 +397,20 @@ protected:
     void afterUnlock() override { control(QStringLiteral("lblNoEmissions")).setVisible(false); }
 
     bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
-        if (check.message == kZeroHoursStep)
-            return checkZeroHours(loc);
         if (check.message == kTotalStep)
             return checkTotal(loc);
         return RoutedScreen::checkHook(check, loc);
     }
 
 private:
-    // An active unit that processed gas ran for some hours. Only after the hours passed their
-    // own check (filled, a number within 0 to 744).
-    bool checkZeroHours(TreeLocation& loc) {
-        forms::Control& hours = control(kHours);
-        const std::optional<double> h = ParseNumber(hours.text());
-        if (!h || *h < 0 || *h > 744)
-            return false;
-        if (!IsPositive(control(kThroughput)) || control(kStatus).value() == 1)
-            return false;
-        const bool raised = !IsPositive(hours);
-        if (raised)
-            AddOrUpdateQCRecord(s_, loc, hours.tag(), kZeroHours);
-        else
-            ClearQCRecordIfDesc(s_, loc, hours.tag(), kZeroHours);
-        SetQCBackColor(s_, raised, hours);
-        return raised;
-    }
-
     // The composition's total: the sum of the twelve concentrations (a box without a number
     // adds 0) is written into the total box, which a save then stores, and must lie within
     // 99.8 to 100. A total within keeps the locked colour, while editing too.
     bool checkTotal(TreeLocation& loc) {
-        double sum = 0;
+        QStringList boxes;
         for (const Concentration& c : kConcentrations)
-            sum += ParseNumber(control(QString::fromLatin1(c.control)).text()).value_or(0);
+            boxes << QString::fromLatin1(c.control);
+        const double sum = sumOfBoxes(boxes);
         forms::Control& total = control(kTotal);
         total.setText(FormatNumber(sum));
         const bool raised = CheckFieldRequiredAndRange(s_, loc, total, 99.8, 100);

@@ -133,7 +133,7 @@ EquipmentScreenType syntheticType() {
          .when = Condition::ShowsOneOf(kDest, {QStringLiteral("Vented Remotely"), QStringLiteral("Flared Remotely")}),
          .changes = EnablingRule::Changes::Locked, .off = EnablingRule::WhenOff::EmptyOnChoice},
         {.name = QStringLiteral("Exit"), .controls = {QStringLiteral("txtSTO_ExitT")},
-         .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")), .keepColour = true,
+         .when = Condition::Shows(kDest, QStringLiteral("Vented Locally")),
          .onChoice = EnablingRule::OnChoice::Always, .onlyIn = FieldMode::Description},
         {.name = QStringLiteral("PaintFollowsFlash"), .controls = {QStringLiteral("cmbSTO_Paint")},
          .when = Condition::Shows(kFlash, QStringLiteral("No")), .onUnlock = EnablingRule::OnUnlock::Never,
@@ -183,8 +183,6 @@ protected:
     void afterLoad() override { log_ << QStringLiteral("afterLoad"); }
     void afterLock() override { log_ << QStringLiteral("afterLock"); }
     void afterUnlock() override { log_ << QStringLiteral("afterUnlock"); }
-    void beforeSave() override { log_ << QStringLiteral("beforeSave"); }
-    void afterSave() override { log_ << QStringLiteral("afterSave"); }
     void fieldLostFocus(const ScreenField& f) override { log_ << QStringLiteral("lostFocus ") + f.control; }
     void fieldChosen(const ScreenField& f) override { log_ << QStringLiteral("chosen ") + f.control; }
     void beforeRule(const EnablingRule& r) override { log_ << QStringLiteral("beforeRule ") + r.name; }
@@ -286,6 +284,12 @@ TEST(EngineConditions, HoldAsTheScreenShows) {
         {"all of them", Condition::AllOf({Condition::Filled("txtFive"), Condition::Positive("txtFive")}), true},
         {"one of them fails", Condition::AllOf({Condition::Filled("txtFive"), Condition::Set("optOff")}), false},
         {"negated", !Condition::Set("optOff"), true},
+        {"within, at a bound", Condition::Within("txtFive", 0, 5), true},
+        {"beyond the bounds", Condition::Within("txtFive", 0, 4.9), false},
+        {"blanks are within nothing", Condition::Within("txtBlank", -1, 1), false},
+        {"running: status clear, box positive", Condition::Running("optOff", "txtFive"), true},
+        {"not running with no hours", Condition::Running("optOff", "txtZero"), false},
+        {"not running with the status set", Condition::Running("chkSet", "txtFive"), false},
         {"a control that is not there", Condition::Filled("txtMissing"), false},
     };
     for (const Case& k : cases)
@@ -503,10 +507,10 @@ TEST(EngineEnabling, RulesChangeWhatTheySayWhenTheySay) {
          "Flared Remotely", "cmbSTO_Receiver", true, false, E, "Vent: V9"},
         {"a choice that closes empties", EditMode::Description, "EMIS_DEST = 'VR', SENT_TO_ID = 'VENV9'", true, "cmbSTO_Dest",
          "Flared Locally", "cmbSTO_Receiver", true, true, L, ""},
-        {"the colour is kept", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", true, nullptr, nullptr,
-         "txtSTO_ExitT", false, false, E, "80"},
+        {"closing changes Enabled only", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", true, nullptr,
+         nullptr, "txtSTO_ExitT", false, false, L, "80"},
         {"always, also while browsing", EditMode::Description, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false, "cmbSTO_Dest",
-         "Vented Locally", "txtSTO_ExitT", true, true, L, "80"},
+         "Vented Locally", "txtSTO_ExitT", true, true, E, "80"},
         {"nothing in the other mode, even on a load's choice", EditMode::Activity, "EMIS_DEST = 'FL', EXH_OUT_EXIT_TEMP = 80", false,
          nullptr, nullptr, "txtSTO_ExitT", true, true, L, "80"},
         {"the lock applies its rule", EditMode::Description, "IS_EQUIPPED_WITH_FLASH_TANK = 'Yes'", false, nullptr, nullptr,
@@ -643,10 +647,8 @@ TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
         {"or takes them too", [](QCSettings& q) { q.inactiveRemovesCommented = true; }, "I", {}, false},
         {"findings removed first", [](QCSettings& q) { q.removeFindingsFirst = true; }, "A",
          {"Diameter | Gauge broken", "Liquid Height | ", "Vapor Percent | "}, true},
-        {"no status: an inactive month is checked", [](QCSettings& q) { q.hasStatus = false; }, "I",
+        {"an active month is checked and stamped", {}, "A",
          {"Diameter | Gauge broken", "Liquid Height | ", "Paint | ", "Vapor Percent | "}, true},
-        {"no date stamp", [](QCSettings& q) { q.stampsDate = false; }, "A",
-         {"Diameter | Gauge broken", "Liquid Height | ", "Paint | ", "Vapor Percent | "}, false},
     };
     for (const QCCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -689,13 +691,13 @@ TEST(EngineQC, TheFindingsListOfOneEditModeOnly) {
 
 TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
     {
-        Synthetic t([](EquipmentScreenType& type) { type.settings.recordNotFound = QStringLiteral("Tank record not found"); });
+        Synthetic t;
         t.show(EditMode::Activity);
         t.inv.press("cmdEdit");
         t.inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_STO"));
         t.inv.s.rs.rsEAByType[QStringLiteral("STO")]->requery();
         t.inv.press("cmdSaveEdits");
-        EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{"Tank record not found"});
+        EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
         EXPECT_TRUE(t.inv.s.CancelFlag);
     }
     {
@@ -718,15 +720,13 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
         Synthetic t([](EquipmentScreenType& type) {
             type.settings.unlockBothModes = true;
             type.settings.focusDescription.clear();
-            type.settings.pageMemoryOf = QStringLiteral("FLA");
         });
         t.show(EditMode::Description);
         t.inv.press("cmdEdit");
         EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
         EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus
         t.c("tabSTO").setTab(1);
-        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 1);
-        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 0);
+        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 1);
     }
 }
 
@@ -749,8 +749,8 @@ TEST(EngineHooks, RunWhereTheProtocolSays) {
               (QStringList{"lostFocus txtSTO_Note", "beforeRule Roof", "afterRule Roof", "chosen cmbSTO_Condition"}));
     t.log.clear();
     t.inv.press("cmdSaveEdits");
-    EXPECT_EQ(t.log.mid(0, 2), (QStringList{"beforeSave", "afterSave"}));
-    EXPECT_GT(t.log.indexOf(QStringLiteral("afterInitialize")), 1);
+    // The saved record is loaded again.
+    EXPECT_TRUE(t.log.contains(QStringLiteral("afterInitialize")));
 }
 
 // ---- faults every screen would share ----
