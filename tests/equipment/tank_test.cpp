@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"RoofHeight25", false, {{"txtSTO_TankRoofHgt", "25"}}, "txtSTO_TankRoofHgt", rangeFinding("0 to 20")},
         CheckCase{"FloatingRoofHeight25", false, {{"cmbSTO_FixedRoof", "No"}, {"txtSTO_TankRoofHgt", "25"}},
                   "txtSTO_TankRoofHgt", {}},
+        // The roof height's finding goes once the roof floats; the height stays.
+        CheckCase{"RoofHeight25ThenFloating", false, {{"txtSTO_TankRoofHgt", "25"}}, "txtSTO_TankRoofHgt",
+                  rangeFinding("0 to 20"), nullptr, {}, {{"cmbSTO_FixedRoof", "No"}}},
+        CheckCase{"RoofHeightBlankThenFloating", false, {{"txtSTO_TankRoofHgt", ""}}, "txtSTO_TankRoofHgt",
+                  kBlankFinding, nullptr, {}, {{"cmbSTO_FixedRoof", "No"}}},
+        CheckCase{"FloatingRoofRemovesAnEarlierFinding", false, {{"cmbSTO_FixedRoof", "No"}}, "txtSTO_TankRoofHgt", {},
+                  nullptr, rangeFinding("0 to 20")},
         CheckCase{"PaintColorUnchosen", false, {}, "cmbSTO_TankPaintColor", kBlankFinding, "TANK_PAINT_COLOR = NULL"},
         CheckCase{"PaintConditionUnchosen", false, {}, "cmbSTO_TankPaintCondition", kBlankFinding,
                   "TANK_PAINT_CND = 'X'"},
