@@ -211,7 +211,7 @@ private:
         double total = 0;
         for (const Count& c : kCounts)
             total += ParseNumber(control(QString::fromLatin1(c.control)).text()).value_or(0);
-        return static_cast<float>(total);
+        return NarrowToSingle(total);
     }
 
     static bool FacilitySizeMismatch(const QString& size, float total) {
