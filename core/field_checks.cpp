@@ -84,7 +84,7 @@ bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c
     if (requiredFinding(s, loc, c, !v))
         return true;
     const QString text = MinimumMessage(min);
-    if (static_cast<float>(*v) < min) {
+    if (NarrowToSingle(*v) < min) {
         AddOrUpdateQCRecord(s, loc, c.tag(), text);
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tulve {
 
@@ -70,13 +71,20 @@ std::optional<double> ParseNumber(const QString& text) {
     const double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point
     if (ok)
         return v;
-    // The text is a number that double precision cannot hold. One too small for it
-    // ("1e-400") reads as 0, as any reading in double precision gives, and is still a number:
-    // never Null. One too large reads as an infinity, which no box could show again, and
-    // counts as no number.
+    // The text is a number that double precision cannot hold, and still a number: never Null.
+    // One too small for it ("1e-400") reads as 0, as any reading in double precision gives;
+    // one too large ("1e400") as the largest double of its sign, which the file can store and
+    // a box can show again (an infinity could be neither). The checks judge that value, so it
+    // is out of every range and above every total.
     if (std::isinf(v))
-        return std::nullopt;
+        return std::copysign(std::numeric_limits<double>::max(), v);
     return 0.0;
+}
+
+float NarrowToSingle(double value) {
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 QString NonNullText(const QString& text) {
@@ -88,6 +96,10 @@ QString TrimmedText(const QString& text) {
 }
 
 QString FormatNumber(double value) {
+    // An infinity (a sum of such largest values) is shown as the largest double of its sign,
+    // so that the box reads back as a number.
+    if (std::isinf(value))
+        value = std::copysign(std::numeric_limits<double>::max(), value);
     // Whole numbers below 10^15 read the same either way; they are most of what is shown, and
     // the integer form is much quicker to make.
     if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))

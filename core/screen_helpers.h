@@ -11,8 +11,14 @@ namespace tulve {
 
 // Reads a number as the program stores it: the whole trimmed text, after dropping ","
 // (a thousands separator), must be an optional sign, digits with an optional decimal part
-// ("." whatever the locale) and an optional exponent. Anything else is no number.
+// ("." whatever the locale) and an optional exponent. Anything else is no number. A number
+// beyond double precision reads as 0 when too small for it, as the largest double of its sign
+// when too large.
 std::optional<double> ParseNumber(const QString& text);
+
+// A number narrowed to single precision, as the comparisons made in it take it: one beyond its
+// range is the infinity of its sign, above (or below) every limit.
+float NarrowToSingle(double value);
 
 // Texts as they are stored and compared: never a null string, since a null QString binds
 // NULL, which no comparison matches. TrimmedText also drops the surrounding blanks.

@@ -4,22 +4,10 @@
 #include "core/screen_helpers.h"
 #include "core/structure_records.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace tulve {
-
-namespace {
-
-// A double narrowed to single precision; out of its range gives an infinity of the same sign.
-float narrowed(double v) {
-    if (std::fabs(v) > static_cast<double>(FLT_MAX))
-        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v > 0 ? 1 : -1));
-    return static_cast<float>(v);
-}
-
-}  // namespace
 
 bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
                          const QString& message, bool blankIsZero) {
@@ -31,8 +19,8 @@ bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& bo
     if (!number && !blankIsZero)
         return false;
     const QVariant total = column.isEmpty() ? QVariant() : s.rs.rsPA->value(column);
-    const float limit = narrowed(total.isNull() ? 0.0 : total.toDouble());
-    const float value = narrowed(number.value_or(0.0));
+    const float limit = NarrowToSingle(total.isNull() ? 0.0 : total.toDouble());
+    const float value = NarrowToSingle(number.value_or(0.0));
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
     // A value too large for single precision is above even a limit that is too.
     const bool above = value > limit || value == std::numeric_limits<float>::infinity();

@@ -30,6 +30,13 @@ ExhaustOutlet makeExhaust() {
     return e;
 }
 
+// A range that the fuel type chooses: while the other fuel's range applies, this one's finding
+// goes (a value that passes the range of the fuel shown keeps no finding of the other's).
+FieldCheck byFuel(FieldCheck range) {
+    range.off = FieldCheck::WhenOff::ClearOwnMessage;
+    return range;
+}
+
 // The monthly total against the structure month's total of the fuel: gasoline's, diesel's, or
 // for any other fuel none (a limit of 0, so only an earlier finding is removed). Unlike the
 // other types' steps it runs on a blank box too, as 0, and only a finding turns the box red.
@@ -113,8 +120,8 @@ EquipmentScreenType makeDieselEngine() {
         rows::RequiredRange(D, "txtDIE_FuelUsageRate", 0, 8500),
         {.control = kFuelType, .rule = Rule::Required},
         rows::RequiredRange(D, "txtDIE_MaxHP", 10, 3000),
-        rows::RequiredRange(D, "txtDIE_FuelHeatingValue", 19000, 22000, kGasoline),
-        rows::RequiredRange(D, "txtDIE_FuelHeatingValue", 18000, 21000, !kGasoline),
+        byFuel(rows::RequiredRange(D, "txtDIE_FuelHeatingValue", 19000, 22000, kGasoline)),
+        byFuel(rows::RequiredRange(D, "txtDIE_FuelHeatingValue", 18000, 21000, !kGasoline)),
         rows::RequiredRange(D, "txtDIE_FuelSulfurContent", 0, 5),
         rows::RequiredRange(D, "txtDIE_MaxRatedFuelUsage", 0, 20000),
         rows::ExceedsMaximum("txtDIE_OperatingHP", "txtDIE_MaxHP", "Operating Horsepower exceeds Max Rated Horsepower"),
@@ -122,8 +129,8 @@ EquipmentScreenType makeDieselEngine() {
                              "Average Fuel Usage exceeds Max Rated Fuel Usage"),
         // The month.
         rows::RequiredRange(A, "txtDIE_HrsOperated", 0, 744),
-        rows::RequiredRange(A, "txtDIE_TotalFuelUsed", 0, 10000, kGasoline),
-        rows::RequiredRange(A, "txtDIE_TotalFuelUsed", 0, 350000, !kGasoline),
+        byFuel(rows::RequiredRange(A, "txtDIE_TotalFuelUsed", 0, 10000, kGasoline)),
+        byFuel(rows::RequiredRange(A, "txtDIE_TotalFuelUsed", 0, 350000, !kGasoline)),
         structureTotal(kGasoline, "TOT_FUEL_USE_GAS"),
         structureTotal(kDiesel, "TOT_FUEL_USE_DIE"),
         structureTotal(Condition::AllOf({!kGasoline, !kDiesel}), ""),

@@ -211,7 +211,7 @@ private:
         QStringList boxes;
         for (const Count& c : kCounts)
             boxes << QString::fromLatin1(c.control);
-        return static_cast<float>(sumOfBoxes(boxes));
+        return NarrowToSingle(sumOfBoxes(boxes));
     }
 
     static bool FacilitySizeMismatch(const QString& size, float total) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tulve {
 namespace {
 
@@ -25,6 +27,9 @@ TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
         // Below double precision's smallest value a number reads as 0; subnormal ones keep
         // their value.
         {"1e-400", true, 0},    {"-2.5E-400", true, 0}, {"1e-310", true, 1e-310}, {"4.9e-324", true, 4.9e-324},
+        // Above it, the largest double of the number's sign.
+        {"1e400", true, std::numeric_limits<double>::max()},   {"-1E+400", true, -std::numeric_limits<double>::max()},
+        {"1,000e999", true, std::numeric_limits<double>::max()}, {"1e308", true, 1e308},
     };
     forms::Form form(QStringLiteral("frmTest"));
     forms::Control& box = form.add(Kind::TextBox, QStringLiteral("txtValue"));
@@ -94,6 +99,9 @@ TEST(ScreenHelpers, NumbersInMessages) {
                      2.5e-7, 4503599627370497.0})
         EXPECT_EQ(FormatNumber(v), QString::number(v, 'g', 15)) << v;
     EXPECT_EQ(FormatNumber(1e15), QStringLiteral("1e+15"));
+    // An infinity (a sum of largest values) reads as the largest double, a number again.
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity()), QStringLiteral("1.79769313486232e+308"));
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity()), QStringLiteral("-1.79769313486232e+308"));
 }
 
 TEST(ScreenHelpers, StoredValuesAsTheScreensShowThem) {

@@ -119,6 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                   rangeFinding("0.5 to 1000"), kSulfurAndCondenser},
         CheckCase{"SulfurRecoveryBlank", false, {{"txtAMI_SRURecoveryEff", ""}}, "txtAMI_SRURecoveryEff", kBlankFinding,
                   kSulfurAndCondenser},
+        // Findings whose condition goes: the control equipment, the destination, the device.
+        CheckCase{"CondenserTemperature213ThenNone", false, {{"txtAMI_CondenserT", "213"}}, "txtAMI_CondenserT",
+                  rangeFinding("32 to 212"), kSulfurAndCondenser, {}, {{"cmbAMI_ControlTechnology", "None"}}},
+        CheckCase{"SulfurRecoveryBlankThenCondenserOnly", false, {{"txtAMI_SRURecoveryEff", ""}}, "txtAMI_SRURecoveryEff",
+                  kBlankFinding, kSulfurAndCondenser, {},
+                  {{"cmbAMI_ControlTechnology", "Vapor Recovery and/or Condenser (VR/C)"}}},
+        CheckCase{"ExitTemperature251ThenFlared", false, {{"txtAMI_ExhaustOutletT", "251"}}, "txtAMI_ExhaustOutletT",
+                  rangeFinding("70 to 250"), nullptr, {}, {{"cmbAMI_GasesVentOrFlare", "Flared Locally"}}},
+        CheckCase{"FeedRate4001ThenVented", false, {{"txtAMI_FlareFeedRate", "4001"}}, "txtAMI_FlareFeedRate",
+                  rangeFinding("0 to 4000"), kFlaredLocally, {}, {{"cmbAMI_GasesVentOrFlare", "Vented Locally"}}},
         CheckCase{"CondenserOnlySkipsSulfurRecovery", false, {}, "txtAMI_SRURecoveryEff", {},
                   "CTRL_TECH = 'VR/C', CONDENSER_TEMP = 100, CONDENSER_PRES = 15"},
         CheckCase{"DeviceWithoutDescription", false, {{"cmbAMI_OtherControlDevice", "Yes"}}, "txtAMI_OtherControlDesc",
@@ -126,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DeviceEfficiency100", false,
                   {{"cmbAMI_OtherControlDevice", "Yes"}, {"txtAMI_OtherControlDesc", "Incinerator"},
                    {"txtAMI_OtherControlEffSOx", "100"}},
-                  "txtAMI_OtherControlEffSOx", rangeFinding("0 to 99.9")}));
+                  "txtAMI_OtherControlEffSOx", rangeFinding("0 to 99.9")},
+        CheckCase{"DeviceEfficiency100ThenNoDevice", false,
+                  {{"cmbAMI_OtherControlDevice", "Yes"}, {"txtAMI_OtherControlDesc", "Incinerator"},
+                   {"txtAMI_OtherControlEffSOx", "100"}},
+                  "txtAMI_OtherControlEffSOx", rangeFinding("0 to 99.9"), nullptr, {},
+                  {{"cmbAMI_OtherControlDevice", "No"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Month, AmineCheck,

@@ -4,6 +4,7 @@
 // while editing, then "Run QC"; each case names the one field whose finding (or none) it
 // expects, and no other field may have a finding.
 
+#include "core/qc_store.h"
 #include "tests/equipment/equipment_fixture.h"
 
 #include <functional>
@@ -19,8 +20,9 @@ struct CheckCase {
     QString finding;                                          // empty: no finding at all
     const char* stored = nullptr;                             // description columns set before the start
     QString earlier{};   // a finding of the field standing before the run, which the run removes
-    // After a run with a finding: values typed next that pass, for the QC that follows to
-    // remove the finding (none: the typed boxes get back what they showed before).
+    // After a run with a finding: entries typed next that pass or that put the rule out of
+    // play, for the QC that follows to remove the finding (none: the typed boxes get back
+    // what they showed before).
     std::vector<std::pair<const char*, const char*>> corrected{};
 };
 
@@ -41,23 +43,64 @@ inline const char* const kValidLocalVent =
     "EXH_OUT_ANGLE = 90, FLA_FEED_RATE = 100, FLA_COMBUST_TEMP = 1500, FLA_EFFIC = 98, CTRL_TECH = 'NONE', "
     "OTH_CTRL_DEVICE = 0";
 
-// A finding of stored values is stale once they are corrected: editing cancelled, the stored
-// values those that pass every check (storeValid), and "Run QC" again on the same record
-// leaves no finding at all.
-inline void ExpectCorrectionClearsTheFinding(EquipmentInventory& inv, bool monthly, const char* control,
-                                             const std::function<void(EquipmentInventory&)>& storeValid) {
-    SCOPED_TRACE("stored values corrected");
-    inv.press("cmdCancel");
-    storeValid(inv);
-    if (monthly)
-        inv.showMonth(1);
-    else
-        inv.showDescription();
-    inv.press("cmdEdit");
-    inv.app.dialogs.clear();
-    inv.press("cmdQC");
-    inv.expectOnlyFinding(inv.c(control), {});
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+// Files a finding on a field of the shown record through the QC store, as an earlier "Run QC"
+// did (a row written to the file behind the store's back would stay unseen until it requeries).
+inline void FileEarlierFinding(EquipmentInventory& inv, const char* control, const QString& message) {
+    TreeLocation loc = inv.s.CurrentLocation;
+    AddOrUpdateQCRecord(inv.s, loc, inv.c(control).tag(), message);
 }
+
+// One run of a case on the shown record: the entries typed while editing (what each box or
+// list showed before is kept), "Run QC", and then the correction that must leave the field
+// without a finding. Every case runner of the types ends this way, so that a rule which keeps
+// a finding after its value was corrected or its condition went away fails its cases.
+class CaseRun {
+public:
+    CaseRun(EquipmentInventory& inv, bool monthly) : inv_(inv), monthly_(monthly) {}
+
+    void enter(const Entries& typed) {
+        typed_ = typed;
+        for (const auto& [name, text] : typed)
+            before_.emplace_back(name, inv_.c(name).text());
+        for (const auto& [name, text] : typed)
+            inv_.enter(name, QString::fromUtf8(text));
+    }
+
+    // After a run that filed a finding on `control`: the values corrected and "Run QC" again
+    // on the same record leaves no finding at all (the QC table, the count, the list). A case
+    // that typed nothing is corrected by cancelling and storing the values that pass
+    // (storeValid); one that typed is corrected by `corrected` when given (a value or a
+    // condition that puts the rule out of play), else by typing back what the boxes showed.
+    void expectCorrectionClears(const char* control, const Entries& corrected,
+                                const std::function<void(EquipmentInventory&)>& storeValid) {
+        if (typed_.empty() && corrected.empty()) {
+            SCOPED_TRACE("stored values corrected");
+            inv_.press("cmdCancel");
+            storeValid(inv_);
+            inv_.show(monthly_);
+            inv_.press("cmdEdit");
+        } else if (corrected.empty()) {
+            SCOPED_TRACE("typed values corrected");
+            for (auto it = before_.rbegin(); it != before_.rend(); ++it)
+                inv_.enter(it->first, it->second);
+        } else {
+            for (const auto& [name, text] : corrected)
+                inv_.enter(name, QString::fromUtf8(text));
+        }
+        SCOPED_TRACE("corrected, Run QC again");
+        inv_.app.dialogs.clear();
+        inv_.press("cmdQC");
+        inv_.expectOnlyFinding(inv_.c(control), {});
+    }
+
+private:
+    EquipmentInventory& inv_;
+    bool monthly_;
+    Entries typed_;
+    std::vector<std::pair<const char*, QString>> before_;
+};
 
 // Runs one case on a piece of `code` whose stored values pass every check (storeValid). A
 // case that files a finding then shows it removed once the values are corrected; a case
@@ -69,36 +112,16 @@ inline void RunCheckCase(const QString& code, const CheckCase& k,
     if (k.stored)
         inv.setDescs(k.stored);
     inv.start();
-    if (k.monthly)
-        inv.showMonth(1);
-    else
-        inv.showDescription();
+    inv.show(k.monthly);
     inv.press("cmdEdit");
     if (!k.earlier.isEmpty())
-        inv.fileFinding(QString::fromLatin1(k.monthly ? "ACTV" : "DESC"), inv.c(k.control).tag().trimmed(), k.earlier);
-    std::vector<std::pair<const char*, QString>> before;
-    for (const auto& [name, text] : k.typed)
-        before.emplace_back(name, inv.c(name).text());
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromUtf8(text));
+        FileEarlierFinding(inv, k.control, k.earlier);
+    CaseRun run(inv, k.monthly);
+    run.enter(k.typed);
     inv.press("cmdQC");
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
-    if (k.finding.isEmpty())
-        return;
-    if (k.typed.empty())
-        return ExpectCorrectionClearsTheFinding(inv, k.monthly, k.control, storeValid);
-    // The typed values corrected, and "Run QC" again: the finding is gone.
-    SCOPED_TRACE("typed values corrected");
-    if (k.corrected.empty()) {
-        for (auto it = before.rbegin(); it != before.rend(); ++it)
-            inv.enter(it->first, it->second);
-    } else {
-        for (const auto& [name, text] : k.corrected)
-            inv.enter(name, QString::fromUtf8(text));
-    }
-    inv.app.dialogs.clear();
-    inv.press("cmdQC");
-    inv.expectOnlyFinding(inv.c(k.control), {});
+    if (!k.finding.isEmpty())
+        run.expectCorrectionClears(k.control, k.corrected, storeValid);
 }
 
 // A list's stored code or text as the description shows it, and what a save stores after a

@@ -19,8 +19,10 @@ class CombustionCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(CombustionCheck, FilesTheFieldsFindingAndColoursIt) {
     const CheckCase& k = GetParam();
     EquipmentInventory inv(QString::fromLatin1(k.code));
-    test::RunCombustionCheck(inv, k, test::storeValid);
+    test::CaseRun run = test::RunCombustionCheck(inv, k, test::storeValid);
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
+    if (!k.finding.isEmpty() && k.correctable)
+        run.expectCorrectionClears(k.control, k.corrected, test::storeValid);
 }
 
 const auto caseName = test::combustionCaseName;
@@ -109,17 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ProcessGasIsGas", "BOI", false, {{"cmbBOI_FuelType", "Process Gas"}, {"txtBOI_FuelH2SContent", ""}},
                   "txtBOI_FuelH2SContent", kBlank},
         // An oil fuel: the oil boxes are examined, the gas boxes not (but for their comparison).
-        CheckCase{"OilMaxFuelUsage4999", "BOI", false,
+        test::CorrectedBy(CheckCase{"OilMaxFuelUsage4999", "BOI", false,
                   {{"cmbBOI_FuelType", "Diesel"}, {"txtBOI_MaxRatedFuelUsageOil", "4999"}},
-                  "txtBOI_MaxRatedFuelUsageOil", range("5000 to 20000")},
+                  "txtBOI_MaxRatedFuelUsageOil", range("5000 to 20000")}, {{"txtBOI_MaxRatedFuelUsageOil", "5000"}}),
         CheckCase{"OilMaxFuelUsage20000", "BOI", false,
                   {{"cmbBOI_FuelType", "Diesel"}, {"txtBOI_MaxRatedFuelUsageOil", "20000"}},
                   "txtBOI_MaxRatedFuelUsageOil", {}},
-        CheckCase{"OilHeatingValue25001", "BOI", false,
+        test::CorrectedBy(CheckCase{"OilHeatingValue25001", "BOI", false,
                   {{"cmbBOI_FuelType", "Waste Oil"}, {"txtBOI_FuelHeatingValueOil", "25001"}},
-                  "txtBOI_FuelHeatingValueOil", range("0 to 25000")},
-        CheckCase{"OilSulfur5_1", "BOI", false, {{"cmbBOI_FuelType", "Diesel"}, {"txtBOI_FuelH2SContentOil", "5.1"}},
-                  "txtBOI_FuelH2SContentOil", range("0 to 5")},
+                  "txtBOI_FuelHeatingValueOil", range("0 to 25000")}, {{"txtBOI_FuelHeatingValueOil", "25000"}}),
+        test::CorrectedBy(CheckCase{"OilSulfur5_1", "BOI", false, {{"cmbBOI_FuelType", "Diesel"}, {"txtBOI_FuelH2SContentOil", "5.1"}},
+                  "txtBOI_FuelH2SContentOil", range("0 to 5")}, {{"txtBOI_FuelH2SContentOil", "5"}}),
         CheckCase{"OilSulfurNoNumber", "BOI", false,
                   {{"cmbBOI_FuelType", "Diesel"}, {"txtBOI_FuelH2SContentOil", "abc"}}, "txtBOI_FuelH2SContentOil",
                   kBlank},
@@ -150,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DieselNotCompared", "BOI", true,
                   {{"txtBOI_FuelUsageRateOil", "200"}, {"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_TotalFuelUsedOil",
                   {}, kDiesel, 10, 10},
-        CheckCase{"OilAverageBlank", "BOI", true, {{"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_FuelUsageRateOil",
-                  kBlank, kDiesel},
-        CheckCase{"OilAverage20001", "BOI", true,
+        test::CorrectedBy(CheckCase{"OilAverageBlank", "BOI", true, {{"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_FuelUsageRateOil",
+                  kBlank, kDiesel}, {{"txtBOI_FuelUsageRateOil", "200"}}),
+        test::CorrectedBy(CheckCase{"OilAverage20001", "BOI", true,
                   {{"txtBOI_FuelUsageRateOil", "20001"}, {"txtBOI_TotalFuelUsedOil", "1000"}},
-                  "txtBOI_FuelUsageRateOil", range("0 to 20000"), kDiesel},
-        CheckCase{"OilTotal15000001", "BOI", true,
+                  "txtBOI_FuelUsageRateOil", range("0 to 20000"), kDiesel}, {{"txtBOI_FuelUsageRateOil", "20000"}}),
+        test::CorrectedBy(CheckCase{"OilTotal15000001", "BOI", true,
                   {{"txtBOI_FuelUsageRateOil", "200"}, {"txtBOI_TotalFuelUsedOil", "15000001"}},
-                  "txtBOI_TotalFuelUsedOil", range("0 to 15000000"), kDiesel},
+                  "txtBOI_TotalFuelUsedOil", range("0 to 15000000"), kDiesel}, {{"txtBOI_TotalFuelUsedOil", "15000000"}}),
         CheckCase{"OilMonthLeavesTheGasTotalAlone", "BOI", true,
                   {{"txtBOI_FuelUsageRateOil", "200"}, {"txtBOI_TotalFuelUsedOil", "1000"}}, "txtBOI_TotalFuelUsed",
                   {}, kDiesel}),
@@ -175,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TotalBlank", "NGE", true, {{"txtNGE_TotalFuelUsed", ""}}, "txtNGE_TotalFuelUsed", kBlank},
         CheckCase{"TotalEqualsStructure", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000"}}, "txtNGE_TotalFuelUsed", {},
                   nullptr, 1000},
-        CheckCase{"TotalAboveStructure", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000.5"}}, "txtNGE_TotalFuelUsed",
-                  kAboveNaturalGas, nullptr, 1000},
+        test::CorrectedBy(CheckCase{"TotalAboveStructure", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000.5"}}, "txtNGE_TotalFuelUsed",
+                  kAboveNaturalGas, nullptr, 1000}, {{"txtNGE_TotalFuelUsed", "1000"}}),
         CheckCase{"StructureZero", "NGE", true, {{"txtNGE_TotalFuelUsed", "1000.5"}}, "txtNGE_TotalFuelUsed", {},
                   nullptr, 0},
         CheckCase{"StructureFindingReplacesRange", "NGE", true, {{"txtNGE_TotalFuelUsed", "120001"}},

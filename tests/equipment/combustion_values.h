@@ -3,7 +3,7 @@
 // Stored boiler, drilling equipment and natural gas engine values shared by their tests, and
 // the helpers their tables of cases use.
 
-#include "tests/equipment/equipment_fixture.h"
+#include "tests/equipment/check_cases.h"
 
 #include <functional>
 #include <string>
@@ -72,7 +72,25 @@ struct CombustionCheckCase {
     bool red = true;   // a finding turns the box light red
     // A finding filed before the run, under the field's Tag, in the mode of the case.
     QString earlier{};
+    // After a run with a finding: entries that correct it (none: the typed boxes get back
+    // what they showed before), for the next run to remove the finding (CaseRun).
+    Entries corrected{};
+    // False where no typed value can pass (a structure total below 0 is exceeded by any
+    // number the range allows), so the case is not corrected afterwards.
+    bool correctable = true;
 };
+
+// A case whose finding the given entries correct, typed after the run.
+inline CombustionCheckCase CorrectedBy(CombustionCheckCase k, Entries entries) {
+    k.corrected = std::move(entries);
+    return k;
+}
+
+// A case that no typed value corrects.
+inline CombustionCheckCase Uncorrectable(CombustionCheckCase k) {
+    k.correctable = false;
+    return k;
+}
 
 inline void PrintTo(const CombustionCheckCase& k, std::ostream* os) {
     *os << k.name;
@@ -84,10 +102,10 @@ inline std::string combustionCaseName(const ::testing::TestParamInfo<CombustionC
 
 // Runs a case on a piece of its type up to "Run QC": the values of storeValid, the case's
 // description columns, totals and earlier finding (filed under earlierTag), then its entries
-// typed while editing the case's record.
-inline void RunCombustionCheck(EquipmentInventory& inv, const CombustionCheckCase& k,
-                               const std::function<void(EquipmentInventory&)>& storeValid,
-                               const QString& earlierTag = {}) {
+// typed while editing the case's record. The run returned corrects the case afterwards.
+inline CaseRun RunCombustionCheck(EquipmentInventory& inv, const CombustionCheckCase& k,
+                                  const std::function<void(EquipmentInventory&)>& storeValid,
+                                  const QString& earlierTag = {}) {
     storeValid(inv);
     if (k.descs)
         inv.setDescs(k.descs);
@@ -97,9 +115,10 @@ inline void RunCombustionCheck(EquipmentInventory& inv, const CombustionCheckCas
     inv.start();
     inv.show(k.monthly);
     inv.press("cmdEdit");
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromLatin1(text));
+    CaseRun run(inv, k.monthly);
+    run.enter(k.typed);
     inv.press("cmdQC");
+    return run;
 }
 
 inline QString range(const char* bounds) {

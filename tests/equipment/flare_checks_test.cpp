@@ -1,6 +1,7 @@
 // The flare's checks: each rule, its bounds and its conditions, run by "Run QC" on the values
 // shown while editing; then the QC's lifecycle (dates, inactive months, screens out of sight).
 #include "core/qc_run.h"
+#include "tests/equipment/check_cases.h"
 #include "tests/equipment/flare_values.h"
 
 #include <QDateTime>
@@ -22,42 +23,18 @@ void storeValidFlare(EquipmentInventory& inv) {
 }
 
 QString range(const char* bounds) {
-    return QStringLiteral("Value not in expected range (") + QString::fromLatin1(bounds) + QLatin1Char(')');
+    return test::rangeFinding(bounds);
 }
 
-struct CheckCase {
-    const char* name;
-    bool monthly;
-    std::vector<std::pair<const char*, const char*>> typed;   // box or list, text or item ("" = none)
-    const char* control;                                      // the field under check
-    QString finding;                                          // empty: no finding at all
-    QVariant storedPilot = -1;                                // CTRL_FLA_PILOT_FLG before the start
-};
-
-void PrintTo(const CheckCase& k, std::ostream* os) {
-    *os << k.name;
-}
+using test::CheckCase;
 
 class FlareCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(FlareCheck, FilesTheFieldsFindingAndColoursIt) {
-    const CheckCase& k = GetParam();
-    EquipmentInventory inv(QStringLiteral("FLA"));
-    storeValidFlare(inv);
-    inv.setDesc("CTRL_FLA_PILOT_FLG", k.storedPilot);
-    inv.start();
-    if (k.monthly)
-        inv.showMonth(1);
-    else
-        inv.showDescription();
-    inv.press("cmdEdit");
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromLatin1(text));
-    inv.press("cmdQC");
-    inv.expectOnlyFinding(inv.c(k.control), k.finding);
+    test::RunCheckCase(QStringLiteral("FLA"), GetParam(), storeValidFlare);
 }
 
-const QString kBlank = QStringLiteral("Required field left blank");
+const QString& kBlank = test::kBlankFinding;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlareCheck,
@@ -78,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PilotInVolumeUnanswered", true, {{"cmbFLA_PilotIncludedInVolume", ""}},
                   "cmbFLA_PilotIncludedInVolume", kBlank},
         CheckCase{"PilotInVolumeWithoutPilot", true, {{"cmbFLA_PilotIncludedInVolume", ""}},
-                  "cmbFLA_PilotIncludedInVolume", {}, 0},
+                  "cmbFLA_PilotIncludedInVolume", {}, "CTRL_FLA_PILOT_FLG = 0"},
         CheckCase{"PilotInVolumePilotUnanswered", true, {{"cmbFLA_PilotIncludedInVolume", ""}},
-                  "cmbFLA_PilotIncludedInVolume", {}, QVariant()},
+                  "cmbFLA_PilotIncludedInVolume", {}, "CTRL_FLA_PILOT_FLG = NULL"},
         // Description fields, Description Edit Mode.
         CheckCase{"Efficiency50", false, {{"txtFLA_FlareEfficiency", "50"}}, "txtFLA_FlareEfficiency", {}},
         CheckCase{"Efficiency99_9", false, {{"txtFLA_FlareEfficiency", "99.9"}}, "txtFLA_FlareEfficiency", {}},
@@ -93,13 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"H2S120001", false, {{"txtFLA_ConcH2S", "120001"}}, "txtFLA_ConcH2S", range("0 to 120000")},
         CheckCase{"H2SBlank", false, {{"txtFLA_ConcH2S", ""}}, "txtFLA_ConcH2S", kBlank},
         CheckCase{"SmokeUnchosen", false, {{"cmbFLA_FlareSmoke", ""}}, "cmbFLA_FlareSmoke", kBlank},
-        CheckCase{"PilotUnchosen", false, {{"cmbFLA_HasContFlarePilot", ""}}, "cmbFLA_HasContFlarePilot", kBlank},
+        // Leaving the pilot unanswered empties the feed rate, which the correction fills again.
+        CheckCase{"PilotUnchosen", false, {{"cmbFLA_HasContFlarePilot", ""}}, "cmbFLA_HasContFlarePilot", kBlank,
+                  nullptr, {}, {{"cmbFLA_HasContFlarePilot", "Yes"}, {"txtFLA_PilotFuelFeedRate", "2.5"}}},
         CheckCase{"FeedRateBlankWithPilot", false, {{"txtFLA_PilotFuelFeedRate", ""}}, "txtFLA_PilotFuelFeedRate",
                   kBlank},
         CheckCase{"FeedRate100", false, {{"txtFLA_PilotFuelFeedRate", "100"}}, "txtFLA_PilotFuelFeedRate", {}},
         CheckCase{"FeedRate101", false, {{"txtFLA_PilotFuelFeedRate", "101"}}, "txtFLA_PilotFuelFeedRate",
                   range("0 to 100")},
         CheckCase{"FeedRateWithoutPilot", false, {{"cmbFLA_HasContFlarePilot", "No"}}, "txtFLA_PilotFuelFeedRate", {}},
+        CheckCase{"FeedRate101ThenNoPilot", false, {{"txtFLA_PilotFuelFeedRate", "101"}}, "txtFLA_PilotFuelFeedRate",
+                  range("0 to 100"), nullptr, {}, {{"cmbFLA_HasContFlarePilot", "No"}}},
+        CheckCase{"NoPilotRemovesAnEarlierFinding", false, {{"cmbFLA_HasContFlarePilot", "No"}},
+                  "txtFLA_PilotFuelFeedRate", {}, nullptr, kBlank},
         CheckCase{"StackElevationLowest", false, {{"txtFLA_StackOutletElev", "-1000"}}, "txtFLA_StackOutletElev", {}},
         CheckCase{"StackElevation350", false, {{"txtFLA_StackOutletElev", "350"}}, "txtFLA_StackOutletElev", {}},
         CheckCase{"StackElevation351", false, {{"txtFLA_StackOutletElev", "351"}}, "txtFLA_StackOutletElev",
@@ -126,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"cmbFLA_OtherControlDevice", "Yes"}, {"txtFLA_OtherControlDesc", "Scrubber"},
                    {"txtFLA_OtherControlEffNOx", "100"}},
                   "txtFLA_OtherControlEffNOx", range("0 to 99.9")},
+        CheckCase{"DeviceEfficiency100ThenNoDevice", false,
+                  {{"cmbFLA_OtherControlDevice", "Yes"}, {"txtFLA_OtherControlDesc", "Scrubber"},
+                   {"txtFLA_OtherControlEffNOx", "100"}},
+                  "txtFLA_OtherControlEffNOx", range("0 to 99.9"), nullptr, {}, {{"cmbFLA_OtherControlDevice", "No"}}},
         CheckCase{"DeviceEfficiencyNegative", false,
                   {{"cmbFLA_OtherControlDevice", "Yes"}, {"txtFLA_OtherControlDesc", "Scrubber"},
                    {"txtFLA_OtherControlEffSOx", "-0.5"}},

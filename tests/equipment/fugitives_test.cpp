@@ -2,7 +2,7 @@
 // stored codes and texts, the leak detection details that follow their answer, and the checks
 // with the facility size against the total of the counts.
 #include "core/qc_run.h"
-#include "tests/equipment/equipment_fixture.h"
+#include "tests/equipment/check_cases.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace {
 using test::EquipmentInventory;
 
 const QString kFug = QStringLiteral("FUG");
-const QString kBlank = QStringLiteral("Required field left blank");
+const QString& kBlank = test::kBlankFinding;
 const QString kMismatch = QStringLiteral("Facility Size doesn't match inventory");
 const QString kSmall = QStringLiteral("Small (<=1000 components)");
 const QString kMedium = QStringLiteral("Medium (1000-10,000 components)");
@@ -425,71 +425,54 @@ TEST(FugitivesSave, AMissingRecordIsReportedAndKeepsEditing) {
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
 }
 
-// Runs "Run QC" on a valid entry after typing the given texts while editing.
-struct CheckCase {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> typed;   // box or list, text or item ("" = none)
-    const char* control;                                      // the field under check
-    QString finding;                                          // empty: none at all
-};
-
-void PrintTo(const CheckCase& k, std::ostream* os) {
-    *os << k.name;
-}
+using test::CheckCase;
 
 class FugitivesCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(FugitivesCheck, FilesTheFieldsFindingAndColoursIt) {
-    const CheckCase& k = GetParam();
-    EquipmentInventory inv(kFug);
-    storeValidFugitives(inv);
-    showFugitives(inv, true);
-    for (const auto& [name, text] : k.typed)
-        inv.enter(name, QString::fromLatin1(text));
-    inv.press("cmdQC");
-    inv.expectOnlyFinding(inv.c(k.control), k.finding);
+    test::RunCheckCase(kFug, GetParam(), storeValidFugitives);
 }
 
 QString range(const char* bounds) {
-    return QStringLiteral("Value not in expected range (") + QString::fromLatin1(bounds) + QLatin1Char(')');
+    return test::rangeFinding(bounds);
 }
 const QString kUnder0 = QStringLiteral("Value under minimum of 0");
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FugitivesCheck,
     ::testing::Values(
-        CheckCase{"StreamUnchosen", {{"cmbFUG_StreamType", ""}}, "cmbFUG_StreamType", kBlank},
-        CheckCase{"Voc0", {{"txtFUG_WeightPercentVOC", "0"}}, "txtFUG_WeightPercentVOC", {}},
-        CheckCase{"Voc100", {{"txtFUG_WeightPercentVOC", "100"}}, "txtFUG_WeightPercentVOC", {}},
-        CheckCase{"Voc100_5", {{"txtFUG_WeightPercentVOC", "100.5"}}, "txtFUG_WeightPercentVOC", range("0 to 100")},
-        CheckCase{"VocNegative", {{"txtFUG_WeightPercentVOC", "-0.1"}}, "txtFUG_WeightPercentVOC", range("0 to 100")},
-        CheckCase{"VocBlank", {{"txtFUG_WeightPercentVOC", ""}}, "txtFUG_WeightPercentVOC", kBlank},
-        CheckCase{"VocNoNumber", {{"txtFUG_WeightPercentVOC", "abc"}}, "txtFUG_WeightPercentVOC", kBlank},
-        CheckCase{"Elevation10", {{"txtFUG_EquipElev", "10"}}, "txtFUG_EquipElev", {}},
-        CheckCase{"Elevation350", {{"txtFUG_EquipElev", "350"}}, "txtFUG_EquipElev", {}},
-        CheckCase{"Elevation9", {{"txtFUG_EquipElev", "9"}}, "txtFUG_EquipElev", range("10 to 350")},
-        CheckCase{"Elevation350_5", {{"txtFUG_EquipElev", "350.5"}}, "txtFUG_EquipElev", range("10 to 350")},
-        CheckCase{"ElevationBlank", {{"txtFUG_EquipElev", " "}}, "txtFUG_EquipElev", kBlank},
-        CheckCase{"CountTypeUnchosen", {{"cmbFUG_CountType", ""}}, "cmbFUG_CountType", kBlank},
-        CheckCase{"LDARUnchosen", {{"cmbFUG_IsLDARInPlace", ""}}, "cmbFUG_IsLDARInPlace", kBlank},
-        CheckCase{"Count0", {{"txtFUG_Hatches", "0"}}, "txtFUG_Hatches", {}},
-        CheckCase{"CountMinus1", {{"txtFUG_Hatches", "-1"}}, "txtFUG_Hatches", kUnder0},
-        CheckCase{"CountBlank", {{"txtFUG_OtherReliefValves", ""}}, "txtFUG_OtherReliefValves", kBlank},
+        CheckCase{"StreamUnchosen", false, {{"cmbFUG_StreamType", ""}}, "cmbFUG_StreamType", kBlank},
+        CheckCase{"Voc0", false, {{"txtFUG_WeightPercentVOC", "0"}}, "txtFUG_WeightPercentVOC", {}},
+        CheckCase{"Voc100", false, {{"txtFUG_WeightPercentVOC", "100"}}, "txtFUG_WeightPercentVOC", {}},
+        CheckCase{"Voc100_5", false, {{"txtFUG_WeightPercentVOC", "100.5"}}, "txtFUG_WeightPercentVOC", range("0 to 100")},
+        CheckCase{"VocNegative", false, {{"txtFUG_WeightPercentVOC", "-0.1"}}, "txtFUG_WeightPercentVOC", range("0 to 100")},
+        CheckCase{"VocBlank", false, {{"txtFUG_WeightPercentVOC", ""}}, "txtFUG_WeightPercentVOC", kBlank},
+        CheckCase{"VocNoNumber", false, {{"txtFUG_WeightPercentVOC", "abc"}}, "txtFUG_WeightPercentVOC", kBlank},
+        CheckCase{"Elevation10", false, {{"txtFUG_EquipElev", "10"}}, "txtFUG_EquipElev", {}},
+        CheckCase{"Elevation350", false, {{"txtFUG_EquipElev", "350"}}, "txtFUG_EquipElev", {}},
+        CheckCase{"Elevation9", false, {{"txtFUG_EquipElev", "9"}}, "txtFUG_EquipElev", range("10 to 350")},
+        CheckCase{"Elevation350_5", false, {{"txtFUG_EquipElev", "350.5"}}, "txtFUG_EquipElev", range("10 to 350")},
+        CheckCase{"ElevationBlank", false, {{"txtFUG_EquipElev", " "}}, "txtFUG_EquipElev", kBlank},
+        CheckCase{"CountTypeUnchosen", false, {{"cmbFUG_CountType", ""}}, "cmbFUG_CountType", kBlank},
+        CheckCase{"LDARUnchosen", false, {{"cmbFUG_IsLDARInPlace", ""}}, "cmbFUG_IsLDARInPlace", kBlank},
+        CheckCase{"Count0", false, {{"txtFUG_Hatches", "0"}}, "txtFUG_Hatches", {}},
+        CheckCase{"CountMinus1", false, {{"txtFUG_Hatches", "-1"}}, "txtFUG_Hatches", kUnder0},
+        CheckCase{"CountBlank", false, {{"txtFUG_OtherReliefValves", ""}}, "txtFUG_OtherReliefValves", kBlank},
         // Stored as Null, so judged as blank.
-        CheckCase{"CountNoNumber", {{"txtFUG_Valves", "abc"}}, "txtFUG_Valves", kBlank},
-        CheckCase{"CountNumberAndText", {{"txtFUG_Valves", "12abc"}}, "txtFUG_Valves", kBlank},
-        CheckCase{"MonthsWithoutLDAR", {{"cmbFUG_IsLDARInPlace", "No"}}, "txtFUG_MonthsBetweenInspections", {}},
-        CheckCase{"MonthsBlankWithLDAR",
+        CheckCase{"CountNoNumber", false, {{"txtFUG_Valves", "abc"}}, "txtFUG_Valves", kBlank},
+        CheckCase{"CountNumberAndText", false, {{"txtFUG_Valves", "12abc"}}, "txtFUG_Valves", kBlank},
+        CheckCase{"MonthsWithoutLDAR", false, {{"cmbFUG_IsLDARInPlace", "No"}}, "txtFUG_MonthsBetweenInspections", {}},
+        CheckCase{"MonthsBlankWithLDAR", false,
                   {{"cmbFUG_IsLDARInPlace", "Yes"}, {"cmbFUG_MethodOfInspection", "Vapor Analyzer"}},
-                  "txtFUG_MonthsBetweenInspections", kBlank},
-        CheckCase{"MonthsNoNumberWithLDAR",
+                  "txtFUG_MonthsBetweenInspections", kBlank, nullptr, {}, {{"cmbFUG_IsLDARInPlace", "No"}}},
+        CheckCase{"MonthsNoNumberWithLDAR", false,
                   {{"cmbFUG_IsLDARInPlace", "Yes"}, {"cmbFUG_MethodOfInspection", "Vapor Analyzer"},
                    {"txtFUG_MonthsBetweenInspections", "abc"}},
                   "txtFUG_MonthsBetweenInspections", kBlank},
-        CheckCase{"MethodUnchosenWithLDAR",
+        CheckCase{"MethodUnchosenWithLDAR", false,
                   {{"cmbFUG_IsLDARInPlace", "Yes"}, {"txtFUG_MonthsBetweenInspections", "12"}},
-                  "cmbFUG_MethodOfInspection", kBlank},
-        CheckCase{"DetailsWithLDAR",
+                  "cmbFUG_MethodOfInspection", kBlank, nullptr, {}, {{"cmbFUG_IsLDARInPlace", "No"}}},
+        CheckCase{"DetailsWithLDAR", false,
                   {{"cmbFUG_IsLDARInPlace", "Yes"}, {"txtFUG_MonthsBetweenInspections", "0"},
                    {"cmbFUG_MethodOfInspection", "Optical Instrument"}},
                   "txtFUG_MonthsBetweenInspections", {}}),

@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CondenserPressure0_4", false, {{"txtGLY_CondenserP", "0.4"}}, "txtGLY_CondenserP",
                   rangeFinding("0.5 to 1000"), kCondenser, {}, {{"txtGLY_CondenserP", "0.5"}}},
         CheckCase{"NoneSkipsCondenser", false, {{"txtGLY_CondenserT", "999"}}, "txtGLY_CondenserT", {}},
+        // Findings whose condition goes: no condenser, no flash tank, no stripping gas, no device.
+        CheckCase{"CondenserTemperature220ThenNone", false, {{"txtGLY_CondenserT", "220"}}, "txtGLY_CondenserT",
+                  rangeFinding("32 to 212"), kCondenser, {}, {{"cmbGLY_ControlTechnology", "None"}}},
+        CheckCase{"FlashTankTemperature351ThenNoFlashTank", false, {{"txtGLY_FlashTankT", "351"}}, "txtGLY_FlashTankT",
+                  rangeFinding("32 to 350"), nullptr, {}, {{"cmbGLY_UseFlashTank", "No"}}},
+        CheckCase{"FlowRate10001ThenNoStrippingGas", false, {{"txtGLY_StrippingGasFlowRate", "10001"}},
+                  "txtGLY_StrippingGasFlowRate", rangeFinding("0 to 10000"), nullptr, {},
+                  {{"cmbGLY_StrippingGas", "None"}}},
+        CheckCase{"DeviceEfficiency100ThenNoDevice", false, {{"txtGLY_OtherControlEffSOx", "100"}},
+                  "txtGLY_OtherControlEffSOx", rangeFinding("0 to 99.9"), kDevice, {},
+                  {{"cmbGLY_OtherControlDevice", "No"}}},
         // The other control device.
         CheckCase{"DeviceWithoutDescription", false, {{"txtGLY_OtherControlDesc", ""}}, "txtGLY_OtherControlDesc",
                   kBlankFinding, kDevice},

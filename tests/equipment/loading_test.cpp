@@ -366,6 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kVaporRecovery},
         CheckCase{"NoVaporRecoveryLeavesCondenserUntested", false, {{"txtLOA_CondenserT", "9999"}},
                   "txtLOA_CondenserT", {}},
+        // Findings whose condition goes: no vapour recovery, another destination.
+        CheckCase{"CondenserTemperature212_5ThenNone", false, {{"txtLOA_CondenserT", "212.5"}}, "txtLOA_CondenserT",
+                  rangeFinding("32 to 212"), kVaporRecovery, {}, {{"cmbLOA_ControlTechnology", "None"}}},
+        CheckCase{"CondenserPressureBlankThenNone", false, {{"txtLOA_CondenserP", ""}}, "txtLOA_CondenserP",
+                  kBlankFinding, kVaporRecovery, {}, {{"cmbLOA_ControlTechnology", "None"}}},
+        CheckCase{"FeedRate20001ThenVented", false, {{"txtLOA_FlareFeedRate", "20001"}}, "txtLOA_FlareFeedRate",
+                  rangeFinding("0 to 20000"), kFlaredLocally, {}, {{"cmbLOA_GasesVentOrFlare", "Vented Locally"}}},
         // The other control device.
         CheckCase{"DeviceWithoutDescription", false, {{"cmbLOA_OtherControlDevice", "Yes"}}, "txtLOA_OtherControlDesc",
                   kBlankFinding},

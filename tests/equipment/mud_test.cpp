@@ -1,6 +1,6 @@
 // Mud degassing through the main window: its screen, the mud type that keeps a typed text,
 // the days of the month with their check, and the QC of an active or inactive month.
-#include "tests/equipment/equipment_fixture.h"
+#include "tests/equipment/check_cases.h"
 
 #include <vector>
 
@@ -226,12 +226,15 @@ TEST_P(MudCheck, FilesTheFieldsFindingAndColoursIt) {
     else
         inv.showDescription();
     inv.press("cmdEdit");
-    inv.type(k.control, QString::fromLatin1(k.text));
+    test::CaseRun run(inv, k.monthly);
+    run.enter({{k.control, k.text}});
     inv.press("cmdQC");
     inv.expectOnlyFinding(inv.c(k.control), k.finding);
     if (k.finding.isEmpty()) {
         EXPECT_EQ(inv.c(k.control).backColor(), EditableColor);
+        return;
     }
+    run.expectCorrectionClears(k.control, {}, [](EquipmentInventory&) {});
 }
 
 const QString kDaysRange = QStringLiteral("Value not in expected range (1 to 31)");

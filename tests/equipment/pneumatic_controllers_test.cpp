@@ -337,12 +337,15 @@ TEST(ControllersChecks, IdleHoursRemoveTheFuelFindingAndADescriptionQCStampsNoth
     EXPECT_EQ(inv.c("txtPRE_FuelUsageRate").backColor(), EditableColor);
     inv.press("cmdCancel");
 
+    // The month's second QC stamped it again, maybe a second later: that is the stamp a
+    // description QC must leave.
+    const QVariant monthStamp = inv.equipMonth("EA_QC_DT");
     inv.switchMode();
     inv.showDescription();
     inv.app.dialogs.clear();
     inv.press("cmdQC");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed, no errors found"});
-    EXPECT_EQ(inv.equipMonth("EA_QC_DT"), stamped);
+    EXPECT_EQ(inv.equipMonth("EA_QC_DT"), monthStamp);
 }
 
 }  // namespace

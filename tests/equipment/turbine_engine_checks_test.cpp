@@ -37,7 +37,7 @@ QString tagOf(const char* code, const char* control) {
 TEST_P(TurbineEngineCheck, FilesTheFieldsFindingOnly) {
     const CheckCase& k = GetParam();
     EquipmentInventory inv(QString::fromLatin1(k.code));
-    test::RunCombustionCheck(inv, k, test::storeValidTurbineOrEngine, tagOf(k.code, k.control));
+    test::CaseRun run = test::RunCombustionCheck(inv, k, test::storeValidTurbineOrEngine, tagOf(k.code, k.control));
 
     forms::Control& field = inv.c(k.control);
     EXPECT_EQ(inv.finding(field.tag()), k.finding);
@@ -50,6 +50,8 @@ TEST_P(TurbineEngineCheck, FilesTheFieldsFindingOnly) {
         EXPECT_EQ(field.backColor() == QCErrorColor, k.red);
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed with 1 errors found"});
         EXPECT_EQ(inv.rows(), QStringList{field.tag() + QStringLiteral(" | ") + k.finding + QStringLiteral(" | ")});
+        if (k.correctable)
+            run.expectCorrectionClears(k.control, k.corrected, test::storeValidTurbineOrEngine);
     }
 }
 
@@ -61,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Hours744", "NGT", true, {{"txtNGT_HrsOperated", "744"}}, "txtNGT_HrsOperated", {}},
         CheckCase{"Hours744_5", "NGT", true, {{"txtNGT_HrsOperated", "744.5"}}, "txtNGT_HrsOperated", range("0 to 744")},
         CheckCase{"HoursBlank", "NGT", true, {{"txtNGT_HrsOperated", ""}}, "txtNGT_HrsOperated", kBlank},
-        CheckCase{"GasTotalBlankIsNotCompared", "NGT", true, {{"txtNGT_TotalFuelUsed", " "}}, "txtNGT_TotalFuelUsed",
-                  kBlank, nullptr, -5},
+        test::Uncorrectable(CheckCase{"GasTotalBlankIsNotCompared", "NGT", true, {{"txtNGT_TotalFuelUsed", " "}}, "txtNGT_TotalFuelUsed",
+                  kBlank, nullptr, -5}),
         CheckCase{"GasTotalNoNumber", "NGT", true, {{"txtNGT_TotalFuelUsed", "12abc"}}, "txtNGT_TotalFuelUsed", kBlank},
         CheckCase{"GasTotal500000", "NGT", true, {{"txtNGT_TotalFuelUsed", "500000"}}, "txtNGT_TotalFuelUsed", {}},
         CheckCase{"GasTotal500001", "NGT", true, {{"txtNGT_TotalFuelUsed", "500001"}}, "txtNGT_TotalFuelUsed",
@@ -72,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The structure month's natural gas total.
         CheckCase{"GasAtTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "100"}}, "txtNGT_TotalFuelUsed", {},
                   nullptr, 100},
-        CheckCase{"GasJustAboveTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "100.5"}},
-                  "txtNGT_TotalFuelUsed", kExceedsGas, nullptr, 100},
+        test::CorrectedBy(CheckCase{"GasJustAboveTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "100.5"}},
+                  "txtNGT_TotalFuelUsed", kExceedsGas, nullptr, 100}, {{"txtNGT_TotalFuelUsed", "100"}}),
         CheckCase{"GasBelowTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "99.5"}}, "txtNGT_TotalFuelUsed",
                   {}, nullptr, 100},
         CheckCase{"GasAgainstANullTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "100.5"}}, "txtNGT_TotalFuelUsed", {},
@@ -82,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "txtNGT_TotalFuelUsed", {}, nullptr, 0.5},
         CheckCase{"GasAgainstMinusHalf", "NGT", true, {{"txtNGT_TotalFuelUsed", "100"}}, "txtNGT_TotalFuelUsed", {},
                   nullptr, -0.5},
-        CheckCase{"GasAgainstATotalRoundingTo2", "NGT", true, {{"txtNGT_TotalFuelUsed", "2"}}, "txtNGT_TotalFuelUsed",
-                  kExceedsGas, nullptr, 1.5},
+        test::CorrectedBy(CheckCase{"GasAgainstATotalRoundingTo2", "NGT", true, {{"txtNGT_TotalFuelUsed", "2"}}, "txtNGT_TotalFuelUsed",
+                  kExceedsGas, nullptr, 1.5}, {{"txtNGT_TotalFuelUsed", "1.5"}}),
         CheckCase{"GasAgainstATotalThatDiffersBeyondSinglePrecision", "NGT", true,
                   {{"txtNGT_TotalFuelUsed", "100000.001"}}, "txtNGT_TotalFuelUsed", {}, nullptr, 100000},
-        CheckCase{"GasAboveItsRangeAndTheTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "600000"}},
-                  "txtNGT_TotalFuelUsed", kExceedsGas, nullptr, 100},
+        test::CorrectedBy(CheckCase{"GasAboveItsRangeAndTheTotal", "NGT", true, {{"txtNGT_TotalFuelUsed", "600000"}},
+                  "txtNGT_TotalFuelUsed", kExceedsGas, nullptr, 100}, {{"txtNGT_TotalFuelUsed", "100"}}),
         CheckCase{"ZeroTotalClearsAnEarlierFinding", "NGT", true, {{"txtNGT_TotalFuelUsed", "100.5"}},
                   "txtNGT_TotalFuelUsed", {}, nullptr, 0, {}, {}, true, kExceedsGas},
         CheckCase{"TheGasTotalIsNotComparedWithDiesel", "NGT", true, {{"txtNGT_TotalFuelUsed", "100.5"}},
@@ -95,21 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The diesel column, checked only when filled.
         CheckCase{"DieselHoursBlank", "NGT", true, {{"txtNGT_HrsOperated_Diesel", ""}}, "txtNGT_HrsOperated_Diesel",
                   {}},
-        CheckCase{"DieselHours745", "NGT", true, {{"txtNGT_HrsOperated_Diesel", "745"}}, "txtNGT_HrsOperated_Diesel",
-                  range("0 to 744")},
-        CheckCase{"DieselHoursBlankKeepsAnEarlierFinding", "NGT", true, {{"txtNGT_HrsOperated_Diesel", ""}},
-                  "txtNGT_HrsOperated_Diesel", range("0 to 744"), nullptr, {}, {}, {}, false, range("0 to 744")},
+        test::CorrectedBy(CheckCase{"DieselHours745", "NGT", true, {{"txtNGT_HrsOperated_Diesel", "745"}}, "txtNGT_HrsOperated_Diesel",
+                  range("0 to 744")}, {{"txtNGT_HrsOperated_Diesel", "744"}}),
+        test::CorrectedBy(CheckCase{"DieselHoursBlankKeepsAnEarlierFinding", "NGT", true, {{"txtNGT_HrsOperated_Diesel", ""}},
+                  "txtNGT_HrsOperated_Diesel", range("0 to 744"), nullptr, {}, {}, {}, false, range("0 to 744")}, {{"txtNGT_HrsOperated_Diesel", "744"}}),
         CheckCase{"DieselTotal2400000", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "2400000"}},
                   "txtNGT_TotalFuelUsed_Diesel", {}},
-        CheckCase{"DieselTotal2400001", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "2400001"}},
-                  "txtNGT_TotalFuelUsed_Diesel", range("0 to 2400000")},
+        test::CorrectedBy(CheckCase{"DieselTotal2400001", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "2400001"}},
+                  "txtNGT_TotalFuelUsed_Diesel", range("0 to 2400000")}, {{"txtNGT_TotalFuelUsed_Diesel", "2400000"}}),
         CheckCase{"DieselTotalBlankIsNotCompared", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", ""}},
                   "txtNGT_TotalFuelUsed_Diesel", {}, nullptr, {}, -5},
         CheckCase{"DieselAtTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "100"}},
                   "txtNGT_TotalFuelUsed_Diesel", {}, nullptr, {}, 100},
         // The comparison leaves the box's colour as its range step set it.
-        CheckCase{"DieselAboveTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "100.5"}},
-                  "txtNGT_TotalFuelUsed_Diesel", kExceedsFuel, nullptr, {}, 100, {}, false},
+        test::CorrectedBy(CheckCase{"DieselAboveTheStructureTotal", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "100.5"}},
+                  "txtNGT_TotalFuelUsed_Diesel", kExceedsFuel, nullptr, {}, 100, {}, false}, {{"txtNGT_TotalFuelUsed_Diesel", "100"}}),
         CheckCase{"DieselAgainstATotalRoundingTo0", "NGT", true, {{"txtNGT_TotalFuelUsed_Diesel", "100.5"}},
                   "txtNGT_TotalFuelUsed_Diesel", {}, nullptr, {}, 0.4}),
     caseName);
@@ -152,24 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DieselOperatingEqualToMax", "NGT", false,
                   {{"txtNGT_OperatingHP_Diesel", "600"}, {"txtNGT_MaxHP_Diesel", "600"}}, "txtNGT_OperatingHP_Diesel",
                   {}},
-        CheckCase{"DieselOperatingMinus1", "NGT", false,
+        test::CorrectedBy(CheckCase{"DieselOperatingMinus1", "NGT", false,
                   {{"txtNGT_OperatingHP_Diesel", "-1"}, {"txtNGT_MaxHP_Diesel", "600"}}, "txtNGT_OperatingHP_Diesel",
-                  range("0 to 30000")},
+                  range("0 to 30000")}, {{"txtNGT_OperatingHP_Diesel", "500"}}),
         CheckCase{"DieselOperatingBlankClearsItsExcess", "NGT", false, {{"txtNGT_OperatingHP_Diesel", ""}},
                   "txtNGT_OperatingHP_Diesel", {}, nullptr, {}, {}, {}, true, kDieselOperatingExceeds},
         CheckCase{"DieselAverageWithoutMax", "NGT", false, {{"txtNGT_FuelUsageRate_Diesel", "1"}},
                   "txtNGT_FuelUsageRate_Diesel", kDieselAverageExceeds},
-        CheckCase{"DieselAverage11001", "NGT", false,
+        test::CorrectedBy(CheckCase{"DieselAverage11001", "NGT", false,
                   {{"txtNGT_FuelUsageRate_Diesel", "11001"}, {"txtNGT_MaxRatedFuelUsage_Diesel", "15000"}},
-                  "txtNGT_FuelUsageRate_Diesel", range("0 to 11000")},
-        CheckCase{"DieselMaxHP499", "NGT", false, {{"txtNGT_MaxHP_Diesel", "499"}}, "txtNGT_MaxHP_Diesel",
-                  range("500 to 30000")},
-        CheckCase{"DieselHeatingValue1501", "NGT", false, {{"txtNGT_FuelHeatingValue_Diesel", "1501"}},
-                  "txtNGT_FuelHeatingValue_Diesel", range("500 to 1500")},
-        CheckCase{"DieselSulfur10001", "NGT", false, {{"txtNGT_FuelSulfurContent_Diesel", "10001"}},
-                  "txtNGT_FuelSulfurContent_Diesel", range("0 to 10000")},
-        CheckCase{"DieselMaxRated15001", "NGT", false, {{"txtNGT_MaxRatedFuelUsage_Diesel", "15001"}},
-                  "txtNGT_MaxRatedFuelUsage_Diesel", range("5000 to 15000")},
+                  "txtNGT_FuelUsageRate_Diesel", range("0 to 11000")}, {{"txtNGT_FuelUsageRate_Diesel", "11000"}}),
+        test::CorrectedBy(CheckCase{"DieselMaxHP499", "NGT", false, {{"txtNGT_MaxHP_Diesel", "499"}}, "txtNGT_MaxHP_Diesel",
+                  range("500 to 30000")}, {{"txtNGT_MaxHP_Diesel", "500"}}),
+        test::CorrectedBy(CheckCase{"DieselHeatingValue1501", "NGT", false, {{"txtNGT_FuelHeatingValue_Diesel", "1501"}},
+                  "txtNGT_FuelHeatingValue_Diesel", range("500 to 1500")}, {{"txtNGT_FuelHeatingValue_Diesel", "1500"}}),
+        test::CorrectedBy(CheckCase{"DieselSulfur10001", "NGT", false, {{"txtNGT_FuelSulfurContent_Diesel", "10001"}},
+                  "txtNGT_FuelSulfurContent_Diesel", range("0 to 10000")}, {{"txtNGT_FuelSulfurContent_Diesel", "10000"}}),
+        test::CorrectedBy(CheckCase{"DieselMaxRated15001", "NGT", false, {{"txtNGT_MaxRatedFuelUsage_Diesel", "15001"}},
+                  "txtNGT_MaxRatedFuelUsage_Diesel", range("5000 to 15000")}, {{"txtNGT_MaxRatedFuelUsage_Diesel", "15000"}}),
         CheckCase{"DieselMaxRatedNoNumberIsEmptied", "NGT", false, {{"txtNGT_MaxRatedFuelUsage_Diesel", "1x"}},
                   "txtNGT_MaxRatedFuelUsage_Diesel", {}},
         // The exhaust outlet and its emission control.
@@ -230,6 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"GasolineHeatingValue18500", "DIE", false,
                   {{"cmbDIE_FuelType", "Gasoline"}, {"txtDIE_FuelHeatingValue", "18500"}}, "txtDIE_FuelHeatingValue",
                   range("19000 to 22000")},
+        // Back to diesel, the value passes diesel's range: the gasoline range's finding goes.
+        test::CorrectedBy(CheckCase{"GasolineHeatingValue18500ThenDiesel", "DIE", false,
+                                    {{"cmbDIE_FuelType", "Gasoline"}, {"txtDIE_FuelHeatingValue", "18500"}},
+                                    "txtDIE_FuelHeatingValue", range("19000 to 22000")},
+                          {{"cmbDIE_FuelType", "Diesel"}}),
         CheckCase{"GasolineHeatingValue22000", "DIE", false,
                   {{"cmbDIE_FuelType", "Gasoline"}, {"txtDIE_FuelHeatingValue", "22000"}}, "txtDIE_FuelHeatingValue",
                   {}},
@@ -281,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
     EngineMonth, TurbineEngineCheck,
     ::testing::Values(
         CheckCase{"Hours745", "DIE", true, {{"txtDIE_HrsOperated", "745"}}, "txtDIE_HrsOperated", range("0 to 744")},
-        CheckCase{"TotalBlank", "DIE", true, {{"txtDIE_TotalFuelUsed", ""}}, "txtDIE_TotalFuelUsed", kBlank, nullptr,
-                  {}, 100},
+        test::CorrectedBy(CheckCase{"TotalBlank", "DIE", true, {{"txtDIE_TotalFuelUsed", ""}}, "txtDIE_TotalFuelUsed", kBlank, nullptr,
+                  {}, 100}, {{"txtDIE_TotalFuelUsed", "100"}}),
         CheckCase{"GasolineTotal10000", "DIE", true, {{"txtDIE_TotalFuelUsed", "10000"}}, "txtDIE_TotalFuelUsed", {},
                   kGasoline},
         CheckCase{"GasolineTotal10001", "DIE", true, {{"txtDIE_TotalFuelUsed", "10001"}}, "txtDIE_TotalFuelUsed",
@@ -295,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The structure total of the engine's fuel.
         CheckCase{"DieselAtTheStructureTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", "100"}}, "txtDIE_TotalFuelUsed",
                   {}, nullptr, {}, 100},
-        CheckCase{"DieselJustAboveTheStructureTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", "100.5"}},
-                  "txtDIE_TotalFuelUsed", kExceedsFuel, nullptr, {}, 100},
+        test::CorrectedBy(CheckCase{"DieselJustAboveTheStructureTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", "100.5"}},
+                  "txtDIE_TotalFuelUsed", kExceedsFuel, nullptr, {}, 100}, {{"txtDIE_TotalFuelUsed", "100"}}),
         CheckCase{"DieselAgainstANullTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", "100.5"}}, "txtDIE_TotalFuelUsed",
                   {}, nullptr, {}, QVariant()},
         CheckCase{"DieselAgainstATotalRoundingTo0", "DIE", true, {{"txtDIE_TotalFuelUsed", "100.5"}},
@@ -314,9 +321,34 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoFuelClearsAnEarlierFinding", "DIE", true, {{"txtDIE_TotalFuelUsed", "200"}},
                   "txtDIE_TotalFuelUsed", {}, kNoFuel, {}, 100, {}, true, kExceedsFuel},
         // A blank box is compared too, as 0: above a total that is below 0 and does not round to 0.
-        CheckCase{"BlankAgainstANegativeTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", ""}}, "txtDIE_TotalFuelUsed",
-                  kExceedsFuel, nullptr, {}, -1.5}),
+        test::Uncorrectable(CheckCase{"BlankAgainstANegativeTotal", "DIE", true, {{"txtDIE_TotalFuelUsed", ""}}, "txtDIE_TotalFuelUsed",
+                  kExceedsFuel, nullptr, {}, -1.5})),
     caseName);
+
+// A month's total above gasoline's range, and the engine's fuel then changed to diesel, whose
+// range the total meets: the next QC of the month removes the gasoline range's finding.
+TEST(DieselEngineChecks, AFuelChangeRemovesTheOtherFuelsRangeFinding) {
+    EquipmentInventory inv(QStringLiteral("DIE"));
+    test::storeValidTurbineOrEngine(inv);
+    inv.setDesc("FUEL_TYP", QStringLiteral("G"));
+    inv.setMonthly("TOT_FUEL_USE", 10001);
+    inv.start();
+    inv.showMonth(1);
+    inv.press("cmdQC");
+    EXPECT_EQ(inv.findings(), QStringList{"1 | ACTV | Total Fuel Used | " + range("0 to 10000") + " | "});
+
+    inv.showDescription();
+    inv.press("cmdEdit");
+    inv.choose("cmbDIE_FuelType", QStringLiteral("Diesel"));
+    inv.press("cmdSaveExit");
+    inv.switchMode();
+    inv.showMonth(1);
+    inv.app.dialogs.clear();
+    inv.press("cmdQC");
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed, no errors found"});
+    EXPECT_TRUE(inv.findings().isEmpty()) << inv.findings().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(inv.rows().isEmpty());
+}
 
 }  // namespace
 }  // namespace tulve

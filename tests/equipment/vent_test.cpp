@@ -175,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CondenserP0_5", false, {{"txtVEN_CondenserP", "0.5"}}, "txtVEN_CondenserP", {}},
         CheckCase{"CondenserP0_4", false, {{"txtVEN_CondenserP", "0.4"}}, "txtVEN_CondenserP",
                   rangeFinding("0.5 to 1000")},
+        // The condenser's findings go once the control equipment is no condenser; the values stay.
+        CheckCase{"CondenserT213ThenNone", false, {{"txtVEN_CondenserT", "213"}}, "txtVEN_CondenserT",
+                  rangeFinding("32 to 212"), nullptr, {}, {{"cmbVEN_ControlTechnology", "None"}}},
+        CheckCase{"CondenserP1001ThenNone", false, {{"txtVEN_CondenserP", "1001"}}, "txtVEN_CondenserP",
+                  rangeFinding("0.5 to 1000"), nullptr, {}, {{"cmbVEN_ControlTechnology", "None"}}},
+        CheckCase{"NoneRemovesAnyCondenserFinding", false, {{"cmbVEN_ControlTechnology", "None"}}, "txtVEN_CondenserT",
+                  {}, nullptr, kBlankFinding},
         CheckCase{"DeviceWithoutDescription", false, {{"cmbVEN_OtherControlDevice", "Yes"}}, "txtVEN_OtherControlDesc",
                   kBlankFinding},
         CheckCase{"DeviceEfficiency100", false,
