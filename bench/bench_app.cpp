@@ -3,6 +3,7 @@
 #include "core/startup.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -24,9 +25,11 @@ bool EquipmentModulesRegistered() {
 #endif
 }
 
-BenchApp::BenchApp(const QString& database)
+BenchApp::BenchApp(const QString& database, OnScreen onScreen)
     : settings(dir_.path() + QStringLiteral("/settings.ini")),
-      s(dialogs, settings, shell, printer, host, QString()), windows(s) {
+      screen(onScreen == OnScreen::Yes ? std::make_unique<forms::QtHost>() : nullptr),
+      s(dialogs, settings, shell, printer, screen ? static_cast<forms::WindowHost&>(*screen) : host, QString()),
+      windows(s) {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder for the program");
     s.programDir = dir_.path();
@@ -61,6 +64,28 @@ void BenchApp::start() {
     if (s.ended || !s.dbOpen() || !windows.mainWindow())
         throw std::runtime_error("the program did not start on " + dbFile().toStdString() + ": " +
                                  shownMessages().toStdString());
+}
+
+bool BenchApp::drawWindow() {
+    if (!screen || !windows.mainWindow())
+        return false;
+    screen->processEvents();
+    QWidget* w = screen->widgetFor(main());
+    if (!w || !w->isVisible())
+        return false;
+    w->grab();
+    return true;
+}
+
+bool BenchApp::drawTree() {
+    if (!screen || !windows.mainWindow())
+        return false;
+    screen->processEvents();
+    QWidget* w = screen->widgetFor(main()[QStringLiteral("tvwTree")]);
+    if (!w || !w->isVisible())
+        return false;
+    w->grab();
+    return true;
 }
 
 QString BenchApp::shownMessages() const {

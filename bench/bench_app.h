@@ -4,11 +4,14 @@
 #include "main/app_windows.h"
 #include "main/main_window.h"
 #include "platform/forms/form.h"
+#include "platform/forms/qt_binding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/shell.h"
 
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace tulve::bench {
 
@@ -20,9 +23,12 @@ QString TemplatePath();
 // The database file is a copy of the given file (the blank template when none is given),
 // written as "tulve.mdb" into the folder, where the program looks for it without a setting.
 // The equipment modules that exist are registered, so the QC checks their types.
+// OnScreen::Yes shows the windows as the user sees them: real widgets (offscreen), drawn.
+enum class OnScreen { No, Yes };
+
 class BenchApp {
 public:
-    explicit BenchApp(const QString& database = {});
+    explicit BenchApp(const QString& database = {}, OnScreen onScreen = OnScreen::No);
 
     QString programDir() const { return dir_.path(); }
     QString dbFile() const { return dir_.path() + QStringLiteral("/tulve.mdb"); }
@@ -37,6 +43,10 @@ public:
     MainWindow& window() { return *windows.mainWindow(); }
     forms::TreeView& tree() { return main().tree(QStringLiteral("tvwTree")); }
     void click(const char* control) { main()[QString::fromLatin1(control)].click(); }
+    // On screen: lets the pending changes reach the widgets and draws the main window as it
+    // stands, or only its tree; returns false when there is no window to draw.
+    bool drawWindow();
+    bool drawTree();
 
     // The messages shown so far, joined for an error report.
     QString shownMessages() const;
@@ -50,6 +60,7 @@ public:
     ui::RecordingShell shell;
     ui::RecordingPrinter printer;
     forms::ScriptedHost host;
+    std::unique_ptr<forms::QtHost> screen;   // the windows' host on screen, else none
     Session s;
     AppWindows windows;
 };

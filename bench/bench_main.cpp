@@ -112,6 +112,102 @@ void BM_BuildDescriptionTree(benchmark::State& state) {
     state.counters["nodes"] = app.tree().count();
 }
 
+// ---- What the user waits for: the real windows (offscreen), drawn ----
+
+// The activity tree rebuilt and drawn in its view, as after adding a month or an export.
+void BM_ShowActivityTree(benchmark::State& state) {
+    BenchApp app(inventory(state).full, OnScreen::Yes);
+    app.start();
+    app.drawWindow();
+    for (auto _ : state) {
+        bool drawn = false;
+        timed(state, [&] {
+            RefreshTree(app.s);
+            drawn = app.drawTree();
+        });
+        if (failed(state, app, drawn, "drawing the tree"))
+            break;
+    }
+    failed(state, app, app.s.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
+    state.counters["nodes"] = app.tree().count();
+}
+
+// The yardstick of the activity tree: the statements its rebuild runs (the node click on the
+// operator that ends it included), recorded once per inventory and replayed by SQLite alone.
+const StatementTrace& activityTreeTrace(benchmark::State& state) {
+    static std::map<int, StatementTrace> traces;
+    const int size = static_cast<int>(state.range(0));
+    auto it = traces.find(size);
+    if (it != traces.end())
+        return it->second;
+    BenchApp app(inventory(state).full);
+    app.start();
+    StatementTrace trace = RecordStatements(*app.s.Db, [&] { RefreshTree(app.s); });
+    if (!app.dialogs.shown.empty())
+        throw std::runtime_error("recording the activity tree failed: " + app.shownMessages().toStdString());
+    return traces.emplace(size, std::move(trace)).first->second;
+}
+
+void BM_ActivityTreeReplay(benchmark::State& state) {
+    const StatementTrace& trace = activityTreeTrace(state);
+    BenchApp copy(inventory(state).full);   // the program is not started; the trace only reads
+    for (auto _ : state) {
+        qint64 rows = 0;
+        try {
+            timed(state, [&] { rows = ReplayStatements(copy.dbFile(), trace); });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.counters["statements"] = static_cast<double>(trace.size());
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+
+// One switch of the edit mode from the Edit menu, timed until the window is drawn in the new
+// mode; the switch back is not timed.
+void switchMode(benchmark::State& state, EditMode timedFrom) {
+    BenchApp app(inventory(state).full, OnScreen::Yes);
+    app.start();
+    app.drawWindow();
+    for (auto _ : state) {
+        if (app.s.EditMode != timedFrom) {
+            app.click("mnuSetEditMode");
+            app.drawWindow();
+        }
+        bool drawn = false;
+        timed(state, [&] {
+            app.click("mnuSetEditMode");
+            drawn = app.drawWindow();
+        });
+        if (failed(state, app, drawn && app.s.EditMode != timedFrom && app.dialogs.shown.empty(), "switching modes"))
+            break;
+    }
+}
+
+void BM_SwitchToDescription(benchmark::State& state) {
+    switchMode(state, EditMode::Activity);
+}
+
+void BM_SwitchToActivity(benchmark::State& state) {
+    switchMode(state, EditMode::Description);
+}
+
+// From the program's start (settings read, database opened) to its main window shown and
+// drawn with the tree of its edit mode.
+void BM_StartShown(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchApp app(inventory(state).full, OnScreen::Yes);
+        bool drawn = false;
+        timed(state, [&] {
+            Main(app.s);
+            drawn = app.drawWindow();
+        });
+        if (failed(state, app, drawn && !app.s.ended && app.s.dbOpen() && app.dialogs.shown.empty(), "start-up"))
+            break;
+    }
+}
+
 // Clicks on two nodes of the same kind in turn, so that every click changes the selection.
 void selectInTurn(benchmark::State& state, BenchApp& app, const QString& a, const QString& b) {
     forms::TreeView& tree = app.tree();
@@ -461,15 +557,20 @@ struct Operation {
 
 const Operation kOperations[] = {
     {"BM_OpenDatabase", "Open the database", 2000, false},
-    {"BM_BuildActivityTree", "Build the activity tree", 2000, false},
+    {"BM_BuildActivityTree", "Build the activity tree", 2000, false, 5.5},
     {"BM_BuildDescriptionTree", "Build the description tree", 2000, false},
+    {"BM_ShowActivityTree", "Build the activity tree into its view, drawn", 2000, false, 5.5},
+    {"BM_ActivityTreeReplay", "Its statements replayed by SQLite alone", 0, false},
+    {"BM_SwitchToDescription", "Switch to Description Edit Mode, drawn", 0, false},
+    {"BM_SwitchToActivity", "Switch to Activity Edit Mode, drawn", 0, false},
+    {"BM_StartShown", "Start to the main window drawn", 500, false},
     {"BM_SelectStructureMonth", "Select a structure-month node", 20, true},
     {"BM_SelectEquipmentMonth", "Select an equipment-month node", 20, true},
     {"BM_DescriptionWorkbook", "Write the description workbook", 5000, false},
     {"BM_SurveyQC", "QC of one survey month", 5000, false},
     {"BM_SurveyQCReplay", "Its statements replayed by SQLite alone", 0, false},
     {"BM_StructureQC", "QC of one structure month", 0, false},
-    {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false},
+    {"BM_AddTwelfthSurvey", "Add the twelfth monthly survey", 3000, false, 5.5},
     {"BM_DeleteStructure", "Delete a structure", 0, false},
     {"BM_ExportSurvey", "Export a survey month", 2000, false},
     {"BM_ExportInventory", "Export the inventory", 2000, false},
@@ -483,6 +584,7 @@ const Operation kOperations[] = {
 // Each operation measured against the same work done by SQLite alone.
 const std::pair<const char*, const char*> kYardsticks[] = {
     {"BM_SurveyQC", "BM_SurveyQCReplay"},
+    {"BM_ShowActivityTree", "BM_ActivityTreeReplay"},
     {"BM_InventoryQA", "BM_InventoryQAReplay"},
 };
 
@@ -600,6 +702,11 @@ void registerBenchmarks() {
         {"BM_OpenDatabase", BM_OpenDatabase, false},
         {"BM_BuildActivityTree", BM_BuildActivityTree, false},
         {"BM_BuildDescriptionTree", BM_BuildDescriptionTree, false},
+        {"BM_ShowActivityTree", BM_ShowActivityTree, false},
+        {"BM_ActivityTreeReplay", BM_ActivityTreeReplay, false},
+        {"BM_SwitchToDescription", BM_SwitchToDescription, false},
+        {"BM_SwitchToActivity", BM_SwitchToActivity, false},
+        {"BM_StartShown", BM_StartShown, true},
         {"BM_SelectStructureMonth", BM_SelectStructureMonth, false},
         {"BM_SelectEquipmentMonth", BM_SelectEquipmentMonth, false},
         {"BM_DescriptionWorkbook", BM_DescriptionWorkbook, false},
@@ -641,9 +748,20 @@ void takeOwnOptions(int& argc, char** argv, QString& folder, bool& reuse) {
     argc = kept;
 }
 
+// The offscreen platform says for every window raised that it cannot raise it; the windows
+// are drawn all the same, and the figures stay readable without it.
+QtMessageHandler gQtMessages = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text == QLatin1String("This plugin does not support raise()"))
+        return;
+    gQtMessages(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    gQtMessages = qInstallMessageHandler(quietOffscreen);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QString folder = QStringLiteral(TULVE_BENCH_DATA_DIR);

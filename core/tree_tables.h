@@ -1,47 +1,67 @@
 #pragma once
 
-#include <QSet>
-
 #include "core/closed_sets.h"
+#include "platform/forms/views.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tulve {
 
-// Node key → record key, for one kind of node. Lookups are by exact key and cost the same
-// whatever the size of the inventory; the first entry of a key wins, as in a table searched
-// from its start.
+// Node key → record key, for one kind of node of the main window's tree. Each entry is kept
+// beside its node, by the node's number in the tree, so that a tree of the inventory's size
+// needs no second index of its keys: a lookup finds the node by its key, then the node's
+// record. Lookups are by exact key and cost the same whatever the size of the inventory; the
+// first entry of a node wins, as in a table searched from its start. An entry is made for a
+// node that stands in the tree.
 class NodeTable {
 public:
-    void clear() { count_ = 0; firstOf_.clear(); }
-    void add(const QString& key, qint64 recordKey) {
+    void clear() {
+        count_ = 0;
+        records_.clear();
+    }
+    // The record of the node numbered node in tree (forms::TreeView::addNodeAt gives it).
+    void add(const forms::TreeView& tree, int node, qint64 recordKey) {
         ++count_;
-        // One lookup; an earlier entry of the key keeps its record.
-        const qsizetype before = firstOf_.size();
-        qint64& first = firstOf_[key];
-        if (firstOf_.size() != before)
-            first = recordKey;
+        tree_ = &tree;
+        if (node < 0)
+            return;
+        const auto at = static_cast<size_t>(node);
+        if (records_.size() <= at)
+            records_.resize(std::max(at + 1, records_.size() * 2), kNoRecord);
+        if (records_[at] == kNoRecord)
+            records_[at] = recordKey;
     }
-    // Room for this many entries, so that a large tree's table does not grow step by step.
-    void reserve(int count) {
-        firstOf_.reserve(count);
+    // The record of the tree's node with the key; a key that is not in the tree is counted
+    // and not kept, since no node could be looked up by it.
+    void add(const forms::TreeView& tree, const QString& key, qint64 recordKey) {
+        add(tree, tree.nodeNumber(key), recordKey);
     }
+    // Room for entries of this many nodes, so that a large tree's table does not grow step by step.
+    void reserve(int nodes) { records_.reserve(static_cast<size_t>(std::max(nodes, 0))); }
     bool find(const QString& key, qint64& recordKey) const {
-        auto it = firstOf_.constFind(key);
-        if (it == firstOf_.constEnd())
+        if (!tree_)
             return false;
-        recordKey = *it;
+        const int node = tree_->nodeNumber(key);
+        if (node < 0 || static_cast<size_t>(node) >= records_.size() || records_[static_cast<size_t>(node)] == kNoRecord)
+            return false;
+        recordKey = records_[static_cast<size_t>(node)];
         return true;
     }
     // The number of entries added since the last clear, repeated keys included.
     int count() const { return count_; }
 
 private:
+    static constexpr qint64 kNoRecord = std::numeric_limits<qint64>::min();
     int count_ = 0;
-    QHash<QString, qint64> firstOf_;
+    QPointer<const forms::TreeView> tree_;
+    std::vector<qint64> records_;   // by node number; kNoRecord for nodes of other kinds
 };
 
 // The activity tree's index of structure months: node key, SA_ID_AK and month status.

@@ -40,32 +40,29 @@ QString equipmentText(const EquipType& t, const QString& equipId) {
     return QString::fromLatin1(t.nodePrefix) + QStringLiteral(": ") + equipId.trimmed();
 }
 
-// The month-and-year part of a key, made once per month and year: every equipment month of
-// the inventory needs one.
-class MonthYearParts {
-public:
-    const QString& operator()(int month, int year) {
-        const QPair<int, int> monthYear{month, year};
-        auto it = parts_.constFind(monthYear);
-        if (it == parts_.constEnd())
-            it = parts_.insert(monthYear, MonthYearKeyPart(month, year));
-        return *it;
-    }
-
-private:
-    QHash<QPair<int, int>, QString> parts_;
-};
-
-void addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
+// Adds a node under the node with the parent key and returns its number. The errors are the
+// tree control's, told apart only when adding failed: a large tree is not searched twice per node.
+int addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
+    const int parentNumber = tree.nodeNumber(parent);
+    if (parentNumber == forms::TreeView::kNone)
+        throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
+                                 key.toStdString() + "\".");
     try {
-        tree.addNode(parent, key, text);
+        return tree.addNodeAt(parentNumber, key, text);
     } catch (const std::invalid_argument&) {
-        // Told apart only when adding failed: a large tree is not searched twice per node.
-        if (!tree.contains(parent))
-            throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
-                                     key.toStdString() + "\".");
         throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
     }
+}
+
+// A structure month as the rows name it: the structure's key, the month and the year.
+struct StructureMonth {
+    qint64 structure;
+    int month, year;
+    bool operator==(const StructureMonth&) const = default;
+};
+
+size_t qHash(const StructureMonth& m, size_t seed = 0) {
+    return qHashMulti(seed, m.structure, m.month, m.year);
 }
 
 // The operator level of both trees. Returns false when the registration was refused (the
@@ -164,17 +161,24 @@ void RefreshTree(Session& s) {
         s.trees.StructNodeTable.reserve(rowCount(s.rs.rsPA.get()));
         // The rows are streamed: an inventory's months and equipment are never held twice.
         MissingParents missing(s);
+        // The node of each structure month, by structure and month: an equipment month finds
+        // its parent there instead of building the parent's key. A structure's complex and
+        // structure IDs are unique, so its months' keys and these entries stand for each other.
+        QHash<StructureMonth, int> structureMonths;
+        structureMonths.reserve(rowCount(s.rs.rsPA.get()));
         s.Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
             "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::Row& r) {
             if (r[10].isNull())
                 return missing.platformDesc(r[11]);
-            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) +
-                                   MonthYearKeyPart(r[1].toInt(), r[2].toInt());
+            const int month = r[1].toInt();
+            const int year = r[2].toInt();
+            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) + MonthYearKeyPart(month, year);
             const QString key = parent + structurePart(r[5], r[6]);
-            addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
-            s.trees.StructNodeTable.add(key, r[0].toLongLong());
+            const int node = addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
+            structureMonths.insert({r[10].toLongLong(), month, year}, node);
+            s.trees.StructNodeTable.add(tree, node, r[0].toLongLong());
             s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, MonthStatusFromValue(r[3]));
         });
 
@@ -186,32 +190,33 @@ void RefreshTree(Session& s) {
         }
         requery(s.rs.rsEA.get());
         requery(s.rs.rsED.get());
-        s.trees.EquipNodeTable.reserve(rowCount(s.rs.rsEA.get()));
+        s.trees.EquipNodeTable.reserve(tree.count() + rowCount(s.rs.rsEA.get()));
         // What a month's key and text take from its equipment and structure is read once per
         // piece of equipment, not joined into each of its months: the months are most of an
         // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
         struct Owner {
             QString equipId, company, cmplx, structNum;
-            QVariant pdKey;   // the structure's key when its row is missing, else Null
+            qint64 structure = 0;   // PD_ID_AK
+            QVariant pdKey;         // the structure's key when its row is missing, else Null
         };
         QHash<qint64, Owner> owners;
         owners.reserve(rowCount(s.rs.rsED.get()));
         s.Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                                        "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END "
-                                        "FROM ED_EQUIP_DESC ED "
+                                        "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
+                                        "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
                                         "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
                          {}, [&](const db::Row& r) {
                              owners.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString(), r[3].toString(),
-                                                               r[4].toString(), r[5]});
+                                                               r[4].toString(), r[6].toLongLong(), r[5]});
                          });
-        MonthYearParts monthYears;
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
                 continue;
             const QString code = QString::fromLatin1(type.code);
             // The parts of each piece's keys and its node text, made at its first month.
             struct Parts {
-                QString company, structure, equipment, text;
+                const Owner* owner;
+                QString equipment, text;
             };
             QHash<qint64, Parts> parts;
             s.Db->forEachRow(
@@ -230,17 +235,30 @@ void RefreshTree(Session& s) {
                     const Owner& owner = *o;
                     if (!owner.pdKey.isNull())
                         return missing.platformDesc(owner.pdKey);
-                    Parts made;
-                    made.company = QStringLiteral("K") + CompanyKeyPart(owner.company);
-                    made.structure = structurePart(owner.cmplx, owner.structNum);
-                    made.equipment = code + KeyPart(fitted(owner.equipId, 8), 8);
-                    made.text = equipmentText(type, owner.equipId);
-                    p = parts.insert(equipment, made);
+                    structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
+                    const QString equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
+                    p = parts.insert(equipment, {&owner, equipmentPart, equipmentText(type, owner.equipId)});
                 }
-                const QString parent = p->company + monthYears(r[1].toInt(), r[2].toInt()) + p->structure;
-                const QString key = parent + p->equipment;
-                addChild(tree, parent, key, p->text);
-                s.trees.EquipNodeTable.add(key, r[0].toLongLong());
+                const int month = r[1].toInt();
+                const int year = r[2].toInt();
+                const int parent = structureMonths.value({p->owner->structure, month, year}, forms::TreeView::kNone);
+                int node;
+                if (parent == forms::TreeView::kNone) {
+                    // No month of the structure with this month and year: the parent is looked
+                    // for by its key, which tells what is missing.
+                    const QString parentKey = QStringLiteral("K") + CompanyKeyPart(p->owner->company) +
+                                              MonthYearKeyPart(month, year) +
+                                              structurePart(p->owner->cmplx, p->owner->structNum);
+                    node = addChild(tree, parentKey, parentKey + p->equipment, p->text);
+                } else {
+                    const QString key = tree.nodeAt(parent).key + p->equipment;
+                    try {
+                        node = tree.addNodeAt(parent, key, p->text);
+                    } catch (const std::invalid_argument&) {
+                        throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
+                    }
+                }
+                s.trees.EquipNodeTable.add(tree, node, r[0].toLongLong());
             });
         }
 
@@ -290,8 +308,8 @@ void RefreshDescTree(Session& s) {
         for (const db::Row& r : structures) {
             const QString parent = QStringLiteral("K") + CompanyKeyPart(r[1].toString());
             const QString key = parent + structurePart(r[2], r[3]);
-            addChild(tree, parent, key, structureText(r[4], r[5], r[6]));
-            s.trees.DescStructNodeTable.add(key, r[0].toLongLong());
+            s.trees.DescStructNodeTable.add(tree, addChild(tree, parent, key, structureText(r[4], r[5], r[6])),
+                                            r[0].toLongLong());
         }
 
         s.trees.DescEquipNodeTable.clear();
@@ -312,8 +330,8 @@ void RefreshDescTree(Session& s) {
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
                                        structurePart(r[3], r[4]);
                 const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);
-                addChild(tree, parent, key, equipmentText(type, r[1].toString()));
-                s.trees.DescEquipNodeTable.add(key, r[0].toLongLong());
+                s.trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, r[1].toString())),
+                                               r[0].toLongLong());
             });
         }
 

@@ -173,7 +173,7 @@ void NewEquipmentDialog::okAction() {
     forms::TreeView& tree = s_.windows->mainForm().tree(QStringLiteral("tvwTree"));
     tree.addNode(parentKey, newKey, text);
     SortTreeNodes(s_);
-    s_.trees.DescEquipNodeTable.add(newKey, s_.CurrentEDKey);
+    s_.trees.DescEquipNodeTable.add(tree, newKey, s_.CurrentEDKey);
     // The node click shows the equipment's screen, which unloads this dialog on its way.
     tree.setSelectedKey(newKey);
     s_.windows->treeNodeClick(newKey);

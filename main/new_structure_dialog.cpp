@@ -158,7 +158,7 @@ void NewStructureDialog::showNewNode(const QString& company, const QString& cmpl
     const QString parentKey = OperatorNodeKey(company);
     const QString newKey = DescStructureNodeKey(company, cmplx, structNum);
     tree.addNode(parentKey, newKey, text);
-    s_.trees.DescStructNodeTable.add(newKey, s_.CurrentPDKey);
+    s_.trees.DescStructNodeTable.add(tree, newKey, s_.CurrentPDKey);
     SortTreeNodes(s_);
     form_.unload();
     tree.setSelectedKey(newKey);

@@ -33,21 +33,27 @@ int TreeView::numberOf(const QString& key) const {
 
 TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
                                   const QString& text) {
+    int parent = kNone;
+    if (!parentKey.isEmpty() && parentKey != key) {
+        parent = nodeNumber(parentKey);
+        // A duplicate key is told before a missing parent (addNodeAt tells it).
+        if (parent == kNone && !index_.contains(key))
+            throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
+    }
+    return nodes_[static_cast<size_t>(addNodeAt(parent, key, text))];
+}
+
+int TreeView::addNodeAt(int parent, const QString& key, const QString& text) {
+    if (parent != kNone &&
+        (parent < 0 || static_cast<size_t>(parent) >= nodes_.size() || nodes_[static_cast<size_t>(parent)].key.isEmpty()))
+        throw std::invalid_argument("no parent node numbered " + std::to_string(parent) + " in " +
+                                    name().toStdString());
     // One lookup finds a duplicate and makes the new node's place in the index.
     const qsizetype before = index_.size();
     int& slot = index_[key];
     if (index_.size() == before)
         throw std::invalid_argument(("duplicate node key \"" + key + "\" in " + name())
                                         .toStdString());
-    int parent = kNone;
-    if (!parentKey.isEmpty() && parentKey != key) {
-        const auto p = index_.constFind(parentKey);
-        if (p == index_.cend()) {
-            index_.remove(key);
-            throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
-        }
-        parent = *p;
-    }
     int number;
     if (free_.empty()) {
         number = static_cast<int>(nodes_.size());
@@ -65,7 +71,7 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
     n.children.clear();
     insertChild(parent, number);
     changed(Prop::Nodes);
-    return n;
+    return number;
 }
 
 // Sorted siblings: binary search for the place after every sibling of equal text, so that

@@ -45,6 +45,10 @@ public:
     // Adds a node under parentKey (empty for a root). Raises std::invalid_argument for a
     // duplicate key or an unknown parent. The reference holds until the next addNode.
     Node& addNode(const QString& parentKey, const QString& key, const QString& text);
+    // The same under the node numbered parent (kNone for a root), for a builder that knows
+    // its parents' numbers; returns the new node's number. Raises std::invalid_argument for a
+    // duplicate key or a parent number that is no node.
+    int addNodeAt(int parent, const QString& key, const QString& text);
     void removeNode(const QString& key);   // with its subtree
     void clear();
     // Room for this many nodes, so that building a large tree does not grow it step by step.

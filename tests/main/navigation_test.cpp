@@ -350,6 +350,20 @@ TEST(TreeRebuild, AStructureMonthWithoutItsSurveyIsReported) {
     EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
 }
 
+TEST(TreeRebuild, AnEquipmentMonthWithoutItsStructureMonthIsReportedAndEndsTheRebuild) {
+    Inventory inv;
+    inv.app.openDirect()->execute(QStringLiteral(
+        "UPDATE EA_EQUIP_ACTV SET EA_YR = 2016 WHERE EA_MO = 2 AND ED_ID_AK = "
+        "(SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'F2')"));
+    Main(inv.app.s);
+    ASSERT_EQ(inv.app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(inv.app.dialogs.shown[0].text,
+              QStringLiteral("Element not found: no node \"K12345 22016  10002 B\" for "
+                             "\"K12345 22016  10002 BFLA      F2\"."));
+    EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
+}
+
 TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
     Inventory inv;
     {

@@ -444,6 +444,19 @@ TEST_F(FormsTree, AddRejectsDuplicateKeysAndUnknownParents) {
     EXPECT_EQ(tree.count(), 5);
 }
 
+TEST_F(FormsTree, AddingUnderANodeNumberKeepsTheOrderAndTheRules) {
+    const int p1 = tree.nodeNumber("P1");
+    const int e2 = tree.addNodeAt(p1, "E2", "Cold Vent V-1");
+    EXPECT_EQ(tree.nodeAt(e2).key, "E2");
+    EXPECT_EQ(tree.parentKey("E2"), "P1");
+    EXPECT_EQ(tree.fullPath("E2"), "Operator\\Jan 2017\\EI 050\\Cold Vent V-1");
+    EXPECT_THROW(tree.addNodeAt(p1, "E1", "again"), std::invalid_argument);
+    EXPECT_THROW(tree.addNodeAt(99, "N1", "orphan"), std::invalid_argument);
+    const int u2 = tree.addNodeAt(TreeView::kNone, "U2", "Second operator");
+    EXPECT_EQ(tree.nodeNumber("U2"), u2);
+    EXPECT_EQ(tree.keysInOrder(), (QStringList{"U1", "S1", "P2", "P1", "E1", "E2", "U2"}));
+}
+
 TEST_F(FormsTree, RemoveTakesTheSubtreeAndASelectionInsideIt) {
     QSignalSpy spy(&tree, &Control::propertyChanged);
     tree.setSelectedKey("E1");
