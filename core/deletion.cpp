@@ -4,7 +4,7 @@
 #include "core/data_store.h"
 #include "core/qc_store.h"
 #include "core/trees.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 namespace tulve {
 

@@ -3,7 +3,7 @@
 
 #include "core/locators.h"
 #include "core/qc_store.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <optional>
 

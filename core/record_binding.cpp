@@ -3,7 +3,7 @@
 
 #include "core/field_checks.h"
 #include "core/screen_helpers.h"
-#include "platform/db/db_error.h"
+#include "platform/errors/errors.h"
 
 namespace tulve {
 

@@ -4,7 +4,8 @@
 
 #include "core/trees.h"
 #include "exchange/export_name.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/errors.h"
+#include "platform/errors/go_on.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 #include "main/operator_panel.h"
 #include "main/structure_panel.h"
 #include "main/survey_panel.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <algorithm>
 

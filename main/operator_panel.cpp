@@ -6,6 +6,7 @@
 #include "core/record_fields.h"
 #include "core/screen_helpers.h"
 #include "main/main_window.h"
+#include "platform/errors/errors.h"
 
 namespace tulve {
 
