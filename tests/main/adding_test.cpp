@@ -6,11 +6,7 @@
 #include "tests/core/inventory_rows.h"
 #include "tests/support/app_fixture.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace tulve {
 namespace {
@@ -726,7 +722,9 @@ TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     EXPECT_EQ(b.children(march + QStringLiteral("    200 B")), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
 }
 
-TEST(Adding, TheNextMonthOfALargeInventoryTakesSecondsNotMinutes) {
+// How long adding a month to a large inventory takes is the benchmark's to measure
+// (BM_AddTwelfthSurvey); here every row and node of it is there.
+TEST(Adding, TheNextMonthOfALargeInventoryGetsEveryRowAndNode) {
     constexpr int kStructures = 500;
     constexpr int kPerStructure = 20;
     Bench b(1);
@@ -763,12 +761,7 @@ TEST(Adding, TheNextMonthOfALargeInventoryTakesSecondsNotMinutes) {
     b.start();
     ASSERT_EQ(b.s().EditMode, EditMode::Activity);
 
-    QElapsedTimer timer;
-    timer.start();
     b.press("mnuENewSurvey");
-    const qint64 ms = timer.elapsed();
-    std::cout << "[ timing ] adding month 2 to " << kStructures << " structures x " << kPerStructure
-              << " equipment: " << ms << " ms\n";
 
     EXPECT_EQ(b.messages(), QStringList{QStringLiteral("Survey Month added to Activity Database")});
     EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PA_MO = 2")), kStructures);
@@ -778,7 +771,6 @@ TEST(Adding, TheNextMonthOfALargeInventoryTakesSecondsNotMinutes) {
     EXPECT_EQ(b.tree().selectedKey(), february);
     EXPECT_EQ(b.tree().children(february).size(), static_cast<size_t>(kStructures));
     EXPECT_TRUE(b.tree().contains(february + QStringLiteral("  10500 AFLA      E3")));
-    EXPECT_LT(ms, 10000);
 }
 
 }  // namespace
