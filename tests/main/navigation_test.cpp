@@ -19,8 +19,7 @@ using test::AppFixture;
 // Records the frame protocol calls a screen receives.
 class FakeModule : public EquipmentModule {
 public:
-    FakeModule(QString code, QStringList& log)
-        : code_(std::move(code)), log_(log), form_(QStringLiteral("frm") + code_) {}
+    FakeModule(QString code, QStringList& log) : code_(std::move(code)), log_(log), form_(QStringLiteral("frm") + code_) {}
     forms::Form& screen() override { return form_; }
     void Initialize() override { log_ << code_ + QStringLiteral(" Initialize"); }
     void Load() override { log_ << code_ + QStringLiteral(" Load"); }
@@ -245,8 +244,7 @@ TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
         return c && c->shape() == Qt::WaitCursor;
     };
     int withHourglass = 0, without = 0;
-    inv.app.s.Db->setStatementTrace(
-        [&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
+    inv.app.s.Db->setStatementTrace([&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
     for (EditMode to : {EditMode::Description, EditMode::Activity}) {
         withHourglass = without = 0;
         inv.main()[QStringLiteral("mnuSetEditMode")].click();

@@ -494,8 +494,7 @@ TEST_F(FormsBinding, TabStripClickCarriesThePreviousTab) {
     Control& gas = form->add(Kind::TextBox, "txtGas", "tabMain");
     gas.setPage(1);
     gas.setGeometry({120, 600, 1500, 300});
-    tabs.onTabClick.push_back(
-        [&](int previous) { log.events << QString("tab %1 -> %2").arg(previous).arg(tabs.tab()); });
+    tabs.onTabClick.push_back([&](int previous) { log.events << QString("tab %1 -> %2").arg(previous).arg(tabs.tab()); });
     showForm();
     auto* tw = widget<QTabWidget>("tabMain");
     EXPECT_EQ(widget<QLineEdit>("txtGas")->parentWidget(), tw->widget(1));
@@ -733,8 +732,8 @@ TEST(FormsMainWindowBinding, TheUserResizesTheWindowAndDragsItsSplitter) {
     EXPECT_EQ(handle->cursor().shape(), Qt::SplitHCursor);
     const QPoint start = handle->rect().center();
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(40, 0)),
-                     handle->mapToGlobal(QPointF(start + QPoint(40, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(40, 0)), handle->mapToGlobal(QPointF(start + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(40, 0));
     EXPECT_EQ(dragged, 1);

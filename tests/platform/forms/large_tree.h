@@ -41,9 +41,7 @@ inline constexpr int kLargeStructures = 500;
 inline constexpr int kLargeEquipment = 20;
 
 inline QString largeMonthKey(int m) { return QStringLiteral("K12345 %1").arg(m, 2, 10, QLatin1Char('0')); }
-inline QString largeStructureKey(int m, int s) {
-    return largeMonthKey(m) + QStringLiteral(" S%1").arg(s, 4, 10, QLatin1Char('0'));
-}
+inline QString largeStructureKey(int m, int s) { return largeMonthKey(m) + QStringLiteral(" S%1").arg(s, 4, 10, QLatin1Char('0')); }
 
 inline void BuildLargeTree(TreeView& tree) {
     static const char* const areas[] = {"EI", "ei", "SS", "VR", "WC", "Ss"};
@@ -94,8 +92,7 @@ inline QByteArray TreeDigest(const TreeView& tree) {
     const QStringList keys = tree.keysInOrder();
     hash.addData(QByteArray::number(tree.count()));
     for (const QString& key : keys) {
-        const QString line =
-            key + QLatin1Char('\t') + tree.node(key)->text + QLatin1Char('\t') + tree.fullPath(key) + QLatin1Char('\n');
+        const QString line = key + QLatin1Char('\t') + tree.node(key)->text + QLatin1Char('\t') + tree.fullPath(key) + QLatin1Char('\n');
         hash.addData(line.toUtf8());
     }
     return hash.result().toHex();
