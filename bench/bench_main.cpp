@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -234,6 +235,36 @@ void BM_SelectEquipmentMonth(benchmark::State& state) {
     app.start();
     const int i = middle(state);
     selectInTurn(state, app, flareMonthKey(app.s, i, 6), flareMonthKey(app.s, i + 1, 7));
+}
+
+// The trees and the QC walk locate rows once per row, so a search must be served by an index
+// and never scan from the first row: a thousand searches of equipment months, each for a
+// piece and month picked at random, on the shared recordset of all equipment months.
+void BM_FindEquipmentMonths(benchmark::State& state) {
+    BenchApp app(inventory(state).full);
+    app.start();
+    std::vector<std::pair<qint64, qint64>> months;
+    app.s.Db->forEachRow(QStringLiteral("SELECT ED_ID_AK, EA_MO FROM EA_EQUIP_ACTV"), {}, [&](const db::Row& row) {
+        months.emplace_back(row.at(0).toLongLong(), row.at(1).toLongLong());
+    });
+    std::mt19937 random(2017);
+    std::uniform_int_distribution<size_t> pick(0, months.size() - 1);
+    db::Recordset& rsEA = *app.s.rs.rsEA;
+    for (auto _ : state) {
+        bool found = true;
+        timed(state, [&] {
+            for (int i = 0; i < 1000 && found; ++i) {
+                const auto& [ed, month] = months[pick(random)];
+                rsEA.findFirst({{QStringLiteral("ED_ID_AK"), ed},
+                                {QStringLiteral("EA_MO"), month},
+                                {QStringLiteral("EA_YR"), app.s.InvYear}});
+                found = !rsEA.noMatch() && rsEA.value(QStringLiteral("ED_ID_AK")).toLongLong() == ed;
+            }
+        });
+        if (failed(state, app, found, "finding an equipment month"))
+            break;
+    }
+    state.counters["rows"] = static_cast<double>(months.size());
 }
 
 // The File menu's description workbook, from its file dialog to "Done."; each measurement
@@ -566,6 +597,7 @@ const Operation kOperations[] = {
     {"BM_StartShown", "Start to the main window drawn", 500, false},
     {"BM_SelectStructureMonth", "Select a structure-month node", 20, true},
     {"BM_SelectEquipmentMonth", "Select an equipment-month node", 20, true},
+    {"BM_FindEquipmentMonths", "Find 1000 equipment months at random", 1000, false},
     {"BM_DescriptionWorkbook", "Write the description workbook", 5000, false},
     {"BM_SurveyQC", "QC of one survey month", 5000, false},
     {"BM_SurveyQCReplay", "Its statements replayed by SQLite alone", 0, false},
@@ -709,6 +741,7 @@ void registerBenchmarks() {
         {"BM_StartShown", BM_StartShown, true},
         {"BM_SelectStructureMonth", BM_SelectStructureMonth, false},
         {"BM_SelectEquipmentMonth", BM_SelectEquipmentMonth, false},
+        {"BM_FindEquipmentMonths", BM_FindEquipmentMonths, false},
         {"BM_DescriptionWorkbook", BM_DescriptionWorkbook, false},
         {"BM_SurveyQC", BM_SurveyQC, true},
         {"BM_SurveyQCReplay", BM_SurveyQCReplay, true},

@@ -4,7 +4,7 @@
 #include "core/data_store.h"
 #include "core/qc_store.h"
 #include "core/trees.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 namespace tulve {
 
@@ -83,8 +83,9 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
     const bool structure = level == Level::Structure;
     if (!structure && level != Level::Equipment)
         return;
-    s.MsgText = structure ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
-                          : QStringLiteral("Are you sure you wish to delete this equipment data?");
+    s.MsgText = structure
+                    ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
+                    : QStringLiteral("Are you sure you wish to delete this equipment data?");
     s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::OkCancel, ui::Icon::None, s.AppTitle);
     if (s.MsgResponse != Answer::Ok)
         return;

@@ -1,7 +1,7 @@
 #include "core/equipment_records.h"
 
 #include "core/locators.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 namespace tulve {
 

@@ -9,33 +9,34 @@ const std::array<EquipType, 16>& EquipTypes() {
     // dialog order, QC order, Help menu order, workbook sheet order, QA order, Help menu item, help file
     static const std::array<EquipType, 16> types{{
         {"AMI", 1, "Amine Unit", "Amine Unit", "Amine Unit", "AMI", true, 1, 2, 1, 1, 1, "&Amine Unit", "AMI help.rtf"},
-        {"BOI", 2, "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "BOI", true, 2,
-         3, 2, 2, 2, "&Boiler, Heater, or Burner", "BOI help.rtf"},
-        {"DIE", 3, "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "DIE", true, 5,
-         1, 3, 3, 3, "&Diesel or Gasoline Engine", "DIE help.rtf"},
+        {"BOI", 2, "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "Boiler, Heater, or Burner", "BOI", true,
+         2, 3, 2, 2, 2, "&Boiler, Heater, or Burner", "BOI help.rtf"},
+        {"DIE", 3, "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "Diesel or Gasoline Engine", "DIE", true,
+         5, 1, 3, 3, 3, "&Diesel or Gasoline Engine", "DIE help.rtf"},
         {"FLA", 4, "Combustion Flare", "Combustion Flare", "Combustion Flare", "FLA", true, 4, 4, 5, 5, 4, "&Flare",
          "FLA help.rtf"},
         {"FUG", 5, "Fugitives", "Fugitives", "Fugitives", "FUG", false, 7, 5, 6, 6, 16, "F&ugitives", "FUG help.rtf"},
-        {"GLY", 6, "Glycol Unit", "Glycol Unit", "Glycol Unit", "GLY", true, 8, 6, 7, 7, 5, "&Glycol Dehydrator", "GLY help.rtf"},
-        {"DRI", 7, "Drilling Equipment", "Drilling Equipment", "Drilling Equipment", "JAC", true, 6, 7,
-         4, 4, 6, "&Drilling Equipment", "DRI help.rtf"},
-        {"LOA", 8, "Loading Operation", "Loading Operation", "Loading Operation", "LOA", true, 9, 8,
-         8, 8, 10, "&Loading Operation", "LOA help.rtf"},
+        {"GLY", 6, "Glycol Unit", "Glycol Unit", "Glycol Unit", "GLY", true, 8, 6, 7, 7, 5, "&Glycol Dehydrator",
+         "GLY help.rtf"},
+        {"DRI", 7, "Drilling Equipment", "Drilling Equipment", "Drilling Equipment", "JAC", true, 6, 7, 4, 4, 6,
+         "&Drilling Equipment", "DRI help.rtf"},
+        {"LOA", 8, "Loading Operation", "Loading Operation", "Loading Operation", "LOA", true, 9, 8, 8, 8, 10,
+         "&Loading Operation", "LOA help.rtf"},
         {"NGE", 9, "Natural Gas Engine", "NGEngine", "NG Engine", "NGE", true, 12, 9, 11, 10, 8, "&Natural Gas Engine",
          "NGE help.rtf"},
-        {"NGT", 10, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGTurbine", "NG Turbine", "NGT", true, 13, 10,
-         12, 11, 9, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGT help.rtf"},
+        {"NGT", 10, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGTurbine", "NG Turbine", "NGT", true, 13, 10, 12, 11,
+         9, "Natural Gas, Diesel, or Dual-Fuel Turbine", "NGT help.rtf"},
         {"STO", 11, "Storage Tank", "Storage Tank", "Storage Tank", "STO", true, 16, 11, 15, 15, 14, "Storage &Tank",
          "STO help.rtf"},
         {"VEN", 12, "Cold Vent", "Cold Vent", "Cold Vent", "VEN", true, 3, 12, 16, 16, 15, "&Vent", "VEN help.rtf"},
-        {"LOS", 13, "Losses from Flashing", "Losses from Flashing", "Losses from Flashing", "LOS", true, 10, 13,
-         9, 9, 11, "Losses from Flas&hing", "LOS help.rtf"},
+        {"LOS", 13, "Losses from Flashing", "Losses from Flashing", "Losses from Flashing", "LOS", true, 10, 13, 9, 9,
+         11, "Losses from Flas&hing", "LOS help.rtf"},
         {"MUD", 14, "Mud Degassing", "Mud Degassing", "Mud Degassing", "MUD", true, 11, 14, 10, 12, 7, "&Mud Degassing",
          "MUD help.rtf"},
-        {"PNE", 15, "Pneumatic Pump", "Pneumatic Pump", "Pneumatic Pump", "PNE", true, 14, 15, 13, 13, 12, "Pneumatic &Pumps",
-         "PNE help.rtf"},
-        {"PRE", 16, "Pneumatic Controllers", "Pneumatic Controllers", "Pneumatic Controllers", "PRE", true, 15, 16,
-         14, 14, 13, "Pneumatic &Controllers", "PRE help.rtf"},
+        {"PNE", 15, "Pneumatic Pump", "Pneumatic Pump", "Pneumatic Pump", "PNE", true, 14, 15, 13, 13, 12,
+         "Pneumatic &Pumps", "PNE help.rtf"},
+        {"PRE", 16, "Pneumatic Controllers", "Pneumatic Controllers", "Pneumatic Controllers", "PRE", true, 15, 16, 14,
+         14, 13, "Pneumatic &Controllers", "PRE help.rtf"},
     }};
     return types;
 }
@@ -56,7 +57,8 @@ std::vector<const EquipType*> EquipTypesBy(int EquipType::*order) {
     std::vector<const EquipType*> types;
     for (const EquipType& t : EquipTypes())
         types.push_back(&t);
-    std::sort(types.begin(), types.end(), [order](const EquipType* a, const EquipType* b) { return a->*order < b->*order; });
+    std::sort(types.begin(), types.end(),
+              [order](const EquipType* a, const EquipType* b) { return a->*order < b->*order; });
     return types;
 }
 
@@ -151,7 +153,8 @@ TreeLocation ParseNodeKey(const QString& key, const std::function<void(const QSt
     if (n != 6 && n != 12 && n != 21 && n != 32) {
         l.Level = Level::Unknown;
         if (showMessage)
-            showMessage(QStringLiteral("Invalid Key len ") + QString::number(n) + QStringLiteral(" in ParseNodeKey with ") + key);
+            showMessage(QStringLiteral("Invalid Key len ") + QString::number(n) +
+                        QStringLiteral(" in ParseNodeKey with ") + key);
         return t;
     }
     if (n == 6) {

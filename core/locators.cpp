@@ -79,10 +79,11 @@ bool MoveToPARecord(Session& s, qint32 saKey) {
 }
 
 bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year) {
-    return locate(s, s.rs.rsPA.get(),
-                  {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
-                  QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
-                  [&](db::Recordset& rs) { s.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
+    return locate(
+        s, s.rs.rsPA.get(),
+        {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
+        QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
+        [&](db::Recordset& rs) { s.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
 }
 
 bool MoveToEDRecord(Session& s, qint32 edKey) {
@@ -110,7 +111,8 @@ qint32 NextEDKey(Session& s) {
 }
 
 qint32 MaxEAKey(Session& s) {
-    return static_cast<qint32>(maxKey(s, s.rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
+    return static_cast<qint32>(
+        maxKey(s, s.rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
 }
 
 qint32 NextEAKey(Session& s) {

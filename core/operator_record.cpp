@@ -1,7 +1,7 @@
 #include "core/operator_record.h"
 
 #include "core/record_fields.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 namespace tulve {
 

@@ -3,7 +3,7 @@
 
 #include "core/locators.h"
 #include "core/qc_store.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <optional>
 
@@ -115,7 +115,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
                     message = QStringLiteral("QC skipped for inactive Equipment");
                 DelQCRecordsForEquip(s, s.SavedLocation);
                 // The list was filled before this removal: it shows what is left.
-                EquipmentModule* shown = s.windows ? s.windows->loadedEquipment(s.SavedLocation.Loc.EquipType) : nullptr;
+                EquipmentModule* shown =
+                    s.windows ? s.windows->loadedEquipment(s.SavedLocation.Loc.EquipType) : nullptr;
                 if (shown)
                     shown->LoadQCResults();
             } else if (count == 0) {
@@ -126,7 +127,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
                 if (!silent)
                     message = QStringLiteral("QC completed, no errors found");
             } else {
-                message = QStringLiteral("QC completed with ") + QString::number(count) + QStringLiteral(" errors found");
+                message =
+                    QStringLiteral("QC completed with ") + QString::number(count) + QStringLiteral(" errors found");
             }
             tx.commit();
         }

@@ -259,7 +259,8 @@ FindingsFilter LocationFindingsFilter(const QcLocation& loc) {
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
     if (!s.Db)
         throw db::DatabaseClosedError();
-    QString sql = QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
+    QString sql =
+        QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(filter.UserID), filter.Month, filter.Year};
     auto text = [](const auto& value, auto toText) -> std::optional<QString> {
         if (!value)
@@ -304,14 +305,15 @@ std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLo
     if (!s.Db)
         throw db::DatabaseClosedError();
     std::vector<StructureFindingCount> counts;
-    for (const db::Row& r : s.Db->query(
-             QStringLiteral("SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
-                            "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
-                            "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
-                            "WHERE QC.Level <> ? AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
-                            "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
-                            "ORDER BY QC.CmplxID, QC.StructID"),
-             {LevelText(Level::Survey), l.UserID.trimmed(), l.Month, l.Year}))
+    for (const db::Row& r :
+         s.Db->query(QStringLiteral(
+                         "SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
+                         "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
+                         "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "
+                         "WHERE QC.Level <> ? AND QC.UserID = ? AND QC.Month = ? AND QC.Year = ? "
+                         "GROUP BY QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name "
+                         "ORDER BY QC.CmplxID, QC.StructID"),
+                     {LevelText(Level::Survey), l.UserID.trimmed(), l.Month, l.Year}))
         counts.push_back({r[2].toString(), r[3].toString(), r[4].toString(), r[5].toLongLong()});
     return counts;
 }

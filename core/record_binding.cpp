@@ -3,7 +3,7 @@
 
 #include "core/field_checks.h"
 #include "core/screen_helpers.h"
-#include "platform/db/db_error.h"
+#include "platform/errors/errors.h"
 
 namespace tulve {
 
@@ -289,7 +289,8 @@ std::optional<QVariant> RecordValues::stored(const forms::Form& f, const BoundFi
     const forms::Control& c = f[field.control];
     if (unshown_.count(field.control) && ShowsNothing(c))
         return std::nullopt;
-    std::optional<QVariant> v = field.converter ? field.converter->save(c) : StoredValueOf(c, field.stored, field.codes);
+    std::optional<QVariant> v =
+        field.converter ? field.converter->save(c) : StoredValueOf(c, field.stored, field.codes);
     if (cut == Cut::ToLength && field.length > 0 && v && !v->isNull())
         v = QVariant(v->toString().left(field.length));
     return v;

@@ -195,8 +195,9 @@ std::vector<BoundField> structureRecord() {
 
 std::span<const BoundField> OperatorFields() {
     static const std::vector<BoundField> fields = [] {
-        std::vector<BoundField> f = stacked(operatorRecord(), {4800, 4800, 4800, 3000, 1500, 1500, 4800, 3000, 2200, 4800},
-                                            1320, {360, 0, 1800, 285}, 2280);
+        std::vector<BoundField> f =
+            stacked(operatorRecord(), {4800, 4800, 4800, 3000, 1500, 1500, 4800, 3000, 2200, 4800}, 1320,
+                    {360, 0, 1800, 285}, 2280);
         for (BoundField& field : f) {
             field.parent = QStringLiteral("tabUSER");
             field.page = 0;
@@ -214,8 +215,10 @@ std::span<const BoundField> RegistrationFields() {
         std::vector<BoundField> record = operatorRecord();
         for (std::size_t i = 0; i < record.size(); ++i)
             record[i].caption = QString::fromLatin1(kCaptions[i]);
-        std::vector<BoundField> f{{.control = QStringLiteral("txtUserID"), .caption = QStringLiteral("VESK Company No*:"),
-                                   .column = QStringLiteral("VESK_CO_NUM"), .stored = Stored::TrimmedText}};
+        std::vector<BoundField> f{{.control = QStringLiteral("txtUserID"),
+                                   .caption = QStringLiteral("VESK Company No*:"),
+                                   .column = QStringLiteral("VESK_CO_NUM"),
+                                   .stored = Stored::TrimmedText}};
         for (BoundField& field : record)
             f.push_back(std::move(field));
         return stacked(std::move(f), {1000, 4200, 4200, 4200, 2800, 1400, 1400, 4200, 3000, 2200, 4200}, 960,

@@ -2,7 +2,7 @@
 
 #include "core/locators.h"
 #include "core/screen_helpers.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 namespace tulve {
 

@@ -66,7 +66,8 @@ bool AddSurveyMonthRecords(Session& s) {
             if (!structures.empty()) {
                 qint32 saKey = NextPAKey(s);
                 for (const db::Row& r : structures) {
-                    db.execute(kInsertStructureMonth, {saKey, r[0], month, s.InvYear, MonthStatusText(MonthStatus::Active)});
+                    db.execute(kInsertStructureMonth,
+                               {saKey, r[0], month, s.InvYear, MonthStatusText(MonthStatus::Active)});
                     lastSAKey = saKey++;
                 }
             }

@@ -98,8 +98,12 @@ public:
             MsgBox(s_, message);
         }
     }
-    void platformDesc(const QVariant& pdKey) { report(QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey.toLongLong())); }
-    void equipDesc(const QVariant& edKey) { report(QStringLiteral("Equip Desc ID %1 not found!").arg(edKey.toLongLong())); }
+    void platformDesc(const QVariant& pdKey) {
+        report(QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey.toLongLong()));
+    }
+    void equipDesc(const QVariant& edKey) {
+        report(QStringLiteral("Equip Desc ID %1 not found!").arg(edKey.toLongLong()));
+    }
     void equipActivity(const QVariant& eaKey) {
         report(QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey.toLongLong()));
     }

@@ -47,8 +47,10 @@ std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& p
 bool TrimExportToMonth(Session& s, db::Database& copy, qint16 month, qint16 year) {
     try {
         db::Transaction tx(copy);
-        copy.execute(QStringLiteral("DELETE FROM EA_EQUIP_ACTV WHERE NOT (EA_MO = ? AND EA_YR = ?)"), {int(month), int(year)});
-        copy.execute(QStringLiteral("DELETE FROM PA_PLATFORM_ACTV WHERE NOT (PA_MO = ? AND PA_YR = ?)"), {int(month), int(year)});
+        copy.execute(QStringLiteral("DELETE FROM EA_EQUIP_ACTV WHERE NOT (EA_MO = ? AND EA_YR = ?)"),
+                     {int(month), int(year)});
+        copy.execute(QStringLiteral("DELETE FROM PA_PLATFORM_ACTV WHERE NOT (PA_MO = ? AND PA_YR = ?)"),
+                     {int(month), int(year)});
         tx.commit();
         return true;
     } catch (const std::exception& e) {
@@ -80,9 +82,10 @@ bool TrimExportToStructures(Session& s, db::Database& copy, const std::vector<Ex
                          {st.cmplxId.toString(), st.structId.toString()});
         }
         // One statement; the relations remove each structure's months and equipment with it.
-        copy.execute(QStringLiteral("DELETE FROM main.PD_PLATFORM_DESC WHERE NOT EXISTS (SELECT 1 FROM temp.ExportKeep K "
-                                    "WHERE PD_PLATFORM_DESC.CMPLX_ID_NUM = K.CMPLX_ID_NUM AND "
-                                    "PD_PLATFORM_DESC.STRUCT_NUM = K.STRUCT_NUM)"));
+        copy.execute(
+            QStringLiteral("DELETE FROM main.PD_PLATFORM_DESC WHERE NOT EXISTS (SELECT 1 FROM temp.ExportKeep K "
+                           "WHERE PD_PLATFORM_DESC.CMPLX_ID_NUM = K.CMPLX_ID_NUM AND "
+                           "PD_PLATFORM_DESC.STRUCT_NUM = K.STRUCT_NUM)"));
         copy.execute(QStringLiteral("DROP TABLE temp.ExportKeep"));
         tx.commit();
         return true;

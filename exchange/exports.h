@@ -26,9 +26,8 @@ namespace tulve {
 // members to make one step fail.
 struct ExportSteps {
     // Writes the copy of the live database into a new file. Raises std::exception on failure.
-    std::function<void(db::Database& live, const QString& target)> copy = [](db::Database& live, const QString& target) {
-        live.backupTo(target);
-    };
+    std::function<void(db::Database& live, const QString& target)> copy =
+        [](db::Database& live, const QString& target) { live.backupTo(target); };
     // Runs on the copy's own connection as soon as it is open.
     std::function<void(db::Database& copy)> opened;
     CompactionSteps compaction = FileSystemCompactionSteps();

@@ -62,7 +62,8 @@ struct Column {
 // The columns of a live table as the template declares them, in order.
 std::vector<Column> templateColumns(db::Database& db, const QString& table) {
     std::vector<Column> columns;
-    for (const db::Row& r : db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table}))
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table}))
         columns.push_back({r[0].toString(), r[1].toString()});
     return columns;
 }
@@ -89,7 +90,8 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
         }
         if (isKeyColumn(column.name) && (whole <= 0 || whole > std::numeric_limits<qint32>::max()))
             throw db::OverflowError();
-        if (!isKeyColumn(column.name) && (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
+        if (!isKeyColumn(column.name) &&
+            (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
             throw db::OverflowError();
         return QVariant(whole);
     }
@@ -137,7 +139,8 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
         marks << QStringLiteral("?");
     }
     // Table and column names come from the template, never from the file.
-    const QString select = QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
+    const QString select =
+        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
     const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                .arg(holding(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QVariantList values;
@@ -223,10 +226,11 @@ std::vector<ImportStructureRow> ImportFile::structures() {
                                          "'PD_PLATFORM_DESC'."));
     std::vector<ImportStructureRow> rows;
     auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    db_->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC ORDER BY rowid"),
-                    {}, [&](const db::Row& r) {
-                        rows.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4])});
-                    });
+    db_->forEachRow(
+        QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC ORDER BY rowid"), {},
+        [&](const db::Row& r) {
+            rows.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4])});
+        });
     return rows;
 }
 
@@ -373,7 +377,8 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
             live.execute(QStringLiteral("INSERT INTO temp.import_months (m) VALUES (?)"), {m});
 
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_have"));
-        live.execute(QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
+        live.execute(
+            QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
         live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT PD_ID_AK, PA_MO FROM \"%1\" "
                                     "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL").arg(hPA));
         const qint64 paAdded = live.execute(
@@ -392,19 +397,21 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                                     "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL").arg(hEA));
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_ea"));
         live.execute(QStringLiteral("CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, typ TEXT)"));
-        live.execute(QStringLiteral("INSERT INTO temp.import_new_ea (k, typ) "
-                                    "SELECT -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), e.ED_EQUIP_TYP "
-                                    "FROM \"%1\" e, temp.import_months mo "
-                                    "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
-                                    "ORDER BY e.rowid, mo.m")
-                         .arg(hED),
-                     {eaNext + eaUsed});
-        const qint64 eaAdded = live.execute(
-            QStringLiteral("INSERT INTO \"%1\" (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
-                           "SELECT e.ED_ID_AK, -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), ?, mo.m, e.ED_EQUIP_TYP "
-                           "FROM \"%2\" e, temp.import_months mo "
+        live.execute(
+            QStringLiteral("INSERT INTO temp.import_new_ea (k, typ) "
+                           "SELECT -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), e.ED_EQUIP_TYP "
+                           "FROM \"%1\" e, temp.import_months mo "
                            "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
                            "ORDER BY e.rowid, mo.m")
+                .arg(hED),
+            {eaNext + eaUsed});
+        const qint64 eaAdded = live.execute(
+            QStringLiteral(
+                "INSERT INTO \"%1\" (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
+                "SELECT e.ED_ID_AK, -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), ?, mo.m, e.ED_EQUIP_TYP "
+                "FROM \"%2\" e, temp.import_months mo "
+                "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
+                "ORDER BY e.rowid, mo.m")
                 .arg(hEA, hED),
             {eaNext + eaUsed, s.InvYear});
         for (const QString& table : typedTables("EA_", false))

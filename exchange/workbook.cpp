@@ -216,7 +216,10 @@ QString errorText(const std::exception& e) {
 const std::vector<WorkbookSheet>& WorkbookSheets() {
     static const std::vector<WorkbookSheet> sheets = [] {
         std::vector<WorkbookSheet> list{
-            {QStringLiteral("CO_COMPANY"), QStringLiteral("CO_COMPANY"), QStringLiteral("TULVE VESK Company/Owner"), {}},
+            {QStringLiteral("CO_COMPANY"),
+             QStringLiteral("CO_COMPANY"),
+             QStringLiteral("TULVE VESK Company/Owner"),
+             {}},
             {QStringLiteral("PD_PLATFORM_DESC"), QStringLiteral("PD_PLATFORM_DESC"),
              QStringLiteral("Platform/Structure Descriptions (static)"),
              QStringLiteral("This table is the master list of Platforms(structures). PD_ID_AK is the link to the "

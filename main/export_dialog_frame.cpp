@@ -1,6 +1,7 @@
 #include "main/export_dialog_frame.h"
 
 #include "exchange/export_name.h"
+#include "platform/errors/errors.h"
 
 #include <QFile>
 

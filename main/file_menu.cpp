@@ -5,7 +5,8 @@
 #include "core/trees.h"
 #include "exchange/workbook.h"
 #include "main/main_window.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/errors.h"
+#include "platform/errors/go_on.h"
 #include "qa/inventory_qa.h"
 
 #include <QDir>

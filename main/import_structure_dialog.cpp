@@ -4,7 +4,8 @@
 
 #include "core/trees.h"
 #include "exchange/export_name.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/errors.h"
+#include "platform/errors/go_on.h"
 
 #include <QFileInfo>
 
@@ -136,7 +137,8 @@ void ImportStructureDialog::cmdImport_Click() {
     std::vector<StructureChoice> chosen;
     for (int index : structures().selectedIndexes())
         if (static_cast<size_t>(index) < rows_.size())
-            chosen.push_back({rows_[static_cast<size_t>(index)].complexId, rows_[static_cast<size_t>(index)].structureId});
+            chosen.push_back(
+                {rows_[static_cast<size_t>(index)].complexId, rows_[static_cast<size_t>(index)].structureId});
     if (!file_ && !chosen.empty()) {
         // The list still shows a file that a later load closed.
         hourglass.reset();

@@ -8,7 +8,7 @@
 #include "main/operator_panel.h"
 #include "main/structure_panel.h"
 #include "main/survey_panel.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <algorithm>
 
@@ -136,7 +136,8 @@ void MainWindow::buildMenus() {
         // The equipment screens' help items follow the panels' ones, from the table of the types.
         if (QLatin1String(m.name) == QLatin1String("mnuHelpBar2")) {
             for (const EquipType* t : EquipTypesBy(&EquipType::helpOrder))
-                form_.add(Kind::Menu, t->helpMenuName(), c.parentName()).setCaption(QString::fromLatin1(t->helpCaption));
+                form_.add(Kind::Menu, t->helpMenuName(), c.parentName())
+                    .setCaption(QString::fromLatin1(t->helpCaption));
         }
     }
 }

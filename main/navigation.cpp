@@ -2,7 +2,7 @@
 #include "core/data_store.h"
 #include "core/trees.h"
 #include "main/navigation.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include "core/locators.h"
 #include "core/screen_helpers.h"
 #include "core/trees.h"
+#include "platform/errors/errors.h"
 
 namespace tulve {
 

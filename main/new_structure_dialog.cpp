@@ -72,7 +72,8 @@ void NewStructureDialog::build() {
     ok.onClick.push_back([this] { cmdOK_Click(); });
     cancel.onClick.push_back([this] { cmdCANCEL_Click(); });
 
-    for (auto [name, length] : {std::pair{"txtComplxID", kComplexIdLength}, std::pair{"txtStructID", kStructureIdLength}}) {
+    for (auto [name, length] :
+         {std::pair{"txtComplxID", kComplexIdLength}, std::pair{"txtStructID", kStructureIdLength}}) {
         forms::Control& box = form_[QString::fromLatin1(name)];
         box.onKeyPress.push_back([&box, length](int& key) {
             if (box.text().size() == length && key != 8)
@@ -127,7 +128,8 @@ void NewStructureDialog::okAction() {
     const QString structNum = form_[QStringLiteral("txtStructID")].text().trimmed();
     // A complex/structure pair names one structure in the whole database.
     if (FindStructureKey(s_, cmplx, structNum) != 0) {
-        MsgBox(s_, QStringLiteral("This Complex/Structure ID already exists. Please enter unique Complex/Structure ID."));
+        MsgBox(s_,
+               QStringLiteral("This Complex/Structure ID already exists. Please enter unique Complex/Structure ID."));
         return;
     }
 

@@ -38,7 +38,8 @@ void NewUserDialog::build() {
     forms::Control& year = form_.add(Kind::TextBox, QStringLiteral("txtUSER_InvYr"));
     year.setText(QStringLiteral("2017"));
     year.setVisible(false);
-    forms::Control* yearLabel = label(QStringLiteral("lblInvYr"), QStringLiteral("Inventory Year*:"), {240, 5625, 1900, 285});
+    forms::Control* yearLabel =
+        label(QStringLiteral("lblInvYr"), QStringLiteral("Inventory Year*:"), {240, 5625, 1900, 285});
     yearLabel->setVisible(false);
     label(QStringLiteral("lblRequired"), QStringLiteral("* = Required Information"), {360, 6000, 3000, 285});
     forms::Control& ok = form_.add(Kind::Button, QStringLiteral("cmdOK"));

@@ -6,6 +6,7 @@
 #include "core/record_fields.h"
 #include "core/screen_helpers.h"
 #include "main/main_window.h"
+#include "platform/errors/errors.h"
 
 namespace tulve {
 
@@ -34,8 +35,8 @@ void BuildUserPanel(forms::Form& f) {
     };
     label(QStringLiteral("lblUSER_Heading"), QStringLiteral("TULVE-2017 Registered User"), {360, 480, 7800, 300})
         .setFontBold(true);
-    label(QStringLiteral("lblUSER_Owner"), QStringLiteral("Only the owner/lessees can be listed as the Registered User"),
-          {360, 840, 7800, 300});
+    label(QStringLiteral("lblUSER_Owner"),
+          QStringLiteral("Only the owner/lessees can be listed as the Registered User"), {360, 840, 7800, 300});
     for (const BoundField& field : OperatorFields()) {
         forms::Control& c = AddBoundField(f, field);
         // Entering a text box selects its text.

@@ -10,6 +10,7 @@
 #include "core/screen_helpers.h"
 #include "core/structure_records.h"
 #include "main/main_window.h"
+#include "platform/errors/errors.h"
 
 #include <iterator>
 

@@ -170,7 +170,8 @@ void LoadStructureQCResults(Session& s) {
         if (MoveToStructureRecords(s, s.CurrentLocation)) {
             const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))
                                                    : s.rs.rsPD->value(QStringLiteral("PD_QC_DT"));
-            f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") + QCDateText(stamp));
+            f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") +
+                                                                QCDateText(stamp));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -25,8 +25,9 @@ void BuildSurveyPanel(forms::Form& f) {
     forms::ListView& results = f.addList(QStringLiteral("lvwSURVEY_QCResults"), tab);
     results.setPage(0);
     results.setGeometry({240, 900, 8100, 4860});
-    results.setColumns({QStringLiteral("Error Source"), QStringLiteral("Error Description"), QStringLiteral("Comments")},
-                       {2300, 3300, 2250});
+    results.setColumns(
+        {QStringLiteral("Error Source"), QStringLiteral("Error Description"), QStringLiteral("Comments")},
+        {2300, 3300, 2250});
 }
 
 void InitializeSurveyFrame(Session& s) {

@@ -16,8 +16,10 @@ namespace tulve::qa {
 inline constexpr const char* kRequiredFieldLeftBlank = "Required field left blank";
 inline constexpr const char* kCompositionNot100 = "Sum of gas composition fields <> 100%.";
 inline constexpr const char* kAllComponentsBlank = "All components are blank.";
-inline constexpr const char* kControlDeviceWithoutEfficiencies = "Control device identified - but no efficiencies given..";
-inline constexpr const char* kEfficienciesWithoutControlDevice = "No control device identified - but  efficiencies given.";
+inline constexpr const char* kControlDeviceWithoutEfficiencies =
+    "Control device identified - but no efficiencies given..";
+inline constexpr const char* kEfficienciesWithoutControlDevice =
+    "No control device identified - but  efficiencies given.";
 inline constexpr const char* kMissingEquipment = "Equipment records are missing for platform";
 
 // The row a check reads: the checked thing's monthly row (EA_<type>, PA_PLATFORM_ACTV) or its

@@ -95,7 +95,8 @@ const Checker& checkerWalking(Walk walk) {
 
 void InventoryRun::readShared() {
     const Checker& user = checkerWalking(Walk::Operator);
-    const QStringList operatorColumns = QStringList{QStringLiteral("VESK_CO_NUM")} + ColumnsRead(user, RowOf::Description);
+    const QStringList operatorColumns =
+        QStringList{QStringLiteral("VESK_CO_NUM")} + ColumnsRead(user, RowOf::Description);
     operators_ = db_.query(selectAll(operatorColumns, user.descriptionTable));
     userId_ = operators_.empty() ? QString() : operators_.front()[0].toString();
 
@@ -193,17 +194,17 @@ void InventoryRun::QCInvenStructure(const Checker& checker) {
 // One row for every month of every structure of the registered operator that has no equipment
 // of any type, whatever the month's status (the removal of inactive months follows later).
 void InventoryRun::AddQCInvenMissingEquipment() {
-    db_.execute(QStringLiteral(
-                    "INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, "
-                    "FieldID, TimeStamp, FieldDesc, \"Desc\") "
-                    "SELECT c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM, 'STRUCTURE', 'NA', "
-                    "'NA', 'NA', ?, 'STRUCTURE', ? "
-                    "FROM CO_COMPANY c JOIN PD_PLATFORM_DESC pd ON pd.VESK_CO_NUM = c.VESK_CO_NUM "
-                    "JOIN PA_PLATFORM_ACTV pa ON pa.PD_ID_AK = pd.PD_ID_AK "
-                    "WHERE NOT EXISTS (SELECT 1 FROM ED_EQUIP_DESC ed WHERE ed.PD_ID_AK = pd.PD_ID_AK) "
-                    "GROUP BY c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM "
-                    "ORDER BY c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM"),
-                {QaTimeStamp().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(kMissingEquipment)});
+    db_.execute(
+        QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, "
+                       "FieldID, TimeStamp, FieldDesc, \"Desc\") "
+                       "SELECT c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM, 'STRUCTURE', 'NA', "
+                       "'NA', 'NA', ?, 'STRUCTURE', ? "
+                       "FROM CO_COMPANY c JOIN PD_PLATFORM_DESC pd ON pd.VESK_CO_NUM = c.VESK_CO_NUM "
+                       "JOIN PA_PLATFORM_ACTV pa ON pa.PD_ID_AK = pd.PD_ID_AK "
+                       "WHERE NOT EXISTS (SELECT 1 FROM ED_EQUIP_DESC ed WHERE ed.PD_ID_AK = pd.PD_ID_AK) "
+                       "GROUP BY c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM "
+                       "ORDER BY c.VESK_CO_NUM, pa.PA_MO, pa.PA_YR, pd.CMPLX_ID_NUM, pd.STRUCT_NUM"),
+        {QaTimeStamp().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(kMissingEquipment)});
 }
 
 void InventoryRun::QCInvenEquipment(const Checker& checker) {
@@ -264,8 +265,9 @@ void InventoryRun::DelQCInvenInactiveStructures() {
 
 void InventoryRun::AddQCInvenSummary() {
     const qint64 n = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toLongLong();
-    const QString message = n > 0 ? QString::number(n) + QStringLiteral(" errors found in this dataset.")
-                                  : QStringLiteral("There are no missing data, outliers, or inconsistencies in this dataset.");
+    const QString message =
+        n > 0 ? QString::number(n) + QStringLiteral(" errors found in this dataset.")
+              : QStringLiteral("There are no missing data, outliers, or inconsistencies in this dataset.");
     out_.add(QaLocation(Level::Summary, userId_), QStringLiteral("NA"), QStringLiteral("AA"), message);
 }
 

@@ -294,10 +294,14 @@ QaSummaryReport::Layout::Layout(const QaReportContents& contents, QPdfWriter& wr
                 row.height = lines * lineHeight + 2 * padY;
                 blocks.push_back(row);
             }
-            blocks.push_back({Kind::StructureCount, structureStart, StructureCountText(f[structureStart], i - structureStart),
-                              {}, countHeight});
+            blocks.push_back({Kind::StructureCount,
+                              structureStart,
+                              StructureCountText(f[structureStart], i - structureStart),
+                              {},
+                              countHeight});
         }
-        blocks.push_back({Kind::MonthCount, monthStart, MonthCountText(f[monthStart], i - monthStart), {}, countHeight + 2 * mm});
+        blocks.push_back(
+            {Kind::MonthCount, monthStart, MonthCountText(f[monthStart], i - monthStart), {}, countHeight + 2 * mm});
     }
     if (!c.summary.isEmpty())
         blocks.push_back({Kind::Summary, -1, c.summary, {}, summaryHeight});

@@ -5,6 +5,13 @@
 // different units for each fuel class; its heat input, exhaust outlet, emission controls and
 // other control device. Each month holds the hours and the fuel used. Description row ED_BOI,
 // monthly row EA_BOI.
+//
+// Beyond its rows: the fuel rule (gas boxes or oil boxes) after the other control device's rule;
+// after a load the other fuel's monthly boxes are blanked, so that the save stores Null, but only
+// while the fuel list shows a fuel. Gas and oil boxes of one quantity share their Tag; non-numbers
+// are emptied before the description checks; averages must be greater than maxima when both are
+// filled; the structure totals are chosen by the fuel, none for diesel (its finding cleared); the
+// shared exhaust-outlet check (exhaust_outlet.h).
 
 #include "equipment/engine.h"
 #include "equipment/exhaust_outlet.h"

@@ -4,6 +4,9 @@
 // exhaust outlet and the other control device describe it; each month holds the hours, the
 // diesel, gasoline and natural gas used, each compared with the structure month's total, and
 // the name of the mobile drilling rig. Description row ED_DRI, monthly row EA_DRI.
+//
+// Beyond its rows: the unlock opens both modes' inputs; the rig name is a monthly text; three
+// fuel uses, each with its own structure-total step; the shared exhaust-outlet check.
 
 #include "equipment/engine.h"
 #include "equipment/exhaust_outlet.h"

@@ -5,6 +5,9 @@
 // with its emission control and the other control device. Each month holds the hours and
 // the fuel used, which is compared with the structure month's natural gas use. Description
 // row ED_NGE, monthly row EA_NGE.
+//
+// Beyond its rows: the exhaust-outlet check without orientation, the stroke list's Tag "Engine
+// Stroke" and a structure-total step.
 
 #include "equipment/engine.h"
 #include "equipment/exhaust_outlet.h"

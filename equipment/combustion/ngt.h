@@ -5,6 +5,10 @@
 // usage and fuel quality and each month's hours and fuel used, the latter compared with the
 // structure month's natural gas and diesel totals; its exhaust outlet with the emission control
 // and the other control device. Description row ED_NGT, monthly row EA_NGT.
+//
+// Beyond its rows: two columns under bold headings (labels); non-numbers emptied in the
+// description checks; optional diesel ranges; structure totals for gas and diesel; an italic
+// editing caption; comments of at most 255 characters; "No Emissions to Report" in bold red.
 
 #include "equipment/engine.h"
 #include "equipment/exhaust_outlet.h"

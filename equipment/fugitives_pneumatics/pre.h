@@ -5,6 +5,14 @@
 // type, make and model from the lookup listPRE, their number, elevation and bleed rate, and
 // exhaust values and a receiver that the screen keeps without showing), monthly row EA_PRE
 // (hours operated and fuel gas usage rate).
+//
+// Beyond its rows: the service-type list shows "PC" for Null (a stored text that is no item shows
+// none and is kept); the lookup of listPRE is narrowed by the service type (a choice of service
+// type, while browsing too, empties make and model and lists its makes; a choice of make lists the
+// models; the append needs all three boxes filled); the hidden exhaust boxes load their numbers in
+// full precision so that a save stores them unchanged, and the receiver is loaded but never
+// stored; the fuel rate's check ("Required value should be greater than 0" while the hours are
+// above 0 and the status clear, a blank rate included); a bold editing caption.
 
 #include "equipment/engine.h"
 

@@ -6,6 +6,14 @@
 // its processed throughput compared with the structure's natural gas throughput
 // (equipment/structure_total.h), and it carries the other control device
 // (equipment/other_control.h).
+//
+// Beyond its rows: a window without a title bar; the routing component with four destinations
+// and the tank's boxes under its own Tags, ranges and check order, the receiver before the
+// destination in the keyboard order (`tabAfter`); the condenser and the other control device
+// enable, the flash tank and stripping gas lock their boxes; a pick-only flash-gas list stored as
+// codes; the condensers optional, a blank one taking the normal colour (`blankResetsColour`); the
+// findings list of both modes, kept in the locked colour while a month is edited; no focus on a
+// description's Edit Data.
 
 #include "equipment/engine.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/database.h"
 
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -162,7 +162,8 @@ QString Recordset::findSql(const Criteria& criteria) const {
             return sql;
     QStringList conditions;
     for (int entry : shape)
-        conditions << quoted(columns_.at(entry / 2)) + (entry % 2 ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+        conditions << quoted(columns_.at(entry / 2)) +
+                          (entry % 2 ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
     conditions << QStringLiteral("rowid >= ?");
     findSql_.emplace_back(std::move(shape), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
                                                 .arg(quotedTable_, conditions.join(QStringLiteral(" AND "))));

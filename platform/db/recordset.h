@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "platform/db/go_on.h"
+#include "platform/errors/go_on.h"
 
 #include <QHash>
 #include <QString>
@@ -75,6 +75,7 @@ public:
     void update();
     void cancelUpdate();
     bool editing() const { return editMode_ != EditMode::None; }
+    bool adding() const { return editMode_ == EditMode::Add; }
     qint64 lastModified() const { return lastModified_; }
     // Moves to the row with the given rowid if it is a member; returns false otherwise.
     bool moveToRowid(qint64 rowid);
@@ -128,22 +129,40 @@ private:
 
 // An edit of the current row that is written by update() or, when anything fails before
 // that, cancelled when the guard goes out of scope, so no half-made edit is left pending.
+// It is for editing one existing row, never for adding one: a row is added by addNew, setValue
+// and update (cancelUpdate on failure). Made while a row is being added, or asked to write after
+// the recordset went over to adding one, it raises err::InvalidProcedureCall and writes
+// nothing, since edit() would drop the new row's values and update() would insert a row where
+// an edit was meant; the row being added stays pending for its own writer.
 class PendingEdit {
 public:
-    explicit PendingEdit(Recordset& rs) : rs_(rs) { rs_.edit(); }
+    explicit PendingEdit(Recordset& rs) : rs_(rs) {
+        if (rs_.adding())
+            throw InvalidProcedureCallError();
+        rs_.edit();
+    }
     ~PendingEdit() {
-        if (!done_)
+        if (!done_ && rs_.editing() && !rs_.adding())
             GoOnAfterError("Cancelling a pending edit", [this] { rs_.cancelUpdate(); });
     }
     PendingEdit(const PendingEdit&) = delete;
     PendingEdit& operator=(const PendingEdit&) = delete;
-    void setValue(const QString& field, const QVariant& value) { rs_.setValue(field, value); }
+    void setValue(const QString& field, const QVariant& value) {
+        requireEdit();
+        rs_.setValue(field, value);
+    }
     void update() {
+        requireEdit();
         rs_.update();
         done_ = true;
     }
 
 private:
+    void requireEdit() const {
+        if (rs_.adding())
+            throw InvalidProcedureCallError();
+    }
+
     Recordset& rs_;
     bool done_ = false;
 };

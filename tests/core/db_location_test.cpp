@@ -193,7 +193,8 @@ TEST(LocateDatabase, AFileThatCannotBeOpenedIsReportedAndTheOpenDatabaseStays) {
 
         ASSERT_EQ(app.dialogs.shown.size(), 1u);
         EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::RetryCancel);
-        EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QString::fromLatin1(c.ending))) << app.dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QString::fromLatin1(c.ending)))
+            << app.dialogs.shown[0].text.toStdString();
         EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
         EXPECT_EQ(app.windows.mainWindow(), window);
         ASSERT_TRUE(app.s.dbOpen());

@@ -33,7 +33,8 @@ struct Inventory {
         bravoFlare = app.seedEquipment(bravo, QStringLiteral("FLA"), QStringLiteral("F1"), 3);
         app.seedEquipment(bravo, QStringLiteral("VEN"), QStringLiteral("V1"), 3);
         for (const char* cmplx : {"10001", "10002"}) {
-            const QString st = QString::fromLatin1(cmplx) == QLatin1String("10001") ? QStringLiteral("A") : QStringLiteral("B");
+            const QString st =
+                QString::fromLatin1(cmplx) == QLatin1String("10001") ? QStringLiteral("A") : QStringLiteral("B");
             finding(cmplx, st, 0, 0, "STRUCTURE", "NA", "NA", "DESC");
             finding(cmplx, st, 0, 0, "EQUIPMENT", "FLA", "F1", "DESC");
             finding(cmplx, st, 2, 2017, "STRUCTURE", "NA", "NA", "ACTV");
@@ -48,9 +49,10 @@ struct Inventory {
     void finding(const char* cmplx, const QString& st, int month, int year, const char* level, const char* type,
                  const char* id, const char* mode) {
         app.openDirect()->execute(
-            QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, "
-                           "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, 'Name', "
-                           "'Required field left blank', 'seen', ?)"),
+            QStringLiteral(
+                "INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, "
+                "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, 'Name', "
+                "'Required field left blank', 'seen', ?)"),
             {month, year, QString::fromLatin1(level), QString::fromLatin1(cmplx), st, QString::fromLatin1(type),
              QString::fromLatin1(id), QString::fromLatin1(mode)});
     }
@@ -70,7 +72,8 @@ struct Inventory {
     }
     // The per-type and monthly rows of the equipment that the subquery selects.
     qint64 rowsOfEquipment(const QString& equipment) {
-        qint64 n = Count(app, QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE ED_ID_AK IN (%1)").arg(equipment));
+        qint64 n =
+            Count(app, QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE ED_ID_AK IN (%1)").arg(equipment));
         for (const char* t : {"AMI", "BOI", "DIE", "FLA", "FUG", "GLY", "DRI", "LOA", "NGE", "NGT", "STO", "VEN", "LOS",
                               "MUD", "PNE", "PRE"}) {
             n += Count(app, QStringLiteral("SELECT COUNT(*) FROM ED_%1 WHERE ED_ID_AK IN (%2)").arg(t, equipment));
@@ -117,15 +120,18 @@ TEST(DeleteCurrentRecord, APieceOfEquipmentGoesWithItsMonthsAndFindingsOnly) {
 
     inv.remove(kAlphaBoiler);
 
-    ASSERT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("Are you sure you wish to delete this equipment data?")});
-    EXPECT_EQ(Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {inv.alphaBoiler}), 0);
+    ASSERT_EQ(inv.app.dialogs.texts(),
+              QStringList{QStringLiteral("Are you sure you wish to delete this equipment data?")});
+    EXPECT_EQ(
+        Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {inv.alphaBoiler}), 0);
     EXPECT_EQ(inv.rowsOfEquipment(QString::number(inv.alphaBoiler)), 0);
     EXPECT_EQ(Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM QC WHERE EquipType = 'BOI'")), 0);
     // The structure, its other equipment and their findings stay.
     EXPECT_EQ(inv.rowsOfEquipment(QString::number(inv.alphaFlare)), alphaFlareRows);
     EXPECT_EQ(inv.rowsOfEquipment(QString::number(inv.bravoFlare)), bravoFlareRows);
     EXPECT_EQ(inv.findings("10001"), 4);
-    EXPECT_EQ(Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?"), {inv.alpha}), 3);
+    EXPECT_EQ(Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?"), {inv.alpha}),
+              3);
     EXPECT_FALSE(inv.tree().contains(kAlphaBoiler));
     EXPECT_TRUE(inv.tree().contains(kAlpha + QStringLiteral("FLA      F1")));
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
@@ -169,7 +175,8 @@ TEST(DeleteCurrentRecord, AFailureOnTheWayLeavesTheFileAsItWas) {
         test::RefuseNthWrite(inv.app.s, c.failingDelete, QStringLiteral("DELETE"));
         inv.remove(c.key);
         EXPECT_EQ(test::Snapshot(inv.app), before);
-        EXPECT_EQ(inv.app.dialogs.texts().count(QStringLiteral("3146 refused")), 1) << inv.app.dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(inv.app.dialogs.texts().count(QStringLiteral("3146 refused")), 1)
+            << inv.app.dialogs.texts().join(" | ").toStdString();
 
         // Nothing half-done is left behind: the same deletion then succeeds.
         inv.app.s.Db->setWriteHook({});

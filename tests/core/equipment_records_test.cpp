@@ -43,9 +43,10 @@ TEST(AddEquipment, WritesDescriptionAndOneMonthlyRowPerMonthWithConsecutiveKeys)
     ASSERT_TRUE(inv.add(inv.bravo, "BOI", "B-1"));
 
     EXPECT_TRUE(inv.app.dialogs.shown.empty());
-    EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID FROM ED_EQUIP_DESC "
-                                           "WHERE ED_ID_AK = 2")),
-              QStringList{QStringLiteral("2|%1|BOI|B-1").arg(inv.bravo)});
+    EXPECT_EQ(
+        Rows(inv.app, QStringLiteral("SELECT ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID FROM ED_EQUIP_DESC "
+                                     "WHERE ED_ID_AK = 2")),
+        QStringList{QStringLiteral("2|%1|BOI|B-1").arg(inv.bravo)});
     EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT ED_ID_AK FROM ED_BOI")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR, EA_STATUS FROM "
                                            "EA_EQUIP_ACTV WHERE ED_ID_AK = 2 ORDER BY EA_ID_AK")),

@@ -35,7 +35,8 @@ inline QStringList Snapshot(const CoreFixture& app) {
     for (const db::Row& t : db->query(QStringLiteral(
              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"))) {
         QString name = t[0].toString();
-        const QString quoted = QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        const QString quoted =
+            QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         for (const db::Row& r : db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted))) {
             QStringList values;
             for (const QVariant& v : r)

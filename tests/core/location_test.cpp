@@ -22,7 +22,8 @@ struct KeyCase {
 TEST(NodeKeys, ActivityKeysHaveFixedWidthsAndParseBack) {
     const KeyCase cases[] = {
         {"operator", OperatorNodeKey(QStringLiteral("12")), Level::User, "12", 0, 0, "", "", "", ""},
-        {"seven-character company", OperatorNodeKey(QStringLiteral("AB12345")), Level::User, "12345", 0, 0, "", "", "", ""},
+        {"seven-character company", OperatorNodeKey(QStringLiteral("AB12345")), Level::User, "12345", 0, 0, "", "", "",
+         ""},
         {"March", SurveyNodeKey(QStringLiteral("12345"), 3, 2017), Level::Survey, "12345", 3, 2017, "", "", "", ""},
         {"October", SurveyNodeKey(QStringLiteral("1"), 10, 2017), Level::Survey, "1", 10, 2017, "", "", "", ""},
         {"structure", StructureNodeKey(QStringLiteral("12345"), 5, 2017, QStringLiteral("10001"), QStringLiteral("A")),
@@ -62,7 +63,8 @@ TEST(NodeKeys, ActivityKeysHaveFixedWidthsAndParseBack) {
 }
 
 TEST(NodeKeys, DescriptionKeysCarryNoMonth) {
-    const QString structure = DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"));
+    const QString structure =
+        DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"));
     EXPECT_EQ(structure, QStringLiteral("K12345  10001 A"));
     TreeLocation s = ParseDescNodeKey(structure, {});
     EXPECT_EQ(s.Loc.Level, Level::Structure);

@@ -77,7 +77,8 @@ TEST(OperatorRecord, StoresTheOperatorAndTheYearTogether) {
     EXPECT_FALSE(SaveOperatorRecord(app.s, again, 2019));
     EXPECT_TRUE(app.s.CancelFlag);
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("3022 "))) << app.dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("3022 ")))
+        << app.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM CO_COMPANY")).toInt(), 2);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT sys_yr || '/' || SYS_MAX_MO FROM SYS_CONFIG")).toString(),
               QStringLiteral("2018/1"));
@@ -89,18 +90,22 @@ TEST(LookupLists, ReadAndGrowOnlyTheirOwnTables) {
     app.openDatabase();
 
     AppendLookupRow(app.s, QStringLiteral("listPRE"),
-                    {{QStringLiteral("ServiceType"), QStringLiteral("PC")}, {QStringLiteral("Mfr"), QStringLiteral("Fisher")},
+                    {{QStringLiteral("ServiceType"), QStringLiteral("PC")},
+                     {QStringLiteral("Mfr"), QStringLiteral("Fisher")},
                      {QStringLiteral("Model"), QStringLiteral("4150")}});
     AppendLookupRow(app.s, QStringLiteral("listPRE"),
-                    {{QStringLiteral("ServiceType"), QStringLiteral("LC")}, {QStringLiteral("Mfr"), QStringLiteral("Kimray")},
+                    {{QStringLiteral("ServiceType"), QStringLiteral("LC")},
+                     {QStringLiteral("Mfr"), QStringLiteral("Kimray")},
                      {QStringLiteral("Model"), QStringLiteral("PC-1")}});
-    const std::vector<QVariant> makes =
-        LookupValues(app.s, QStringLiteral("listPRE"), QStringLiteral("Mfr"), {{QStringLiteral("ServiceType"), QStringLiteral("pc")}});
+    const std::vector<QVariant> makes = LookupValues(app.s, QStringLiteral("listPRE"), QStringLiteral("Mfr"),
+                                                     {{QStringLiteral("ServiceType"), QStringLiteral("pc")}});
     ASSERT_EQ(makes.size(), 1u);
     EXPECT_EQ(makes[0].toString(), QStringLiteral("Fisher"));
-    EXPECT_TRUE(LookupRowExists(app.s, QStringLiteral("listPRE"),
-                                {{QStringLiteral("Mfr"), QStringLiteral("KIMRAY")}, {QStringLiteral("Model"), QStringLiteral("pc-1")}}));
-    EXPECT_FALSE(LookupRowExists(app.s, QStringLiteral("listPNE"), {{QStringLiteral("Mfr"), QStringLiteral("Kimray")}}));
+    EXPECT_TRUE(LookupRowExists(
+        app.s, QStringLiteral("listPRE"),
+        {{QStringLiteral("Mfr"), QStringLiteral("KIMRAY")}, {QStringLiteral("Model"), QStringLiteral("pc-1")}}));
+    EXPECT_FALSE(
+        LookupRowExists(app.s, QStringLiteral("listPNE"), {{QStringLiteral("Mfr"), QStringLiteral("Kimray")}}));
 
     // Names outside the two tables and their columns never reach SQL.
     EXPECT_THROW(LookupValues(app.s, QStringLiteral("CO_COMPANY"), QStringLiteral("Mfr"), {}), std::invalid_argument);

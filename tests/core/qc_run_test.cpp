@@ -43,8 +43,10 @@ struct QcInventory {
             s.CurrentLocation = loc;
             structuresChecked << loc.Loc.StructID;
             if (s.EditMode == EditMode::Activity) {
-                const qint32 pd = s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
-                                               {loc.Loc.StructID}).toInt();
+                const qint32 pd =
+                    s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
+                                 {loc.Loc.StructID})
+                        .toInt();
                 MoveToPAActvRecordByMo(s, pd, loc.Loc.Month, loc.Loc.Year);
             }
             for (const char* code : {"BOI", "FUG"})

@@ -16,36 +16,34 @@ using test::EquipmentInventory;
 
 const QStringList kYesNo{"Yes", "No"};
 
+// Each Tag, page and label is the table's (the registry's lint holds the screen to its table).
 struct FieldRow {
     const char* control;
-    const char* tag;
-    int page;
-    const char* label;   // the unit is written on the label
     bool monthly;
 };
 
 const FieldRow kFieldRows[] = {
-    {"txtFLA_ConcH2S", "Flare Gas H2S Concentration", 0, "H2S Concentration (ppmv):", false},
-    {"txtFLA_FlareEfficiency", "Flare Combustion Efficiency ", 0, "Combustion Efficiency (%):", false},
-    {"cmbFLA_FlareSmoke", "Smoking Condition", 0, "Smoking Condition:", false},
-    {"cmbFLA_HasContFlarePilot", "Continuous pilot? y/n", 0, "Continuous Pilot?", false},
-    {"txtFLA_PilotFuelFeedRate", "Pilot Feed Rate", 0, "Pilot Fuel Feed Rate (Mscf/day):", false},
-    {"txtFLA_StackOutletElev", "Stack Outlet Elevation", 0, "Stack Outlet Elevation (ft msl):", false},
-    {"txtFLA_StackInnerDiam", "Stack Inner Diameter", 0, "Stack Inner Diameter (in):", false},
-    {"txtFLA_StackExitVel", "Avg. Exit Velocity", 0, "Avg. Exit Velocity (ft/s, excluding upsets):", false},
-    {"txtFLA_StackExitT", "Avg. Combustion Temperature", 0, "Avg. Combustion Temp. (degrees Fahrenheit):", false},
-    {"txtFLA_StackAngle", "Stack Orientation", 0, "Stack Orientation (degrees):", false},
-    {"txtFLA_HrsOperated", "Hours Operated, excl. upsets", 0, "Hours Operated (hrs, including upsets):", true},
-    {"txtFLA_VolFlared", "Volume Flared, incl. upsets", 0, "Volume Flared (Mscf, including upsets):", true},
-    {"cmbFLA_PilotIncludedInVolume", "Pilot Included in Volume", 0, "Pilot Feed Rate Included in Volume Flared?", true},
-    {"txtFLA_Comments", "Comments", 0, "Comments:", true},
-    {"cmbFLA_OtherControlDevice", "Other Control Device?", 1, "Other Control Device (Y/N):", false},
-    {"txtFLA_OtherControlDesc", "Other Control Device Descript.", 1, "Description:", false},
-    {"txtFLA_OtherControlEffCO", "CO Control Efficiency", 1, "CO Efficiency (%):", false},
-    {"txtFLA_OtherControlEffNOx", "NOx Control Efficiency", 1, "NOx Efficiency (%):", false},
-    {"txtFLA_OtherControlEffPM10", "PM10 Control Efficiency", 1, "PM10 Efficiency (%):", false},
-    {"txtFLA_OtherControlEffSOx", "SOx Control Efficiency", 1, "SOx Efficiency (%):", false},
-    {"txtFLA_OtherControlEffVOC", "VOC Control Efficiency", 1, "VOC Efficiency (%):", false},
+    {"txtFLA_ConcH2S", false},
+    {"txtFLA_FlareEfficiency", false},
+    {"cmbFLA_FlareSmoke", false},
+    {"cmbFLA_HasContFlarePilot", false},
+    {"txtFLA_PilotFuelFeedRate", false},
+    {"txtFLA_StackOutletElev", false},
+    {"txtFLA_StackInnerDiam", false},
+    {"txtFLA_StackExitVel", false},
+    {"txtFLA_StackExitT", false},
+    {"txtFLA_StackAngle", false},
+    {"txtFLA_HrsOperated", true},
+    {"txtFLA_VolFlared", true},
+    {"cmbFLA_PilotIncludedInVolume", true},
+    {"txtFLA_Comments", true},
+    {"cmbFLA_OtherControlDevice", false},
+    {"txtFLA_OtherControlDesc", false},
+    {"txtFLA_OtherControlEffCO", false},
+    {"txtFLA_OtherControlEffNOx", false},
+    {"txtFLA_OtherControlEffPM10", false},
+    {"txtFLA_OtherControlEffSOx", false},
+    {"txtFLA_OtherControlEffVOC", false},
 };
 
 QString labelOf(const char* control) {
@@ -75,10 +73,7 @@ TEST(FlareScreen, IsItsTableOnThreePages) {
     for (const FieldRow& row : kFieldRows) {
         SCOPED_TRACE(row.control);
         forms::Control& c = inv.c(row.control);
-        EXPECT_EQ(c.tag(), QString::fromLatin1(row.tag));
         EXPECT_EQ(c.parentName(), QStringLiteral("tabFLA"));
-        EXPECT_EQ(c.page(), row.page);
-        EXPECT_EQ(f[labelOf(row.control)].caption(), QString::fromLatin1(row.label));
         // Description Edit Mode hides the month's fields with their labels.
         EXPECT_EQ(c.visible(), !row.monthly);
         EXPECT_EQ(f[labelOf(row.control)].visible(), !row.monthly);

@@ -29,42 +29,38 @@ void storeValidLoading(EquipmentInventory& inv) {
 
 // ---- the screen ----
 
+// Each Tag, page and label is the table's (the registry's lint holds the screen to its table).
 struct FieldRow {
     const char* control;
-    const char* tag;
-    int page;
-    const char* label;
     bool monthly;
 };
 
 const FieldRow kFieldRows[] = {
-    {"txtLOA_EquipElev", "Average Elevation", 0, "Average Elevation (ft above msl):", false},
-    {"cmbLOA_TankPaintColor", "Storage Tank Paint Color", 0, "Storage Tank Paint Color:", false},
-    {"cmbLOA_TankPaintCondition", "Storage Tank Paint Condition", 0, "Storage Tank Paint Condition:", false},
-    {"txtLOA_ReidVP", "Product Reid Vapor Pressure", 0, "Product Reid Vapor Pressure (psia):", false},
-    {"txtLOA_TankVaporWeightPercentVOC", "Avg. % by Weight VOCs", 0,
-     "Avg. Percent by Weight of VOCs in Tank Vapor (%):", false},
-    {"txtLOA_TankVOCMolWeight", "Avg. Molecular Weight of VOCs", 0,
-     "Avg. Molecular Weight of VOCs in Tank Vapor (lb/lb-mol):", false},
-    {"txtLOA_VolLoaded", "Volume Loaded", 0, "Volume Loaded (bbl):", true},
-    {"txtLOA_TankBulkLiqT", "Bulk Liquid Temperature", 0, "Bulk Liquid Temperature (\u00B0F):", true},
-    {"txtLOA_Comments", "", 0, "Comments:", true},
-    {"cmbLOA_GasesVentOrFlare", "Gases Vented/Flared?", 1, "Emissions Destination", false},
-    {"cmbLOA_VentedToID", "Low Pressure Vent/Flare ID", 1, "Remote Vent/Flare ID:", false},
-    {"txtLOA_ExhaustOutletHgt", "Ventilation Outlet Height", 1, "Outlet Height (ft above msl):", false},
-    {"txtLOA_ExhaustOutletInnerDiam", "Ventilation Outlet Inner Diameter", 1, "Outlet Inner Diameter (in):", false},
-    {"txtLOA_ExhaustOutletExitVel", "Ventilation Exit Velocity", 1, "Exit Velocity (ft/s):", false},
-    {"txtLOA_ExhaustOutletExitT", "Ventilation Exit Temperature", 1, "Exit Temperature (\u00B0F):", false},
-    {"txtLOA_ExhaustOutletAngle", "Ventilation Outlet Orientation", 1, "Outlet Orientation (degrees):", false},
-    {"txtLOA_FlareFeedRate", "Flare Feed Rate", 1, "Flare Feed Rate (scf/hr):", false},
-    {"txtLOA_FlareCombustionT", "Flare Combustion Temperature", 1, "Combustion Temperature (\u00B0F):", false},
-    {"txtLOA_FlareEfficiency", "Flare Combustion Efficiency", 1, "Combustion Efficiency (%):", false},
-    {"cmbLOA_ControlTechnology", "Installed Control Equipment", 1, "Installed Control Equipment:", false},
-    {"txtLOA_CondenserT", "Condenser Temperature", 1, "Condenser Temperature (\u00B0F):", false},
-    {"txtLOA_CondenserP", "Condenser Pressure", 1, "Condenser Pressure (psia):", false},
-    {"cmbLOA_OtherControlDevice", "Other Control Device?", 2, "Other Control Device (Y/N):", false},
-    {"txtLOA_OtherControlDesc", "Other Control Equipment Descript.", 2, "Description:", false},
-    {"txtLOA_OtherControlEffVOC", "VOC Control Efficiency", 2, "VOC Efficiency (%):", false},
+    {"txtLOA_EquipElev", false},
+    {"cmbLOA_TankPaintColor", false},
+    {"cmbLOA_TankPaintCondition", false},
+    {"txtLOA_ReidVP", false},
+    {"txtLOA_TankVaporWeightPercentVOC", false},
+    {"txtLOA_TankVOCMolWeight", false},
+    {"txtLOA_VolLoaded", true},
+    {"txtLOA_TankBulkLiqT", true},
+    {"txtLOA_Comments", true},
+    {"cmbLOA_GasesVentOrFlare", false},
+    {"cmbLOA_VentedToID", false},
+    {"txtLOA_ExhaustOutletHgt", false},
+    {"txtLOA_ExhaustOutletInnerDiam", false},
+    {"txtLOA_ExhaustOutletExitVel", false},
+    {"txtLOA_ExhaustOutletExitT", false},
+    {"txtLOA_ExhaustOutletAngle", false},
+    {"txtLOA_FlareFeedRate", false},
+    {"txtLOA_FlareCombustionT", false},
+    {"txtLOA_FlareEfficiency", false},
+    {"cmbLOA_ControlTechnology", false},
+    {"txtLOA_CondenserT", false},
+    {"txtLOA_CondenserP", false},
+    {"cmbLOA_OtherControlDevice", false},
+    {"txtLOA_OtherControlDesc", false},
+    {"txtLOA_OtherControlEffVOC", false},
 };
 
 TEST(LoadingScreen, DescriptionEditModeShowsTheDescriptionOnFourPages) {
@@ -89,10 +85,6 @@ TEST(LoadingScreen, DescriptionEditModeShowsTheDescriptionOnFourPages) {
     for (const FieldRow& row : kFieldRows) {
         SCOPED_TRACE(row.control);
         forms::Control& c = inv.c(row.control);
-        EXPECT_EQ(c.tag(), QString::fromLatin1(row.tag));
-        EXPECT_EQ(c.page(), row.page);
-        EXPECT_EQ(f[QStringLiteral("lbl") + QString::fromLatin1(row.control).mid(3)].caption(),
-                  QString::fromUtf8(row.label));
         EXPECT_EQ(c.visible(), !row.monthly);
         EXPECT_TRUE(c.locked());
         EXPECT_EQ(c.backColor(), LockedColor);

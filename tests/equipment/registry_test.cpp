@@ -55,6 +55,10 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
             problem(f.control + QStringLiteral(" fills its items at run time but lists some"));
         if (f.mode == FieldMode::Activity && type->descriptionOnly())
             problem(f.control + QStringLiteral(" is monthly on a type described only"));
+        // Every box and list the user sees says what it holds; a check box or option carries
+        // its caption itself.
+        if (!f.hidden && (f.kind == forms::Kind::TextBox || f.kind == forms::Kind::ComboBox) && f.caption.isEmpty())
+            problem(f.control + QStringLiteral(" has no label"));
         if (f.column.isEmpty())
             continue;
         const QString table = f.source == Source::TypeDescription ? descTable
@@ -101,6 +105,39 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     return problems;
 }
 
+// What is wrong with a type's screen as built from its table, one text per fault: every field
+// is there with the Tag its findings are filed under, on its page, behind its label.
+QStringList screenProblems(const EquipmentScreenType& t, const forms::Form& screen) {
+    QStringList problems;
+    auto problem = [&](const QString& text) { problems << t.settings.code + QStringLiteral(": ") + text; };
+    for (const ScreenField& f : t.fields) {
+        const forms::Control* c = screen.has(f.control) ? &screen[f.control] : nullptr;
+        if (!c) {
+            problem(f.control + QStringLiteral(" is not on the screen"));
+            continue;
+        }
+        if (c->tag() != f.tag)
+            problem(f.control + QStringLiteral(" has the Tag \"") + c->tag() + QStringLiteral("\" instead of \"") +
+                    f.tag + QStringLiteral("\""));
+        if (f.parent.isEmpty() && c->page() != f.page)
+            problem(f.control + QStringLiteral(" is on page ") + QString::number(c->page()) +
+                    QStringLiteral(" instead of ") + QString::number(f.page));
+        if (f.caption.isEmpty() || f.kind == forms::Kind::CheckBox || f.kind == forms::Kind::OptionButton)
+            continue;
+        const QString labelName = f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
+        const forms::Control* label = screen.has(labelName) ? &screen[labelName] : nullptr;
+        QString caption = f.caption;
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        if (!label || !label->caption().startsWith(caption) ||
+            (!f.unit.isEmpty() && !label->caption().contains(QStringLiteral("(") + f.unit + QStringLiteral(")"))))
+            problem(f.control + QStringLiteral(" is not behind its label ") + labelName);
+        else if (label->page() != c->page())
+            problem(labelName + QStringLiteral(" is on another page than ") + f.control);
+    }
+    return problems;
+}
+
 TEST(EquipmentRegistry, EveryRegisteredTypesTableAgreesWithItselfAndTheSchema) {
     test::AppFixture app;
     auto db = app.openDirect();
@@ -117,6 +154,7 @@ TEST(EquipmentRegistry, EveryRegisteredTypesTableAgreesWithItselfAndTheSchema) {
         EXPECT_EQ(screen->type().settings.code, code);
         EXPECT_EQ(module->screen().name(), QStringLiteral("frm") + QString::fromLatin1(type.suffix));
         EXPECT_EQ(tableProblems(screen->type(), *db), QStringList());
+        EXPECT_EQ(screenProblems(screen->type(), module->screen()), QStringList());
     }
     EXPECT_GE(registered, 1);
 }
@@ -181,6 +219,37 @@ TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
                            "FLA: the Activity Edit Mode focus is no input of its mode: txtFLA_ConcH2S"}));
     t.settings.code = QStringLiteral("XYZ");
     EXPECT_EQ(tableProblems(t, *db), QStringList{"the code XYZ is none of the sixteen"});
+
+    EquipmentScreenType unlabelled = FlareScreenType();
+    for (ScreenField& f : unlabelled.fields)
+        if (f.control == QLatin1String("txtFLA_ConcH2S"))
+            f.caption.clear();
+    EXPECT_EQ(tableProblems(unlabelled, *db), QStringList{"FLA: txtFLA_ConcH2S has no label"});
+}
+
+// The flare's screen as built, held against a table that says otherwise.
+TEST(EquipmentRegistry, TheScreenCheckFindsWhatTheTableDoesNotGive) {
+    test::AppFixture app;
+    std::unique_ptr<EquipmentModule> module = app.s.equipment.create(QStringLiteral("FLA"), app.s);
+    EquipmentScreenType t = FlareScreenType();
+    EXPECT_EQ(screenProblems(t, module->screen()), QStringList());
+    for (ScreenField& f : t.fields) {
+        if (f.control == QLatin1String("txtFLA_ConcH2S"))
+            f.tag = QStringLiteral("H2S");
+        if (f.control == QLatin1String("txtFLA_StackAngle"))
+            f.page = 1;
+        if (f.control == QLatin1String("txtFLA_VolFlared"))
+            f.unit = QStringLiteral("MMscf");
+        if (f.control == QLatin1String("txtFLA_Comments"))
+            f.labelName = QStringLiteral("lblFLA_Remarks");
+    }
+    t.fields.push_back({.control = QStringLiteral("txtFLA_Nothing")});
+    EXPECT_EQ(screenProblems(t, module->screen()),
+              (QStringList{"FLA: txtFLA_ConcH2S has the Tag \"Flare Gas H2S Concentration\" instead of \"H2S\"",
+                           "FLA: txtFLA_StackAngle is on page 0 instead of 1",
+                           "FLA: txtFLA_VolFlared is not behind its label lblFLA_VolFlared",
+                           "FLA: txtFLA_Comments is not behind its label lblFLA_Remarks",
+                           "FLA: txtFLA_Nothing is not on the screen"}));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ using test::AppFixture;
 QString rowText(const db::Row& r) {
     QStringList parts;
     for (const QVariant& v : r)
-        parts << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+        parts << (v.isNull() ? QStringLiteral("NULL")
+                             : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
     return parts.join(QLatin1Char('|'));
 }
 
@@ -180,7 +181,8 @@ TEST_F(ExportFixture, AMonthExportHoldsExactlyThatMonthsActivityRowsAndEverythin
     EXPECT_EQ(tableNames(*copy), tableNames(l));
     for (const QString& t : tableNames(l)) {
         SCOPED_TRACE(t.toStdString());
-        if (t == QLatin1String("EA_EQUIP_ACTV") || (t.startsWith(QLatin1String("EA_")) && !t.startsWith(QLatin1String("EA_EQUIP"))))
+        if (t == QLatin1String("EA_EQUIP_ACTV") ||
+            (t.startsWith(QLatin1String("EA_")) && !t.startsWith(QLatin1String("EA_EQUIP"))))
             EXPECT_EQ(rowsOf(*copy, t), rowsOf(l, t, QStringLiteral("EA_ID_AK"), keptMonths));
         else if (t == QLatin1String("PA_PLATFORM_ACTV"))
             EXPECT_EQ(rowsOf(*copy, t), rowsOf(l, t, QStringLiteral("SA_ID_AK"), keptStructureMonths));
@@ -203,10 +205,12 @@ TEST_F(ExportFixture, AStructureExportHoldsExactlyTheChosenStructuresAndEverythi
     auto copy = db::Database::open(exportFile());
     db::Database& l = live();
     const std::set<qint64> structures{pdA, pdC};
-    const std::set<qint64> equipment = keysOf(l, QStringLiteral("SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE PD_ID_AK IN (?, ?)"),
-                                              {pdA, pdC});
+    const std::set<qint64> equipment =
+        keysOf(l, QStringLiteral("SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE PD_ID_AK IN (?, ?)"), {pdA, pdC});
     const std::set<qint64> months = keysOf(
-        l, QStringLiteral("SELECT EA_ID_AK FROM EA_EQUIP_ACTV E JOIN ED_EQUIP_DESC D USING (ED_ID_AK) WHERE D.PD_ID_AK IN (?, ?)"),
+        l,
+        QStringLiteral(
+            "SELECT EA_ID_AK FROM EA_EQUIP_ACTV E JOIN ED_EQUIP_DESC D USING (ED_ID_AK) WHERE D.PD_ID_AK IN (?, ?)"),
         {pdA, pdC});
     ASSERT_EQ(equipment.size(), 5u);
     for (const QString& t : tableNames(l)) {
@@ -214,7 +218,8 @@ TEST_F(ExportFixture, AStructureExportHoldsExactlyTheChosenStructuresAndEverythi
         if (t == QLatin1String("PD_PLATFORM_DESC") || t == QLatin1String("PA_PLATFORM_ACTV") ||
             t == QLatin1String("ED_EQUIP_DESC"))
             EXPECT_EQ(rowsOf(*copy, t), rowsOf(l, t, QStringLiteral("PD_ID_AK"), structures));
-        else if (t == QLatin1String("EA_EQUIP_ACTV") || (t.startsWith(QLatin1String("ED_")) && !t.startsWith(QLatin1String("ED_EQUIP"))))
+        else if (t == QLatin1String("EA_EQUIP_ACTV") ||
+                 (t.startsWith(QLatin1String("ED_")) && !t.startsWith(QLatin1String("ED_EQUIP"))))
             EXPECT_EQ(rowsOf(*copy, t), rowsOf(l, t, QStringLiteral("ED_ID_AK"), equipment));
         else if (t.startsWith(QLatin1String("EA_")))
             EXPECT_EQ(rowsOf(*copy, t), rowsOf(l, t, QStringLiteral("EA_ID_AK"), months));
@@ -230,7 +235,8 @@ TEST_F(ExportFixture, AStructureExportHoldsExactlyTheChosenStructuresAndEverythi
 }
 
 TEST_F(ExportFixture, AStructureWithoutItsIdsIsNeverKeptAndDescriptionModeStays) {
-    app.openDirect()->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = NULL WHERE PD_ID_AK = ?"), {pdB});
+    app.openDirect()->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = NULL WHERE PD_ID_AK = ?"),
+                              {pdB});
     mainForm()[QStringLiteral("cmdEditMode")].click();
     ASSERT_EQ(app.s.EditMode, EditMode::Description);
     exportStructures({0, 1, 2}, exportFile());
@@ -320,7 +326,8 @@ void failCompaction(ExportSteps& steps) {
 }
 
 const QString kCopyFailed = QStringLiteral("Failed to create export database");
-const QString kFirstCompactionFailed = QStringLiteral("Could not compact exported database. Check available disk space.");
+const QString kFirstCompactionFailed =
+    QStringLiteral("Could not compact exported database. Check available disk space.");
 
 class ExportFailures : public ExportFixture, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -381,7 +388,8 @@ TEST_F(ExportFixture, AfterTheSurveyDialogTheProgramIsInActivityEditModeWithItsT
     EXPECT_EQ(app.s.EditMode, EditMode::Activity);
     EXPECT_EQ(mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(mainForm()[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
-    EXPECT_EQ(mainForm()[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Description Edit Mode"));
+    EXPECT_EQ(mainForm()[QStringLiteral("mnuSetEditMode")].caption(),
+              QStringLiteral("Change to Description Edit Mode"));
     EXPECT_TRUE(mainForm().tree(QStringLiteral("tvwTree")).contains(SurveyNodeKey(QStringLiteral("12345"), 3, 2017)));
 }
 

@@ -47,7 +47,8 @@ public:
                                                std::tuple{"10003", "03", "Charlie"}}) {
             const int pd = f.seedStructure(QString::fromLatin1(cmplx), QString::fromLatin1(num), months,
                                            QStringLiteral("EI"), QStringLiteral("100"), QString::fromLatin1(name));
-            const int ed = f.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + QString::fromLatin1(num), months);
+            const int ed =
+                f.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + QString::fromLatin1(num), months);
             auto db = f.openDirect();
             db->execute(QStringLiteral("UPDATE ED_FLA SET CONC_H2S = ? WHERE ED_ID_AK = ?"), {pd * 1.5, ed});
             db->execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ? WHERE EA_ID_AK IN "
@@ -112,8 +113,8 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
     EXPECT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown.front().text.toStdString();
 
     // Keys in the order chosen, above the inventory's own; owner and year the inventory's.
-    const auto structures = fx.s.Db->query(
-        QStringLiteral("SELECT PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, VESK_CO_NUM, Name FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"));
+    const auto structures = fx.s.Db->query(QStringLiteral(
+        "SELECT PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, VESK_CO_NUM, Name FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"));
     ASSERT_EQ(structures.size(), 3u);
     EXPECT_EQ(structures[0][1].toString() + structures[0][2].toString(), before);
     EXPECT_EQ(structures[1][0].toInt(), 2);
@@ -125,9 +126,12 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
 
     // The flare of Bravo with its values and both months; its fugitive components came along.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = 2")), 2);
-    EXPECT_DOUBLE_EQ(fx.s.Db->scalar(QStringLiteral("SELECT f.CONC_H2S FROM ED_FLA f JOIN ED_EQUIP_DESC e USING (ED_ID_AK) "
-                                                    "WHERE e.PD_ID_AK = 2")).toDouble(),
-                     3.0);
+    EXPECT_DOUBLE_EQ(
+        fx.s.Db
+            ->scalar(QStringLiteral("SELECT f.CONC_H2S FROM ED_FLA f JOIN ED_EQUIP_DESC e USING (ED_ID_AK) "
+                                    "WHERE e.PD_ID_AK = 2"))
+            .toDouble(),
+        3.0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA a JOIN EA_EQUIP_ACTV m USING (EA_ID_AK) "
                                    "JOIN ED_EQUIP_DESC e USING (ED_ID_AK) WHERE e.PD_ID_AK = 3 AND a.OP_HR = 100 "
                                    "AND m.EA_YR = 2017")),
@@ -192,7 +196,8 @@ TEST_F(StructureImport, IntoAnInventoryWithoutStructuresTheFirstKeysAreOne) {
     empty.openDatabase();
     SourceFile src;
     auto file = ImportFile::open(src.path());
-    ASSERT_EQ(ImportStructures(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}), ImportOutcome::Imported);
+    ASSERT_EQ(ImportStructures(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}),
+              ImportOutcome::Imported);
     auto& db = *empty.s.Db;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(SA_ID_AK) FROM PA_PLATFORM_ACTV")).toInt(), 1);
@@ -237,61 +242,87 @@ const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportRefusal,
     ::testing::Values(
-        RefusalCase{"NothingChosen", kNothing, {}, {QStringLiteral("No Structures selected for importing.")},
+        RefusalCase{"NothingChosen",
+                    kNothing,
+                    {},
+                    {QStringLiteral("No Structures selected for importing.")},
                     ImportOutcome::Refused},
-        RefusalCase{"OnlyARowWithoutIds", kNothing, {{QString(), QString()}},
-                    {QStringLiteral("No Structures selected for importing.")}, ImportOutcome::Refused},
+        RefusalCase{"OnlyARowWithoutIds",
+                    kNothing,
+                    {{QString(), QString()}},
+                    {QStringLiteral("No Structures selected for importing.")},
+                    ImportOutcome::Refused},
         RefusalCase{"AnotherYear",
                     [](db::Database& d) { d.execute(QStringLiteral("UPDATE SYS_CONFIG SET sys_yr = 2016")); },
                     {kAlpha},
                     {QStringLiteral("Inventory Year of Import File (2016) does not match your database (2017).")},
                     ImportOutcome::Refused},
-        RefusalCase{"NoSysConfigRow", [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM SYS_CONFIG")); },
-                    {kAlpha}, {QStringLiteral("3021 No current record."), kWrongFormat}, ImportOutcome::Failed},
+        RefusalCase{"NoSysConfigRow",
+                    [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM SYS_CONFIG")); },
+                    {kAlpha},
+                    {QStringLiteral("3021 No current record."), kWrongFormat},
+                    ImportOutcome::Failed},
         RefusalCase{"AStructureTheInventoryHolds",
                     [](db::Database& d) {
-                        d.execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '20001' WHERE STRUCT_NUM = '01'"));
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '20001' WHERE STRUCT_NUM = '01'"));
                     },
                     {kBravo, {QStringLiteral("20001"), QStringLiteral("01")}},
                     {QStringLiteral("VESK Structure ID already exists in database - import cancelled.")},
                     ImportOutcome::Refused},
-        RefusalCase{"ATableMissing", [](db::Database& d) { d.execute(QStringLiteral("DROP TABLE EA_VEN")); }, {kAlpha},
-                    {kWrongFormat}, ImportOutcome::Refused},
-        RefusalCase{"AColumnRenamed",
-                    [](db::Database& d) {
-                        d.execute(QStringLiteral("ALTER TABLE ED_FLA RENAME COLUMN CONC_H2S TO H2S"));
-                    },
-                    {kAlpha}, {kWrongFormat}, ImportOutcome::Refused},
+        RefusalCase{"ATableMissing",
+                    [](db::Database& d) { d.execute(QStringLiteral("DROP TABLE EA_VEN")); },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{
+            "AColumnRenamed",
+            [](db::Database& d) { d.execute(QStringLiteral("ALTER TABLE ED_FLA RENAME COLUMN CONC_H2S TO H2S")); },
+            {kAlpha},
+            {kWrongFormat},
+            ImportOutcome::Refused},
         RefusalCase{"AViewInPlaceOfATable",
                     [](db::Database& d) {
                         d.execute(QStringLiteral("ALTER TABLE EA_VEN RENAME TO EA_VEN_OLD"));
                         d.execute(QStringLiteral("CREATE VIEW EA_VEN AS SELECT * FROM EA_VEN_OLD"));
                     },
-                    {kAlpha}, {kWrongFormat}, ImportOutcome::Refused},
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
         RefusalCase{"TextWhereANumberBelongs",
                     [](db::Database& d) { d.execute(QStringLiteral("UPDATE ED_FLA SET CONC_H2S = 'lots'")); },
-                    {kAlpha}, {QStringLiteral("3421 Data type conversion error.")}, ImportOutcome::Failed},
+                    {kAlpha},
+                    {QStringLiteral("3421 Data type conversion error.")},
+                    ImportOutcome::Failed},
         RefusalCase{"AKeyTooLarge",
                     [](db::Database& d) {
                         d.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
                         d.execute(QStringLiteral("UPDATE EA_FLA SET EA_ID_AK = 5000000000 WHERE EA_ID_AK = 1"));
                     },
-                    {kAlpha}, {QStringLiteral("6 Overflow")}, ImportOutcome::Failed},
+                    {kAlpha},
+                    {QStringLiteral("6 Overflow")},
+                    ImportOutcome::Failed},
         RefusalCase{"AMonthOutsideTheYear",
-                    [](db::Database& d) { d.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PA_MO = 13 WHERE SA_ID_AK = 1")); },
-                    {kAlpha}, {QStringLiteral("3421 Data type conversion error.")}, ImportOutcome::Failed},
-        RefusalCase{"TwoRowsForOneEquipmentMonth",
                     [](db::Database& d) {
-                        d.execute(QStringLiteral("DROP INDEX EA_EQUIP_ACTV_Month"));
-                        d.execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
-                                                 "VALUES (900, 1, 'FLA', 1, 2017)"));
+                        d.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PA_MO = 13 WHERE SA_ID_AK = 1"));
                     },
                     {kAlpha},
-                    {QStringLiteral("3022 The changes you requested to the table were not successful because they would "
-                                    "create duplicate values in the index, primary key, or relationship.  Change the data "
-                                    "in the field or fields that contain duplicate data, remove the index, or redefine "
-                                    "the index to permit duplicate entries and try again.")},
-                    ImportOutcome::Failed}),
+                    {QStringLiteral("3421 Data type conversion error.")},
+                    ImportOutcome::Failed},
+        RefusalCase{
+            "TwoRowsForOneEquipmentMonth",
+            [](db::Database& d) {
+                d.execute(QStringLiteral("DROP INDEX EA_EQUIP_ACTV_Month"));
+                d.execute(
+                    QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
+                                   "VALUES (900, 1, 'FLA', 1, 2017)"));
+            },
+            {kAlpha},
+            {QStringLiteral("3022 The changes you requested to the table were not successful because they would "
+                            "create duplicate values in the index, primary key, or relationship.  Change the data "
+                            "in the field or fields that contain duplicate data, remove the index, or redefine "
+                            "the index to permit duplicate entries and try again.")},
+            ImportOutcome::Failed}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StructureImport, FilesThatAreNoInventoryAreRefusedAtOpen) {

@@ -36,7 +36,8 @@ struct Operator {
     MainWindow& w() { return *app.windows.mainWindow(); }
     void click(const char* button) { c(button).click(); }
     QString stored(const char* column) {
-        const QVariant v = app.openDirect()->scalar(QStringLiteral("SELECT %1 FROM CO_COMPANY").arg(QString::fromLatin1(column)));
+        const QVariant v =
+            app.openDirect()->scalar(QStringLiteral("SELECT %1 FROM CO_COMPANY").arg(QString::fromLatin1(column)));
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
     bool editingLook() {
@@ -252,7 +253,8 @@ TEST(OperatorPanel, EndEditAndSaveNamesTheFirstMissingFieldAndKeepsEditing) {
             EXPECT_EQ(op.stored("City"), QStringLiteral("Marenholt"));
             EXPECT_EQ(op.stored("Contact"), QStringLiteral("Pat Doe"));
         } else {
-            EXPECT_TRUE(op.app.dialogs.shown.empty()) << op.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(op.app.dialogs.shown.empty())
+                << op.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(op.browsingLook());
             EXPECT_EQ(op.stored("ADDR2"), QStringLiteral("PO Box 7"));
         }

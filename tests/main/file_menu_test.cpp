@@ -239,7 +239,9 @@ TEST(SpreadsheetCommand, AsksForTheWorkbookWritesItAndSaysDoneAndACancelWritesNo
 // A screen of its own for an equipment type.
 class ScreenModule : public test::IdleModule {
 public:
-    explicit ScreenModule(const QString& name) : IdleModule(name) { form_.setCaption(name + QStringLiteral(" screen")); }
+    explicit ScreenModule(const QString& name) : IdleModule(name) {
+        form_.setCaption(name + QStringLiteral(" screen"));
+    }
 };
 
 struct PrintCase {
@@ -264,8 +266,10 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
         app.seedOperator();
         // Only these two types have a screen here, whatever the program registers.
         app.s.equipment = EquipmentRegistry{};
-        app.s.equipment.add(QStringLiteral("FLA"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmFLA")); });
-        app.s.equipment.add(QStringLiteral("DRI"), [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmJAC")); });
+        app.s.equipment.add(QStringLiteral("FLA"),
+                            [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmFLA")); });
+        app.s.equipment.add(QStringLiteral("DRI"),
+                            [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmJAC")); });
         Main(app.s);
         QStringList grabbed;
         app.windows.grabber = [&](const forms::Form& form) {

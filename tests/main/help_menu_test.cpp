@@ -123,9 +123,11 @@ TEST(HelpMenu, WebPagesOpenTheirSettingsAddressOnlyWhenItIsHttpOrHttps) {
         SCOPED_TRACE(c.name);
         HelpFixture fx;
         if (*c.product)
-            fx.app.settings.setValue(QStringLiteral("Options"), QStringLiteral("ProductPage"), QString::fromLatin1(c.product));
+            fx.app.settings.setValue(QStringLiteral("Options"), QStringLiteral("ProductPage"),
+                                     QString::fromLatin1(c.product));
         if (*c.agency)
-            fx.app.settings.setValue(QStringLiteral("Options"), QStringLiteral("AgencyPage"), QString::fromLatin1(c.agency));
+            fx.app.settings.setValue(QStringLiteral("Options"), QStringLiteral("AgencyPage"),
+                                     QString::fromLatin1(c.agency));
 
         for (const char* menu : {"mnuHLINK1", "mnuHLINK2", "mnuHLink3"})
             fx.main()[QString::fromLatin1(menu)].click();

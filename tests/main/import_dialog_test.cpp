@@ -104,7 +104,8 @@ TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
     // After Close: Description Edit Mode with the new structures and their equipment in the tree.
     EXPECT_EQ(app.s.EditMode, EditMode::Description);
     forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
-    const QString structure = DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10002"), QStringLiteral("02"));
+    const QString structure =
+        DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10002"), QStringLiteral("02"));
     ASSERT_TRUE(tree.contains(structure));
     EXPECT_EQ(tree.node(structure)->children.size(), 2u);
 
@@ -159,30 +160,43 @@ QString writtenFile(AppFixture& app, const char* name, const QByteArray& content
     return path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ImportLoad,
-    ::testing::Values(
-        LoadCase{"Blank", [](AppFixture&) { return QStringLiteral("   "); }, {QStringLiteral("Please select filename")},
-                 QStringLiteral("   "), false},
-        LoadCase{"AFolder", [](AppFixture& a) { return a.path(QStringLiteral("sub/")); },
-                 {QStringLiteral("Please specify a valid filename")}, QString(), false},
-        LoadCase{"NoSuchFile", [](AppFixture& a) { return a.path(QStringLiteral("none.mdb")); }, {}, QStringLiteral("*"),
-                 false},
-        LoadCase{"NotADatabase",
-                 [](AppFixture& a) { return writtenFile(a, "text.mdb", QByteArray(2048, 'x')); },
-                 {QStringLiteral("3343 Unrecognized database format '%1'."), QStringLiteral("Failed to open Import database")},
-                 QStringLiteral("*"), false},
-        LoadCase{"ADatabaseWithoutStructures",
-                 [](AppFixture& a) {
-                     const QString path = a.path(QStringLiteral("other.mdb"));
-                     a.openDirect()->vacuumInto(path);
-                     auto other = db::Database::open(path);
-                     other->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
-                     other->execute(QStringLiteral("DROP TABLE PD_PLATFORM_DESC"));
-                     return path;
-                 },
-                 {QStringLiteral("Invalid Import file!")}, QStringLiteral("*"), false}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ImportLoad,
+                         ::testing::Values(LoadCase{"Blank",
+                                                    [](AppFixture&) { return QStringLiteral("   "); },
+                                                    {QStringLiteral("Please select filename")},
+                                                    QStringLiteral("   "),
+                                                    false},
+                                           LoadCase{"AFolder",
+                                                    [](AppFixture& a) { return a.path(QStringLiteral("sub/")); },
+                                                    {QStringLiteral("Please specify a valid filename")},
+                                                    QString(),
+                                                    false},
+                                           LoadCase{"NoSuchFile",
+                                                    [](AppFixture& a) { return a.path(QStringLiteral("none.mdb")); },
+                                                    {},
+                                                    QStringLiteral("*"),
+                                                    false},
+                                           LoadCase{"NotADatabase",
+                                                    [](AppFixture& a) {
+                                                        return writtenFile(a, "text.mdb", QByteArray(2048, 'x'));
+                                                    },
+                                                    {QStringLiteral("3343 Unrecognized database format '%1'."),
+                                                     QStringLiteral("Failed to open Import database")},
+                                                    QStringLiteral("*"),
+                                                    false},
+                                           LoadCase{"ADatabaseWithoutStructures",
+                                                    [](AppFixture& a) {
+                                                        const QString path = a.path(QStringLiteral("other.mdb"));
+                                                        a.openDirect()->vacuumInto(path);
+                                                        auto other = db::Database::open(path);
+                                                        other->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                                                        other->execute(QStringLiteral("DROP TABLE PD_PLATFORM_DESC"));
+                                                        return path;
+                                                    },
+                                                    {QStringLiteral("Invalid Import file!")},
+                                                    QStringLiteral("*"),
+                                                    false}),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tulve

@@ -81,7 +81,8 @@ TEST(MainWindow, AnOperatorlessDatabaseOpensInDescriptionModeCaption) {
     AppFixture app;
     // Reached only when start-up did not register one: build the window on an open database
     // whose operator table is empty.
-    app.openDirect()->execute(QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, 1, 0)"));
+    app.openDirect()->execute(
+        QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, 1, 0)"));
     app.s.DbPath = app.dbFile();
     app.s.Db = db::Database::open(app.s.DbPath);
     app.s.rs.rsCompany = std::make_unique<db::Recordset>(*app.s.Db, QStringLiteral("CO_COMPANY"));

@@ -27,7 +27,8 @@ struct Commented : StructureInventory {
     }
     forms::ListView& results() { return list("lvwSTRUCTURE_QCResults"); }
     QVariant comment(const char* fieldId) {
-        return stored(QStringLiteral("SELECT Comments FROM QC WHERE FieldID = ? AND Month = 2"), {QString::fromLatin1(fieldId)});
+        return stored(QStringLiteral("SELECT Comments FROM QC WHERE FieldID = ? AND Month = 2"),
+                      {QString::fromLatin1(fieldId)});
     }
 };
 
@@ -144,13 +145,16 @@ public:
 TEST(QCComments, AnEquipmentScreensListIsFoundByItsType) {
     StructureInventory inv;
     inv.app.seedEquipment(inv.alpha, QStringLiteral("DRI"), QStringLiteral("D1"), 3);
-    inv.s.equipment.add(QStringLiteral("DRI"), [](Session&) { return std::make_unique<ListOnlyModule>(QStringLiteral("JAC")); });
+    inv.s.equipment.add(QStringLiteral("DRI"),
+                        [](Session&) { return std::make_unique<ListOnlyModule>(QStringLiteral("JAC")); });
     inv.start();
     inv.click(EquipmentNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"), QStringLiteral("A"),
                                QStringLiteral("DRI"), QStringLiteral("D1")));
-    forms::ListView& list = inv.app.windows.loadedEquipment(QStringLiteral("DRI"))->screen().list(QStringLiteral("lvwJAC_QCResults"));
+    forms::ListView& list =
+        inv.app.windows.loadedEquipment(QStringLiteral("DRI"))->screen().list(QStringLiteral("lvwJAC_QCResults"));
     EXPECT_FALSE(QCListHasSelection(inv.s));
-    list.addItem(QStringLiteral("Hours Operated"), {QStringLiteral("Required field left blank"), QStringLiteral("n/a")});
+    list.addItem(QStringLiteral("Hours Operated"),
+                 {QStringLiteral("Required field left blank"), QStringLiteral("n/a")});
     list.setSelectedIndex(0);
     EXPECT_TRUE(QCListHasSelection(inv.s));   // every row of an equipment list is a finding
     EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.CurrentLocation), QStringLiteral("Hours Operated"));

@@ -171,8 +171,9 @@ TEST(RealDialogs, ARefusedRegistrationOfAnotherDatabaseEndsWithTheShutdownMessag
     program.windows.onProgramEnded = [&program] { program.ended = true; };
 
     EXPECT_EQ(user.messages,
-              (QStringList{QStringLiteral("Please enter your User ID"),
-                           QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now...")}));
+              (QStringList{
+                  QStringLiteral("Please enter your User ID"),
+                  QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now...")}));
     EXPECT_TRUE(user.steps.empty());
     EXPECT_TRUE(program.s.ended);
     EXPECT_TRUE(program.ended);

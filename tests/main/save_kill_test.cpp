@@ -118,7 +118,8 @@ TEST(EndEditAndSave, AKillAtAnyWriteOfTheSaveLeavesTheOldStateOrTheWholeNewOne) 
             ++endedNew;
         else
             ADD_FAILURE() << "neither the old nor the new state; apart from the new state:\n"
-                          << differences(state, newState).join(QLatin1Char('\n')).toStdString() << "\napart from the old:\n"
+                          << differences(state, newState).join(QLatin1Char('\n')).toStdString()
+                          << "\napart from the old:\n"
                           << differences(state, oldState).join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GT(endedOld, 0);

@@ -162,7 +162,8 @@ TEST(ScreenFit, TheWindowOpensTallEnoughForTheTallestScreenAboveItsButtons) {
         EXPECT_LE(m->screen().geometry().height, area.height) << t.code;
         EXPECT_LE(m->screen().geometry().width, area.width) << t.code;
     }
-    for (const char* button : {"cmdEditMode", "PrintScrn", "cmdQC", "cmdSaveEdits", "cmdCancel", "cmdEdit", "cmdSaveExit"})
+    for (const char* button :
+         {"cmdEditMode", "PrintScrn", "cmdQC", "cmdSaveEdits", "cmdCancel", "cmdEdit", "cmdSaveExit"})
         EXPECT_GT(f[QString::fromLatin1(button)].geometry().top, area.top + area.height) << button;
 }
 
@@ -241,10 +242,11 @@ TEST(ScreenFit, TheSurveyListOfALargeMonthScrollsToItsLastRowAndTakesNoSelection
             const QString cmplx = QString::number(10000 + i);
             app.seedStructure(cmplx, QStringLiteral("A"), 1, QStringLiteral("EI"), QString::number(i),
                               QStringLiteral("Platform %1").arg(i));
-            db->execute(QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, "
-                                       "EquipID, FieldID, \"Desc\", Comments, EditMode) VALUES ('12345', 1, 2017, "
-                                       "'STRUCTURE', ?, 'A', '', '', 'Latitude', 'Required field left blank', '', 'ACTV')"),
-                        {cmplx});
+            db->execute(
+                QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, "
+                               "EquipID, FieldID, \"Desc\", Comments, EditMode) VALUES ('12345', 1, 2017, "
+                               "'STRUCTURE', ?, 'A', '', '', 'Latitude', 'Required field left blank', '', 'ACTV')"),
+                {cmplx});
         }
     }
     Main(app.s);

@@ -155,8 +155,9 @@ TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
     StructureInventory inv;
     auto db = inv.app.openDirect();
     for (const DescField& f : kDescFields)
-        db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET %1 = ? WHERE PD_ID_AK = ?").arg(QString::fromLatin1(f.column)),
-                    {f.stored, inv.alpha});
+        db->execute(
+            QStringLiteral("UPDATE PD_PLATFORM_DESC SET %1 = ? WHERE PD_ID_AK = ?").arg(QString::fromLatin1(f.column)),
+            {f.stored, inv.alpha});
     db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET SALES_GAS_TOTAL = 100 WHERE PD_ID_AK = ?"), {inv.alpha});
     inv.start();
     inv.toDescriptionMode();
@@ -194,7 +195,8 @@ TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
 TEST(StructurePanel, ExemptionListsKeepTheirStoredPositions) {
     StructureInventory inv;
     inv.app.openDirect()->execute(
-        QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT = 1, MINOR_SOURCE_EXEMPT_WHAT = 2 WHERE PD_ID_AK = ?"),
+        QStringLiteral(
+            "UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT = 1, MINOR_SOURCE_EXEMPT_WHAT = 2 WHERE PD_ID_AK = ?"),
         {inv.alpha});
     inv.start();
     inv.toDescriptionMode();
@@ -336,8 +338,8 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     EXPECT_TRUE(inv.c("lblNoEmissions").visible());
     EXPECT_FALSE(inv.c("Frame1").visible());
     EXPECT_FALSE(inv.c("txtSTRUCTURE_ProdOil").typeChar(QLatin1Char('7')));
-    const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"), QStringLiteral("A"),
-                                           QStringLiteral("FLA"), QStringLiteral("F1"));
+    const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"),
+                                           QStringLiteral("A"), QStringLiteral("FLA"), QStringLiteral("F1"));
     inv.click(flare);
     EXPECT_EQ(inv.s.CurStatus, MonthStatus::Inactive);
     EXPECT_FALSE(inv.c("cmdEdit").visible());

@@ -33,9 +33,9 @@ void fillValidDescription(forms::Form& f) {
 }
 
 void fillValidMonth(forms::Form& f) {
-    for (const char* name : {"txtSTRUCTURE_ProdOil", "txtSTRUCTURE_ProdNG", "txtSTRUCTURE_ThruOil", "txtSTRUCTURE_ThruNG",
-                             "txtSTRUCTURE_TotalFuelUsageNG", "txtSTRUCTURE_TotalFuelUsageGasoline",
-                             "txtSTRUCTURE_TotalFuelUsageDiesel"})
+    for (const char* name :
+         {"txtSTRUCTURE_ProdOil", "txtSTRUCTURE_ProdNG", "txtSTRUCTURE_ThruOil", "txtSTRUCTURE_ThruNG",
+          "txtSTRUCTURE_TotalFuelUsageNG", "txtSTRUCTURE_TotalFuelUsageGasoline", "txtSTRUCTURE_TotalFuelUsageDiesel"})
         f[QString::fromLatin1(name)].setText(QStringLiteral("0"));
     f[QStringLiteral("chkSTRUCTURE_Status")].setValue(0);
 }
@@ -59,7 +59,8 @@ void runCases(StructureInventory& inv, const std::vector<FieldCase>& cases, void
         CheckStructureFields(inv.s, inv.s.CurrentLocation);
         const QString expected = QString::fromLatin1(c.finding);
         EXPECT_EQ(findingOn(inv, box.tag()), expected) << c.control << " = '" << c.text << "'";
-        EXPECT_EQ(box.backColor(), expected.isEmpty() ? LockedColor : QCErrorColor) << c.control << " = '" << c.text << "'";
+        EXPECT_EQ(box.backColor(), expected.isEmpty() ? LockedColor : QCErrorColor)
+            << c.control << " = '" << c.text << "'";
     }
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
 }
@@ -343,7 +344,8 @@ TEST(StructureQC, ChecksEveryEquipmentTypeInItsOrder) {
     EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_FALSE(inv.pdValue(inv.alpha, "PD_QC_DT").isNull());
     const QStringList rows = inv.rows("lvwSTRUCTURE_QCResults");
-    EXPECT_TRUE(rows.contains(QStringLiteral("Combustion Flare: F1 | 1 errors found | n/a"))) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Combustion Flare: F1 | 1 errors found | n/a")))
+        << rows.join(" / ").toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("Natural Gas Engine: E1 | 1 errors found | n/a")))
         << rows.join(" / ").toStdString();
 

@@ -12,7 +12,8 @@ using test::StructureInventory;
 TEST(SurveyPanel, ListsTheSurveysFindingsThenOneLinePerStructureOfTheMonth) {
     StructureInventory inv;
     const QString a = QStringLiteral("10001"), sa = QStringLiteral("A"), na = QStringLiteral("NA");
-    inv.addFinding(QStringLiteral("SURVEY"), 2, na, na, na, na, QStringLiteral("Survey"), QStringLiteral("late"), QVariant());
+    inv.addFinding(QStringLiteral("SURVEY"), 2, na, na, na, na, QStringLiteral("Survey"), QStringLiteral("late"),
+                   QVariant());
     inv.addFinding(QStringLiteral("STRUCTURE"), 2, a, sa, na, na, QStringLiteral("Area"), QStringLiteral("x"));
     inv.addFinding(QStringLiteral("EQUIPMENT"), 2, a, sa, QStringLiteral("FLA"), QStringLiteral("F1"),
                    QStringLiteral("One"), QStringLiteral("x"));

@@ -58,8 +58,8 @@ TEST(QaCheckTables, EveryColumnExistsAndEveryTextFitsQCInventory) {
 
 TEST(QaCheckTables, TheRunsOwnMessagesFitQCInventory) {
     for (const char* message : {kRequiredFieldLeftBlank, kCompositionNot100, kAllComponentsBlank,
-                                kControlDeviceWithoutEfficiencies, kEfficienciesWithoutControlDevice,
-                                kMissingEquipment, "There are no missing data, outliers, or inconsistencies in this dataset."})
+                                kControlDeviceWithoutEfficiencies, kEfficienciesWithoutControlDevice, kMissingEquipment,
+                                "There are no missing data, outliers, or inconsistencies in this dataset."})
         EXPECT_LE(qstrlen(message), 72u) << message;
 }
 

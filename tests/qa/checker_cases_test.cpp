@@ -47,8 +47,9 @@ TEST(QaCheckers, EveryCheckerOnAPieceLeftBlank) {
                         "CTRL_FLA_PILOT_FLG|Continuous pilot"})},
         {"GLY", blanks({"TOT_GAS_THRUPUT|Processed throughput (MMscf)",
                         "FLASH_TANK_FLG|Equipped with a flash tank (y/n)", "Disposition|Disposition of flash gas"})},
-        {"DRI", blanks({"HrsOperated|Hours operated", "DIESEL_USE|Total diesel fuel usage (gals)",
-                        "GASOLINE_USE|Total gasoline fuel usage (gals)", "NG_USE|Total natural gas fuel usage (Mscf)"})},
+        {"DRI",
+         blanks({"HrsOperated|Hours operated", "DIESEL_USE|Total diesel fuel usage (gals)",
+                 "GASOLINE_USE|Total gasoline fuel usage (gals)", "NG_USE|Total natural gas fuel usage (Mscf)"})},
         {"MUD", blanks({"DAYS_PER_MO|Days drilling with mud", "Mud_Typ|Mud type (water-based, synthetic, oil-based)"})},
         {"NGE", blanks({"ENGINE_STROKE_CYCLE|Engine stroke", "ENGINE_BURN_TYP|Engine burn", "OP_HR|Hours operated",
                         "OP_HP|Operating horsepower", "MAX_RATED_FUEL_USE|Max rated fuel usage",
@@ -57,18 +58,19 @@ TEST(QaCheckers, EveryCheckerOnAPieceLeftBlank) {
                         "MaxRatedFuelUsage|Max rated fuel usage", "FuelUsageRate|Average fuel usage"})},
         {"LOA", blanks({"TANK_PAINT_COLOR|Storage tank paint color", "TANK_PAINT_COND|Storage tank paint condition",
                         "VOL_LOADED|Volume loaded (barrels) to ships and barges"})},
-        {"LOS", blanks({"Vessel_Typ|Type of vessel", "API_SpGrav|API gravity of stored oil",
-                        "US_Op_Pres|Operating pressure upstream of vessel",
-                        "US_OP_Temp|Operating temperature upstream of vessel", "DS_Op_Pres|Operating pressure of vessel",
-                        "DS_OP_Temp|Operating temperature (F) of vessel",
-                        "Thruput|Oil condensate throughput(for vessel)"})},
+        {"LOS",
+         blanks({"Vessel_Typ|Type of vessel", "API_SpGrav|API gravity of stored oil",
+                 "US_Op_Pres|Operating pressure upstream of vessel",
+                 "US_OP_Temp|Operating temperature upstream of vessel", "DS_Op_Pres|Operating pressure of vessel",
+                 "DS_OP_Temp|Operating temperature (F) of vessel", "Thruput|Oil condensate throughput(for vessel)"})},
         {"PNE", blanks({"Mfg|Manufacturer", "Model|Model", "OP_HR|Hours operated"})},
         {"PRE", blanks({"Mfg|Manufacturer", "Model|Model", "OP_HR|Hours operated", "Service_Typ|Service type"})},
         // No shape: no shell size is asked for; no fixed roof: no roof height.
         {"STO", blanks({"Thruput|Product throughput (barrels)", "Prod_Type|Product type",
                         "Tank_Paint_Color|Tank paint color", "Tank_Paint_Cnd|Tank paint condition",
                         "Tank_Shape|Tank shape", "Tank_Orientation|Tank orientation", "Tank_Roof_Typ|Roof shape"})},
-        {"VEN", blanks({"OP_HR|Hours operated, excluding upsets", "Vol_Vented|Volume (Mscf) vented, excluding upsets"})},
+        {"VEN",
+         blanks({"OP_HR|Hours operated, excluding upsets", "Vol_Vented|Volume (Mscf) vented, excluding upsets"})},
         {"FUG", blanks({"StreamType|Stream type (gas, heavy oil, light oil, or water/oil)",
                         "WGT_PER_VOC|Average VOC weight%"}) +
                     QStringList{QStringLiteral("Components|Components handling stream type at facility|"
@@ -205,8 +207,10 @@ TEST(QaCheckers, ControlDeviceRule) {
         {"device never given but an efficiency", Null, {{"OTH_CTRL_EFFIC_NOX", 0.5}}, withoutDevice},
     };
     // The turbine files the rule under a FieldID of its own.
-    const std::pair<const char*, const char*> types[] = {
-        {"BOI", "OTH_CTRL_DEVICE"}, {"DIE", "OTH_CTRL_DEVICE"}, {"NGE", "OTH_CTRL_DEVICE"}, {"NGT", "OtherControlDevice"}};
+    const std::pair<const char*, const char*> types[] = {{"BOI", "OTH_CTRL_DEVICE"},
+                                                         {"DIE", "OTH_CTRL_DEVICE"},
+                                                         {"NGE", "OTH_CTRL_DEVICE"},
+                                                         {"NGT", "OtherControlDevice"}};
     for (const auto& [type, fieldId] : types) {
         for (const DeviceCase& c : cases) {
             QaFixture app;
@@ -256,21 +260,23 @@ TEST(QaCheckers, StructureLeftBlank) {
     QaFixture app;
     const int pd = app.completeStructure();
     app.equipment(pd, QStringLiteral("FUG"));
-    app.exec(QStringLiteral("UPDATE PD_PLATFORM_DESC SET Area = NULL, Block = NULL, Name = NULL, LATITUDE = NULL, "
-                            "LONGITUDE = NULL, DIST_TO_SHORE = NULL, SalesGasC1Content = NULL, SalesGasC2Content = NULL"));
+    app.exec(
+        QStringLiteral("UPDATE PD_PLATFORM_DESC SET Area = NULL, Block = NULL, Name = NULL, LATITUDE = NULL, "
+                       "LONGITUDE = NULL, DIST_TO_SHORE = NULL, SalesGasC1Content = NULL, SalesGasC2Content = NULL"));
     app.exec(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PROD_NG = NULL, PROD_OIL = NULL"));
     EXPECT_TRUE(app.run());
     const QString at = QStringLiteral("STRUCTURE|1|2017|10001|A|NA|NA|");
-    EXPECT_EQ(app.rows(QStringLiteral("Level = 'STRUCTURE'")),
-              (QStringList{at + QStringLiteral("Area|Area|") + kBlank, at + QStringLiteral("Block|Block|") + kBlank,
-                           at + QStringLiteral("Name|Name|") + kBlank, at + QStringLiteral("Latitude|Latitude|") + kBlank,
-                           at + QStringLiteral("Longitude|Longitude|") + kBlank,
-                           at + QStringLiteral("DIST_TO_SHORE|Distance to shore|") + kBlank,
-                           at + QStringLiteral("Prod_NG|Gas production (MMscf)|") + kBlank,
-                           at + QStringLiteral("Prod_Oil|Crude oil production (barrels)|") + kBlank,
-                           // A blank composition sums to 0.
-                           at + QStringLiteral("SalesGasComposition|Sales composition (mole% for all listed "
-                                               "components)|Sum of gas composition fields <> 100%.")}));
+    EXPECT_EQ(
+        app.rows(QStringLiteral("Level = 'STRUCTURE'")),
+        (QStringList{at + QStringLiteral("Area|Area|") + kBlank, at + QStringLiteral("Block|Block|") + kBlank,
+                     at + QStringLiteral("Name|Name|") + kBlank, at + QStringLiteral("Latitude|Latitude|") + kBlank,
+                     at + QStringLiteral("Longitude|Longitude|") + kBlank,
+                     at + QStringLiteral("DIST_TO_SHORE|Distance to shore|") + kBlank,
+                     at + QStringLiteral("Prod_NG|Gas production (MMscf)|") + kBlank,
+                     at + QStringLiteral("Prod_Oil|Crude oil production (barrels)|") + kBlank,
+                     // A blank composition sums to 0.
+                     at + QStringLiteral("SalesGasComposition|Sales composition (mole% for all listed "
+                                         "components)|Sum of gas composition fields <> 100%.")}));
 }
 
 // The composition is summed in single precision with no tolerance.

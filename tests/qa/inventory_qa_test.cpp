@@ -44,22 +44,23 @@ TEST(QaRun, RowsInTheOrderTheChecksRun) {
     app.exec(QStringLiteral("UPDATE ED_FUG SET STREAM_TYP = NULL"));
 
     EXPECT_TRUE(app.run());
-    EXPECT_EQ(app.rows(),
-              (QStringList{
-                  QStringLiteral("USER|99|9999|NA|NA|NA|NA|Phone|Phone number of TULVE user|") + kBlank,
-                  QStringLiteral("STRUCTURE|1|2017|10002|B|NA|NA|NA|STRUCTURE|Equipment records are missing for platform"),
-                  QStringLiteral("STRUCTURE|2|2017|10002|B|NA|NA|NA|STRUCTURE|Equipment records are missing for platform"),
-                  QStringLiteral("STRUCTURE|2|2017|10001|A|NA|NA|Prod_Oil|Crude oil production (barrels)|") + kBlank,
-                  QStringLiteral("EQUIPMENT|1|2017|10001|A|BOI|B1|OP_HR|Hours operated|") + kBlank,
-                  QStringLiteral("EQUIPMENT|1|2017|10001|A|VEN|V1|Vol_Vented|Volume (Mscf) vented, excluding upsets|") +
-                      kBlank,
-                  QStringLiteral("EQUIPMENT|2|2017|10001|A|VEN|V1|Vol_Vented|Volume (Mscf) vented, excluding upsets|") +
-                      kBlank,
-                  QStringLiteral("EQUIPMENT|99|9999|10001|A|FUG|F1|StreamType|Stream type (gas, heavy oil, light oil, "
-                                 "or water/oil)|") +
-                      kBlank,
-                  QStringLiteral("ZSUMMARY|99|9999|NA|NA|NA|NA|NA|AA|8 errors found in this dataset."),
-              }));
+    EXPECT_EQ(
+        app.rows(),
+        (QStringList{
+            QStringLiteral("USER|99|9999|NA|NA|NA|NA|Phone|Phone number of TULVE user|") + kBlank,
+            QStringLiteral("STRUCTURE|1|2017|10002|B|NA|NA|NA|STRUCTURE|Equipment records are missing for platform"),
+            QStringLiteral("STRUCTURE|2|2017|10002|B|NA|NA|NA|STRUCTURE|Equipment records are missing for platform"),
+            QStringLiteral("STRUCTURE|2|2017|10001|A|NA|NA|Prod_Oil|Crude oil production (barrels)|") + kBlank,
+            QStringLiteral("EQUIPMENT|1|2017|10001|A|BOI|B1|OP_HR|Hours operated|") + kBlank,
+            QStringLiteral("EQUIPMENT|1|2017|10001|A|VEN|V1|Vol_Vented|Volume (Mscf) vented, excluding upsets|") +
+                kBlank,
+            QStringLiteral("EQUIPMENT|2|2017|10001|A|VEN|V1|Vol_Vented|Volume (Mscf) vented, excluding upsets|") +
+                kBlank,
+            QStringLiteral("EQUIPMENT|99|9999|10001|A|FUG|F1|StreamType|Stream type (gas, heavy oil, light oil, "
+                           "or water/oil)|") +
+                kBlank,
+            QStringLiteral("ZSUMMARY|99|9999|NA|NA|NA|NA|NA|AA|8 errors found in this dataset."),
+        }));
     EXPECT_EQ(Rows(app, QStringLiteral("SELECT DISTINCT TimeStamp FROM QCInventory")),
               QStringList{QStringLiteral("1976-07-04 00:00:00")});
 }

@@ -23,7 +23,8 @@ public:
     void exec(const QString& sql, const QVariantList& params = {}) { s.Db->execute(sql, params); }
 
     // A structure with its description and every month filled in, composition 100.
-    int completeStructure(const QString& cmplx = QStringLiteral("10001"), const QString& structNum = QStringLiteral("A")) {
+    int completeStructure(const QString& cmplx = QStringLiteral("10001"),
+                          const QString& structNum = QStringLiteral("A")) {
         const int pd = seedStructure(cmplx, structNum, months_);
         exec(QStringLiteral("UPDATE PD_PLATFORM_DESC SET LATITUDE = 28.5, LONGITUDE = -90.1, DIST_TO_SHORE = 12, "
                             "SalesGasC1Content = 90, SalesGasC2Content = 10 WHERE PD_ID_AK = ?"),

@@ -72,12 +72,13 @@ protected:
 
     void add(const Finding& r) {
         const bool yearLevel = r.month == 99;
-        f.s.Db->execute(QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
-                                       "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
-                                       "VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, '1976-07-04 00:00:00', ?, ?)"),
-                        {r.month, yearLevel ? 9999 : 2017, QString::fromUtf8(r.cmplx), QString::fromUtf8(r.structId),
-                         QString::fromUtf8(r.level), QString::fromUtf8(r.type), QString::fromUtf8(r.equipId),
-                         QString::fromUtf8(r.fieldId), QString::fromUtf8(r.fieldDesc), QString::fromUtf8(r.desc)});
+        f.s.Db->execute(
+            QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
+                           "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
+                           "VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, '1976-07-04 00:00:00', ?, ?)"),
+            {r.month, yearLevel ? 9999 : 2017, QString::fromUtf8(r.cmplx), QString::fromUtf8(r.structId),
+             QString::fromUtf8(r.level), QString::fromUtf8(r.type), QString::fromUtf8(r.equipId),
+             QString::fromUtf8(r.fieldId), QString::fromUtf8(r.fieldDesc), QString::fromUtf8(r.desc)});
     }
     void addSummary(const QString& sentence) {
         add({99, "NA", "NA", "ZSUMMARY", "NA", "NA", "NA", "AA", ""});
@@ -165,8 +166,8 @@ TEST_F(SummaryReport, ALongInventoryBreaksAcrossPagesCleanly) {
     for (int i = 0; i < rows; ++i) {
         const QByteArray desc = QStringLiteral("Field described at length so that it wraps within its column, start-%1")
                                     .arg(i).toUtf8();
-        const QByteArray finding = QStringLiteral("Value not in expected range (0 to 1000), long enough to wrap, end-%1")
-                                       .arg(i).toUtf8();
+        const QByteArray finding =
+            QStringLiteral("Value not in expected range (0 to 1000), long enough to wrap, end-%1").arg(i).toUtf8();
         add({1 + i / 120, "10001", i % 2 ? "A" : "B", "EQUIPMENT", "BOI", "B1", "Heat Input", desc.constData(),
              finding.constData()});
     }
@@ -180,7 +181,8 @@ TEST_F(SummaryReport, ALongInventoryBreaksAcrossPagesCleanly) {
     ASSERT_EQ(pages.size(), count);
     for (int p = 0; p < count; ++p) {
         SCOPED_TRACE(p + 1);
-        EXPECT_TRUE(HasLine(pages[p], QStringLiteral("Level Equipment type Equipment ID Field Field description Finding")));
+        EXPECT_TRUE(
+            HasLine(pages[p], QStringLiteral("Level Equipment type Equipment ID Field Field description Finding")));
         EXPECT_TRUE(HasLine(pages[p], QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)));
         if (p > 0) {
             EXPECT_TRUE(HasLine(pages[p], QStringLiteral("(continued)")) ||
@@ -250,7 +252,8 @@ TEST_F(SummaryReport, AFailedReadShowsItsOwnDescriptionAndWritesNothing) {
     f.s.Db->execute(QStringLiteral("ALTER TABLE QCInventory RENAME TO QCInventoryGone"));
     EXPECT_FALSE(WriteInventoryQaReport(f.s, f.path(QStringLiteral("summary.pdf")), kRunTime));
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(f.dialogs.shown.front().text.contains(QStringLiteral("QCInventory"))) << f.dialogs.shown.front().text.toStdString();
+    EXPECT_TRUE(f.dialogs.shown.front().text.contains(QStringLiteral("QCInventory")))
+        << f.dialogs.shown.front().text.toStdString();
     EXPECT_FALSE(f.dialogs.shown.front().text.contains(QStringLiteral("error saving")));
     EXPECT_EQ(f.dialogs.shown.front().icon, ui::Icon::Critical);
     EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("summary.pdf"))));

@@ -488,7 +488,8 @@ class NaturalKeyTest : public SchemaTest, public ::testing::WithParamInterface<K
 TEST_P(NaturalKeyTest, RefusesOnlyARealDuplicate) {
     exec("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) VALUES (1, 'AB123', 'A1')");
     exec("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) VALUES (2, 'AB123', 'A2')");
-    exec("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) VALUES (1, 1, 'FLA', 'FL-1')");
+    exec(
+        "INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) VALUES (1, 1, 'FLA', 'FL-1')");
     exec("INSERT INTO QC (UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, \"Desc\") "
          "VALUES ('AB', 0, 0, 'AB123', 'A1', 'EQUIPMENT', 'FLA', 'FL-1', 'Stack Orientation', 'x')");
     exec("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR) VALUES (1, 1, 3, 2017)");
@@ -505,7 +506,8 @@ TEST_P(NaturalKeyTest, RefusesOnlyARealDuplicate) {
 const char* const kAddEquipment =
     "INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) VALUES (2, ?, ?, ?)";
 const char* const kAddStructure = "INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) VALUES (3, ?, ?)";
-const char* const kAddStructureMonth = "INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR) VALUES (2, ?, ?, ?)";
+const char* const kAddStructureMonth =
+    "INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK, PD_ID_AK, PA_MO, PA_YR) VALUES (2, ?, ?, ?)";
 const char* const kAddEquipmentMonth =
     "INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) VALUES (2, 1, 'FLA', ?, ?)";
 const char* const kAddFinding =
@@ -556,7 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"StructureMonthsOfAStructure", "SELECT * FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 1"},
         LookupCase{"EquipmentOfAStructure", "SELECT * FROM ED_EQUIP_DESC WHERE PD_ID_AK = 1"},
         LookupCase{"MonthsOfAnEquipment", "SELECT * FROM EA_EQUIP_ACTV WHERE ED_ID_AK = 1"},
-        LookupCase{"StructureMonth", "SELECT * FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 1 AND PA_MO = 2 AND PA_YR = 2017"},
+        LookupCase{"StructureMonth",
+                   "SELECT * FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 1 AND PA_MO = 2 AND PA_YR = 2017"},
         LookupCase{"EquipmentMonth", "SELECT * FROM EA_EQUIP_ACTV WHERE ED_ID_AK = 1 AND EA_MO = 2 AND EA_YR = 2017"},
         LookupCase{"SurveyMonth", "SELECT * FROM EA_EQUIP_ACTV WHERE EA_MO = 2 AND EA_YR = 2017"},
         LookupCase{"StructureByIds", "SELECT * FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = 'a' AND STRUCT_NUM = 'b'"},

@@ -35,10 +35,12 @@ DirectDb CoreFixture::openDirect(const QString& file) const {
 
 void CoreFixture::seedOperator(const QString& company, int months) {
     auto db = openDirect();
-    db->execute(QStringLiteral("INSERT INTO CO_COMPANY (VESK_CO_NUM, CO_NAME, Contact, Email) VALUES (?, ?, ?, ?)"),
-                {company, QStringLiteral("Gulf Operator"), QStringLiteral("Pat Doe"), QStringLiteral("pat@example.com")});
+    db->execute(
+        QStringLiteral("INSERT INTO CO_COMPANY (VESK_CO_NUM, CO_NAME, Contact, Email) VALUES (?, ?, ?, ?)"),
+        {company, QStringLiteral("Gulf Operator"), QStringLiteral("Pat Doe"), QStringLiteral("pat@example.com")});
     db->execute(QStringLiteral("DELETE FROM SYS_CONFIG"));
-    db->execute(QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, ?, 0)"), {months});
+    db->execute(QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, ?, 0)"),
+                {months});
 }
 
 int CoreFixture::seedStructure(const QString& cmplx, const QString& structNum, int months, const QString& area,
@@ -74,9 +76,10 @@ int CoreFixture::seedEquipment(int pdKey, const QString& type, const QString& eq
         return ed;
     for (int m = 1; m <= months; ++m) {
         int ea = db->scalar(QStringLiteral("SELECT COALESCE(MAX(EA_ID_AK), 0) + 1 FROM EA_EQUIP_ACTV")).toInt();
-        db->execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR, EA_STATUS) "
-                                   "VALUES (?, ?, ?, ?, 2017, ?)"),
-                    {ea, ed, type, m, status});
+        db->execute(
+            QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR, EA_STATUS) "
+                           "VALUES (?, ?, ?, ?, 2017, ?)"),
+            {ea, ed, type, m, status});
         db->execute(QStringLiteral("INSERT INTO EA_%1 (EA_ID_AK) VALUES (?)").arg(type), {ea});
     }
     return ed;

@@ -46,15 +46,18 @@ struct SeededStructures {
         return DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A"));
     }
 
-    QVariant stored(const QString& sql, const QVariantList& params = {}) { return app.openDirect()->scalar(sql, params); }
+    QVariant stored(const QString& sql, const QVariantList& params = {}) {
+        return app.openDirect()->scalar(sql, params);
+    }
     QVariant paValue(int pd, int month, const char* column) {
         return stored(QStringLiteral("SELECT %1 FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ? AND PA_MO = ?")
                           .arg(QString::fromLatin1(column)),
                       {pd, month});
     }
     QVariant pdValue(int pd, const char* column) {
-        return stored(QStringLiteral("SELECT %1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?").arg(QString::fromLatin1(column)),
-                      {pd});
+        return stored(
+            QStringLiteral("SELECT %1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?").arg(QString::fromLatin1(column)),
+            {pd});
     }
     // "equipment month status" of every equipment month, in key order.
     QStringList equipmentStatuses() {
@@ -69,8 +72,9 @@ struct SeededStructures {
                     const QString& type, const QString& equip, const QString& field, const QString& desc,
                     const QVariant& comment = QStringLiteral("")) {
         app.openDirect()->execute(
-            QStringLiteral("INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, "
-                           "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO QC (UserID, Month, Year, Level, CmplxID, StructID, EquipType, EquipID, FieldID, "
+                "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {month, month ? 2017 : 0, level, cmplx, structId, type, equip, field, desc, comment,
              month ? QStringLiteral("ACTV") : QStringLiteral("DESC")});
         if (s.rs.rsQC)

@@ -338,15 +338,18 @@ TEST_F(DatabaseTest, AFailingRollbackOfAnUnfinishedTransactionIsLoggedAndThrowsN
             EXPECT_EQ(errorOf(work).description(), QStringLiteral("Duplicate."));
         else
             EXPECT_NO_THROW(work());
-        EXPECT_EQ(log.lines,
-                  QStringList{QStringLiteral("Rolling back an unfinished transaction failed, passed over: Disk I/O error.")});
+        EXPECT_EQ(
+            log.lines,
+            QStringList{QStringLiteral("Rolling back an unfinished transaction failed, passed over: Disk I/O error.")});
         // The next write outside a transaction reaches the file on its own; the work left
         // behind does not come with it.
         db->setStatementTrace({});
         db->execute(QStringLiteral("INSERT INTO FINDING (UserID) VALUES ('later')"));
-        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(), QStringLiteral("later"));
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(),
+                  QStringLiteral("later"));
         db.reset();
-        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(), QStringLiteral("later"));
+        EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT group_concat(UserID) FROM FINDING")).toString(),
+                  QStringLiteral("later"));
         db = Database::open(path);
         db->execute(QStringLiteral("DELETE FROM FINDING"));
     }

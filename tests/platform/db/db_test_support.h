@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/db_error.h"
+#include "platform/errors/errors.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,7 +2,6 @@
 
 #include "db_test_support.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +94,37 @@ TEST_F(RecordsetTest, APendingEditIsWrittenOrCancelledNeverLeftOpen) {
         EXPECT_EQ(e.number(), err::DuplicateKey);
     }
     EXPECT_FALSE(rs->editing());
+}
+
+// A PendingEdit edits one existing row. Taken for a row being added, edit() would drop the new
+// row's values and the next update overwrite the current row; an addNew in its midst would turn
+// its update into an insert. Both raise and write nothing; the row being added stays pending.
+TEST_F(RecordsetTest, APendingEditRefusesARowBeingAdded) {
+    const auto names = [this] { return stored(QStringLiteral("SELECT group_concat(NAME, ',') FROM STRUCT")); };
+    const QVariant before = names();
+    rs->moveFirst();
+
+    rs->addNew();
+    rs->setValue(QStringLiteral("NAME"), QStringLiteral("Delta"));
+    const DbError made = errorOf([&] { PendingEdit edit(*rs); });
+    EXPECT_EQ(made.number(), err::InvalidProcedureCall);
+    EXPECT_EQ(made.description(), QStringLiteral("Invalid procedure call or argument"));
+    EXPECT_TRUE(rs->adding());
+    EXPECT_EQ(rs->value(QStringLiteral("NAME")), QVariant(QStringLiteral("Delta")));
+    rs->cancelUpdate();
+
+    {
+        PendingEdit edit(*rs);
+        edit.setValue(QStringLiteral("NAME"), QStringLiteral("Renamed"));
+        rs->addNew();   // another writer takes the recordset over to adding a row
+        EXPECT_EQ(errorOf([&] { edit.setValue(QStringLiteral("NAME"), QStringLiteral("Renamed")); }).number(),
+                  err::InvalidProcedureCall);
+        EXPECT_EQ(errorOf([&] { edit.update(); }).number(), err::InvalidProcedureCall);
+    }
+    EXPECT_TRUE(rs->adding());   // the guard's end leaves the other writer's row alone
+    rs->cancelUpdate();
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM STRUCT")).toInt(), 4);
 }
 
 TEST_F(RecordsetTest, MovesWalkTheRowidOrderAndStopAtBothEnds) {
@@ -423,8 +453,9 @@ TEST_F(RecordsetTest, WriteHookRefusalFailsRecordsetWritesAndWritesNothing) {
 }
 
 // The trees and the QC walk locate rows once per row; a search that scans from the first row
-// in C++ would make that quadratic.
-TEST(RecordsetScale, FindFirstOnALargeIndexedTableIsQuick) {
+// in C++ would make that quadratic. How long the searches take is the benchmark's to measure
+// (BM_FindEquipmentMonths); here each search finds its row among many.
+TEST(RecordsetScale, FindFirstOnALargeIndexedTableFindsEachRow) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.mdb"));
     test::createFile(path,
@@ -440,15 +471,12 @@ TEST(RecordsetScale, FindFirstOnALargeIndexedTableIsQuick) {
 
     std::mt19937 random(2017);
     std::uniform_int_distribution<int> pick(1, 100000);
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 1000; ++i) {
         const int id = pick(random);
         big.findFirst({{QStringLiteral("CODE"), QStringLiteral("C%1").arg(id)}});
         ASSERT_FALSE(big.noMatch());
         ASSERT_EQ(big.position(), id - 1);
     }
-    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 }  // namespace

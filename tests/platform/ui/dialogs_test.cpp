@@ -143,13 +143,20 @@ TEST_P(QtMessageBox, ShowsTextsButtonsAndMapsTheAnswer) {
     EXPECT_EQ(seenDefault, c.expectedButtons.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonSets, QtMessageBox, ::testing::Values(
-    BoxCase{Buttons::Ok, {QMessageBox::Ok}, QMessageBox::Ok, Answer::Ok},
-    BoxCase{Buttons::OkCancel, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel, Answer::Cancel},
-    BoxCase{Buttons::RetryCancel, {QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Retry, Answer::Retry},
-    BoxCase{Buttons::YesNo, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No, Answer::No},
-    BoxCase{Buttons::YesNoCancel, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Yes, Answer::Yes},
-    BoxCase{Buttons::AbortRetryIgnore, {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
-            QMessageBox::Ignore, Answer::Ignore}));
+INSTANTIATE_TEST_SUITE_P(
+    ButtonSets, QtMessageBox,
+    ::testing::Values(
+        BoxCase{Buttons::Ok, {QMessageBox::Ok}, QMessageBox::Ok, Answer::Ok},
+        BoxCase{Buttons::OkCancel, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel, Answer::Cancel},
+        BoxCase{Buttons::RetryCancel, {QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Retry, Answer::Retry},
+        BoxCase{Buttons::YesNo, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No, Answer::No},
+        BoxCase{Buttons::YesNoCancel,
+                {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+                QMessageBox::Yes,
+                Answer::Yes},
+        BoxCase{Buttons::AbortRetryIgnore,
+                {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
+                QMessageBox::Ignore,
+                Answer::Ignore}));
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+// The program's error vocabulary: the numbers it branches on and shows, and the one error type
+// that carries them. The data layer raises them, and so do the core and the windows for the
+// faults they find themselves, which is why they live apart from the data layer. The names keep
+// the `db` namespace under which the whole program has always known them.
 namespace tulve::db {
 
 // Error numbers the program branches on. They keep the numbers the original database
@@ -34,9 +38,10 @@ constexpr int PathNotFound = 76;
 constexpr int InvalidPropertyValue = 380;
 }  // namespace err
 
-// Every failure of the data layer is raised as a DbError carrying a number, a description
-// and the name of the component that raised it. The window that started an action catches
-// it and shows "number description"; the data layer never shows anything itself.
+// Every failure of the data layer, and every fault the program raises itself, is a DbError
+// carrying a number, a description and the name of the component that raised it. The window
+// that started an action catches it and shows "number description"; the data layer never shows
+// anything itself.
 class DbError : public std::runtime_error {
 public:
     DbError(int number, QString description, QString source = QStringLiteral("TULVE"))
