@@ -24,6 +24,7 @@
 #include <map>
 #include <random>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,32 @@ void timed(benchmark::State& state, F&& operation) {
     timer.start();
     operation();
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+}
+
+// Whether a replay takes a fresh copy of the inventory for every measurement.
+enum class Copy { Fresh, Shared };
+
+// Replays a recorded trace on a copy of the inventory (the program is not started): a fresh
+// copy for every measurement, or for a trace that only reads, one copy for all of them.
+void measureReplay(benchmark::State& state, const StatementTrace& trace, Copy copies = Copy::Fresh) {
+    std::optional<BenchApp> shared;
+    if (copies == Copy::Shared)
+        shared.emplace(inventory(state).full);
+    for (auto _ : state) {
+        std::optional<BenchApp> fresh;
+        if (copies == Copy::Fresh)
+            fresh.emplace(inventory(state).full);
+        const BenchApp& copy = copies == Copy::Fresh ? *fresh : *shared;
+        qint64 rows = 0;
+        try {
+            timed(state, [&] { rows = ReplayStatements(copy.dbFile(), trace); });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.counters["statements"] = static_cast<double>(trace.size());
+        state.counters["rows"] = static_cast<double>(rows);
+    }
 }
 
 // Structures in the middle of the inventory, so that neither end of a table is favoured.
@@ -150,19 +177,7 @@ const StatementTrace& activityTreeTrace(benchmark::State& state) {
 }
 
 void BM_ActivityTreeReplay(benchmark::State& state) {
-    const StatementTrace& trace = activityTreeTrace(state);
-    BenchApp copy(inventory(state).full);   // the program is not started; the trace only reads
-    for (auto _ : state) {
-        qint64 rows = 0;
-        try {
-            timed(state, [&] { rows = ReplayStatements(copy.dbFile(), trace); });
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.counters["statements"] = static_cast<double>(trace.size());
-        state.counters["rows"] = static_cast<double>(rows);
-    }
+    measureReplay(state, activityTreeTrace(state), Copy::Shared);   // the trace only reads
 }
 
 // One switch of the edit mode from the Edit menu, timed until the window is drawn in the new
@@ -318,21 +333,6 @@ const StatementTrace& surveyQCTrace(benchmark::State& state) {
     return traces.emplace(size, std::move(trace)).first->second;
 }
 
-// Replays a recorded trace on a fresh copy of the inventory for every measurement.
-void measureReplay(benchmark::State& state, const StatementTrace& trace) {
-    for (auto _ : state) {
-        BenchApp copy(inventory(state).full);   // a fresh copy; the program is not started
-        qint64 rows = 0;
-        try {
-            timed(state, [&] { rows = ReplayStatements(copy.dbFile(), trace); });
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.counters["statements"] = static_cast<double>(trace.size());
-        state.counters["rows"] = static_cast<double>(rows);
-    }
-}
 
 void BM_SurveyQCReplay(benchmark::State& state) {
     measureReplay(state, surveyQCTrace(state));
