@@ -30,6 +30,21 @@ inline ScreenField MonthStatus(const QString& control) {
             .parent = QStringLiteral("Frame1")};
 }
 
+// What a month's comments box may have of its own.
+struct CommentsOptions {
+    int maxLength = 0;   // 0: no limit
+    QString caption = QStringLiteral("Comments:");
+    QString tag;
+};
+
+// The month's comments: a multi-line text box stored as the month's comment text.
+inline ScreenField MonthComments(const QString& control, forms::Geometry labelAt, forms::Geometry boxAt,
+                                 const CommentsOptions& o = {}) {
+    return {.control = control, .tag = o.tag, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
+            .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = o.caption,
+            .labelAt = labelAt, .boxAt = boxAt, .multiLine = true, .maxLength = o.maxLength};
+}
+
 // A required number within inclusive bounds; while `when` does not hold, the field's finding
 // stays as it is.
 inline FieldCheck RequiredRange(FieldMode mode, const char* control, double min, double max,

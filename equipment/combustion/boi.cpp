@@ -115,9 +115,8 @@ EquipmentScreenType makeBoiler() {
                               "Average Fuel Usage Oil (lb/hr):", "FUEL_USE_RATE_OIL", {1, 7})),
         oilTwin(MonthlyNumber("txtBOI_TotalFuelUsedOil", "Total Fuel Used",
                               "Total Fuel Used Oil (lb):", "TOT_FUEL_USE_OIL", {1, 8})),
-        {.control = QStringLiteral("txtBOI_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 4080, 2700, 285}, .boxAt = {120, 4380, 7960, 780}, .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtBOI_Comments"), {120, 4080, 2700, 285},
+                            {120, 4380, 7960, 780}, {.maxLength = 255}),
     };
     const ExhaustOutlet& exhaust = BoilerExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))

@@ -78,9 +78,8 @@ EquipmentScreenType makeDieselEngine() {
                                 "Max Rated Fuel Usage (Btu/hp-hr):", "MAX_RATED_FUEL_USE"),
         rows::MonthlyNumber("txtDIE_TotalFuelUsed", "Total Fuel Used", "Total Fuel Used (gal):", "TOT_FUEL_USE"),
         rows::MonthlyNumber("txtDIE_HrsOperated", "Hours Operated", "Hours Operated (hrs):", "OP_HR"),
-        {.control = QStringLiteral("txtDIE_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 3900, 2700, 285}, .boxAt = {120, 4200, 7440, 780}, .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtDIE_Comments"), {120, 3900, 2700, 285},
+                            {120, 4200, 7440, 780}, {.maxLength = 255}),
         rows::MonthStatus(QStringLiteral("chkDIE_Status")),
     };
 

@@ -56,9 +56,8 @@ EquipmentScreenType makeDrilling() {
          .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("DRILLING_EQUIPMENT"),
          .stored = Stored::Text, .caption = QStringLiteral("Mobile Platform Drilling Rig Name:"), .boxWidth = 3600,
          .maxLength = 100},
-        {.control = QStringLiteral("txtJAC_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 3120, 2700, 285}, .boxAt = {120, 3420, 7440, 1140}, .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtJAC_Comments"), {120, 3120, 2700, 285},
+                            {120, 3420, 7440, 1140}, {.maxLength = 255}),
         rows::MonthStatus(QStringLiteral("chkJAC_Status")),
     };
     t.labels = {{.name = QStringLiteral("lblJAC_DrillingRigIfApplicable"), .caption = QStringLiteral("(if applicable)"),

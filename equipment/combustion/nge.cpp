@@ -69,9 +69,8 @@ EquipmentScreenType makeGasEngine() {
                                 "Max Rated Fuel Usage (Btu/hp-hr):", "MAX_RATED_FUEL_USE"),
         rows::MonthlyNumber("txtNGE_HrsOperated", "Hours Operated", "Hours Operated (hrs):", "OP_HR"),
         rows::MonthlyNumber("txtNGE_TotalFuelUsed", "Total Fuel Used", "Total Fuel Used (Mscf):", "TOT_FUEL_USE"),
-        {.control = QStringLiteral("txtNGE_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {5040, 3900, 2700, 285}, .boxAt = {5040, 4200, 3240, 780}, .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtNGE_Comments"), {5040, 3900, 2700, 285},
+                            {5040, 4200, 3240, 780}, {.maxLength = 255}),
     };
     const ExhaustOutlet& exhaust = GasEngineExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))

@@ -110,10 +110,8 @@ EquipmentScreenType makeTurbine() {
                 10),
         monthly("txtNGT_TotalFuelUsed_Diesel", "Diesel Total Fuel Used (Diesel)", "Total Fuel Used (gal):",
                 "TOT_FUEL_USE_DIESEL", kDiesel, 11),
-        {.control = QStringLiteral("txtNGT_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, kTop + 12 * kRow, 2460, 285}, .boxAt = {120, kTop + 12 * kRow + 300, 7920, 780},
-         .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtNGT_Comments"), {120, kTop + 12 * kRow, 2460, 285},
+                            {120, kTop + 12 * kRow + 300, 7920, 780}, {.maxLength = 255}),
         rows::MonthStatus(QStringLiteral("chkNGT_Status")),
     };
     renameLabel(t.fields, "txtNGT_FuelUsageRate_Diesel", "lblNGT_FuelUsageRate1_Diesel");

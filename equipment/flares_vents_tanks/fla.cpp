@@ -1,6 +1,7 @@
 #include "equipment/flares_vents_tanks/fla.h"
 
 #include "equipment/other_control.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -73,10 +74,8 @@ EquipmentScreenType makeFlare() {
          .tag = QStringLiteral("Pilot Included in Volume"), .mode = FieldMode::Activity, .source = Source::TypeActivity,
          .column = QStringLiteral("PILOT_INCLUDED_IN_VOLUME"), .stored = Stored::YesNoText, .items = kYesNo,
          .caption = QStringLiteral("Pilot Feed Rate Included in Volume Flared?"), .place = {0, 8}},
-        {.control = QStringLiteral("txtFLA_Comments"), .tag = QStringLiteral("Comments"), .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text,
-         .caption = QStringLiteral("Comments:"), .labelAt = {4260, 3600, 2700, 285}, .boxAt = {4260, 3900, 4020, 1140},
-         .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtFLA_Comments"), {4260, 3600, 2700, 285},
+                            {4260, 3900, 4020, 1140}, {.tag = QStringLiteral("Comments")}),
         {.control = QStringLiteral("chkFLA_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

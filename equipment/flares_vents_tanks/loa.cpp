@@ -4,6 +4,7 @@
 #include "equipment/flares_vents_tanks/tank_codes.h"
 #include "equipment/other_control.h"
 #include "equipment/routing.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -141,9 +142,7 @@ EquipmentScreenType makeLoading() {
                FieldMode::Activity),
         number("txtLOA_TankBulkLiqT", "Bulk Liquid Temperature", "TANK_BULK_LIQ_TEMP", "Bulk Liquid Temperature:",
                QStringLiteral("\u00B0F"), FieldMode::Activity),
-        {.control = QStringLiteral("txtLOA_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 4620, 2520, 285}, .boxAt = {120, 4920, 8160, 1260}, .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtLOA_Comments"), {120, 4620, 2520, 285}, {120, 4920, 8160, 1260}),
         {.control = QStringLiteral("chkLOA_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

@@ -5,6 +5,7 @@
 #include "equipment/flares_vents_tanks/tank_codes.h"
 #include "equipment/other_control.h"
 #include "equipment/routing.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -204,10 +205,8 @@ EquipmentScreenType makeStorageTank() {
         withPlace(number("txtSTO_TankVOCMolWeight", "Avg Molecular Wt VOCs", "TANK_VOC_MOLEWGT",
                          "Average Molecular Weight of VOCs in Tank Vapor:", "lb/lb-mol", {}, FieldMode::Activity),
                   {4320, 4350, 2100, 660}, {6480, 4320, 900, 315}),
-        {.control = QStringLiteral("txtSTO_Comments"), .tag = QStringLiteral("Comments"), .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text,
-         .caption = QStringLiteral("Comments:"), .labelAt = {4320, 5070, 2520, 285},
-         .boxAt = {4320, 5370, 3960, 1260}, .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtSTO_Comments"), {4320, 5070, 2520, 285},
+                            {4320, 5370, 3960, 1260}, {.tag = QStringLiteral("Comments")}),
         {.control = QStringLiteral("chkSTO_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

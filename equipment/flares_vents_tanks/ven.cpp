@@ -1,6 +1,7 @@
 #include "equipment/flares_vents_tanks/ven.h"
 
 #include "equipment/other_control.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -79,9 +80,7 @@ EquipmentScreenType makeColdVent() {
          .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("VOC_MOLE_WGT"),
          .caption = QStringLiteral("Avg Molecular Weight of VOCs:"), .unit = QStringLiteral("lb/lb-mol"),
          .place = {1, 5}},
-        {.control = QStringLiteral("txtVEN_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {4260, 3600, 2700, 285}, .boxAt = {4260, 3900, 4020, 1140}, .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtVEN_Comments"), {4260, 3600, 2700, 285}, {4260, 3900, 4020, 1140}),
         {.control = QStringLiteral("chkVEN_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

@@ -1,5 +1,7 @@
 #include "equipment/fugitives_pneumatics/mud.h"
 
+#include "equipment/table_rows.h"
+
 namespace tulve {
 
 namespace {
@@ -32,9 +34,7 @@ EquipmentScreenType makeMudDegassing() {
         {.control = QStringLiteral("txtMUD_DaysPerMonth"), .tag = QStringLiteral("Days per Month"),
          .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("DAYS_PER_MO"),
          .caption = QStringLiteral("Days per month of drilling with mud: "), .place = {0, 1}, .boxWidth = 900},
-        {.control = QStringLiteral("txtMUD_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 1620, 2700, 285}, .boxAt = {120, 1920, 8040, 1140}, .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtMUD_Comments"), {120, 1620, 2700, 285}, {120, 1920, 8040, 1140}),
         {.control = QStringLiteral("chkMUD_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

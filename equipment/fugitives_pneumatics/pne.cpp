@@ -93,10 +93,8 @@ EquipmentScreenType makePneumaticPump() {
         rows::MonthlyNumber("txtPNE_HrsOperated", "Hours per day operated", "Hours Operated (hrs)", "OP_HR", {0, 2}),
         rows::MonthlyNumber("txtPNE_FuelUsageRate", "Fuel Usage Rate (SCF/hr)", "Fuel Gas Usage Rate (SCF/hr):",
                             "FUEL_USE_RATE", {0, 3}),
-        {.control = QStringLiteral("txtPNE_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 480 + 4 * 510 + 30, 2700, 285}, .boxAt = {120, 480 + 4 * 510 + 330, 8040, 1140},
-         .multiLine = true},
+        rows::MonthComments(QStringLiteral("txtPNE_Comments"), {120, 480 + 4 * 510 + 30, 2700, 285},
+                            {120, 480 + 4 * 510 + 330, 8040, 1140}),
         rows::MonthStatus(QStringLiteral("chkPNE_Status")),
     };
     for (ScreenField& f : RoutingFields(routing()))

@@ -5,6 +5,7 @@
 #include "core/screen_helpers.h"
 #include "equipment/other_control.h"
 #include "equipment/routing.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -246,10 +247,9 @@ EquipmentScreenType makeAmineUnit() {
         {.control = kHours, .tag = QStringLiteral("Hours Operated"), .mode = FieldMode::Activity,
          .source = Source::TypeActivity, .column = QStringLiteral("OP_HR"), .caption = QStringLiteral("Hours Operated (hrs):"),
          .place = {0, 2}},
-        {.control = QStringLiteral("txtAMI_Comments"), .tag = QStringLiteral("Comments"), .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text,
-         .caption = QStringLiteral("Comments:"), .labelAt = {120, 480 + 4 * 450, 2400, 285},
-         .boxAt = {120, 480 + 4 * 450 + 300, 3840, 1500}, .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtAMI_Comments"), {120, 480 + 4 * 450, 2400, 285},
+                            {120, 480 + 4 * 450 + 300, 3840, 1500},
+                            {.maxLength = 255, .tag = QStringLiteral("Comments")}),
         {.control = kStatus, .kind = Kind::CheckBox, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

@@ -2,6 +2,7 @@
 
 #include "equipment/other_control.h"
 #include "equipment/routing.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -145,10 +146,8 @@ EquipmentScreenType makeGlycolDehydrator() {
                  {QStringLiteral("NO"), QStringLiteral("DG"), QStringLiteral("FG"), QStringLiteral("NI")}, {1, 2}, 1100),
         number("txtGLY_StrippingGasFlowRate", "Stripping Gas Flowrate", "STRIPPING_GAS_FLOWRATE",
                "Stripping Gas Flowrate (scf/min): ", {1, 3}),
-        {.control = QStringLiteral("txtGLY_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments:"),
-         .labelAt = {120, 480 + 6 * 450 + 30, 2700, 285}, .boxAt = {120, 480 + 6 * 450 + 330, 8280, 1500},
-         .multiLine = true, .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtGLY_Comments"), {120, 480 + 6 * 450 + 30, 2700, 285},
+                            {120, 480 + 6 * 450 + 330, 8280, 1500}, {.maxLength = 255}),
         {.control = QStringLiteral("chkGLY_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
          .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},

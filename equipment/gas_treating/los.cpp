@@ -1,6 +1,7 @@
 #include "equipment/gas_treating/los.h"
 
 #include "equipment/routing.h"
+#include "equipment/table_rows.h"
 
 namespace tulve {
 
@@ -101,10 +102,9 @@ EquipmentScreenType makeFlashingLosses() {
         monthly("txtLOS_USOpPressure", "Op Press upstream of Vessel", "US_OP_PRES", "Op Press upstream of Vessel  (psig):"),
         monthly("txtLOS_USOpTemperature", "Op Temp upstream of Vessel", "US_OP_TEMP", "Op Temp upstream of Vessel (F):"),
         monthly("txtLOS_SCFperBarrel", "SCF per bbl Flash", "SCF_PER_BBL", "SCF of flash per bbl of oil:"),
-        {.control = QStringLiteral("txtLOS_Comments"), .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = QStringLiteral("Comments;"),
-         .labelAt = {5880, 480 + 30, 2000, 285}, .boxAt = {5880, 480 + 330, 2520, 2100}, .multiLine = true,
-         .maxLength = 255},
+        rows::MonthComments(QStringLiteral("txtLOS_Comments"), {5880, 480 + 30, 2000, 285},
+                            {5880, 480 + 330, 2520, 2100},
+                            {.maxLength = 255, .caption = QStringLiteral("Comments;")}),
         {.control = kStatus, .kind = Kind::CheckBox, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
          .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
          .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
