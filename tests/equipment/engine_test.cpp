@@ -624,8 +624,9 @@ TEST(EngineChecks, AnErrorInAProcedureEndsTheRunWithOneMessageAndKeepsNothing) {
         t.inv.press("cmdQC");
         // The QC button is one action: the failing procedure's error is its one message, and
         // the run, one transaction, keeps none of its findings.
-        if (failing)
+        if (failing) {
             EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{QStringLiteral("3021 No current record.")});
+        }
         EXPECT_EQ(t.inv.finding(QStringLiteral("Condition")), failing ? QString() : kBlank);
         EXPECT_EQ(t.inv.finding(QStringLiteral("Exit Temperature")), failing ? QString() : range("50 to 1100"));
     }

@@ -246,8 +246,9 @@ TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
             } else {
                 EXPECT_FALSE(active->locked());
                 EXPECT_EQ(pageOf(screen, active->name(), strip), screen[strip].tab());
-                if (!named.isEmpty() && pageOf(screen, named, strip) == screen[strip].tab())
+                if (!named.isEmpty() && pageOf(screen, named, strip) == screen[strip].tab()) {
                     EXPECT_EQ(active->name(), named);
+                }
             }
 
             std::map<QWidget*, forms::Control*> controls;
@@ -267,8 +268,9 @@ TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
                 }
             } while (at != start && ++steps < 400);
             EXPECT_EQ(at, start) << "Tab does not come round";
-            if (actv)
+            if (actv) {
                 EXPECT_TRUE(status) << "Tab never reaches No Emissions to Report";
+            }
             f[QStringLiteral("cmdCancel")].click();
             ++checked;
         }

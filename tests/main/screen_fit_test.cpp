@@ -70,8 +70,9 @@ void expectInView(QWidget& window, const QStringList& buttons) {
             EXPECT_EQ(window.childAt(p), b) << "covered at " << p.x() << "," << p.y();
         const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
         for (QWidget* other : QApplication::topLevelWidgets())
-            if (other != &window && other->isVisible())
+            if (other != &window && other->isVisible()) {
                 EXPECT_FALSE(other->frameGeometry().intersects(global)) << other->objectName().toStdString();
+            }
     }
 }
 

@@ -195,8 +195,9 @@ TEST_F(DatabaseTest, EachKindOfValueIsStoredAndReadBackInItsOwnForm) {
         EXPECT_EQ(readFromFile(path, QStringLiteral("SELECT CAST(X AS TEXT) FROM V")).toString(), c.storedText);
         const QVariant back = db->scalar(QStringLiteral("SELECT X FROM V"));
         EXPECT_EQ(back.isNull() ? 0 : back.typeId(), c.readType);
-        if (c.readType == QMetaType::QString)
+        if (c.readType == QMetaType::QString) {
             EXPECT_FALSE(back.toString().isNull());   // an empty text is no Null
+        }
     }
 }
 

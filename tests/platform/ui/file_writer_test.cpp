@@ -114,8 +114,9 @@ TEST(FileWriterByName, ATargetThatCannotBeReplacedNamesTheReasonAndLeavesNoTempo
     for (const Case& c : {Case{"missing folder", "gone/Descriptions.xlsx", nullptr},
                           Case{"a folder in its place", "Descriptions.xlsx", "Descriptions.xlsx/inner"}}) {
         QTemporaryDir dir;
-        if (c.makeFolder)
+        if (c.makeFolder) {
             ASSERT_TRUE(QDir(dir.path()).mkpath(c.makeFolder));
+        }
         const QString path = dir.filePath(c.target);
         const WriteResult r = FileWriter().writeFile(path, writesFile("x"));
         EXPECT_FALSE(r.ok()) << c.name;
