@@ -79,6 +79,26 @@ void measureReplay(benchmark::State& state, const StatementTrace& trace, Copy co
     }
 }
 
+// A trace recorded once per inventory: the program started on a copy of its own, made ready by
+// `prepare`, the operation recorded, and the recording refused unless `done` finds that the
+// operation ended as the user would see it end.
+const StatementTrace& recordOnce(std::map<int, StatementTrace>& traces, benchmark::State& state, const char* what,
+                                 const std::function<void(BenchApp&)>& prepare,
+                                 const std::function<void(BenchApp&)>& operation,
+                                 const std::function<bool(BenchApp&)>& done) {
+    const int size = static_cast<int>(state.range(0));
+    auto it = traces.find(size);
+    if (it != traces.end())
+        return it->second;
+    BenchApp app(inventory(state).full);
+    app.start();
+    prepare(app);
+    StatementTrace trace = RecordStatements(*app.s.Db, [&] { operation(app); });
+    if (!done(app))
+        throw std::runtime_error(std::string("recording the ") + what + " failed: " + app.shownMessages().toStdString());
+    return traces.emplace(size, std::move(trace)).first->second;
+}
+
 // Structures in the middle of the inventory, so that neither end of a table is favoured.
 int middle(benchmark::State& state) {
     return static_cast<int>(state.range(0)) / 2;
@@ -164,16 +184,9 @@ void BM_ShowActivityTree(benchmark::State& state) {
 // operator that ends it included), recorded once per inventory and replayed by SQLite alone.
 const StatementTrace& activityTreeTrace(benchmark::State& state) {
     static std::map<int, StatementTrace> traces;
-    const int size = static_cast<int>(state.range(0));
-    auto it = traces.find(size);
-    if (it != traces.end())
-        return it->second;
-    BenchApp app(inventory(state).full);
-    app.start();
-    StatementTrace trace = RecordStatements(*app.s.Db, [&] { RefreshTree(app.s); });
-    if (!app.dialogs.shown.empty())
-        throw std::runtime_error("recording the activity tree failed: " + app.shownMessages().toStdString());
-    return traces.emplace(size, std::move(trace)).first->second;
+    return recordOnce(
+        traces, state, "activity tree", [](BenchApp&) {}, [](BenchApp& app) { RefreshTree(app.s); },
+        [](BenchApp& app) { return app.dialogs.shown.empty(); });
 }
 
 void BM_ActivityTreeReplay(benchmark::State& state) {
@@ -319,18 +332,17 @@ void BM_SurveyQC(benchmark::State& state) {
 // copy of its own, replayed by SQLite alone on a fresh copy for every measurement.
 const StatementTrace& surveyQCTrace(benchmark::State& state) {
     static std::map<int, StatementTrace> traces;
-    const int size = static_cast<int>(state.range(0));
-    auto it = traces.find(size);
-    if (it != traces.end())
-        return it->second;
-    BenchApp app(inventory(state).full);
-    app.start();
-    app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, kCheckedMonth, app.s.InvYear));
-    app.dialogs.clear();
-    StatementTrace trace = RecordStatements(*app.s.Db, [&] { app.click("cmdQC"); });
-    if (app.dialogs.shown.size() != 1 || !app.dialogs.texts().front().startsWith(QStringLiteral("QC completed")))
-        throw std::runtime_error("recording the survey QC failed: " + app.shownMessages().toStdString());
-    return traces.emplace(size, std::move(trace)).first->second;
+    return recordOnce(
+        traces, state, "survey QC",
+        [](BenchApp& app) {
+            app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, kCheckedMonth, app.s.InvYear));
+            app.dialogs.clear();
+        },
+        [](BenchApp& app) { app.click("cmdQC"); },
+        [](BenchApp& app) {
+            return app.dialogs.shown.size() == 1 &&
+                   app.dialogs.texts().front().startsWith(QStringLiteral("QC completed"));
+        });
 }
 
 
@@ -489,16 +501,7 @@ void BM_InventoryQA(benchmark::State& state) {
 // inserted), recorded once per inventory and replayed by SQLite alone on a fresh copy.
 const StatementTrace& inventoryQATrace(benchmark::State& state) {
     static std::map<int, StatementTrace> traces;
-    const int size = static_cast<int>(state.range(0));
-    auto it = traces.find(size);
-    if (it != traces.end())
-        return it->second;
-    BenchApp app(inventory(state).full);
-    app.start();
-    StatementTrace trace = RecordStatements(*app.s.Db, [&] { runInventoryQA(app); });
-    if (!inventoryQADone(app))
-        throw std::runtime_error("recording the inventory QA failed: " + app.shownMessages().toStdString());
-    return traces.emplace(size, std::move(trace)).first->second;
+    return recordOnce(traces, state, "inventory QA", [](BenchApp&) {}, runInventoryQA, inventoryQADone);
 }
 
 void BM_InventoryQAReplay(benchmark::State& state) {
