@@ -129,13 +129,27 @@ const Converter& EmptyBoxForNull() {
 
 }  // namespace converters
 
+QString LabelText(const BoundField& field) {
+    if (field.unit.isEmpty())
+        return field.caption;
+    QString caption = field.caption;
+    const bool colon = caption.endsWith(QLatin1Char(':'));
+    if (colon)
+        caption.chop(1);
+    return caption + QStringLiteral(" (") + field.unit + QLatin1Char(')') + (colon ? QStringLiteral(":") : QString());
+}
+
+QString LabelName(const BoundField& field) {
+    return field.labelName.isEmpty() ? QStringLiteral("lbl") + field.control.mid(3) : field.labelName;
+}
+
 forms::Control& AddBoundField(forms::Form& f, const BoundField& field) {
     const bool ownCaption = field.kind == Kind::CheckBox || field.kind == Kind::OptionButton;
     if (!field.caption.isEmpty() && !ownCaption) {
-        forms::Control& label = f.add(Kind::Label, QStringLiteral("lbl") + field.control.mid(3), field.parent);
+        forms::Control& label = f.add(Kind::Label, LabelName(field), field.parent);
         label.setPage(field.page);
         label.setGeometry(field.labelAt);
-        label.setCaption(field.caption);
+        label.setCaption(LabelText(field));
     }
     forms::Control& c = f.add(field.kind, field.control, field.parent);
     c.setPage(field.page);

@@ -76,11 +76,13 @@ enum class Entry {
 };
 
 // One field of a record on a screen. Its label is named "lbl" and the control's name without
-// its three-letter kind ("lblUSER_Company").
+// its three-letter kind ("lblUSER_Company") unless the field names it.
 struct BoundField {
     QString control{};
     forms::Kind kind = forms::Kind::TextBox;
     QString caption{};   // the label before the box; none when empty
+    QString unit{};      // the unit on the label (LabelText); none when empty
+    QString labelName{};   // the label's name when it is not the usual one (LabelName)
     QString tag{};       // the FieldID of its findings, exactly as filed
     FieldMode mode = FieldMode::Description;
     QString column{};    // empty: bound to no column
@@ -102,6 +104,12 @@ struct BoundField {
     forms::Geometry labelAt{};
     forms::Geometry boxAt{};
 };
+
+// The text of a field's label: its caption, with the unit in parentheses before the caption's
+// colon ("H2S Concentration (ppmv):").
+QString LabelText(const BoundField& field);
+// The name of a field's label: labelName, or "lbl" and the control's name without its kind.
+QString LabelName(const BoundField& field);
 
 // Adds a field's label (when it has a caption; a check box or option button carries its own)
 // and its control to the form, at their places, with Tag, mask, lines and list items. A field

@@ -97,30 +97,18 @@ struct Place {
     int rows = 1;   // the rows its box spans: a multi-line box is taller than one row
 };
 
-// One input of an equipment screen and the column it is stored in. Its label is named "lbl"
-// and the control's name without its three-letter kind ("lblFLA_ConcH2S"); the unit is written
-// on the label, in parentheses before the colon ("H2S Concentration (ppmv):").
+// One input of an equipment screen: the field as the record binding knows it (control, kind,
+// label caption and unit, Tag, mode, column, stored form or converter, list items and codes,
+// page, container, explicit places) and what only the engine adds: the row it is stored in,
+// its place on the page's grid, and how the screen treats the box. A number box states
+// Stored::Number and a box on the tab strip its page, as the binding's defaults are a text
+// and no page.
 struct ScreenField {
-    QString control{};
-    forms::Kind kind = forms::Kind::TextBox;
-    QString tag{};   // the FieldID of its findings, exactly as filed
-    FieldMode mode = FieldMode::Description;
+    BoundField bound{};
     Source source = Source::TypeDescription;
-    QString column{};   // empty: bound to no column (never loaded or saved)
-    Stored stored = Stored::Number;
-    QStringList items{};   // a list's items
-    QStringList codes{};   // Stored::Code: the code of each item, in list order
-    int page = 0;   // page of the tab strip
-    QString caption{};   // the label before the box; none when empty
-    QString unit{};   // the unit on the label; none when empty
-    QString labelName{};   // the label's name when it is not "lbl" and the control's name without its kind
-    Place place{};
+    Place place{};   // on the page's grid, unless bound.boxAt has a width
     int boxWidth = 0;   // 0: the grid column's width
-    forms::Geometry labelAt{};   // explicit places instead of the grid (width > 0)
-    forms::Geometry boxAt{};
-    QString parent{};   // a container other than the page (the status frame)
-    bool multiLine = false;
-    int maxLength = 0;   // 0: no limit
+    int maxLength = 0;   // the box takes no longer text, typed or loaded; 0: no limit
     bool editableList = false;   // a list that also takes typed text and keeps it
     bool runTimeItems = false;   // a list whose items the type fills (its hooks), none in the table
     bool hidden = false;   // never shown: its value only passes from load to save
@@ -128,7 +116,6 @@ struct ScreenField {
     bool sharedTag = false;   // its Tag is also another field's: one finding for both
     bool lostFocusHook = false;   // losing the focus calls the type's fieldLostFocus
     bool choiceHook = false;   // a choice in the list, while editing or not, calls the type's fieldChosen
-    const Converter* converter = nullptr;   // stored through this instead of `stored`
     // While this holds, the save stores Null whatever the box shows (sizes a shape does not use).
     std::optional<Condition> storeNullWhen{};
 };
@@ -405,9 +392,6 @@ protected:
     double sumOfBoxes(const QStringList& controls) const;
     // The stored value a field's control shows, or nothing when the column is to stay.
     std::optional<QVariant> storedValue(const ScreenField& f) const;
-    // Remembers a pick-only list that could not show its stored text, so that saving keeps it.
-    void noteUnshown(const ScreenField& f, const QVariant& value);
-    void loadField(const ScreenField& f, const QVariant& value);
     db::Recordset& descriptionRs() const;
     db::Recordset* activityRs() const;
 
@@ -452,9 +436,9 @@ private:
     // the page memory of Description Edit Mode whatever the mode.
     bool descriptionOnly_;
     forms::Form form_;
-    // The pick-only lists whose stored text is none of their items, so they show no choice:
-    // saving keeps that text until the user or a rule changes the list.
-    std::set<QString> unshown_;
+    // The record's values as loaded: a stored value that its control cannot show (a text none
+    // of a pick-only list's items) is kept by a save until the user or a rule changes the control.
+    RecordValues values_;
     std::vector<ScreenComponent*> components_;
 };
 

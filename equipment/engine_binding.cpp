@@ -19,10 +19,6 @@ bool isChoice(Kind kind) {
     return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
 }
 
-bool pickOnly(const forms::Control& c) {
-    return c.kind() == Kind::ComboBox && c.dropDownList();
-}
-
 // The usual order: the description's lists first (their choices drive the enabling of other
 // boxes), in Activity Edit Mode the month's status and comment, the monthly fields and the
 // date of the last QC, then the description's boxes.
@@ -34,25 +30,6 @@ const std::vector<LoadStep>& usualLoadOrder() {
 }
 
 }  // namespace
-
-void EquipmentScreen::noteUnshown(const ScreenField& f, const QVariant& value) {
-    const forms::Control& c = form_[f.control];
-    if (pickOnly(c) && c.listIndex() < 0 && !value.toString().isEmpty())
-        unshown_.insert(f.control);
-}
-
-void EquipmentScreen::loadField(const ScreenField& f, const QVariant& value) {
-    forms::Control& c = form_[f.control];
-    if (f.converter) {
-        f.converter->load(c, value);
-        if (f.converter->keepsUnshown)
-            noteUnshown(f, value);
-        return;
-    }
-    LoadStoredValue(c, f.stored, value, f.codes);
-    if (f.stored == Stored::Text || f.stored == Stored::YesNoText)
-        noteUnshown(f, value);
-}
 
 QString EquipmentScreen::inProcedure(const QString& text, const char* operation) const {
     if (!type_.settings.messagesNameProcedure)
@@ -80,19 +57,19 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
             break;
         }
         if (rs)
-            loadField(f, rs->value(f.column));
+            values_.load(form_, f.bound, *rs);
     };
     auto bulk = [&](auto wanted) {
         for (const ScreenField& f : type_.fields)
-            if (!f.column.isEmpty() && wanted(f) && std::find(single.begin(), single.end(), &f) == single.end())
+            if (!f.bound.column.isEmpty() && wanted(f) && std::find(single.begin(), single.end(), &f) == single.end())
                 loadFrom(f);
     };
     switch (step.what) {
     case LoadStep::What::DescriptionLists:
-        bulk([](const ScreenField& f) { return f.source == Source::TypeDescription && isChoice(f.kind); });
+        bulk([](const ScreenField& f) { return f.source == Source::TypeDescription && isChoice(f.bound.kind); });
         break;
     case LoadStep::What::DescriptionBoxes:
-        bulk([](const ScreenField& f) { return f.source == Source::TypeDescription && !isChoice(f.kind); });
+        bulk([](const ScreenField& f) { return f.source == Source::TypeDescription && !isChoice(f.bound.kind); });
         break;
     case LoadStep::What::EquipmentMonth:
         if (actv)
@@ -149,17 +126,9 @@ bool EquipmentScreen::loadScreen(bool listFindings) {
 }
 
 std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const {
-    const forms::Control& c = form_[f.control];
     if (f.storeNullWhen && f.storeNullWhen->holds(form_))
         return QVariant();
-    // A pick-only list shows nothing when the stored text is none of its items: saving keeps
-    // that text. A list emptied by the user or a rule stores what nothing chosen stores.
-    const bool keepsStored = pickOnly(c) && c.listIndex() < 0 && unshown_.count(f.control);
-    if (f.converter)
-        return keepsStored && f.converter->keepsUnshown ? std::nullopt : f.converter->save(c);
-    if (keepsStored && (f.stored == Stored::Text || f.stored == Stored::YesNoText))
-        return std::nullopt;
-    return StoredValueOf(c, f.stored, f.codes);
+    return values_.stored(form_, f.bound);
 }
 
 void EquipmentScreen::Save() {
@@ -172,10 +141,10 @@ void EquipmentScreen::Save() {
         auto write = [&](db::Recordset& rs, Source source) {
             db::PendingEdit edit(rs);
             for (const ScreenField& f : type_.fields) {
-                if (f.source != source || f.column.isEmpty())
+                if (f.source != source || f.bound.column.isEmpty())
                     continue;
                 if (const std::optional<QVariant> value = storedValue(f))
-                    rs.setValue(f.column, *value);
+                    rs.setValue(f.bound.column, *value);
             }
             edit.update();
         };
@@ -192,8 +161,8 @@ void EquipmentScreen::Save() {
         tx.commit();
         if (activity()) {
             for (const ScreenField& f : type_.fields)
-                if (f.stored == Stored::MonthStatus)
-                    form_[QStringLiteral("lblNoEmissions")].setVisible(form_[f.control].value() == 1);
+                if (f.bound.stored == Stored::MonthStatus)
+                    form_[QStringLiteral("lblNoEmissions")].setVisible(form_[f.bound.control].value() == 1);
         }
     } catch (const std::exception& e) {
         s_.CancelFlag = true;

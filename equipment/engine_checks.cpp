@@ -93,7 +93,7 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
     case Rule::Required: {
         // A number box that holds no number stores Null: it is as blank as an empty one.
         const ScreenField* f = field(check.control);
-        if (f && f->kind == forms::Kind::TextBox && f->stored == Stored::Number && !f->converter)
+        if (f && f->bound.kind == forms::Kind::TextBox && f->bound.stored == Stored::Number && !f->bound.converter)
             return CheckFieldRequiredNumber(s_, loc, c);
         return CheckFieldRequired(s_, loc, c);
     }
@@ -218,7 +218,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
                 return;
         }
         for (const ScreenField& f : type_.fields) {
-            if (f.stored == Stored::MonthStatus && form_[f.control].value() == 1) {
+            if (f.bound.stored == Stored::MonthStatus && form_[f.bound.control].value() == 1) {
                 if (qc.inactiveRemovesCommented)
                     DelQCRecordsForLocAndBelowInMode(s_, loc);
                 else

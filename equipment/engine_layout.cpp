@@ -40,21 +40,6 @@ constexpr int kQCDateWidth = 4200;
 // Controls on a page are placed in the tab strip's own coordinates, under its tabs.
 constexpr int kPageTop = 480;
 
-QString labelName(const ScreenField& f) {
-    return f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
-}
-
-// The label's text: the caption with the unit in parentheses before its colon.
-QString labelCaption(const ScreenField& f) {
-    if (f.unit.isEmpty())
-        return f.caption;
-    QString caption = f.caption;
-    const bool colon = caption.endsWith(QLatin1Char(':'));
-    if (colon)
-        caption.chop(1);
-    return caption + QStringLiteral(" (") + f.unit + QLatin1Char(')') + (colon ? QStringLiteral(":") : QString());
-}
-
 bool isChoice(Kind kind) {
     return kind == Kind::ComboBox || kind == Kind::CheckBox || kind == Kind::OptionButton;
 }
@@ -203,50 +188,37 @@ void EquipmentScreen::setTabOrder() {
 }
 
 void EquipmentScreen::buildField(const ScreenField& f, std::map<std::pair<int, int>, int>& nextRow) {
-    const bool onPage = f.parent.isEmpty();
-    const QString parent = onPage ? name("tab") : f.parent;
-    auto placeOnPage = [&](forms::Control& c) {
-        if (onPage)
-            c.setPage(f.page);
-    };
+    // The binding's field at its place: on its page of the tab strip unless it has a container
+    // of its own, where pages mean nothing.
+    BoundField placed = f.bound;
+    if (placed.parent.isEmpty())
+        placed.parent = name("tab");
+    else
+        placed.page = -1;
     // A field on the grid takes its row once, for its label and its box alike; a hidden one
     // takes none.
-    const bool onGrid = f.boxAt.width == 0 && !f.hidden;
-    std::map<std::pair<int, int>, int> sameRow;
-    forms::Geometry box = f.boxAt;
-    forms::Geometry label = f.labelAt;
-    if (onGrid) {
-        sameRow = nextRow;
-        const bool captioned = f.kind == Kind::CheckBox || f.kind == Kind::OptionButton;
-        box = gridPlace(f.page, f.place, nextRow, false, captioned ? -1 : f.boxWidth);
-        if (label.width == 0)
-            label = gridPlace(f.page, f.place, sameRow, true, 0);
+    if (placed.boxAt.width == 0 && !f.hidden) {
+        std::map<std::pair<int, int>, int> sameRow = nextRow;
+        const bool captioned = placed.kind == Kind::CheckBox || placed.kind == Kind::OptionButton;
+        placed.boxAt = gridPlace(placed.page, f.place, nextRow, false, captioned ? -1 : f.boxWidth);
+        if (placed.labelAt.width == 0)
+            placed.labelAt = gridPlace(placed.page, f.place, sameRow, true, 0);
     }
-
-    if (!f.caption.isEmpty() && f.kind != Kind::CheckBox && f.kind != Kind::OptionButton) {
-        forms::Control& l = form_.add(Kind::Label, labelName(f), parent);
-        placeOnPage(l);
-        l.setCaption(labelCaption(f));
-        l.setGeometry(label);
-        l.setVisible(!f.hidden);
+    const bool labelled =
+        !placed.caption.isEmpty() && placed.kind != Kind::CheckBox && placed.kind != Kind::OptionButton;
+    forms::Control& c = AddBoundField(form_, placed);
+    if (f.hidden) {
+        c.setVisible(false);
+        if (labelled)
+            form_[LabelName(placed)].setVisible(false);
     }
-    forms::Control& c = form_.add(f.kind, f.control, parent);
-    placeOnPage(c);
-    c.setTag(f.tag);
-    c.setGeometry(box);
-    c.setVisible(!f.hidden);
-    if (f.kind == Kind::CheckBox || f.kind == Kind::OptionButton)
-        c.setCaption(f.caption);
-    if (f.kind == Kind::ComboBox) {
+    if (placed.kind == Kind::ComboBox)
         c.setDropDownList(!f.editableList);
-        c.setListItems(f.items);
-    }
     if (f.maxLength > 0)
         c.setMaxLength(f.maxLength);
     if (f.lockedAlways)
         c.setLocked(true);
-    if (f.kind == Kind::TextBox || (f.kind == Kind::ComboBox && f.editableList)) {
-        c.setMultiLine(f.multiLine);
+    if (placed.kind == Kind::TextBox || (placed.kind == Kind::ComboBox && f.editableList)) {
         // Entering a box selects its text, so typing replaces the value.
         c.onGotFocus.push_back([this] {
             if (forms::Control* active = form_.activeControl())
@@ -269,14 +241,14 @@ void EquipmentScreen::onLoadStep(const QString& step) {
 
 void EquipmentScreen::onChosen(const ScreenField& f) {
     for (ScreenComponent* c : components_)
-        if (c->chosen(f.control))
+        if (c->chosen(f.bound.control))
             return;
     fieldChosen(f);
 }
 
 void EquipmentScreen::onLostFocus(const ScreenField& f) {
     for (ScreenComponent* c : components_)
-        if (c->lostFocus(f.control))
+        if (c->lostFocus(f.bound.control))
             return;
     fieldLostFocus(f);
 }

@@ -42,7 +42,7 @@ quint8& EquipmentScreen::tabMemory() {
 
 const ScreenField* EquipmentScreen::field(const QString& control) const {
     for (const ScreenField& f : type_.fields)
-        if (f.control == control)
+        if (f.bound.control == control)
             return &f;
     return nullptr;
 }
@@ -65,10 +65,10 @@ bool EquipmentScreen::MoveToRecords() {
 
 void EquipmentScreen::setModeVisibility(bool actv) {
     for (const ScreenField& f : type_.fields) {
-        if (f.mode != FieldMode::Activity || f.hidden)
+        if (f.bound.mode != FieldMode::Activity || f.hidden)
             continue;
-        form_[f.control].setVisible(actv);
-        const QString label = f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
+        form_[f.bound.control].setVisible(actv);
+        const QString label = LabelName(f.bound);
         if (form_.has(label))
             form_[label].setVisible(actv);
     }
@@ -105,9 +105,9 @@ void EquipmentScreen::Initialize() {
             }
         }
         for (const ScreenField& f : type_.fields)
-            if (f.stored == Stored::MonthStatus)
-                form_[f.control].setValue(0);
-        unshown_.clear();
+            if (f.bound.stored == Stored::MonthStatus)
+                form_[f.bound.control].setValue(0);
+        values_.clear();
         // A list left from another record is never shown with this one.
         form_.list(name("lvw_QCResults")).clear();
         form_[name("lbl_QCDate")].setCaption(QStringLiteral("Date of Last QC:") +
@@ -129,9 +129,9 @@ void EquipmentScreen::Lock() {
     try {
         setFrameLook(false);
         for (const ScreenField& f : type_.fields) {
-            if (f.stored == Stored::MonthStatus)
+            if (f.bound.stored == Stored::MonthStatus)
                 continue;
-            forms::Control& c = form_[f.control];
+            forms::Control& c = form_[f.bound.control];
             c.setLocked(true);
             c.setBackColor(LockedColor);
         }
@@ -166,7 +166,7 @@ void EquipmentScreen::applyRule(const EnablingRule& r, bool chosenNow, bool lock
                 c.setListIndex(-1);
             c.setText(QStringLiteral(""));
             // Emptied on purpose: the next save stores Null, not a value the list could not show.
-            unshown_.erase(name);
+            values_.forget(name);
         }
         if (enables)
             c.setEnabled(open);
@@ -219,10 +219,10 @@ void EquipmentScreen::Unlock() {
 
         const FieldMode mode = actv ? FieldMode::Activity : FieldMode::Description;
         for (const ScreenField& f : type_.fields) {
-            if ((f.mode != mode && !st.unlockBothModes) || f.stored == Stored::MonthStatus || f.lockedAlways ||
-                f.hidden)
+            if ((f.bound.mode != mode && !st.unlockBothModes) || f.bound.stored == Stored::MonthStatus ||
+                f.lockedAlways || f.hidden)
                 continue;
-            forms::Control& c = form_[f.control];
+            forms::Control& c = form_[f.bound.control];
             c.setLocked(false);
             c.setBackColor(EditableColor);
         }

@@ -30,13 +30,9 @@ std::vector<ScreenField> ExhaustOutletFields(const ExhaustOutlet& e) {
     std::vector<ScreenField> fields;
     int row = e.firstRow;
     for (const Box* b : {&kHeight, &kInnerDiameter, &kExitVelocity, &kExitTemperature, &kOrientation})
-        fields.push_back({.control = boxName(e, *b),
-                          .tag = QString::fromLatin1(b->tag),
-                          .column = QString::fromLatin1(b->column),
-                          .stored = Stored::Number,
-                          .page = e.page,
-                          .caption = QString::fromUtf8(b->caption),
-                          .place = {e.column, row++}});
+        fields.push_back({.bound = {.control = boxName(e, *b), .caption = QString::fromUtf8(b->caption),
+                                    .tag = QString::fromLatin1(b->tag), .column = QString::fromLatin1(b->column),
+                                    .stored = Stored::Number, .page = e.page}, .place = {e.column, row++}});
     return fields;
 }
 

@@ -16,10 +16,10 @@ QString MakeModelCode(const MakeModelLookup& lookup) {
 
 ScreenField MakeModelField(const MakeModelLookup& lookup, const QString& control, const char* tag,
                            const char* column, const char* caption, Place place, int width) {
-    return {.control = control, .kind = forms::Kind::ComboBox, .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Text, .caption = QString::fromLatin1(caption),
-            .place = place, .boxWidth = width, .editableList = true, .runTimeItems = true, .lostFocusHook = true,
-            .choiceHook = control == lookup.make};
+    return {.bound = {.control = control, .kind = forms::Kind::ComboBox, .caption = QString::fromLatin1(caption),
+                      .tag = QString::fromLatin1(tag), .column = QString::fromLatin1(column), .stored = Stored::Text,
+                      .page = 0}, .place = place, .boxWidth = width, .editableList = true, .runTimeItems = true,
+            .lostFocusHook = true, .choiceHook = control == lookup.make};
 }
 
 LoadStep FillMakesStep(const MakeModelLookup& lookup) {

@@ -39,24 +39,14 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
     std::vector<ScreenField> fields;
     // A multi-line description shows more than one line: it spans two rows of the grid.
     const int descriptionRows = g.descriptionMultiLine ? 2 : 1;
-    fields.push_back({.control = deviceName(g),
-                      .kind = forms::Kind::ComboBox,
-                      .tag = g.deviceTag,
-                      .column = QStringLiteral("OTH_CTRL_DEVICE"),
-                      .stored = Stored::YesNoBoolean,
-                      .items = {QStringLiteral("Yes"), QStringLiteral("No")},
-                      .page = g.page,
-                      .caption = g.deviceLabel,
-                      .place = {g.column, g.firstRow}});
-    fields.push_back({.control = descriptionName(g),
-                      .tag = g.descriptionTag,
-                      .column = QStringLiteral("OTH_CTRL_DESC"),
-                      .stored = Stored::Text,
-                      .page = g.page,
-                      .caption = g.descriptionLabel,
-                      .place = {g.column, g.firstRow + 1, descriptionRows},
-                      .boxWidth = g.descriptionWidth,
-                      .multiLine = g.descriptionMultiLine,
+    fields.push_back({.bound = {.control = deviceName(g), .kind = forms::Kind::ComboBox, .caption = g.deviceLabel,
+                                .tag = g.deviceTag, .column = QStringLiteral("OTH_CTRL_DEVICE"),
+                                .stored = Stored::YesNoBoolean, .items = {QStringLiteral("Yes"), QStringLiteral("No")},
+                                .page = g.page}, .place = {g.column, g.firstRow}});
+    fields.push_back({.bound = {.control = descriptionName(g), .caption = g.descriptionLabel, .tag = g.descriptionTag,
+                                .column = QStringLiteral("OTH_CTRL_DESC"), .stored = Stored::Text,
+                                .multiLine = g.descriptionMultiLine, .page = g.page},
+                      .place = {g.column, g.firstRow + 1, descriptionRows}, .boxWidth = g.descriptionWidth,
                       .maxLength = g.descriptionMaxLength});
     std::vector<Pollutant> order(std::begin(kPollutants), std::end(kPollutants));
     if (g.efficienciesInCheckOrder) {
@@ -71,13 +61,9 @@ std::vector<ScreenField> OtherControlFields(const OtherControlGroup& g) {
         if (!inGroup(g, p.name))
             continue;
         const QString name = QString::fromLatin1(p.name);
-        fields.push_back({.control = efficiencyName(g, p.name),
-                          .tag = g.efficiencyTag.arg(name),
-                          .column = QString::fromLatin1(p.column),
-                          .stored = Stored::Number,
-                          .page = g.page,
-                          .caption = g.efficiencyLabel.arg(name),
-                          .place = {g.column, row++}});
+        fields.push_back({.bound = {.control = efficiencyName(g, p.name), .caption = g.efficiencyLabel.arg(name),
+                                    .tag = g.efficiencyTag.arg(name), .column = QString::fromLatin1(p.column),
+                                    .stored = Stored::Number, .page = g.page}, .place = {g.column, row++}});
     }
     return fields;
 }

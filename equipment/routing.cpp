@@ -106,36 +106,20 @@ std::vector<ScreenField> RoutingFields(const RoutingGroup& g) {
     if (g.routedToSystem)
         items << kRoutedToSystem;
     std::vector<ScreenField> fields;
-    fields.push_back({.control = RoutingDestination(g),
-                      .kind = forms::Kind::ComboBox,
-                      .tag = g.destinationTag,
-                      .column = QStringLiteral("EMIS_DEST"),
-                      .stored = Stored::Code,
-                      .items = items,
-                      .codes = RoutingDestinationCodes(g),
-                      .page = g.page,
-                      .caption = QStringLiteral("Emissions Destination"),
-                      .place = {g.column, g.firstRow},
+    fields.push_back({.bound = {.control = RoutingDestination(g), .kind = forms::Kind::ComboBox,
+                                .caption = QStringLiteral("Emissions Destination"), .tag = g.destinationTag,
+                                .column = QStringLiteral("EMIS_DEST"), .stored = Stored::Code, .items = items,
+                                .codes = RoutingDestinationCodes(g), .page = g.page}, .place = {g.column, g.firstRow},
                       .boxWidth = g.listWidth});
-    fields.push_back({.control = RoutingReceiver(g),
-                      .kind = forms::Kind::ComboBox,
-                      .tag = g.receiverTag,
-                      .column = QStringLiteral("SENT_TO_ID"),
-                      .stored = Stored::Text,
-                      .page = g.page,
-                      .caption = QStringLiteral("Remote Vent/Flare ID:"),
-                      .place = {g.column, g.firstRow + 1},
-                      .boxWidth = g.listWidth,
-                      .runTimeItems = true,
-                      .converter = &converters::ReceiverReference()});
+    fields.push_back({.bound = {.control = RoutingReceiver(g), .kind = forms::Kind::ComboBox,
+                                .caption = QStringLiteral("Remote Vent/Flare ID:"), .tag = g.receiverTag,
+                                .column = QStringLiteral("SENT_TO_ID"), .stored = Stored::Text,
+                                .converter = &converters::ReceiverReference(), .page = g.page},
+                      .place = {g.column, g.firstRow + 1}, .boxWidth = g.listWidth, .runTimeItems = true});
     int row = g.firstRow + 2;
     for (const RoutingBox& b : g.boxes)
-        fields.push_back({.control = boxName(g, b),
-                          .tag = b.tag,
-                          .column = b.column,
-                          .page = g.page,
-                          .caption = b.caption,
-                          .unit = b.unit,
+        fields.push_back({.bound = {.control = boxName(g, b), .caption = b.caption, .unit = b.unit, .tag = b.tag,
+                                    .column = b.column, .stored = Stored::Number, .page = g.page},
                           .place = {g.column, row++}});
     return fields;
 }

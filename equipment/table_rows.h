@@ -10,24 +10,27 @@ namespace tulve::rows {
 // A number box of the type's description row.
 inline ScreenField DescriptionNumber(const char* control, const char* tag, const char* caption, const char* column,
                                      Place place = {}) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .caption = QString::fromLatin1(caption), .place = place};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption),
+                      .tag = QString::fromLatin1(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
+                      .page = 0}, .place = place};
 }
 
 // A number box of the type's monthly row.
 inline ScreenField MonthlyNumber(const char* control, const char* tag, const char* caption, const char* column,
                                  Place place = {}) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag), .mode = FieldMode::Activity,
-            .source = Source::TypeActivity, .column = QString::fromLatin1(column),
-            .caption = QString::fromLatin1(caption), .place = place};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption),
+                      .tag = QString::fromLatin1(tag), .mode = FieldMode::Activity,
+                      .column = QString::fromLatin1(column), .stored = Stored::Number, .page = 0},
+            .source = Source::TypeActivity, .place = place};
 }
 
 // The month's "No Emissions to Report" box in the status frame.
 inline ScreenField MonthStatus(const QString& control) {
-    return {.control = control, .kind = forms::Kind::CheckBox, .mode = FieldMode::Activity,
-            .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-            .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-            .parent = QStringLiteral("Frame1")};
+    return {.bound = {.control = control, .kind = forms::Kind::CheckBox,
+                      .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
+                      .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                      .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+            .source = Source::EquipmentMonth};
 }
 
 // What a month's comments box may have of its own.
@@ -40,9 +43,10 @@ struct CommentsOptions {
 // The month's comments: a multi-line text box stored as the month's comment text.
 inline ScreenField MonthComments(const QString& control, forms::Geometry labelAt, forms::Geometry boxAt,
                                  const CommentsOptions& o = {}) {
-    return {.control = control, .tag = o.tag, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-            .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .caption = o.caption,
-            .labelAt = labelAt, .boxAt = boxAt, .multiLine = true, .maxLength = o.maxLength};
+    return {.bound = {.control = control, .caption = o.caption, .tag = o.tag, .mode = FieldMode::Activity,
+                      .column = QStringLiteral("EA_COMNT_TXT"), .stored = Stored::Text, .multiLine = true, .page = 0,
+                      .labelAt = labelAt, .boxAt = boxAt}, .source = Source::EquipmentMonth,
+            .maxLength = o.maxLength};
 }
 
 // A required number within inclusive bounds; while `when` does not hold, the field's finding

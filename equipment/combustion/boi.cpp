@@ -86,13 +86,12 @@ EquipmentScreenType makeBoiler() {
                           "Average Heat Input (MMBtu/hr):", "HEAT_INPUT_RATE", {0, 0}),
         DescriptionNumber("txtBOI_FuelUsageRate", "Average Fuel Usage",
                           "Average Fuel Usage (scf/hr):", "FUEL_USE_RATE", {0, 1}),
-        {.control = kFuelType, .kind = Kind::ComboBox, .tag = QStringLiteral("Fuel Type"),
-         .column = QStringLiteral("FUEL_TYP"), .stored = Stored::Code,
-         .items = {QStringLiteral("Natural Gas"), QStringLiteral("Process Gas"), QStringLiteral("Waste Gas"),
-                   QStringLiteral("Waste Oil"), QStringLiteral("Diesel")},
-         .codes = {QStringLiteral("NG"), QStringLiteral("PG"), QStringLiteral("WG"), QStringLiteral("WO"),
-                   QStringLiteral("D")},
-         .caption = QStringLiteral("Fuel Type:"), .place = {0, 2}, .boxWidth = 1800},
+        {.bound = {.control = kFuelType, .kind = Kind::ComboBox, .caption = QStringLiteral("Fuel Type:"),
+                   .tag = QStringLiteral("Fuel Type"), .column = QStringLiteral("FUEL_TYP"), .stored = Stored::Code,
+                   .items = {QStringLiteral("Natural Gas"), QStringLiteral("Process Gas"), QStringLiteral("Waste Gas"),
+                             QStringLiteral("Waste Oil"), QStringLiteral("Diesel")},
+                   .codes = {QStringLiteral("NG"), QStringLiteral("PG"), QStringLiteral("WG"), QStringLiteral("WO"),
+                             QStringLiteral("D")}, .page = 0}, .place = {0, 2}, .boxWidth = 1800},
         DescriptionNumber("txtBOI_FuelH2SContent", "Fuel H2S Content",
                           "Fuel H2S Content (ppmv):", "FUEL_H2S_CONTENT", {0, 3}),
         DescriptionNumber("txtBOI_FuelHeatingValue", "Fuel Heating Value",
@@ -121,13 +120,14 @@ EquipmentScreenType makeBoiler() {
     const ExhaustOutlet& exhaust = BoilerExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))
         t.fields.push_back(std::move(f));
-    t.fields.push_back({.control = exhaust.emissionControls, .kind = Kind::ComboBox,
-                        .tag = QStringLiteral("Emissions Controls"), .column = QStringLiteral("EMIS_CTRL"),
-                        .stored = Stored::Code,
-                        .items = {QStringLiteral("None"), QStringLiteral("Low NOx Burner"),
-                                  QStringLiteral("Flu Gas Recirc")},
-                        .codes = {QStringLiteral("N"), QStringLiteral("L"), QStringLiteral("F")}, .page = 1,
-                        .caption = QStringLiteral("Emission Controls:"), .place = {0, 5}, .boxWidth = 1800});
+    t.fields.push_back({.bound = {.control = exhaust.emissionControls, .kind = Kind::ComboBox,
+                                  .caption = QStringLiteral("Emission Controls:"),
+                                  .tag = QStringLiteral("Emissions Controls"), .column = QStringLiteral("EMIS_CTRL"),
+                                  .stored = Stored::Code,
+                                  .items = {QStringLiteral("None"), QStringLiteral("Low NOx Burner"),
+                                            QStringLiteral("Flu Gas Recirc")},
+                                  .codes = {QStringLiteral("N"), QStringLiteral("L"), QStringLiteral("F")},
+                                  .page = 1}, .place = {0, 5}, .boxWidth = 1800});
 
     OtherControlGroup group;
     group.suffix = QStringLiteral("BOI");

@@ -64,10 +64,11 @@ EquipmentScreenType makeDieselEngine() {
         rows::DescriptionNumber("txtDIE_OperatingHP", "Operating Horsepower", "Operating Horsepower (hp):", "OP_HP"),
         rows::DescriptionNumber("txtDIE_FuelUsageRate", "Average Fuel Usage", "Average Fuel Usage (Btu/hp-hr):",
                                 "FUEL_USE_RATE"),
-        {.control = kFuelType, .kind = Kind::ComboBox, .tag = QStringLiteral("Fuel Type"),
-         .column = QStringLiteral("FUEL_TYP"), .stored = Stored::Code,
-         .items = {QStringLiteral("Diesel"), QStringLiteral("Gasoline"), QStringLiteral("Waste Oil/Solvent")},
-         .codes = {QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("W")}, .caption = QStringLiteral("Fuel Type:"),
+        {.bound = {.control = kFuelType, .kind = Kind::ComboBox, .caption = QStringLiteral("Fuel Type:"),
+                   .tag = QStringLiteral("Fuel Type"), .column = QStringLiteral("FUEL_TYP"), .stored = Stored::Code,
+                   .items = {QStringLiteral("Diesel"), QStringLiteral("Gasoline"),
+                             QStringLiteral("Waste Oil/Solvent")},
+                   .codes = {QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("W")}, .page = 0},
          .boxWidth = 2100},
         rows::DescriptionNumber("txtDIE_FuelSulfurContent", "Fuel Sulfur Content", "Fuel Sulfur Content (% by mass):",
                                 "FUEL_SULFUR_CONTENT"),
@@ -86,8 +87,8 @@ EquipmentScreenType makeDieselEngine() {
     // Page 1: the exhaust outlet.
     const ExhaustOutlet& exhaust = DieselEngineExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust)) {
-        if (f.control == QLatin1String("txtDIE_ExhaustOutletExitT"))
-            f.labelName = QStringLiteral("lblDIE_ExhaustOutletT");
+        if (f.bound.control == QLatin1String("txtDIE_ExhaustOutletExitT"))
+            f.bound.labelName = QStringLiteral("lblDIE_ExhaustOutletT");
         t.fields.push_back(std::move(f));
     }
 
@@ -100,8 +101,8 @@ EquipmentScreenType makeDieselEngine() {
     group.descriptionMaxLength = 255;
     group.efficienciesInCheckOrder = true;
     for (ScreenField& f : OtherControlFields(group)) {
-        if (f.control == QLatin1String("txtDIE_OtherControlDesc"))
-            f.labelName = QStringLiteral("lblDIE_OtherConstrolDesc");
+        if (f.bound.control == QLatin1String("txtDIE_OtherControlDesc"))
+            f.bound.labelName = QStringLiteral("lblDIE_OtherConstrolDesc");
         t.fields.push_back(std::move(f));
     }
     t.rules = {OtherControlRule(group)};

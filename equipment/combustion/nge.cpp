@@ -26,16 +26,17 @@ ExhaustOutlet makeExhaust() {
 
 // A text box of the description, wider than the number boxes.
 ScreenField descriptionText(const char* control, const char* tag, const char* caption, const char* column) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Text, .caption = QString::fromLatin1(caption),
-            .boxWidth = 2700};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption),
+                      .tag = QString::fromLatin1(tag), .column = QString::fromLatin1(column), .stored = Stored::Text,
+                      .page = 0}, .boxWidth = 2700};
 }
 
 ScreenField codeList(const char* control, const char* tag, const char* caption, const char* column,
                      const QStringList& items, const QStringList& codes) {
-    return {.control = QString::fromLatin1(control), .kind = Kind::ComboBox, .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Code, .items = items, .codes = codes,
-            .caption = QString::fromLatin1(caption), .boxWidth = 1200};
+    return {.bound = {.control = QString::fromLatin1(control), .kind = Kind::ComboBox,
+                      .caption = QString::fromLatin1(caption), .tag = QString::fromLatin1(tag),
+                      .column = QString::fromLatin1(column), .stored = Stored::Code, .items = items, .codes = codes,
+                      .page = 0}, .boxWidth = 1200};
 }
 
 EquipmentScreenType makeGasEngine() {
@@ -75,12 +76,13 @@ EquipmentScreenType makeGasEngine() {
     const ExhaustOutlet& exhaust = GasEngineExhaust();
     for (ScreenField& f : ExhaustOutletFields(exhaust))
         t.fields.push_back(std::move(f));
-    t.fields.push_back({.control = exhaust.emissionControls, .kind = Kind::ComboBox,
-                        .tag = QStringLiteral("Exhaust Emission Controls"),
-                        .column = QStringLiteral("EMISSION_CONTROLS"), .stored = Stored::Text,
-                        .items = {QStringLiteral("None"), QStringLiteral("Selective Catalytic Reduction (SCR)")},
-                        .page = 1, .caption = QStringLiteral("Emission Controls:"), .place = {0, 5},
-                        .boxWidth = 3600});
+    t.fields.push_back({.bound = {.control = exhaust.emissionControls, .kind = Kind::ComboBox,
+                                  .caption = QStringLiteral("Emission Controls:"),
+                                  .tag = QStringLiteral("Exhaust Emission Controls"),
+                                  .column = QStringLiteral("EMISSION_CONTROLS"), .stored = Stored::Text,
+                                  .items = {QStringLiteral("None"),
+                                            QStringLiteral("Selective Catalytic Reduction (SCR)")}, .page = 1},
+                        .place = {0, 5}, .boxWidth = 3600});
 
     OtherControlGroup group;
     group.suffix = QStringLiteral("NGE");

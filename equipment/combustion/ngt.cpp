@@ -56,8 +56,8 @@ ScreenLabel heading(const char* name, const char* caption, const GridColumn& col
 
 void renameLabel(std::vector<ScreenField>& fields, const char* control, const char* label) {
     for (ScreenField& f : fields)
-        if (f.control == QLatin1String(control))
-            f.labelName = QString::fromLatin1(label);
+        if (f.bound.control == QLatin1String(control))
+            f.bound.labelName = QString::fromLatin1(label);
 }
 
 EquipmentScreenType makeTurbine() {
@@ -73,16 +73,19 @@ EquipmentScreenType makeTurbine() {
     // Page 0 in the order of the Tab key: the natural gas column, the diesel column, then the
     // comment under both.
     t.fields = {
-        {.control = QStringLiteral("txtNGT_Mfr"), .tag = QStringLiteral("Manufacturer"), .column = QStringLiteral("MFG"),
-         .stored = Stored::Text, .caption = QStringLiteral("Manufacturer:"), .place = {kGas, 1}, .boxWidth = 3000},
-        {.control = QStringLiteral("txtNGT_Model"), .tag = QStringLiteral("Model No."), .column = QStringLiteral("model"),
-         .stored = Stored::Text, .caption = QStringLiteral("Model No.:"), .place = {kGas, 2}, .boxWidth = 3000},
-        {.control = QStringLiteral("cmbNGT_Purpose"), .kind = Kind::ComboBox, .tag = QStringLiteral("Engine Purpose"),
-         .column = QStringLiteral("Purpose"), .stored = Stored::Code,
-         .items = {QStringLiteral("Electricity Generation"), QStringLiteral("Product Pressurization"),
-                   QStringLiteral("Other")},
-         .codes = {QStringLiteral("EG"), QStringLiteral("PP"), QStringLiteral("OT")},
-         .caption = QStringLiteral("Engine Purpose of Use:"), .place = {kGas, 3}, .boxWidth = 3000},
+        {.bound = {.control = QStringLiteral("txtNGT_Mfr"), .caption = QStringLiteral("Manufacturer:"),
+                   .tag = QStringLiteral("Manufacturer"), .column = QStringLiteral("MFG"), .stored = Stored::Text,
+                   .page = 0}, .place = {kGas, 1}, .boxWidth = 3000},
+        {.bound = {.control = QStringLiteral("txtNGT_Model"), .caption = QStringLiteral("Model No.:"),
+                   .tag = QStringLiteral("Model No."), .column = QStringLiteral("model"), .stored = Stored::Text,
+                   .page = 0}, .place = {kGas, 2}, .boxWidth = 3000},
+        {.bound = {.control = QStringLiteral("cmbNGT_Purpose"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Engine Purpose of Use:"), .tag = QStringLiteral("Engine Purpose"),
+                   .column = QStringLiteral("Purpose"), .stored = Stored::Code,
+                   .items = {QStringLiteral("Electricity Generation"), QStringLiteral("Product Pressurization"),
+                             QStringLiteral("Other")},
+                   .codes = {QStringLiteral("EG"), QStringLiteral("PP"), QStringLiteral("OT")}, .page = 0},
+         .place = {kGas, 3}, .boxWidth = 3000},
         description("txtNGT_OperatingHP", "Opeating Horsepower", "Operating Horsepower (hp):", "OP_HP", kGas, 4),
         description("txtNGT_FuelUsageRate", "Average Fuel Usage", "Average Fuel Usage:", "FUEL_USE_RATE", kGas, 5),
         description("txtNGT_FuelH2SContent", "Fuel H2S Content", "Fuel H2S Content (ppmv):", "FUEL_H2S_CONTENT", kGas,
@@ -132,12 +135,14 @@ EquipmentScreenType makeTurbine() {
     for (ScreenField& f : ExhaustOutletFields(exhaust))
         t.fields.push_back(std::move(f));
     renameLabel(t.fields, "txtNGT_ExhaustOutletExitT", "lblNGT_ExhaustOutletT");
-    t.fields.push_back({.control = exhaust.emissionControls, .kind = Kind::ComboBox,
-                        .tag = QStringLiteral("Exhaust Emission Controls"),
-                        .column = QStringLiteral("EMISSION_CONTROLS"), .stored = Stored::Text,
-                        .items = {QStringLiteral("None"), QStringLiteral("Selective Catalytic Reduction (SCR)")},
-                        .page = 1, .caption = QStringLiteral("Emission Controls:"),
-                        .labelName = QStringLiteral("lblNGE_EmissionControls"), .place = {0, 5}, .boxWidth = 3600});
+    t.fields.push_back({.bound = {.control = exhaust.emissionControls, .kind = Kind::ComboBox,
+                                  .caption = QStringLiteral("Emission Controls:"),
+                                  .labelName = QStringLiteral("lblNGE_EmissionControls"),
+                                  .tag = QStringLiteral("Exhaust Emission Controls"),
+                                  .column = QStringLiteral("EMISSION_CONTROLS"), .stored = Stored::Text,
+                                  .items = {QStringLiteral("None"),
+                                            QStringLiteral("Selective Catalytic Reduction (SCR)")}, .page = 1},
+                        .place = {0, 5}, .boxWidth = 3600});
 
     // Page 2: the other control device; its list carries no Tag.
     OtherControlGroup group;

@@ -74,16 +74,18 @@ OtherControlGroup otherControl() {
 ScreenField number(const char* control, const char* tag, const char* column, const char* caption,
                    const QString& unit, FieldMode mode = FieldMode::Description) {
     const bool actv = mode == FieldMode::Activity;
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag), .mode = mode,
-            .source = actv ? Source::TypeActivity : Source::TypeDescription, .column = QString::fromLatin1(column),
-            .caption = QString::fromLatin1(caption), .unit = unit};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption), .unit = unit,
+                      .tag = QString::fromLatin1(tag), .mode = mode, .column = QString::fromLatin1(column),
+                      .stored = Stored::Number, .page = 0},
+            .source = actv ? Source::TypeActivity : Source::TypeDescription};
 }
 
 ScreenField codeList(const char* control, const char* tag, const char* column, const char* caption,
                      const QStringList& items, const QStringList& codes, int width) {
-    return {.control = QString::fromLatin1(control), .kind = Kind::ComboBox, .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Code, .items = items, .codes = codes,
-            .caption = QString::fromLatin1(caption), .boxWidth = width};
+    return {.bound = {.control = QString::fromLatin1(control), .kind = Kind::ComboBox,
+                      .caption = QString::fromLatin1(caption), .tag = QString::fromLatin1(tag),
+                      .column = QString::fromLatin1(column), .stored = Stored::Code, .items = items, .codes = codes,
+                      .page = 0}, .boxWidth = width};
 }
 
 // A required number in both edit modes: the loading operation checks its description while a
@@ -143,10 +145,11 @@ EquipmentScreenType makeLoading() {
         number("txtLOA_TankBulkLiqT", "Bulk Liquid Temperature", "TANK_BULK_LIQ_TEMP", "Bulk Liquid Temperature:",
                QStringLiteral("\u00B0F"), FieldMode::Activity),
         rows::MonthComments(QStringLiteral("txtLOA_Comments"), {120, 4620, 2520, 285}, {120, 4920, 8160, 1260}),
-        {.control = QStringLiteral("chkLOA_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = QStringLiteral("chkLOA_Status"), .kind = Kind::CheckBox,
+                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
     };
 
     // Page 1: the routing, then the installed control equipment with its condenser.
@@ -161,7 +164,7 @@ EquipmentScreenType makeLoading() {
     t.fields.push_back(number("txtLOA_CondenserP", "Condenser Pressure", "CONDENSER_PRES", "Condenser Pressure:",
                               QStringLiteral("psia")));
     for (size_t i = t.fields.size() - 3; i < t.fields.size(); ++i)
-        t.fields[i].page = 1;
+        t.fields[i].bound.page = 1;
     // Page 2: the other control device.
     const OtherControlGroup group = otherControl();
     for (ScreenField& f : OtherControlFields(group))

@@ -97,21 +97,23 @@ OtherControlGroup otherControl() {
 ScreenField number(const char* control, const char* tag, const char* column, const char* caption, const char* unit,
                    Place place, FieldMode mode = FieldMode::Description) {
     const bool actv = mode == FieldMode::Activity;
-    return {.control = QString::fromLatin1(control), .tag = QString::fromUtf8(tag), .mode = mode,
-            .source = actv ? Source::TypeActivity : Source::TypeDescription, .column = QString::fromLatin1(column),
-            .caption = QString::fromUtf8(caption), .unit = QString::fromUtf8(unit), .place = place};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromUtf8(caption),
+                      .unit = QString::fromUtf8(unit), .tag = QString::fromUtf8(tag), .mode = mode,
+                      .column = QString::fromLatin1(column), .stored = Stored::Number, .page = 0},
+            .source = actv ? Source::TypeActivity : Source::TypeDescription, .place = place};
 }
 
 ScreenField codeList(const char* control, const char* tag, const char* column, const char* caption, QStringList items,
                      QStringList codes, Place place, int width = 1380) {
-    return {.control = QString::fromLatin1(control), .kind = Kind::ComboBox, .tag = QString::fromUtf8(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Code, .items = std::move(items),
-            .codes = std::move(codes), .caption = QString::fromUtf8(caption), .place = place, .boxWidth = width};
+    return {.bound = {.control = QString::fromLatin1(control), .kind = Kind::ComboBox,
+                      .caption = QString::fromUtf8(caption), .tag = QString::fromUtf8(tag),
+                      .column = QString::fromLatin1(column), .stored = Stored::Code, .items = std::move(items),
+                      .codes = std::move(codes), .page = 0}, .place = place, .boxWidth = width};
 }
 
 ScreenField withPlace(ScreenField f, forms::Geometry label, forms::Geometry box) {
-    f.labelAt = label;
-    f.boxAt = box;
+    f.bound.labelAt = label;
+    f.bound.boxAt = box;
     return f;
 }
 
@@ -154,11 +156,12 @@ EquipmentScreenType makeStorageTank() {
         codeList("cmbSTO_ProductType", "Product Type", "PROD_TYP", "Product Type:",
                  {QStringLiteral("Crude"), QStringLiteral("Condensate")}, {QStringLiteral("CR"), QStringLiteral("CO")},
                  {0, 0}),
-        {.control = QStringLiteral("cboEquippedWithFlashTank"), .kind = Kind::ComboBox,
-         .tag = QStringLiteral("Equipped with flash tank"), .column = QStringLiteral("IS_EQUIPPED_WITH_FLASH_TANK"),
-         .stored = Stored::Text, .items = {QStringLiteral("No"), QStringLiteral("Yes")},
-         .caption = QStringLiteral("Equipped with a flash tank?"), .place = {0, 1},
-         .converter = &converters::EmptyTextForNull()},
+        {.bound = {.control = QStringLiteral("cboEquippedWithFlashTank"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Equipped with a flash tank?"),
+                   .tag = QStringLiteral("Equipped with flash tank"),
+                   .column = QStringLiteral("IS_EQUIPPED_WITH_FLASH_TANK"), .stored = Stored::Text,
+                   .converter = &converters::EmptyTextForNull(), .items = {QStringLiteral("No"), QStringLiteral("Yes")},
+                   .page = 0}, .place = {0, 1}},
         codeList("cmbSTO_TankShape", "Tank Shape", "TANK_SHAPE", "Tank Shape:",
                  {QStringLiteral("Cylindrical"), QStringLiteral("Rectangular")}, {QStringLiteral("C"), QStringLiteral("R")},
                  {0, 2}),
@@ -173,9 +176,10 @@ EquipmentScreenType makeStorageTank() {
         t.fields.push_back(std::move(f));
     }
     const std::vector<ScreenField> more = {
-        {.control = QStringLiteral("cmbSTO_FixedRoof"), .kind = Kind::ComboBox, .tag = QStringLiteral("Fixed (not floating)?"),
-         .column = QStringLiteral("FIXED_ROOF"), .stored = Stored::YesNoBoolean, .items = kYesNo,
-         .caption = QStringLiteral("Is the roof fixed (not floating)?"), .place = {1, 0}},
+        {.bound = {.control = QStringLiteral("cmbSTO_FixedRoof"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Is the roof fixed (not floating)?"),
+                   .tag = QStringLiteral("Fixed (not floating)?"), .column = QStringLiteral("FIXED_ROOF"),
+                   .stored = Stored::YesNoBoolean, .items = kYesNo, .page = 0}, .place = {1, 0}},
         codeList("cmbSTO_TankRoofType", "Roof Shape", "TANK_ROOF_TYP", "Roof Shape:",
                  {QStringLiteral("Cone"), QStringLiteral("Dome"), QStringLiteral("Flat"), QStringLiteral("Peaked")},
                  {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("P")}, {1, 1}),
@@ -207,10 +211,11 @@ EquipmentScreenType makeStorageTank() {
                   {4320, 4350, 2100, 660}, {6480, 4320, 900, 315}),
         rows::MonthComments(QStringLiteral("txtSTO_Comments"), {4320, 5070, 2520, 285},
                             {4320, 5370, 3960, 1260}, {.tag = QStringLiteral("Comments")}),
-        {.control = QStringLiteral("chkSTO_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = QStringLiteral("chkSTO_Status"), .kind = Kind::CheckBox,
+                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
     };
     for (const ScreenField& f : more)
         t.fields.push_back(f);
@@ -221,12 +226,12 @@ EquipmentScreenType makeStorageTank() {
     t.fields.push_back(codeList("cmbSTO_ControlTechnology", "Installed Control Equipment", "CTRL_TECH",
                                 "Installed Control Equipment:", tank_codes::kControlTechnologies,
                                 tank_codes::kControlTechnologyCodes, {0, 10}, 4200));
-    t.fields.back().page = 1;
+    t.fields.back().bound.page = 1;
     for (ScreenField f : {number("txtSTO_CondenserP", "Condenser Pressure", "CONDENSER_PRES", "Condenser Pressure:",
                                  "psia", {0, 11}),
                           number("txtSTO_CondenserT", "Condenser Temperature", "CONDENSER_TEMP",
                                  "Condenser Temperature:", "\u00B0F", {0, 12})}) {
-        f.page = 1;
+        f.bound.page = 1;
         t.fields.push_back(std::move(f));
     }
     // Page 2: the other control device.

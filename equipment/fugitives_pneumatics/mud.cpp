@@ -26,19 +26,22 @@ EquipmentScreenType makeMudDegassing() {
     st.grid = {{120, 3360, 3540, 1800}};
 
     t.fields = {
-        {.control = QStringLiteral("cmbMud_MudType"), .kind = Kind::ComboBox, .tag = QStringLiteral("Type of Drilling Mud"),
-         .column = QStringLiteral("Mud_Typ"), .stored = Stored::Text,
-         .items = {QStringLiteral("water-based"), QStringLiteral("oil-based"), QStringLiteral("synthetic")},
-         .caption = QStringLiteral("Type of mud :"), .place = {0, 0}, .editableList = true,
-         .converter = &kWaterBasedForNull},
-        {.control = QStringLiteral("txtMUD_DaysPerMonth"), .tag = QStringLiteral("Days per Month"),
-         .mode = FieldMode::Activity, .source = Source::TypeActivity, .column = QStringLiteral("DAYS_PER_MO"),
-         .caption = QStringLiteral("Days per month of drilling with mud: "), .place = {0, 1}, .boxWidth = 900},
+        {.bound = {.control = QStringLiteral("cmbMud_MudType"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Type of mud :"), .tag = QStringLiteral("Type of Drilling Mud"),
+                   .column = QStringLiteral("Mud_Typ"), .stored = Stored::Text, .converter = &kWaterBasedForNull,
+                   .items = {QStringLiteral("water-based"), QStringLiteral("oil-based"), QStringLiteral("synthetic")},
+                   .page = 0}, .place = {0, 0}, .editableList = true},
+        {.bound = {.control = QStringLiteral("txtMUD_DaysPerMonth"),
+                   .caption = QStringLiteral("Days per month of drilling with mud: "),
+                   .tag = QStringLiteral("Days per Month"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("DAYS_PER_MO"), .stored = Stored::Number, .page = 0},
+         .source = Source::TypeActivity, .place = {0, 1}, .boxWidth = 900},
         rows::MonthComments(QStringLiteral("txtMUD_Comments"), {120, 1620, 2700, 285}, {120, 1920, 8040, 1140}),
-        {.control = QStringLiteral("chkMUD_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = QStringLiteral("chkMUD_Status"), .kind = Kind::CheckBox,
+                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
     };
 
     CheckGroup fields{QStringLiteral("CheckMUDFields")};

@@ -50,8 +50,8 @@ const Converter& readOnly() {
 }
 
 ScreenField hiddenBox(const char* control, const char* column, const Converter& converter) {
-    return {.control = QString::fromLatin1(control), .column = QString::fromLatin1(column), .hidden = true,
-            .converter = &converter};
+    return {.bound = {.control = QString::fromLatin1(control), .column = QString::fromLatin1(column),
+                      .stored = Stored::Number, .converter = &converter, .page = 0}, .hidden = true};
 }
 
 EquipmentScreenType makePneumaticControllers() {
@@ -79,20 +79,22 @@ EquipmentScreenType makePneumaticControllers() {
                     {LoadStep::What::DescriptionBoxes},   {LoadStep::What::Field, QStringLiteral("cmbPRE_BleedRate")}};
 
     t.fields = {
-        {.control = kServiceType, .kind = Kind::ComboBox, .tag = QStringLiteral("Service Type"),
-         .column = QStringLiteral("SERVICE_TYP"), .stored = Stored::Text,
-         .items = {QStringLiteral("PC"), QStringLiteral("LC"), QStringLiteral("FC"), QStringLiteral("Other")},
-         .caption = QStringLiteral("Service Type:"), .place = {0, 0}, .choiceHook = true, .converter = &kPCForNull},
+        {.bound = {.control = kServiceType, .kind = Kind::ComboBox, .caption = QStringLiteral("Service Type:"),
+                   .tag = QStringLiteral("Service Type"), .column = QStringLiteral("SERVICE_TYP"),
+                   .stored = Stored::Text, .converter = &kPCForNull,
+                   .items = {QStringLiteral("PC"), QStringLiteral("LC"), QStringLiteral("FC"),
+                             QStringLiteral("Other")}, .page = 0}, .place = {0, 0}, .choiceHook = true},
         MakeModelField(kLookup, kMake, "Equipment Manufacturer", "MFG", "Manufacturer:", {0, 1}, 2700),
         MakeModelField(kLookup, kModel, "Equipment Model", "model", "Model:", {0, 2}, 2700),
         rows::DescriptionNumber("txtPRE_Quantity", "Number of Units", "Number of this Make-Model:", "QTY", {0, 3}),
         rows::DescriptionNumber("txtPRE_EquipElev", "Engine Elevation", "Equipment Elevation (ft above msl):",
                                 "EQUIP_ELEV", {0, 4}),
-        {.control = QStringLiteral("cmbPRE_BleedRate"), .kind = Kind::ComboBox, .tag = QStringLiteral("Bleed Rate"),
-         .column = QStringLiteral("BLEED_RATE"), .stored = Stored::Text,
-         .items = {QStringLiteral("High-bleed (>6 scfh)"), QStringLiteral("Low-bleed (<6 scfh)"),
-                   QStringLiteral("Intermittent"), QStringLiteral("Zero-bleed")},
-         .caption = QStringLiteral("Bleed Rate:"), .place = {0, 5}, .boxWidth = 2700},
+        {.bound = {.control = QStringLiteral("cmbPRE_BleedRate"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Bleed Rate:"), .tag = QStringLiteral("Bleed Rate"),
+                   .column = QStringLiteral("BLEED_RATE"), .stored = Stored::Text,
+                   .items = {QStringLiteral("High-bleed (>6 scfh)"), QStringLiteral("Low-bleed (<6 scfh)"),
+                             QStringLiteral("Intermittent"), QStringLiteral("Zero-bleed")}, .page = 0}, .place = {0, 5},
+         .boxWidth = 2700},
         rows::MonthlyNumber("txtPRE_FuelUsageRate", "Fuel Usage Rate", " Fuel Gas Usage Rate (SCF/hr):",
                             "FUEL_USE_RATE", {0, 6}),
         rows::MonthlyNumber("txtPRE_HrsOperated", "Hours Operated", "Hours Operated (hrs)", "OP_HR", {0, 7}),

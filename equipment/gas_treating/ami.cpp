@@ -152,31 +152,32 @@ OtherControlGroup otherControl() {
 
 ScreenField number(const char* control, const char* tag, const char* column, const char* caption, int page,
                    Place place) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromUtf8(tag), .column = QString::fromLatin1(column),
-            .page = page, .caption = QString::fromUtf8(caption), .place = place};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromUtf8(caption),
+                      .tag = QString::fromUtf8(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
+                      .page = page}, .place = place};
 }
 
 ScreenField modelInput(const ModelInput& m, int row) {
     ScreenField f = number(m.control, m.tag, m.column, m.caption, 1, {0, row});
-    const QString control = f.control;
+    const QString control = f.bound.control;
     if (control == kFlashTank) {
-        f.kind = Kind::ComboBox;
-        f.stored = Stored::YesNoBoolean;
-        f.items = kYesNo;
+        f.bound.kind = Kind::ComboBox;
+        f.bound.stored = Stored::YesNoBoolean;
+        f.bound.items = kYesNo;
         f.boxWidth = 900;
     } else if (control == QLatin1String("cmbAMI_AmineType")) {
         // Typed text is kept as typed.
-        f.kind = Kind::ComboBox;
-        f.stored = Stored::Text;
-        f.items = {QStringLiteral("MEA"), QStringLiteral("DEA"), QStringLiteral("TEA"), QStringLiteral("MDEA"),
+        f.bound.kind = Kind::ComboBox;
+        f.bound.stored = Stored::Text;
+        f.bound.items = {QStringLiteral("MEA"), QStringLiteral("DEA"), QStringLiteral("TEA"), QStringLiteral("MDEA"),
                    QStringLiteral("GDA")};
         f.editableList = true;
         f.boxWidth = 1200;
     } else if (control == QLatin1String("cmbAmi_Disposition")) {
-        f.kind = Kind::ComboBox;
-        f.stored = Stored::Code;
-        f.items = {QStringLiteral("Vented"), QStringLiteral("Flared"), kRoutedToSystem};
-        f.codes = {QStringLiteral("VL"), QStringLiteral("FL"), QStringLiteral("RS")};
+        f.bound.kind = Kind::ComboBox;
+        f.bound.stored = Stored::Code;
+        f.bound.items = {QStringLiteral("Vented"), QStringLiteral("Flared"), kRoutedToSystem};
+        f.bound.codes = {QStringLiteral("VL"), QStringLiteral("FL"), QStringLiteral("RS")};
         f.boxWidth = 2100;
     }
     return f;
@@ -241,30 +242,35 @@ EquipmentScreenType makeAmineUnit() {
     // Page 0: the month's fields on the left, the composition of the unprocessed gas on the
     // right, under its heading, with its total at the bottom.
     t.fields = {
-        {.control = kThroughput, .tag = QStringLiteral("Processed Throughput"), .mode = FieldMode::Activity,
-         .source = Source::TypeActivity, .column = QStringLiteral("TOT_GAS_THRUPUT"),
-         .caption = QStringLiteral("Processed Throughput (MMscf):"), .place = {0, 1}},
-        {.control = kHours, .tag = QStringLiteral("Hours Operated"), .mode = FieldMode::Activity,
-         .source = Source::TypeActivity, .column = QStringLiteral("OP_HR"), .caption = QStringLiteral("Hours Operated (hrs):"),
-         .place = {0, 2}},
+        {.bound = {.control = kThroughput, .caption = QStringLiteral("Processed Throughput (MMscf):"),
+                   .tag = QStringLiteral("Processed Throughput"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("TOT_GAS_THRUPUT"), .stored = Stored::Number, .page = 0},
+         .source = Source::TypeActivity, .place = {0, 1}},
+        {.bound = {.control = kHours, .caption = QStringLiteral("Hours Operated (hrs):"),
+                   .tag = QStringLiteral("Hours Operated"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("OP_HR"), .stored = Stored::Number, .page = 0},
+         .source = Source::TypeActivity, .place = {0, 2}},
         rows::MonthComments(QStringLiteral("txtAMI_Comments"), {120, 480 + 4 * 450, 2400, 285},
                             {120, 480 + 4 * 450 + 300, 3840, 1500},
                             {.maxLength = 255, .tag = QStringLiteral("Comments")}),
-        {.control = kStatus, .kind = Kind::CheckBox, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = kStatus, .kind = Kind::CheckBox, .caption = QStringLiteral("No Emissions to Report"),
+                   .mode = FieldMode::Activity, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
         // How emissions are specified: a value of the record that the user never sees.
-        {.control = kModelInputs, .kind = Kind::OptionButton, .column = QStringLiteral("MODELINPUTS_FLG"),
-         .caption = QStringLiteral("Model inputs"), .hidden = true, .converter = &converters::OptionFlag()},
-        {.control = QStringLiteral("zOptAMI_EmisEdit"), .kind = Kind::OptionButton,
-         .caption = QStringLiteral("Quantity emitted (%)"), .hidden = true},
+        {.bound = {.control = kModelInputs, .kind = Kind::OptionButton, .caption = QStringLiteral("Model inputs"),
+                   .column = QStringLiteral("MODELINPUTS_FLG"), .stored = Stored::Number,
+                   .converter = &converters::OptionFlag(), .page = 0}, .hidden = true},
+        {.bound = {.control = QStringLiteral("zOptAMI_EmisEdit"), .kind = Kind::OptionButton,
+                   .caption = QStringLiteral("Quantity emitted (%)"), .stored = Stored::Number, .page = 0},
+         .hidden = true},
     };
     int row = 1;
     for (const Concentration& c : kConcentrations)
         t.fields.push_back(number(c.control, c.tag, c.column, c.caption, 0, {1, row++}));
-    t.fields.push_back({.control = kTotal, .tag = QStringLiteral("Unprocessed Natural Gas Concentrations Total"),
-                        .column = QStringLiteral("UNG_CONC_TOTAL"), .caption = QStringLiteral("Total:"),
+    t.fields.push_back({.bound = {.control = kTotal, .caption = QStringLiteral("Total:"),
+                                  .tag = QStringLiteral("Unprocessed Natural Gas Concentrations Total"),
+                                  .column = QStringLiteral("UNG_CONC_TOTAL"), .stored = Stored::Number, .page = 0},
                         .place = {1, row}, .lockedAlways = true});
 
     // Page 1: the model inputs.
@@ -274,16 +280,16 @@ EquipmentScreenType makeAmineUnit() {
 
     // Page 2: the routing, then the installed control equipment.
     std::vector<ScreenField> routed = RoutingFields(routing());
-    routed.front().caption = QStringLiteral("Emission Destination");
+    routed.front().bound.caption = QStringLiteral("Emission Destination");
     for (ScreenField& f : routed)
         t.fields.push_back(std::move(f));
-    t.fields.push_back({.control = kControlTechnology, .kind = Kind::ComboBox,
-                        .tag = QStringLiteral("Installed Control Equipment"), .column = QStringLiteral("CTRL_TECH"),
-                        .stored = Stored::Code, .items = {QStringLiteral("None"), kVaporRecovery, kSulfurRecovery, kBoth},
-                        .codes = {QStringLiteral("NONE"), QStringLiteral("VR/C"), QStringLiteral("SR"),
-                                  QStringLiteral("SRVC")},
-                        .page = 2, .caption = QStringLiteral("Installed Control Equipment:"), .place = {0, 10},
-                        .boxWidth = 3600});
+    t.fields.push_back({.bound = {.control = kControlTechnology, .kind = Kind::ComboBox,
+                                  .caption = QStringLiteral("Installed Control Equipment:"),
+                                  .tag = QStringLiteral("Installed Control Equipment"),
+                                  .column = QStringLiteral("CTRL_TECH"), .stored = Stored::Code,
+                                  .items = {QStringLiteral("None"), kVaporRecovery, kSulfurRecovery, kBoth},
+                                  .codes = {QStringLiteral("NONE"), QStringLiteral("VR/C"), QStringLiteral("SR"),
+                                            QStringLiteral("SRVC")}, .page = 2}, .place = {0, 10}, .boxWidth = 3600});
     t.fields.push_back(number("txtAMI_CondenserT", "Condenser Temperature", "CONDENSER_TEMP",
                               "Condenser Temperature (\u00B0F):", 2, {0, 11}));
     t.fields.push_back(

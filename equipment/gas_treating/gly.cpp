@@ -72,16 +72,17 @@ OtherControlGroup otherControl() {
 
 ScreenField number(const char* control, const char* tag, const char* column, const char* caption, Place place,
                    int page = 0) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .page = page, .caption = QString::fromUtf8(caption), .place = place};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromUtf8(caption),
+                      .tag = QString::fromLatin1(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
+                      .page = page}, .place = place};
 }
 
 ScreenField codeList(const char* control, const char* tag, const char* column, const char* caption, QStringList items,
                      QStringList codes, Place place, int width, int page = 0) {
-    return {.control = QString::fromLatin1(control), .kind = Kind::ComboBox, .tag = QString::fromLatin1(tag),
-            .column = QString::fromLatin1(column), .stored = Stored::Code, .items = std::move(items),
-            .codes = std::move(codes), .page = page, .caption = QString::fromUtf8(caption), .place = place,
-            .boxWidth = width};
+    return {.bound = {.control = QString::fromLatin1(control), .kind = Kind::ComboBox,
+                      .caption = QString::fromUtf8(caption), .tag = QString::fromLatin1(tag),
+                      .column = QString::fromLatin1(column), .stored = Stored::Code, .items = std::move(items),
+                      .codes = std::move(codes), .page = page}, .place = place, .boxWidth = width};
 }
 
 FieldCheck required(const char* control, double min, double max, Condition when = {}) {
@@ -126,18 +127,23 @@ EquipmentScreenType makeGlycolDehydrator() {
     t.fields = {
         number("txtGLY_WetGasT", "Wet Gas Temperature", "WET_GAS_TEMP", "Wet Gas Temperature (\u00B0F):", {0, 0}),
         number("txtGLY_WetGasP", "Wet Gas Pressure", "WET_GAS_PRES", "Wet Gas Pressure (psig):", {0, 1}),
-        {.control = kFlashTank, .kind = Kind::ComboBox, .tag = QStringLiteral("Equipped with flash tank?"),
-         .column = QStringLiteral("FLASH_TANK_FLG"), .stored = Stored::YesNoBoolean,
-         .items = {QStringLiteral("Yes"), QStringLiteral("No")}, .caption = QStringLiteral("Equipped with a flash tank?  "),
+        {.bound = {.control = kFlashTank, .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Equipped with a flash tank?  "),
+                   .tag = QStringLiteral("Equipped with flash tank?"), .column = QStringLiteral("FLASH_TANK_FLG"),
+                   .stored = Stored::YesNoBoolean, .items = {QStringLiteral("Yes"), QStringLiteral("No")}, .page = 0},
          .place = {0, 2}},
-        {.control = QStringLiteral("cmbGLY_Disposition"), .kind = Kind::ComboBox,
-         .tag = QStringLiteral("Destination of Flash Gas"), .column = QStringLiteral("Disposition"), .stored = Stored::Code,
-         .items = {QStringLiteral("routed to system"), QStringLiteral("vented to atm"), QStringLiteral("burned in flare")},
-         .codes = {QStringLiteral("RS"), QStringLiteral("VL"), QStringLiteral("FL")},
-         .caption = QStringLiteral("Destination of Flash Gas:"), .place = {0, 3}, .boxWidth = 1980},
-        {.control = kThroughput, .tag = QStringLiteral("Processed Throughput"), .mode = FieldMode::Activity,
-         .source = Source::TypeActivity, .column = QStringLiteral("TOT_GAS_THRUPUT"),
-         .caption = QStringLiteral("Processed Throughput (MMscf):"), .place = {0, 4}},
+        {.bound = {.control = QStringLiteral("cmbGLY_Disposition"), .kind = Kind::ComboBox,
+                   .caption = QStringLiteral("Destination of Flash Gas:"),
+                   .tag = QStringLiteral("Destination of Flash Gas"), .column = QStringLiteral("Disposition"),
+                   .stored = Stored::Code,
+                   .items = {QStringLiteral("routed to system"), QStringLiteral("vented to atm"),
+                             QStringLiteral("burned in flare")},
+                   .codes = {QStringLiteral("RS"), QStringLiteral("VL"), QStringLiteral("FL")}, .page = 0},
+         .place = {0, 3}, .boxWidth = 1980},
+        {.bound = {.control = kThroughput, .caption = QStringLiteral("Processed Throughput (MMscf):"),
+                   .tag = QStringLiteral("Processed Throughput"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("TOT_GAS_THRUPUT"), .stored = Stored::Number, .page = 0},
+         .source = Source::TypeActivity, .place = {0, 4}},
         number("txtGLY_FlashTankT", "Flash Tank Temperature", "FLASH_TANK_TEMP", "Flash Tank Temperature (\u00B0F): ",
                {1, 0}),
         number("txtGLY_FlashTankP", "Flash Tank Pressure", "FLASH_TANK_PRES", "Flash Tank Pressure (psig):", {1, 1}),
@@ -148,10 +154,11 @@ EquipmentScreenType makeGlycolDehydrator() {
                "Stripping Gas Flowrate (scf/min): ", {1, 3}),
         rows::MonthComments(QStringLiteral("txtGLY_Comments"), {120, 480 + 6 * 450 + 30, 2700, 285},
                             {120, 480 + 6 * 450 + 330, 8280, 1500}, {.maxLength = 255}),
-        {.control = QStringLiteral("chkGLY_Status"), .kind = Kind::CheckBox, .mode = FieldMode::Activity,
-         .source = Source::EquipmentMonth, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = QStringLiteral("chkGLY_Status"), .kind = Kind::CheckBox,
+                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
+                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
     };
     // Page 1: the routing, then the installed control equipment with its condenser.
     for (ScreenField& f : RoutingFields(routing()))

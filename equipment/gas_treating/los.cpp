@@ -58,8 +58,10 @@ const RoutingGroup& routing() {
 
 // A number box of the month; its caption carries the unit as the screen writes it.
 ScreenField monthly(const char* control, const char* tag, const char* column, const char* caption) {
-    return {.control = QString::fromLatin1(control), .tag = QString::fromLatin1(tag), .mode = FieldMode::Activity,
-            .source = Source::TypeActivity, .column = QString::fromLatin1(column), .caption = QString::fromLatin1(caption)};
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption),
+                      .tag = QString::fromLatin1(tag), .mode = FieldMode::Activity,
+                      .column = QString::fromLatin1(column), .stored = Stored::Number, .page = 0},
+            .source = Source::TypeActivity};
 }
 
 EquipmentScreenType makeFlashingLosses() {
@@ -89,13 +91,15 @@ EquipmentScreenType makeFlashingLosses() {
 
     // Page 0: one column, the vessel first; the comment to the right.
     t.fields = {
-        {.control = kVesselType, .kind = Kind::ComboBox, .tag = QStringLiteral("Type of Vessel"),
-         .column = QStringLiteral("VESSEL_TYP"), .stored = Stored::Text,
-         .items = {QStringLiteral("Separator"), QStringLiteral("Heater Treater"), QStringLiteral("Surge Tank"),
-                   QStringLiteral("Storage Tank"), QStringLiteral("Other")},
-         .caption = QStringLiteral("Type of Vessel:"), .boxWidth = 1800, .editableList = true},
-        {.control = QStringLiteral("txtLOS_APISpGrav"), .tag = QStringLiteral("API gravity"),
-         .column = QStringLiteral("API_SPGRAV"), .caption = QStringLiteral("API gravity of stored oil:")},
+        {.bound = {.control = kVesselType, .kind = Kind::ComboBox, .caption = QStringLiteral("Type of Vessel:"),
+                   .tag = QStringLiteral("Type of Vessel"), .column = QStringLiteral("VESSEL_TYP"),
+                   .stored = Stored::Text,
+                   .items = {QStringLiteral("Separator"), QStringLiteral("Heater Treater"),
+                             QStringLiteral("Surge Tank"), QStringLiteral("Storage Tank"), QStringLiteral("Other")},
+                   .page = 0}, .boxWidth = 1800, .editableList = true},
+        {.bound = {.control = QStringLiteral("txtLOS_APISpGrav"),
+                   .caption = QStringLiteral("API gravity of stored oil:"), .tag = QStringLiteral("API gravity"),
+                   .column = QStringLiteral("API_SPGRAV"), .stored = Stored::Number, .page = 0}},
         monthly("txtLOS_DSOpPressure", "Op pressure of Vessel", "DS_OP_PRES", "Operating Pressure of Vessel  (psig):"),
         monthly("txtLOS_DSOpTemperature", "Op temp of Vessel", "DS_OP_TEMP", "Operating Temperature of Vessel (F):"),
         monthly("txtLOS_Throughput", "Oil/Condensate Throughput", "THRUPUT", "Oil/Condensate Throughput (bbls):"),
@@ -105,10 +109,10 @@ EquipmentScreenType makeFlashingLosses() {
         rows::MonthComments(QStringLiteral("txtLOS_Comments"), {5880, 480 + 30, 2000, 285},
                             {5880, 480 + 330, 2520, 2100},
                             {.maxLength = 255, .caption = QStringLiteral("Comments;")}),
-        {.control = kStatus, .kind = Kind::CheckBox, .mode = FieldMode::Activity, .source = Source::EquipmentMonth,
-         .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-         .caption = QStringLiteral("No Emissions to Report"), .boxAt = {120, 180, 2700, 285},
-         .parent = QStringLiteral("Frame1")},
+        {.bound = {.control = kStatus, .kind = Kind::CheckBox, .caption = QStringLiteral("No Emissions to Report"),
+                   .mode = FieldMode::Activity, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
+                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
+         .source = Source::EquipmentMonth},
     };
     // Page 1: the routing.
     for (ScreenField& f : RoutingFields(routing()))

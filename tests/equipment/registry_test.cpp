@@ -22,8 +22,8 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
 
     std::map<QString, const ScreenField*> fields;
     for (const ScreenField& f : t.fields)
-        if (!fields.emplace(f.control, &f).second)
-            problem(QStringLiteral("two fields named ") + f.control);
+        if (!fields.emplace(f.bound.control, &f).second)
+            problem(QStringLiteral("two fields named ") + f.bound.control);
     auto isField = [&](const QString& name) { return fields.count(name) != 0; };
     auto needField = [&](const QString& name, const QString& where) {
         if (!isField(name))
@@ -44,22 +44,23 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     const QStringList structureMonthColumns = db.columns(QStringLiteral("PA_PLATFORM_ACTV"));
     std::set<QString> tags;
     for (const ScreenField& f : t.fields) {
-        if (f.page < 0 || f.page >= st.pages.size())
-            problem(f.control + QStringLiteral(" is on no page"));
-        if (!f.tag.isEmpty() && !f.sharedTag && !tags.insert(f.tag.trimmed()).second)
-            problem(QStringLiteral("the Tag \"") + f.tag + QStringLiteral("\" is given twice"));
-        if (f.stored == Stored::Code && !f.runTimeItems && f.codes.size() != f.items.size())
-            problem(f.control + QStringLiteral(" has ") + QString::number(f.items.size()) + QStringLiteral(" items and ") +
-                    QString::number(f.codes.size()) + QStringLiteral(" codes"));
-        if (f.runTimeItems && !f.items.isEmpty())
-            problem(f.control + QStringLiteral(" fills its items at run time but lists some"));
-        if (f.mode == FieldMode::Activity && type->descriptionOnly())
-            problem(f.control + QStringLiteral(" is monthly on a type described only"));
+        const BoundField& b = f.bound;
+        if (b.page < 0 || b.page >= st.pages.size())
+            problem(b.control + QStringLiteral(" is on no page"));
+        if (!b.tag.isEmpty() && !f.sharedTag && !tags.insert(b.tag.trimmed()).second)
+            problem(QStringLiteral("the Tag \"") + b.tag + QStringLiteral("\" is given twice"));
+        if (b.stored == Stored::Code && !f.runTimeItems && b.codes.size() != b.items.size())
+            problem(b.control + QStringLiteral(" has ") + QString::number(b.items.size()) +
+                    QStringLiteral(" items and ") + QString::number(b.codes.size()) + QStringLiteral(" codes"));
+        if (f.runTimeItems && !b.items.isEmpty())
+            problem(b.control + QStringLiteral(" fills its items at run time but lists some"));
+        if (b.mode == FieldMode::Activity && type->descriptionOnly())
+            problem(b.control + QStringLiteral(" is monthly on a type described only"));
         // Every box and list the user sees says what it holds; a check box or option carries
         // its caption itself.
-        if (!f.hidden && (f.kind == forms::Kind::TextBox || f.kind == forms::Kind::ComboBox) && f.caption.isEmpty())
-            problem(f.control + QStringLiteral(" has no label"));
-        if (f.column.isEmpty())
+        if (!f.hidden && (b.kind == forms::Kind::TextBox || b.kind == forms::Kind::ComboBox) && b.caption.isEmpty())
+            problem(b.control + QStringLiteral(" has no label"));
+        if (b.column.isEmpty())
             continue;
         const QString table = f.source == Source::TypeDescription ? descTable
                               : f.source == Source::TypeActivity  ? actvTable
@@ -67,8 +68,8 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
         const QStringList& columns = f.source == Source::TypeDescription ? descColumns
                                      : f.source == Source::TypeActivity  ? actvColumns
                                                                          : monthColumns;
-        if (!columns.contains(f.column))
-            problem(f.control + QStringLiteral(" is stored in ") + table + QLatin1Char('.') + f.column +
+        if (!columns.contains(b.column))
+            problem(b.control + QStringLiteral(" is stored in ") + table + QLatin1Char('.') + b.column +
                     QStringLiteral(", which is no column"));
     }
     for (const CheckGroup& g : t.checks) {
@@ -94,7 +95,7 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
         if (name.isEmpty())
             return;
         auto it = fields.find(name);
-        if (it == fields.end() || (it->second->mode != mode && !st.unlockBothModes))
+        if (it == fields.end() || (it->second->bound.mode != mode && !st.unlockBothModes))
             problem(QString::fromLatin1(which) + QStringLiteral(" focus is no input of its mode: ") + name);
     };
     needFocus(st.focusDescription, FieldMode::Description, "the Description Edit Mode");
@@ -111,29 +112,30 @@ QStringList screenProblems(const EquipmentScreenType& t, const forms::Form& scre
     QStringList problems;
     auto problem = [&](const QString& text) { problems << t.settings.code + QStringLiteral(": ") + text; };
     for (const ScreenField& f : t.fields) {
-        const forms::Control* c = screen.has(f.control) ? &screen[f.control] : nullptr;
+        const BoundField& b = f.bound;
+        const forms::Control* c = screen.has(b.control) ? &screen[b.control] : nullptr;
         if (!c) {
-            problem(f.control + QStringLiteral(" is not on the screen"));
+            problem(b.control + QStringLiteral(" is not on the screen"));
             continue;
         }
-        if (c->tag() != f.tag)
-            problem(f.control + QStringLiteral(" has the Tag \"") + c->tag() + QStringLiteral("\" instead of \"") +
-                    f.tag + QStringLiteral("\""));
-        if (f.parent.isEmpty() && c->page() != f.page)
-            problem(f.control + QStringLiteral(" is on page ") + QString::number(c->page()) +
-                    QStringLiteral(" instead of ") + QString::number(f.page));
-        if (f.caption.isEmpty() || f.kind == forms::Kind::CheckBox || f.kind == forms::Kind::OptionButton)
+        if (c->tag() != b.tag)
+            problem(b.control + QStringLiteral(" has the Tag \"") + c->tag() + QStringLiteral("\" instead of \"") +
+                    b.tag + QStringLiteral("\""));
+        if (b.parent.isEmpty() && c->page() != b.page)
+            problem(b.control + QStringLiteral(" is on page ") + QString::number(c->page()) +
+                    QStringLiteral(" instead of ") + QString::number(b.page));
+        if (b.caption.isEmpty() || b.kind == forms::Kind::CheckBox || b.kind == forms::Kind::OptionButton)
             continue;
-        const QString labelName = f.labelName.isEmpty() ? QStringLiteral("lbl") + f.control.mid(3) : f.labelName;
+        const QString labelName = LabelName(b);
         const forms::Control* label = screen.has(labelName) ? &screen[labelName] : nullptr;
-        QString caption = f.caption;
+        QString caption = b.caption;
         if (caption.endsWith(QLatin1Char(':')))
             caption.chop(1);
         if (!label || !label->caption().startsWith(caption) ||
-            (!f.unit.isEmpty() && !label->caption().contains(QStringLiteral("(") + f.unit + QStringLiteral(")"))))
-            problem(f.control + QStringLiteral(" is not behind its label ") + labelName);
+            (!b.unit.isEmpty() && !label->caption().contains(QStringLiteral("(") + b.unit + QStringLiteral(")"))))
+            problem(b.control + QStringLiteral(" is not behind its label ") + labelName);
         else if (label->page() != c->page())
-            problem(labelName + QStringLiteral(" is on another page than ") + f.control);
+            problem(labelName + QStringLiteral(" is on another page than ") + b.control);
     }
     return problems;
 }
@@ -175,11 +177,11 @@ TEST(EquipmentRegistry, EveryListThatTakesTypedTextStoresItAndEveryCodeListIsPic
         auto* screen = dynamic_cast<EquipmentScreen*>(module.get());
         ASSERT_NE(screen, nullptr);
         for (const ScreenField& f : screen->type().fields) {
-            if (f.kind != forms::Kind::ComboBox)
+            if (f.bound.kind != forms::Kind::ComboBox)
                 continue;
-            SCOPED_TRACE((code + QLatin1Char(' ') + f.control).toStdString());
-            forms::Control& c = module->screen()[f.control];
-            if (f.stored == Stored::Code) {
+            SCOPED_TRACE((code + QLatin1Char(' ') + f.bound.control).toStdString());
+            forms::Control& c = module->screen()[f.bound.control];
+            if (f.bound.stored == Stored::Code) {
                 ++codeLists;
                 EXPECT_TRUE(c.dropDownList()) << "a list stored as a code takes typed text";
             }
@@ -187,7 +189,8 @@ TEST(EquipmentRegistry, EveryListThatTakesTypedTextStoresItAndEveryCodeListIsPic
                 continue;
             ++editableLists;
             c.setText(typed);
-            const std::optional<QVariant> stored = f.converter ? f.converter->save(c) : StoredValueOf(c, f.stored, f.codes);
+            const std::optional<QVariant> stored =
+                f.bound.converter ? f.bound.converter->save(c) : StoredValueOf(c, f.bound.stored, f.bound.codes);
             EXPECT_TRUE(stored && stored->toString() == typed) << "a typed text is not stored";
         }
     }
@@ -200,12 +203,12 @@ TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
     auto db = app.openDirect();
     EquipmentScreenType t = FlareScreenType();
     for (ScreenField& f : t.fields) {
-        if (f.control == QLatin1String("cmbFLA_FlareSmoke"))
-            f.codes.removeLast();
-        if (f.control == QLatin1String("txtFLA_StackAngle"))
-            f.tag = QStringLiteral("Stack Outlet Elevation");
-        if (f.control == QLatin1String("txtFLA_VolFlared"))
-            f.column = QStringLiteral("VOL_VENTED");
+        if (f.bound.control == QLatin1String("cmbFLA_FlareSmoke"))
+            f.bound.codes.removeLast();
+        if (f.bound.control == QLatin1String("txtFLA_StackAngle"))
+            f.bound.tag = QStringLiteral("Stack Outlet Elevation");
+        if (f.bound.control == QLatin1String("txtFLA_VolFlared"))
+            f.bound.column = QStringLiteral("VOL_VENTED");
     }
     t.checks.front().rows.push_back({.control = QStringLiteral("txtFLA_Nothing")});
     t.rules.front().when = Condition::Shows(QStringLiteral("cmbFLA_Pilot"), QStringLiteral("Yes"));
@@ -222,8 +225,8 @@ TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
 
     EquipmentScreenType unlabelled = FlareScreenType();
     for (ScreenField& f : unlabelled.fields)
-        if (f.control == QLatin1String("txtFLA_ConcH2S"))
-            f.caption.clear();
+        if (f.bound.control == QLatin1String("txtFLA_ConcH2S"))
+            f.bound.caption.clear();
     EXPECT_EQ(tableProblems(unlabelled, *db), QStringList{"FLA: txtFLA_ConcH2S has no label"});
 }
 
@@ -234,16 +237,16 @@ TEST(EquipmentRegistry, TheScreenCheckFindsWhatTheTableDoesNotGive) {
     EquipmentScreenType t = FlareScreenType();
     EXPECT_EQ(screenProblems(t, module->screen()), QStringList());
     for (ScreenField& f : t.fields) {
-        if (f.control == QLatin1String("txtFLA_ConcH2S"))
-            f.tag = QStringLiteral("H2S");
-        if (f.control == QLatin1String("txtFLA_StackAngle"))
-            f.page = 1;
-        if (f.control == QLatin1String("txtFLA_VolFlared"))
-            f.unit = QStringLiteral("MMscf");
-        if (f.control == QLatin1String("txtFLA_Comments"))
-            f.labelName = QStringLiteral("lblFLA_Remarks");
+        if (f.bound.control == QLatin1String("txtFLA_ConcH2S"))
+            f.bound.tag = QStringLiteral("H2S");
+        if (f.bound.control == QLatin1String("txtFLA_StackAngle"))
+            f.bound.page = 1;
+        if (f.bound.control == QLatin1String("txtFLA_VolFlared"))
+            f.bound.unit = QStringLiteral("MMscf");
+        if (f.bound.control == QLatin1String("txtFLA_Comments"))
+            f.bound.labelName = QStringLiteral("lblFLA_Remarks");
     }
-    t.fields.push_back({.control = QStringLiteral("txtFLA_Nothing")});
+    t.fields.push_back({.bound = {.control = QStringLiteral("txtFLA_Nothing"), .stored = Stored::Number, .page = 0}});
     EXPECT_EQ(screenProblems(t, module->screen()),
               (QStringList{"FLA: txtFLA_ConcH2S has the Tag \"Flare Gas H2S Concentration\" instead of \"H2S\"",
                            "FLA: txtFLA_StackAngle is on page 0 instead of 1",

@@ -29,8 +29,8 @@ QString tagOf(const char* code, const char* control) {
     const EquipmentScreenType& type =
         QLatin1String(code) == QLatin1String("NGT") ? TurbineScreenType() : DieselEngineScreenType();
     for (const ScreenField& f : type.fields)
-        if (f.control == QLatin1String(control))
-            return f.tag;
+        if (f.bound.control == QLatin1String(control))
+            return f.bound.tag;
     return {};
 }
 
