@@ -7,12 +7,13 @@
 
 namespace tulve::rows {
 
-// A number box of the type's description row.
+// A number box of the type's description row, on the first page unless another is given.
 inline ScreenField DescriptionNumber(const char* control, const char* tag, const char* caption, const char* column,
-                                     Place place = {}) {
-    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromLatin1(caption),
-                      .tag = QString::fromLatin1(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
-                      .page = 0}, .place = place};
+                                     Place place = {}, int page = 0) {
+    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromUtf8(caption),
+                      .tag = QString::fromUtf8(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
+                      .page = page},
+            .place = place};
 }
 
 // A number box of the type's monthly row.
@@ -33,11 +34,19 @@ inline ScreenField MonthStatus(const QString& control) {
             .source = Source::EquipmentMonth};
 }
 
+// A value of the description row that the screen never shows: it passes from the load to the
+// save through its converter.
+inline ScreenField HiddenBox(const QString& control, const char* column, const Converter& converter) {
+    return {.bound = {.control = control, .column = QString::fromLatin1(column), .stored = Stored::Number,
+                      .converter = &converter, .page = 0},
+            .hidden = true};
+}
+
 // What a month's comments box may have of its own.
 struct CommentsOptions {
     int maxLength = 0;   // 0: no limit
     QString caption = QStringLiteral("Comments:");
-    QString tag;
+    QString tag{};
 };
 
 // The month's comments: a multi-line text box stored as the month's comment text.

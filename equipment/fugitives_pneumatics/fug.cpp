@@ -3,6 +3,7 @@
 #include "core/field_checks.h"
 #include "core/qc_store.h"
 #include "core/screen_helpers.h"
+#include "equipment/table_rows.h"
 
 #include <cmath>
 
@@ -145,10 +146,8 @@ EquipmentScreenType makeFugitives() {
     };
     int n = 0;
     for (const Count& c : kCounts) {
-        t.fields.push_back({.bound = {.control = QString::fromLatin1(c.control),
-                                      .caption = QString::fromLatin1(c.label), .tag = QString::fromLatin1(c.tag),
-                                      .column = QString::fromLatin1(c.column), .stored = Stored::Number, .page = 0},
-                            .place = {n / kCountRows, n % kCountRows}});
+        t.fields.push_back(
+            rows::DescriptionNumber(c.control, c.tag, c.label, c.column, {n / kCountRows, n % kCountRows}));
         ++n;
     }
     // The comments box belongs to no column: it is neither loaded nor saved, so it stays locked
@@ -156,11 +155,11 @@ EquipmentScreenType makeFugitives() {
     t.fields.push_back({.bound = {.control = QStringLiteral("txtFUG_Comments"), .caption = QStringLiteral("Comments:"),
                                   .stored = Stored::Text, .multiLine = true, .page = 0,
                                   .labelAt = {120, kCommentsTop + 30, 1200, 285},
-                                  .boxAt = {1380, kCommentsTop, 6920, 660}}, .maxLength = 255, .lockedAlways = true});
+                                  .boxAt = {1380, kCommentsTop, 6920, 660}},
+                        .maxLength = 255, .lockedAlways = true});
     for (const char* column : kAlwaysNull)
-        t.fields.push_back({.bound = {.control = QStringLiteral("txtFUG_") + QString::fromLatin1(column),
-                                      .column = QString::fromLatin1(column), .stored = Stored::Number,
-                                      .converter = &converters::ConstantNull(), .page = 0}, .hidden = true});
+        t.fields.push_back(rows::HiddenBox(QStringLiteral("txtFUG_") + QString::fromLatin1(column), column,
+                                           converters::ConstantNull()));
     t.labels = {{.name = QStringLiteral("lblFUG_Inventory"),
                  .caption = QStringLiteral("Equipment Inventory (number of components)"),
                  .at = {120, kHeadingTop, 5000, 285},

@@ -49,11 +49,6 @@ const Converter& readOnly() {
     return c;
 }
 
-ScreenField hiddenBox(const char* control, const char* column, const Converter& converter) {
-    return {.bound = {.control = QString::fromLatin1(control), .column = QString::fromLatin1(column),
-                      .stored = Stored::Number, .converter = &converter, .page = 0}, .hidden = true};
-}
-
 EquipmentScreenType makePneumaticControllers() {
     // A record without a service type shows "PC".
     static const Converter kPCForNull = converters::DefaultItem(QStringLiteral("PC"));
@@ -101,12 +96,12 @@ EquipmentScreenType makePneumaticControllers() {
         rows::MonthComments(QStringLiteral("txtPRE_Comments"), {120, 480 + 8 * 450 + 30, 2700, 285},
                             {120, 480 + 8 * 450 + 330, 8040, 720}),
         rows::MonthStatus(QStringLiteral("chkPRE_Status")),
-        hiddenBox("txtPRE_ExhaustOutletHgt", "EXH_OUT_HGT", passThroughNumber()),
-        hiddenBox("txtPRE_ExhaustOutletInnerDiam", "EXH_OUT_INNER_DIAM", passThroughNumber()),
-        hiddenBox("txtPRE_ExhaustOutletExitT", "EXH_OUT_EXIT_TEMP", passThroughNumber()),
-        hiddenBox("txtPRE_ExhaustOutletExitVel", "EXH_OUT_EXIT_VEL", passThroughNumber()),
-        hiddenBox("txtPRE_ExhaustOutletAngle", "EXH_OUT_ANGLE", passThroughNumber()),
-        hiddenBox("txtPRE_SentToID", "SENT_TO_ID", readOnly()),
+        rows::HiddenBox(QStringLiteral("txtPRE_ExhaustOutletHgt"), "EXH_OUT_HGT", passThroughNumber()),
+        rows::HiddenBox(QStringLiteral("txtPRE_ExhaustOutletInnerDiam"), "EXH_OUT_INNER_DIAM", passThroughNumber()),
+        rows::HiddenBox(QStringLiteral("txtPRE_ExhaustOutletExitT"), "EXH_OUT_EXIT_TEMP", passThroughNumber()),
+        rows::HiddenBox(QStringLiteral("txtPRE_ExhaustOutletExitVel"), "EXH_OUT_EXIT_VEL", passThroughNumber()),
+        rows::HiddenBox(QStringLiteral("txtPRE_ExhaustOutletAngle"), "EXH_OUT_ANGLE", passThroughNumber()),
+        rows::HiddenBox(QStringLiteral("txtPRE_SentToID"), "SENT_TO_ID", readOnly()),
     };
 
     CheckGroup fields{QStringLiteral("CheckPREFields")};

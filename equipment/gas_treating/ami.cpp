@@ -150,15 +150,8 @@ OtherControlGroup otherControl() {
     return g;
 }
 
-ScreenField number(const char* control, const char* tag, const char* column, const char* caption, int page,
-                   Place place) {
-    return {.bound = {.control = QString::fromLatin1(control), .caption = QString::fromUtf8(caption),
-                      .tag = QString::fromUtf8(tag), .column = QString::fromLatin1(column), .stored = Stored::Number,
-                      .page = page}, .place = place};
-}
-
 ScreenField modelInput(const ModelInput& m, int row) {
-    ScreenField f = number(m.control, m.tag, m.column, m.caption, 1, {0, row});
+    ScreenField f = rows::DescriptionNumber(m.control, m.tag, m.caption, m.column, {0, row}, 1);
     const QString control = f.bound.control;
     if (control == kFlashTank) {
         f.bound.kind = Kind::ComboBox;
@@ -267,7 +260,7 @@ EquipmentScreenType makeAmineUnit() {
     };
     int row = 1;
     for (const Concentration& c : kConcentrations)
-        t.fields.push_back(number(c.control, c.tag, c.column, c.caption, 0, {1, row++}));
+        t.fields.push_back(rows::DescriptionNumber(c.control, c.tag, c.caption, c.column, {1, row++}));
     t.fields.push_back({.bound = {.control = kTotal, .caption = QStringLiteral("Total:"),
                                   .tag = QStringLiteral("Unprocessed Natural Gas Concentrations Total"),
                                   .column = QStringLiteral("UNG_CONC_TOTAL"), .stored = Stored::Number, .page = 0},
@@ -290,12 +283,12 @@ EquipmentScreenType makeAmineUnit() {
                                   .items = {QStringLiteral("None"), kVaporRecovery, kSulfurRecovery, kBoth},
                                   .codes = {QStringLiteral("NONE"), QStringLiteral("VR/C"), QStringLiteral("SR"),
                                             QStringLiteral("SRVC")}, .page = 2}, .place = {0, 10}, .boxWidth = 3600});
-    t.fields.push_back(number("txtAMI_CondenserT", "Condenser Temperature", "CONDENSER_TEMP",
-                              "Condenser Temperature (\u00B0F):", 2, {0, 11}));
-    t.fields.push_back(
-        number("txtAMI_CondenserP", "Condenser Pressure", "CONDENSER_PRES", "Condenser Pressure (psia):", 2, {0, 12}));
-    t.fields.push_back(number("txtAMI_SRURecoveryEff", "Sulfur Recovery Efficiency", "SRU_RECOVERY_EFFIC",
-                              "Sulfur Recovery Efficiency (%):", 2, {0, 13}));
+    t.fields.push_back(rows::DescriptionNumber("txtAMI_CondenserT", "Condenser Temperature",
+                                               "Condenser Temperature (\u00B0F):", "CONDENSER_TEMP", {0, 11}, 2));
+    t.fields.push_back(rows::DescriptionNumber("txtAMI_CondenserP", "Condenser Pressure", "Condenser Pressure (psia):",
+                                               "CONDENSER_PRES", {0, 12}, 2));
+    t.fields.push_back(rows::DescriptionNumber("txtAMI_SRURecoveryEff", "Sulfur Recovery Efficiency",
+                                               "Sulfur Recovery Efficiency (%):", "SRU_RECOVERY_EFFIC", {0, 13}, 2));
 
     // Page 3: the other control device.
     const OtherControlGroup group = otherControl();
