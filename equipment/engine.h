@@ -101,8 +101,8 @@ struct Place {
 // label caption and unit, Tag, mode, column, stored form or converter, list items and codes,
 // page, container, explicit places) and what only the engine adds: the row it is stored in,
 // its place on the page's grid, and how the screen treats the box. A number box states
-// Stored::Number and a box on the tab strip its page, as the binding's defaults are a text
-// and no page.
+// Stored::Number and every field its page (the status box's is 0), as the binding's defaults
+// are a text and no page.
 struct ScreenField {
     BoundField bound{};
     Source source = Source::TypeDescription;

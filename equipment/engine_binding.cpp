@@ -1,6 +1,5 @@
 // Values between an equipment screen and its rows: the load in the type's order, the save of
-// the current mode in one transaction, through the stored forms and converters of
-// core/record_binding.
+// the current mode in one transaction, both through the record binding's RecordValues.
 #include "equipment/engine.h"
 
 #include "core/equipment_records.h"
