@@ -42,6 +42,16 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
     const QStringList actvColumns = type->descriptionOnly() ? QStringList() : db.columns(actvTable);
     const QStringList monthColumns = db.columns(QStringLiteral("EA_EQUIP_ACTV"));
     const QStringList structureMonthColumns = db.columns(QStringLiteral("PA_PLATFORM_ACTV"));
+    // The numbers of a table: its REAL and INTEGER columns.
+    auto numberColumns = [&db](const QString& table) {
+        QStringList names;
+        db.forEachRow(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type IN ('REAL', 'INTEGER')"), {table},
+                      [&](const db::Row& row) { names << row.at(0).toString(); });
+        return names;
+    };
+    const QStringList descNumbers = numberColumns(descTable);
+    const QStringList actvNumbers = type->descriptionOnly() ? QStringList() : numberColumns(actvTable);
+    const QStringList monthNumbers = numberColumns(QStringLiteral("EA_EQUIP_ACTV"));
     std::set<QString> tags;
     for (const ScreenField& f : t.fields) {
         const BoundField& b = f.bound;
@@ -71,6 +81,15 @@ QStringList tableProblems(const EquipmentScreenType& t, db::Database& db) {
         if (!columns.contains(b.column))
             problem(b.control + QStringLiteral(" is stored in ") + table + QLatin1Char('.') + b.column +
                     QStringLiteral(", which is no column"));
+        // A box that stores its text in a number column would keep "abc" where the checks and
+        // the exports expect a number or Null; a table row that forgets .stored does that.
+        const QStringList& numbers = f.source == Source::TypeDescription ? descNumbers
+                                     : f.source == Source::TypeActivity  ? actvNumbers
+                                                                         : monthNumbers;
+        if (!b.converter && (b.stored == Stored::Text || b.stored == Stored::TrimmedText) &&
+            numbers.contains(b.column))
+            problem(b.control + QStringLiteral(" stores its text in the number column ") + table + QLatin1Char('.') +
+                    b.column);
     }
     for (const CheckGroup& g : t.checks) {
         for (const FieldCheck& c : g.rows) {
@@ -228,6 +247,13 @@ TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
         if (f.bound.control == QLatin1String("txtFLA_ConcH2S"))
             f.bound.caption.clear();
     EXPECT_EQ(tableProblems(unlabelled, *db), QStringList{"FLA: txtFLA_ConcH2S has no label"});
+
+    EquipmentScreenType asText = FlareScreenType();
+    for (ScreenField& f : asText.fields)
+        if (f.bound.control == QLatin1String("txtFLA_ConcH2S"))
+            f.bound.stored = Stored::Text;
+    EXPECT_EQ(tableProblems(asText, *db),
+              QStringList{"FLA: txtFLA_ConcH2S stores its text in the number column ED_FLA.CONC_H2S"});
 }
 
 // The flare's screen as built, held against a table that says otherwise.
