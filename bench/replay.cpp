@@ -83,7 +83,7 @@ qint64 ReplayStatements(const QString& file, const StatementTrace& trace) {
     Connection c;
     if (sqlite3_open_v2(file.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         c.fail("opening " + file.toStdString());
-    for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA trusted_schema=OFF"})
+    for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA trusted_schema=OFF", "PRAGMA cache_size=-65536"})
         if (sqlite3_exec(c.db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
             c.fail(pragma);
     std::map<QString, Prepared> statements;

@@ -312,6 +312,10 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
     // the file before it commits, and the commit's check would take the program's own pages
     // for another program's change. Kept in memory, they reach the file only at the commit.
     db->runControl(QStringLiteral("PRAGMA cache_spill=OFF"));
+    // Room for the pages of a large inventory (64 MiB at most, taken only as pages are read):
+    // a tree built again, or any other read of many rows, finds its pages in memory instead
+    // of asking the system for them once more.
+    db->runControl(QStringLiteral("PRAGMA cache_size=-65536"));
     if (readOnly) {
         sqlite3_db_config(db->cache_->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         db->runControl(QStringLiteral("PRAGMA query_only=ON"));
@@ -495,6 +499,41 @@ std::vector<Row> Database::query(const QString& sql, const QVariantList& params)
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const Row&)>& visit) {
     runToEnd(sql, params, visit);
+}
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowReader&)>& visit) {
+    sqlite3_stmt* st = run(sql, params);
+    Resetting reset(st);
+    const RowReader row(st);
+    while (step(st))
+        visit(row);
+}
+
+bool RowReader::isNull(int column) const {
+    return sqlite3_column_type(st_, column) == SQLITE_NULL;
+}
+
+qint64 RowReader::toInt64(int column) const {
+    return sqlite3_column_int64(st_, column);
+}
+
+QString RowReader::toString(int column) const {
+    switch (sqlite3_column_type(st_, column)) {
+    case SQLITE_TEXT:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(st_, column)),
+                       sqlite3_column_bytes16(st_, column) / static_cast<int>(sizeof(QChar)));
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(st_, column));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return columnValue(st_, column).toString();
+    }
+}
+
+QVariant RowReader::value(int column) const {
+    return columnValue(st_, column);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

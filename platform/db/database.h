@@ -19,6 +19,28 @@ namespace tulve::db {
 
 using Row = std::vector<QVariant>;
 
+// The current row of a running query, read column by column in the type the caller knows the
+// column holds, straight from SQLite: no QVariant is made for a value. For the reads of
+// large results, where building a Row per row costs more than SQLite's own work. Valid only
+// during the visit it is handed to.
+class RowReader {
+public:
+    bool isNull(int column) const;
+    // An integer column; a text is converted as SQLite converts it, Null reads 0.
+    qint64 toInt64(int column) const;
+    int toInt(int column) const { return static_cast<int>(toInt64(column)); }
+    // A column as QVariant::toString() gives the value read into a Row: Null as a null
+    // string, a number in its decimal form.
+    QString toString(int column) const;
+    // The column as a Row holds it.
+    QVariant value(int column) const;
+
+private:
+    friend class Database;
+    explicit RowReader(sqlite3_stmt* st) : st_(st) {}
+    sqlite3_stmt* st_;
+};
+
 // One open SQLite database file. Opening never creates a missing file, refuses a file that
 // is not an SQLite database, and sets foreign_keys=ON and trusted_schema=OFF on the
 // connection. Values always travel as bound parameters; SQL text is never built from data.
@@ -78,6 +100,8 @@ public:
     // may run other statements, but not this one again; an error it raises ends the query
     // and passes to the caller.
     void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& visit);
+    // The same with each row handed to visit as a RowReader over the statement itself.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& visit);
     // First column of the first row, or a null QVariant when the query yields no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Column names of a table in their declared order (empty when there is no such table).

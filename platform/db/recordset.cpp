@@ -60,8 +60,9 @@ void Recordset::loadMembership() {
     std::vector<qint64> rowids;
     rowids.reserve(rowids_.size());
     db_.forEachRow(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedTable_), {},
-                   [&rowids](const Row& row) { rowids.push_back(row.at(0).toLongLong()); });
+                   [&rowids](const RowReader& row) { rowids.push_back(row.toInt64(0)); });
     rowids_ = std::move(rowids);
+    membershipGeneration_ = db_.writeGeneration();
     cachedRow_.clear();
 }
 
@@ -373,7 +374,8 @@ void Recordset::restart() {
 
 void Recordset::requery() {
     endEdit();
-    loadMembership();
+    if (membershipGeneration_ != db_.writeGeneration())
+        loadMembership();
     pos_ = rowids_.empty() ? -1 : 0;
     currentDeleted_ = false;
 }

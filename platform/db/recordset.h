@@ -89,7 +89,9 @@ public:
     // the membership without reading it again, so rows added by SQL meanwhile do not join.
     // Returns the number of rows deleted.
     int deleteWhere(const QString& condition, const QVariantList& params);
-    // Reloads the membership and moves to the first row (BOF and EOF when empty).
+    // Reloads the membership and moves to the first row (BOF and EOF when empty). A membership
+    // read since the last write through the database is the table's still and is kept: the
+    // program holds its file alone, so every write goes through that object.
     void requery();
     // Moves to the first row (BOF and EOF when empty), as requery does, keeping the membership.
     void restart();
@@ -114,6 +116,7 @@ private:
     QStringList columns_;
     QHash<QString, int> columnIndex_;
     std::vector<qint64> rowids_;
+    quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read
     int pos_ = -1;
     // The row at pos_ was deleted through this recordset; pos_ now indexes its follower.
     bool currentDeleted_ = false;

@@ -198,6 +198,19 @@ TEST_F(DatabaseTest, EachKindOfValueIsStoredAndReadBackInItsOwnForm) {
         if (c.readType == QMetaType::QString) {
             EXPECT_FALSE(back.toString().isNull());   // an empty text is no Null
         }
+        // A row read in place gives what the value read into a Row gives.
+        int rows = 0;
+        db->forEachRow(QStringLiteral("SELECT X FROM V"), {}, [&](const RowReader& r) {
+            ++rows;
+            EXPECT_EQ(r.isNull(0), back.isNull());
+            EXPECT_EQ(r.value(0), back);
+            EXPECT_EQ(r.toString(0), back.toString());
+            EXPECT_EQ(r.toString(0).isNull(), back.toString().isNull());
+            if (c.readType == QMetaType::LongLong) {
+                EXPECT_EQ(r.toInt64(0), back.toLongLong());
+            }
+        });
+        EXPECT_EQ(rows, 1);
     }
 }
 

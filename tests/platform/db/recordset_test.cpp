@@ -228,6 +228,24 @@ TEST_F(RecordsetTest, RowsAddedBySqlJoinOnlyAtRequery) {
               (std::vector<qint64>{3, 5}));
 }
 
+// A requery with nothing written since the membership was read keeps it; a row added by any
+// writer of the database, another recordset included, joins at the next requery.
+TEST_F(RecordsetTest, ARowAddedThroughAnotherRecordsetJoinsAtRequery) {
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 4);
+    Recordset other(*db, QStringLiteral("STRUCT"));
+    other.addNew();
+    other.setValue(QStringLiteral("PD_ID_AK"), 8);
+    other.setValue(QStringLiteral("CMPLX_ID"), QStringLiteral("10004"));
+    other.setValue(QStringLiteral("STRUCT_ID"), QStringLiteral("D4"));
+    other.update();
+    EXPECT_EQ(rs->recordCount(), 4);
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 5);
+    rs->moveLast();
+    EXPECT_EQ(key(), 8);
+}
+
 TEST_F(RecordsetTest, AValueWrittenByAnyoneShowsAtTheNextRead) {
     EXPECT_EQ(rs->value(QStringLiteral("NAME")).toString(), QStringLiteral("Alpha"));
     db->execute(QStringLiteral("UPDATE STRUCT SET NAME = ? WHERE PD_ID_AK = ?"),
