@@ -7,6 +7,29 @@ namespace tulve::forms {
 
 namespace {
 
+// Compares texts as QString::compare without regard to case does, in fewer steps where
+// they are plain ASCII up to their first difference, as node texts nearly always are.
+int compareNoCase(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = x[i].unicode();
+        char16_t d = y[i].unicode();
+        if (c == d)
+            continue;
+        if (c >= 0x80 || d >= 0x80)
+            return QString::compare(a, b, Qt::CaseInsensitive);
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (d >= u'A' && d <= u'Z')
+            d += u'a' - u'A';
+        if (c != d)
+            return c < d ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 std::string missing(const QString& what, const QString& key, const QString& in) {
     return (what + QStringLiteral(" \"") + key + QStringLiteral("\" not found in ") + in)
         .toStdString();
@@ -19,16 +42,100 @@ std::string missing(const QString& what, const QString& key, const QString& in) 
 TreeView::TreeView(Form& form, QString name, QString parent)
     : Control(form, Kind::TreeView, std::move(name), std::move(parent)) {}
 
+// ---- TreeView::KeyIndex ----
+
+quint32 TreeView::KeyIndex::hashOf(const QString& key) {
+    return static_cast<quint32>(qHash(QStringView(key)));
+}
+
+size_t TreeView::KeyIndex::slotOf(const std::vector<Node>& nodes, const QString& key, quint32 hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.node == kNone || (slot.hash == hash && nodes[static_cast<size_t>(slot.node)].key == key))
+            return i;
+    }
+}
+
+int TreeView::KeyIndex::find(const std::vector<Node>& nodes, const QString& key) const {
+    if (count_ == 0)
+        return kNone;
+    return slots_[slotOf(nodes, key, hashOf(key))].node;
+}
+
+bool TreeView::KeyIndex::insert(const std::vector<Node>& nodes, const QString& key, int node) {
+    if (static_cast<size_t>(count_ + 1) * 2 > slots_.size())
+        rehash(std::max<size_t>(64, slots_.size() * 2));
+    const quint32 hash = hashOf(key);
+    Slot& slot = slots_[slotOf(nodes, key, hash)];
+    if (slot.node != kNone)
+        return false;
+    slot = {hash, node};
+    ++count_;
+    return true;
+}
+
+// Linear probing without tombstones: the slots after the freed one that would be found
+// through it move back into it.
+void TreeView::KeyIndex::remove(const std::vector<Node>& nodes, const QString& key) {
+    if (count_ == 0)
+        return;
+    const size_t mask = slots_.size() - 1;
+    size_t hole = slotOf(nodes, key, hashOf(key));
+    if (slots_[hole].node == kNone)
+        return;
+    --count_;
+    for (size_t next = (hole + 1) & mask; slots_[next].node != kNone; next = (next + 1) & mask) {
+        const size_t home = slots_[next].hash & mask;
+        // The entry stays where it is when its home lies after the hole, up to its own slot.
+        const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (!stays) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = Slot{};
+}
+
+void TreeView::KeyIndex::clear() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    count_ = 0;
+}
+
+void TreeView::KeyIndex::reserve(int keys) {
+    size_t size = 64;
+    while (size < static_cast<size_t>(std::max(keys, 0)) * 2)
+        size *= 2;
+    if (size > slots_.size())
+        rehash(size);
+}
+
+void TreeView::KeyIndex::rehash(size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.node == kNone)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].node != kNone)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+// ---- TreeView ----
+
 void TreeView::reserve(int nodes) {
     nodes_.reserve(static_cast<size_t>(nodes));
     index_.reserve(nodes);
 }
 
 int TreeView::numberOf(const QString& key) const {
-    const auto it = index_.constFind(key);
-    if (it == index_.cend())
+    const int number = nodeNumber(key);
+    if (number == kNone)
         throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
-    return *it;
+    return number;
 }
 
 TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
@@ -37,7 +144,7 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
     if (!parentKey.isEmpty() && parentKey != key) {
         parent = nodeNumber(parentKey);
         // A duplicate key is told before a missing parent (addNodeAt tells it).
-        if (parent == kNone && !index_.contains(key))
+        if (parent == kNone && !contains(key))
             throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
     }
     return nodes_[static_cast<size_t>(addNodeAt(parent, key, text))];
@@ -49,22 +156,16 @@ int TreeView::addNodeAt(int parent, const QString& key, const QString& text) {
         throw std::invalid_argument("no parent node numbered " + std::to_string(parent) + " in " +
                                     name().toStdString());
     // One lookup finds a duplicate and makes the new node's place in the index.
-    const qsizetype before = index_.size();
-    int& slot = index_[key];
-    if (index_.size() == before)
+    const int number = free_.empty() ? static_cast<int>(nodes_.size()) : free_.back();
+    if (!index_.insert(nodes_, key, number))
         throw std::invalid_argument(("duplicate node key \"" + key + "\" in " + name())
                                         .toStdString());
-    int number;
-    if (free_.empty()) {
-        number = static_cast<int>(nodes_.size());
+    if (free_.empty())
         nodes_.emplace_back();
-    } else {
-        number = free_.back();
+    else
         free_.pop_back();
-    }
-    slot = number;
     Node& n = nodes_[static_cast<size_t>(number)];
-    n.key = key;   // shares its characters with the index's copy
+    n.key = key;
     n.text = text;
     n.parent = parent;
     n.expanded = false;
@@ -83,13 +184,13 @@ void TreeView::insertChild(int parent, int child) {
     const QString& text = nodes_[static_cast<size_t>(child)].text;
     auto textOf = [this](int n) -> const QString& { return nodes_[static_cast<size_t>(n)].text; };
     if (!sorted_ || siblings.empty() ||
-        QString::compare(textOf(siblings.back()), text, Qt::CaseInsensitive) <= 0) {
+        compareNoCase(textOf(siblings.back()), text) <= 0) {
         nodes_[static_cast<size_t>(child)].row = static_cast<int>(siblings.size());
         siblings.push_back(child);
         return;
     }
     const auto it = std::upper_bound(siblings.begin(), siblings.end(), text, [&](const QString& t, int sibling) {
-        return QString::compare(t, textOf(sibling), Qt::CaseInsensitive) < 0;
+        return compareNoCase(t, textOf(sibling)) < 0;
     });
     siblings.insert(it, child);   // the later siblings' rows are put right when next asked
 }
@@ -118,7 +219,7 @@ void TreeView::removeNode(const QString& key) {
         pending.insert(pending.end(), n.children.begin(), n.children.end());
         if (n.key == selected_)
             selectionGone = true;
-        index_.remove(n.key);
+        index_.remove(nodes_, n.key);
         n = Node{};
     }
     changed(Prop::Nodes);
@@ -129,7 +230,7 @@ void TreeView::removeNode(const QString& key) {
 }
 
 void TreeView::clear() {
-    if (index_.isEmpty())
+    if (index_.count() == 0)
         return;
     nodes_.clear();
     index_.clear();
@@ -174,7 +275,7 @@ QString TreeView::parentKey(const QString& key) const {
 
 QStringList TreeView::keysInOrder() const {
     QStringList keys;
-    keys.reserve(index_.size());
+    keys.reserve(index_.count());
     std::vector<int> pending(roots_.rbegin(), roots_.rend());
     while (!pending.empty()) {
         const Node& n = nodeAt(pending.back());
@@ -211,7 +312,7 @@ void TreeView::ensureVisible(const QString& key) {
 }
 
 void TreeView::setSelectedKey(const QString& key) {
-    if (!key.isEmpty() && !index_.contains(key))
+    if (!key.isEmpty() && !contains(key))
         throw std::out_of_range(missing(QStringLiteral("node"), key, name()));
     if (key == selected_)
         return;

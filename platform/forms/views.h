@@ -54,10 +54,10 @@ public:
     // Room for this many nodes, so that building a large tree does not grow it step by step.
     void reserve(int nodes);
 
-    bool contains(const QString& key) const { return index_.contains(key); }
+    bool contains(const QString& key) const { return nodeNumber(key) != kNone; }
     const Node* node(const QString& key) const;
     Node* node(const QString& key);
-    int count() const { return static_cast<int>(index_.size()); }
+    int count() const { return index_.count(); }
     std::vector<QString> roots() const;
     // The keys of a node's children in display order, and of its parent (empty for a root);
     // an unknown key raises std::out_of_range.
@@ -68,7 +68,7 @@ public:
 
     // The node table itself, for a view that shows it: node numbers are indexes into
     // nodeAt(); a removed node's slot stays, empty, until a new node takes it.
-    int nodeNumber(const QString& key) const { return index_.value(key, kNone); }
+    int nodeNumber(const QString& key) const { return index_.find(nodes_, key); }
     const Node& nodeAt(int number) const { return nodes_[static_cast<size_t>(number)]; }
     size_t nodeTableSize() const { return nodes_.size(); }
     const std::vector<int>& rootNumbers() const { return roots_; }
@@ -105,8 +105,37 @@ private:
     void insertChild(int parent, int child);
     std::vector<int>& siblingsOf(int parent) { return parent == kNone ? roots_ : nodes_[static_cast<size_t>(parent)].children; }
 
+    // Key to node number: open addressing over a power-of-two table (at most half full) of
+    // slots that hold a key's hash beside its node's number, so that a probe compares a key,
+    // which lives in the node table, only when the hashes agree. A tree of the inventory's
+    // size is indexed in a table of a few megabytes that is filled without an allocation
+    // per key.
+    class KeyIndex {
+    public:
+        int find(const std::vector<Node>& nodes, const QString& key) const;
+        // Puts the key of the node numbered node into the index; false, leaving it as it was,
+        // when the key is there already.
+        bool insert(const std::vector<Node>& nodes, const QString& key, int node);
+        void remove(const std::vector<Node>& nodes, const QString& key);
+        void clear();
+        void reserve(int keys);
+        int count() const { return count_; }
+
+    private:
+        struct Slot {
+            quint32 hash = 0;
+            int node = kNone;   // kNone: a free slot
+        };
+        static quint32 hashOf(const QString& key);
+        // The slot of the key, or the free slot where it would go.
+        size_t slotOf(const std::vector<Node>& nodes, const QString& key, quint32 hash) const;
+        void rehash(size_t size);
+        std::vector<Slot> slots_;
+        int count_ = 0;
+    };
+
     std::vector<Node> nodes_;
-    QHash<QString, int> index_;
+    KeyIndex index_;
     std::vector<int> roots_;
     std::vector<int> free_;   // slots of removed nodes
     QString selected_;

@@ -421,6 +421,51 @@ TEST_F(FormsTree, ASortedTreeStaysSortedAfterRemovingAndAddingAgain) {
     EXPECT_EQ(sorted.keysInOrder(), (QStringList{"r0", "r1", "c1", "c4", "c2", "c3"}));
 }
 
+// Many keys removed from among others and added again: every key left is found, none removed.
+TEST_F(FormsTree, KeysStayFoundThroughManyRemovalsAndAdditions) {
+    TreeView& big = form.addTree(QStringLiteral("tvwBig"));
+    big.addNode({}, "K", "Operator");
+    const auto keyOf = [](int i) { return QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char(' ')); };
+    for (int i = 0; i < 5000; ++i)
+        big.addNode("K", keyOf(i), QString::number(i));
+    for (int i = 0; i < 5000; i += 3)
+        big.removeNode(keyOf(i));
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(big.contains(keyOf(i)), i % 3 != 0) << i;
+    for (int i = 0; i < 5000; i += 6)
+        big.addNode("K", keyOf(i), QString::number(i));
+    int found = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const bool there = i % 3 != 0 || i % 6 == 0;
+        ASSERT_EQ(big.contains(keyOf(i)), there) << i;
+        if (there) {
+            ASSERT_EQ(big.node(keyOf(i))->text, QString::number(i));
+            ++found;
+        }
+    }
+    EXPECT_EQ(big.count(), found + 1);
+    EXPECT_THROW(big.addNode("K", keyOf(6), "again"), std::invalid_argument);
+}
+
+// Siblings sort as texts compare without regard to letter case, signs between the capitals
+// and the small letters and letters beyond ASCII included.
+TEST_F(FormsTree, SortedSiblingsFollowTheCaseBlindOrderOfTheirTexts) {
+    TreeView& sorted = form.addTree(QStringLiteral("tvwCase"));
+    sorted.setSorted(true);
+    sorted.addNode({}, "r", "Operator");
+    const QStringList texts{"b", "_x", "Zeta", "[", "alpha", "Alpha", "ÄRA", "äpfel", "Öl", "a", "AB", "ab", "z", "Ab1"};
+    for (int i = 0; i < texts.size(); ++i)
+        sorted.addNode("r", QString::number(i), texts[i]);
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& x, const QString& y) {
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    QStringList shown;
+    for (const QString& key : sorted.children("r"))
+        shown << sorted.node(key)->text;
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(FormsTree, SelectingANodeOpensItsAncestors) {
     ASSERT_FALSE(tree.node("P1")->expanded);
     tree.setSelectedKey("E1");
