@@ -28,12 +28,20 @@ QString fitted(const QString& value, int width) {
 }
 
 // The complex and structure parts of a key, each in its width.
-QString structurePart(const QVariant& cmplx, const QVariant& structNum) {
-    return KeyPart(fitted(cmplx.toString(), 7), 7) + KeyPart(fitted(structNum.toString(), 2), 2);
+QString structurePart(const QString& cmplx, const QString& structNum) {
+    return KeyPart(fitted(cmplx, 7), 7) + KeyPart(fitted(structNum, 2), 2);
 }
 
-QString structureText(const QVariant& area, const QVariant& block, const QVariant& name) {
-    return area.toString() + QStringLiteral(", ") + block.toString() + QStringLiteral(", ") + name.toString();
+QString structureText(const QString& area, const QString& block, const QString& name) {
+    return area + QStringLiteral(", ") + block + QStringLiteral(", ") + name;
+}
+
+// A node's key: its parent's key and its own part, made in one allocation.
+QString childKey(const QString& parent, const QString& part) {
+    QString key;
+    key.reserve(parent.size() + part.size());
+    key.append(parent).append(part);
+    return key;
 }
 
 QString equipmentText(const EquipType& t, const QString& equipId) {
@@ -98,15 +106,9 @@ public:
             MsgBox(s_, message);
         }
     }
-    void platformDesc(const QVariant& pdKey) {
-        report(QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey.toLongLong()));
-    }
-    void equipDesc(const QVariant& edKey) {
-        report(QStringLiteral("Equip Desc ID %1 not found!").arg(edKey.toLongLong()));
-    }
-    void equipActivity(const QVariant& eaKey) {
-        report(QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey.toLongLong()));
-    }
+    void platformDesc(qint64 pdKey) { report(QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey)); }
+    void equipDesc(qint64 edKey) { report(QStringLiteral("Equip Desc ID %1 not found!").arg(edKey)); }
+    void equipActivity(qint64 eaKey) { report(QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey)); }
 
 private:
     Session& s_;
@@ -173,17 +175,17 @@ void RefreshTree(Session& s) {
         s.Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
-            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::Row& r) {
-            if (r[10].isNull())
-                return missing.platformDesc(r[11]);
-            const int month = r[1].toInt();
-            const int year = r[2].toInt();
-            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[4].toString()) + MonthYearKeyPart(month, year);
-            const QString key = parent + structurePart(r[5], r[6]);
-            const int node = addChild(tree, parent, key, structureText(r[7], r[8], r[9]));
-            structureMonths.insert({r[10].toLongLong(), month, year}, node);
-            s.trees.StructNodeTable.add(tree, node, r[0].toLongLong());
-            s.trees.ActvTreeIndex.add(r[0].toLongLong(), key, MonthStatusFromValue(r[3]));
+            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::RowReader& r) {
+            if (r.isNull(10))
+                return missing.platformDesc(r.toInt64(11));
+            const int month = r.toInt(1);
+            const int year = r.toInt(2);
+            const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(4)) + MonthYearKeyPart(month, year);
+            const QString key = childKey(parent, structurePart(r.toString(5), r.toString(6)));
+            const int node = addChild(tree, parent, key, structureText(r.toString(7), r.toString(8), r.toString(9)));
+            structureMonths.insert({r.toInt64(10), month, year}, node);
+            s.trees.StructNodeTable.add(tree, node, r.toInt64(0));
+            s.trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
         });
 
         // Equipment months, type by type (fugitive components have no monthly table).
@@ -200,8 +202,9 @@ void RefreshTree(Session& s) {
         // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
         struct Owner {
             QString equipId, company, cmplx, structNum;
-            qint64 structure = 0;   // PD_ID_AK
-            QVariant pdKey;         // the structure's key when its row is missing, else Null
+            qint64 structure = 0;         // PD_ID_AK
+            bool structureMissing = false;
+            qint64 pdKey = 0;             // the structure's key named by the equipment
         };
         QHash<qint64, Owner> owners;
         owners.reserve(rowCount(s.rs.rsED.get()));
@@ -209,9 +212,9 @@ void RefreshTree(Session& s) {
                                         "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
                                         "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
                                         "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
-                         {}, [&](const db::Row& r) {
-                             owners.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString(), r[3].toString(),
-                                                               r[4].toString(), r[6].toLongLong(), r[5]});
+                         {}, [&](const db::RowReader& r) {
+                             owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
+                                                          r.toInt64(6), !r.isNull(5), r.toInt64(5)});
                          });
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
@@ -227,24 +230,24 @@ void RefreshTree(Session& s) {
                 QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, EA.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T "
                                "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK ORDER BY T.rowid")
                     .arg(code),
-                {}, [&](const db::Row& r) {
-                if (r[3].isNull())
-                    return missing.equipActivity(r[0]);
-                const qint64 equipment = r[4].toLongLong();
+                {}, [&](const db::RowReader& r) {
+                if (r.isNull(3))
+                    return missing.equipActivity(r.toInt64(0));
+                const qint64 equipment = r.toInt64(4);
                 auto p = parts.constFind(equipment);
                 if (p == parts.constEnd()) {
                     const auto o = owners.constFind(equipment);
                     if (o == owners.constEnd())
-                        return missing.equipDesc(r[4]);
+                        return missing.equipDesc(equipment);
                     const Owner& owner = *o;
-                    if (!owner.pdKey.isNull())
+                    if (owner.structureMissing)
                         return missing.platformDesc(owner.pdKey);
                     structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
                     const QString equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
                     p = parts.insert(equipment, {&owner, equipmentPart, equipmentText(type, owner.equipId)});
                 }
-                const int month = r[1].toInt();
-                const int year = r[2].toInt();
+                const int month = r.toInt(1);
+                const int year = r.toInt(2);
                 const int parent = structureMonths.value({p->owner->structure, month, year}, forms::TreeView::kNone);
                 int node;
                 if (parent == forms::TreeView::kNone) {
@@ -253,16 +256,16 @@ void RefreshTree(Session& s) {
                     const QString parentKey = QStringLiteral("K") + CompanyKeyPart(p->owner->company) +
                                               MonthYearKeyPart(month, year) +
                                               structurePart(p->owner->cmplx, p->owner->structNum);
-                    node = addChild(tree, parentKey, parentKey + p->equipment, p->text);
+                    node = addChild(tree, parentKey, childKey(parentKey, p->equipment), p->text);
                 } else {
-                    const QString key = tree.nodeAt(parent).key + p->equipment;
+                    const QString key = childKey(tree.nodeAt(parent).key, p->equipment);
                     try {
                         node = tree.addNodeAt(parent, key, p->text);
                     } catch (const std::invalid_argument&) {
                         throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
                     }
                 }
-                s.trees.EquipNodeTable.add(tree, node, r[0].toLongLong());
+                s.trees.EquipNodeTable.add(tree, node, r.toInt64(0));
             });
         }
 
@@ -306,15 +309,15 @@ void RefreshDescTree(Session& s) {
             return;
 
         s.trees.DescStructNodeTable.clear();
-        const auto structures = s.Db->query(QStringLiteral(
-            "SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
-            "ORDER BY rowid"));
-        for (const db::Row& r : structures) {
-            const QString parent = QStringLiteral("K") + CompanyKeyPart(r[1].toString());
-            const QString key = parent + structurePart(r[2], r[3]);
-            s.trees.DescStructNodeTable.add(tree, addChild(tree, parent, key, structureText(r[4], r[5], r[6])),
-                                            r[0].toLongLong());
-        }
+        s.Db->forEachRow(QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
+                                        "FROM PD_PLATFORM_DESC ORDER BY rowid"),
+                         {}, [&](const db::RowReader& r) {
+                             const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
+                             const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
+                             const int node = addChild(tree, parent, key,
+                                                       structureText(r.toString(4), r.toString(5), r.toString(6)));
+                             s.trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
+                         });
 
         s.trees.DescEquipNodeTable.clear();
         MissingParents missing(s);
@@ -326,16 +329,17 @@ void RefreshDescTree(Session& s) {
                                "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
                                "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
                     .arg(code),
-                {}, [&](const db::Row& r) {
-                if (r[5].isNull())
-                    return missing.equipDesc(r[0]);
-                if (r[6].isNull())
-                    return missing.platformDesc(r[7]);
-                const QString parent = QStringLiteral("K") + CompanyKeyPart(r[2].toString()) +
-                                       structurePart(r[3], r[4]);
-                const QString key = parent + code + KeyPart(fitted(r[1].toString(), 8), 8);
-                s.trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, r[1].toString())),
-                                               r[0].toLongLong());
+                {}, [&](const db::RowReader& r) {
+                if (r.isNull(5))
+                    return missing.equipDesc(r.toInt64(0));
+                if (r.isNull(6))
+                    return missing.platformDesc(r.toInt64(7));
+                const QString equipId = r.toString(1);
+                const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(2)) +
+                                       structurePart(r.toString(3), r.toString(4));
+                const QString key = parent + code + KeyPart(fitted(equipId, 8), 8);
+                s.trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, equipId)),
+                                               r.toInt64(0));
             });
         }
 
