@@ -172,18 +172,30 @@ void RefreshTree(Session& s) {
         // structure IDs are unique, so its months' keys and these entries stand for each other.
         QHash<StructureMonth, int> structureMonths;
         structureMonths.reserve(rowCount(s.rs.rsPA.get()));
+        // What a month's key and text take from its structure, made at the structure's first
+        // month: a structure has a month row for every survey.
+        struct StructureParts {
+            QString operatorKey, structure, text;
+        };
+        QHash<qint64, StructureParts> structureParts;
         s.Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
             "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::RowReader& r) {
             if (r.isNull(10))
                 return missing.platformDesc(r.toInt64(11));
+            const qint64 structure = r.toInt64(10);
+            auto parts = structureParts.constFind(structure);
+            if (parts == structureParts.constEnd())
+                parts = structureParts.insert(structure, {QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
+                                                          structurePart(r.toString(5), r.toString(6)),
+                                                          structureText(r.toString(7), r.toString(8), r.toString(9))});
             const int month = r.toInt(1);
             const int year = r.toInt(2);
-            const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(4)) + MonthYearKeyPart(month, year);
-            const QString key = childKey(parent, structurePart(r.toString(5), r.toString(6)));
-            const int node = addChild(tree, parent, key, structureText(r.toString(7), r.toString(8), r.toString(9)));
-            structureMonths.insert({r.toInt64(10), month, year}, node);
+            const QString parent = parts->operatorKey + MonthYearKeyPart(month, year);
+            const QString key = childKey(parent, parts->structure);
+            const int node = addChild(tree, parent, key, parts->text);
+            structureMonths.insert({structure, month, year}, node);
             s.trees.StructNodeTable.add(tree, node, r.toInt64(0));
             s.trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
         });
