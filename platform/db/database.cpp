@@ -576,8 +576,10 @@ void Database::endLeftTransaction() {
     // would ever reach them. A second failure stops the write that asked.
     if (!leftOpen_ || txDepth_ != 0)
         return;
-    if (sqliteInTransaction())
+    if (sqliteInTransaction()) {
+        noteWrite();   // rows read meanwhile may be undone now
         runControl(QStringLiteral("ROLLBACK"));
+    }
     leftOpen_ = false;
 }
 

@@ -135,7 +135,8 @@ public:
     // left half-written by a failure is removed.
     void backupTo(const QString& targetPath);
 
-    // Incremented by every write through this object; recordsets use it to drop cached rows.
+    // Incremented by every write through this object and every rollback; recordsets use it to
+    // drop cached rows and to know that a membership they read is the table's still.
     quint64 writeGeneration() const { return writeGeneration_; }
     void noteWrite() { ++writeGeneration_; }
 

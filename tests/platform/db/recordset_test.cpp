@@ -246,6 +246,20 @@ TEST_F(RecordsetTest, ARowAddedThroughAnotherRecordsetJoinsAtRequery) {
     EXPECT_EQ(key(), 8);
 }
 
+// Rows read inside a transaction that is then rolled back leave at the next requery.
+TEST_F(RecordsetTest, ARequeryAfterARollbackDropsTheRowsItUndid) {
+    {
+        Transaction tx(*db);
+        db->execute(QStringLiteral("INSERT INTO STRUCT (PD_ID_AK, CMPLX_ID, STRUCT_ID) VALUES (9, '10009', 'Y8')"));
+        rs->requery();
+        EXPECT_EQ(rs->recordCount(), 5);
+    }
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 4);
+    rs->moveLast();
+    EXPECT_EQ(key(), 7);
+}
+
 TEST_F(RecordsetTest, AValueWrittenByAnyoneShowsAtTheNextRead) {
     EXPECT_EQ(rs->value(QStringLiteral("NAME")).toString(), QStringLiteral("Alpha"));
     db->execute(QStringLiteral("UPDATE STRUCT SET NAME = ? WHERE PD_ID_AK = ?"),
