@@ -408,6 +408,10 @@ sqlite3_stmt* Database::run(const QString& sql, const QVariantList& params) {
         trace_(sql, params);
     sqlite3_stmt* st = prepared(sql);
     sqlite3_reset(st);
+    // A statement that writes counts as a write whichever call runs it, so that a recordset
+    // never keeps a membership it changed (a DELETE ... RETURNING through query, say).
+    if (!sqlite3_stmt_readonly(st))
+        noteWrite();
     if (sqlite3_bind_parameter_count(st) != params.size())
         throw DbError(err::General, QStringLiteral("Parameter count mismatch"));
     for (int i = 0; i < params.size(); ++i) {

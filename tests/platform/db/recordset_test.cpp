@@ -260,6 +260,17 @@ TEST_F(RecordsetTest, ARequeryAfterARollbackDropsTheRowsItUndid) {
     EXPECT_EQ(key(), 7);
 }
 
+// A write run through a call that reads its rows back is a write all the same.
+TEST_F(RecordsetTest, ARowDeletedThroughAQueryLeavesAtRequery) {
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 4);
+    EXPECT_EQ(db->query(QStringLiteral("DELETE FROM STRUCT WHERE PD_ID_AK = 7 RETURNING PD_ID_AK")).size(), 1u);
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 3);
+    rs->moveLast();
+    EXPECT_NE(key(), 7);
+}
+
 TEST_F(RecordsetTest, AValueWrittenByAnyoneShowsAtTheNextRead) {
     EXPECT_EQ(rs->value(QStringLiteral("NAME")).toString(), QStringLiteral("Alpha"));
     db->execute(QStringLiteral("UPDATE STRUCT SET NAME = ? WHERE PD_ID_AK = ?"),
