@@ -1,5 +1,6 @@
-// Writes a generated inventory to a file: tulve_generate_inventory STRUCTURES FILE [MONTHS]
-#include "bench/inventory.h"
+// Writes a generated inventory to a file:
+// tulve_generate_inventory STRUCTURES FILE [MONTHS] [--before-last-month=FILE]
+#include "bench/generator.h"
 
 #include <QApplication>
 
@@ -11,7 +12,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    // The same inventory before its last month was added, for the benchmark's adding of it.
+    const QString option = QStringLiteral("--before-last-month=");
+    QString beforeLastMonth;
+    for (auto it = args.begin() + 1; it != args.end();) {
+        if (it->startsWith(option)) {
+            beforeLastMonth = it->mid(option.size());
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
     tulve::bench::InventoryShape shape;
     bool ok = args.size() == 3 || args.size() == 4;
     if (ok)
@@ -19,12 +31,12 @@ int main(int argc, char** argv) {
     if (ok && args.size() == 4)
         shape.months = args[3].toInt(&ok);
     if (!ok || shape.structures < 1) {
-        std::fprintf(stderr, "usage: %s STRUCTURES FILE [MONTHS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s STRUCTURES FILE [MONTHS] [--before-last-month=FILE]\n", argv[0]);
         return 2;
     }
     shape.checkedMonths = std::min(shape.checkedMonths, shape.months - 1);
     try {
-        tulve::bench::GenerateInventory(shape, args[2]);
+        tulve::bench::GenerateInventory(shape, args[2], beforeLastMonth);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,0 +1,28 @@
+# Fails when the link line of TARGET names one of the FORBIDDEN libraries (lib<name>.a). Run as
+# a test: cmake -DMAKE_PROGRAM=... -DBUILD_DIR=... -DGENERATOR=... -DTARGET=... -DFORBIDDEN=...
+if(GENERATOR MATCHES "Ninja")
+  # The last command needed to build the target is its link.
+  execute_process(COMMAND ${MAKE_PROGRAM} -C ${BUILD_DIR} -t commands ${TARGET}
+                  OUTPUT_VARIABLE commands RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${MAKE_PROGRAM} could not list the commands of ${TARGET}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${commands}")
+  list(GET lines -1 link)
+else()
+  file(GLOB_RECURSE found "${BUILD_DIR}/*/CMakeFiles/${TARGET}.dir/link.txt")
+  if(NOT found)
+    message(FATAL_ERROR "no link.txt of ${TARGET} under ${BUILD_DIR}")
+  endif()
+  list(GET found 0 file)
+  file(READ "${file}" link)
+endif()
+if(NOT link MATCHES "-o [^ ]*${TARGET}( |$)")
+  message(FATAL_ERROR "the link line of ${TARGET} was not found; last command: ${link}")
+endif()
+foreach(library IN LISTS FORBIDDEN)
+  if(link MATCHES "lib${library}\\.a")
+    message(FATAL_ERROR "${TARGET} links ${library}: ${link}")
+  endif()
+endforeach()
+message(STATUS "${TARGET} links none of: ${FORBIDDEN}")
