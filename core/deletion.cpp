@@ -83,11 +83,10 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
     const bool structure = level == Level::Structure;
     if (!structure && level != Level::Equipment)
         return;
-    s.MsgText = structure
-                    ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
-                    : QStringLiteral("Are you sure you wish to delete this equipment data?");
-    s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::OkCancel, ui::Icon::None, s.AppTitle);
-    if (s.MsgResponse != Answer::Ok)
+    const QString question =
+        structure ? QStringLiteral("Are you sure you wish to delete this structure and all of its equipment data?")
+                  : QStringLiteral("Are you sure you wish to delete this equipment data?");
+    if (MsgBox(s, question, ui::Buttons::OkCancel, ui::Icon::None, s.AppTitle) != Answer::Ok)
         return;
 
     try {

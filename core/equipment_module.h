@@ -13,8 +13,13 @@ namespace tulve {
 
 struct Session;
 
+// What the QC of one location did: checked it, skipped it because its month is inactive ("No
+// Emissions to Report": its findings are removed instead), or stopped at an error it has shown.
+enum class QcOutcome { Checked, Inactive, Failed };
+
 // The panel protocol: every panel of the main window and every equipment screen is driven
-// through these five operations. A failed save reports itself through Session::CancelFlag.
+// through these five operations. Save returns whether the values were stored; a save that
+// fails has told the user already, and the values typed stay for correction.
 class Frame {
 public:
     virtual ~Frame() = default;
@@ -22,7 +27,7 @@ public:
     virtual void Load() = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
-    virtual void Save() = 0;
+    [[nodiscard]] virtual bool Save() = 0;
 };
 
 // The module of one equipment type: the panel protocol on its own screen, a window of its own.
@@ -34,11 +39,11 @@ public:
     // QC<T>Equipment: Session::CurrentLocation := loc; when the screen is not visible it is
     // first initialised and loaded for the current records (CurrentEDKey, CurrentEAKey). An
     // inactive month ("No Emissions to Report") removes the location's findings with
-    // DelQCRecordsForLocAndBelow, sets Session::qc.EquipInactiveFlag and checks nothing. Otherwise
-    // the type's checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the
-    // month is stamped. Reports its own errors; raises nothing. Every type must have it, so
-    // that no type can skip its checks unnoticed.
-    virtual void QC(TreeLocation& loc) = 0;
+    // DelQCRecordsForLocAndBelow, checks nothing and returns Inactive. Otherwise the type's
+    // checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the month is
+    // stamped (Checked). Reports its own errors (Failed); raises nothing. Every type must
+    // have it, so that no type can skip its checks unnoticed.
+    virtual QcOutcome QC(TreeLocation& loc) = 0;
     // Load<T>QCResults: refills the screen's findings list for Session::CurrentLocation.
     virtual void LoadQCResults() = 0;
     // AddNew<T>Equipment, for the new-equipment dialog: the records of a new piece of this

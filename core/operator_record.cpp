@@ -33,10 +33,8 @@ bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inve
 
         s.InvYear = inventoryYear;
         s.MaxMonth = 1;
-        s.CancelFlag = false;
         return true;
     } catch (const std::exception& e) {
-        s.CancelFlag = true;
         db::GoOnAfterError("Requerying the operator record", [&] {
             if (s.rs.rsCompany)
                 s.rs.rsCompany->requery();

@@ -21,28 +21,32 @@ void unloadHidden(EquipmentModule* module) {
 
 // The equipment QC of an equipment node: the screen the main window shows checks the values
 // typed; with none loaded the type's module is made for the check.
-void runEquipmentQC(Session& s, TreeLocation& loc) {
+QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
     const QString code = loc.Loc.EquipType;
     if (!FindEquipType(code))
-        return;
+        return QcOutcome::Checked;
     EquipmentModule* module = s.windows ? s.windows->loadedEquipment(code) : nullptr;
     QcScreens hidden(s);
     if (!module)
         module = hidden.get(code);
     if (!module)
-        return;
-    module->QC(loc);
+        return QcOutcome::Checked;
+    const QcOutcome outcome = module->QC(loc);
     module->LoadQCResults();
+    return outcome;
 }
 
-void runPanelQC(Session& s, TreeLocation& loc, Level level) {
+// The panel's QC of its own node checks the values it shows.
+QcOutcome runPanelQC(Session& s, TreeLocation& loc, Level level) {
     auto it = s.qc.panels.find(level);
     if (it == s.qc.panels.end())
-        return;
+        return QcOutcome::Checked;
+    QcOutcome outcome = QcOutcome::Checked;
     if (it->second.check)
-        it->second.check(loc);
+        outcome = it->second.check(loc, QcValues::Shown);
     if (it->second.loadResults)
         it->second.loadResults();
+    return outcome;
 }
 
 // After a failed run: the findings list of the location's panel or loaded equipment screen is
@@ -83,10 +87,10 @@ private:
 // Leaves in count the number of findings of the location; 0 when the run fails.
 void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* heldMessage) {
     ui::ProgressScope progress(s.progress());
-    s.SavedLocation = loc;
+    // The procedures walk loc (which is the current location) away from the node; the run
+    // counts and reports for the node as it was given, and ends there again.
+    TreeLocation given = loc;
     try {
-        s.qc.EquipInactiveFlag = false;
-        s.qc.StructInactiveFlag = false;
         const Level level = loc.Loc.Level;
         if (level == Level::User) {
             // The operator panel has no field checks.
@@ -98,32 +102,31 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
         QString message;
         {
             db::Transaction tx(*s.Db);
+            QcOutcome outcome = QcOutcome::Checked;
             if (level == Level::Survey || level == Level::Structure)
-                runPanelQC(s, loc, level);
+                outcome = runPanelQC(s, loc, level);
             else if (level == Level::Equipment)
-                runEquipmentQC(s, loc);
+                outcome = runEquipmentQC(s, loc);
 
-            // Counted for the location as it was given, not as the procedures left it.
-            count = CountQCErrors(s, s.SavedLocation);
-            const Level savedLevel = s.SavedLocation.Loc.Level;
-            if (s.qc.StructInactiveFlag) {
+            count = CountQCErrors(s, given);
+            const bool inactive = outcome == QcOutcome::Inactive;
+            if (inactive && level == Level::Structure) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Structure");
-                DelQCRecordsForStructure(s, s.SavedLocation);
-            } else if (s.qc.EquipInactiveFlag) {
+                DelQCRecordsForStructure(s, given);
+            } else if (inactive && level == Level::Equipment) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Equipment");
-                DelQCRecordsForEquip(s, s.SavedLocation);
+                DelQCRecordsForEquip(s, given);
                 // The list was filled before this removal: it shows what is left.
-                EquipmentModule* shown =
-                    s.windows ? s.windows->loadedEquipment(s.SavedLocation.Loc.EquipType) : nullptr;
+                EquipmentModule* shown = s.windows ? s.windows->loadedEquipment(given.Loc.EquipType) : nullptr;
                 if (shown)
                     shown->LoadQCResults();
             } else if (count == 0) {
-                if (savedLevel == Level::Structure)
-                    DelQCRecordsForStructure(s, s.SavedLocation);
-                else if (savedLevel == Level::Equipment)
-                    DelQCRecordsForEquip(s, s.SavedLocation);
+                if (level == Level::Structure)
+                    DelQCRecordsForStructure(s, given);
+                else if (level == Level::Equipment)
+                    DelQCRecordsForEquip(s, given);
                 if (!silent)
                     message = QStringLiteral("QC completed, no errors found");
             } else {
@@ -138,7 +141,7 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
             *heldMessage = message;
         else if (!message.isEmpty())
             MsgBox(s, message);
-        s.CurrentLocation = s.SavedLocation;
+        s.CurrentLocation = given;
         return;
     } catch (...) {
         // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
@@ -146,7 +149,7 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
         // counted are gone with the rollback.
         count = 0;
         progress.end();
-        s.CurrentLocation = s.SavedLocation;
+        s.CurrentLocation = given;
         ShowFindingsAfterRollback(s, s.CurrentLocation);
         try {
             throw;
@@ -271,6 +274,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
             }
             if (!check)
                 continue;
+            // A piece found inactive has lost its findings; the structure's check goes on.
             if (EquipmentModule* module = screens.get(typeCode))
                 module->QC(loc);
         }
@@ -304,7 +308,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
             s.CurrentSAKey = r[1].toInt();
             auto it = s.qc.panels.find(Level::Structure);
             if (it != s.qc.panels.end() && it->second.check)
-                it->second.check(loc);
+                it->second.check(loc, QcValues::Stored);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -42,8 +42,9 @@ public:
     virtual void showEditMode(EditModeChange why) = 0;
     // Shows the main window modeless and gives the tree the keyboard focus.
     virtual void showMain() = 0;
-    // Shows the registration dialog modally.
-    virtual void showNewUserForm() = 0;
+    // Shows the registration dialog modally; false when the registration was cancelled (the
+    // user cancelled or closed it, or the operator could not be stored).
+    virtual bool showNewUserForm() = 0;
     // Unloads every loaded window, from the last loaded to the first.
     virtual void unloadAll() = 0;
     // The main window's node click (frmMain.tvwTree_NodeClick) on the node with this key.
@@ -101,20 +102,22 @@ struct Recordsets {
     void reset();
 };
 
-// The answer codes kept in MsgResponse.
+// The answers of a message box (see MsgBox).
 using Answer = ui::Answer;
+
+// Which values a panel's QC checks: those its panel shows (the QC of its own node, perhaps not
+// saved yet) or those stored (each structure of a survey's QC, loaded for the check).
+enum class QcValues { Shown, Stored };
 
 // What the QC run shares with the procedures it calls (see qc_run.h).
 struct QcRunState {
     // The survey and structure panels put their QC procedure and their findings-list loader
     // here by level (Survey, Structure); a level without them is not checked.
     struct Panel {
-        std::function<void(TreeLocation&)> check;   // QCSurvey, QCStructure
-        std::function<void()> loadResults;          // LoadSurveyQCResults, LoadStructureQCResults
+        std::function<QcOutcome(TreeLocation&, QcValues)> check;   // QCSurvey, QCStructure
+        std::function<void()> loadResults;   // LoadSurveyQCResults, LoadStructureQCResults
     };
     std::map<Level, Panel> panels;
-    bool StructInactiveFlag = false;   // set by the structure QC for an inactive month
-    bool EquipInactiveFlag = false;    // set by an equipment QC for an inactive month
     bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
     QcScreens* screens = nullptr;      // the screens checking equipment out of sight (qc_run.h)
 };
@@ -160,7 +163,6 @@ struct Session {
     // records, the trees' tables (see trees.h) and each screen's last page.
     tulve::EditMode EditMode = tulve::EditMode::None;
     TreeLocation CurrentLocation;
-    TreeLocation SavedLocation;
     TreeLocation ActvModeLocation;
     qint32 CurrentPDKey = 0;
     qint32 CurrentSAKey = 0;
@@ -172,14 +174,10 @@ struct Session {
     std::array<quint8, 19> TabMemoryActv{};
     std::array<quint8, 19> TabMemoryDesc{};
 
-    // ---- QC flags: the QC run's state.
+    // ---- QC: the QC run's state.
     QcRunState qc;
 
-    // ---- The run: the last message and its answer, a cancelled save, the user action under
-    // way (see RunUserAction) and the program's end.
-    QString MsgText;
-    Answer MsgResponse = Answer::Ok;
-    bool CancelFlag = false;          // a save failed, or the registration dialog was cancelled
+    // ---- The run: the user action under way (see RunUserAction) and the program's end.
     int actionDepth = 0;              // user actions running, outermost first (see RunUserAction)
     bool actionErrorShown = false;    // the running action has shown its error
     bool shuttingDown = false;        // guards the nested ShutDown through the main window's unload
@@ -205,7 +203,7 @@ private:
 inline const QString kApplicationTitle = QStringLiteral("TULVE 2017");
 
 // Shows a message box through the session's dialogs. An empty title shows the application's
-// title "TULVE 2017".
+// title "TULVE 2017". Returns the button the user chose.
 Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
               ui::Icon icon = ui::Icon::None, const QString& title = {});
 

@@ -77,9 +77,8 @@ std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path
             ReadAsOpened(*db);
             return db;
         } catch (const std::exception& ex) {
-            s.MsgText = openErrorText(asDbError(ex));
-            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle);
-            if (s.MsgResponse != Answer::Retry)
+            if (MsgBox(s, openErrorText(asDbError(ex)), ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle) !=
+                Answer::Retry)
                 return nullptr;
         }
     }
@@ -105,9 +104,8 @@ bool OpenDatabaseAndTables(Session& s) {
             OpenMainRecordsets(s);
             return true;
         } catch (const std::exception& ex) {
-            s.MsgText = openErrorText(asDbError(ex));
-            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle);
-            if (s.MsgResponse != Answer::Retry) {
+            if (MsgBox(s, openErrorText(asDbError(ex)), ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle) !=
+                Answer::Retry) {
                 s.rs.reset();
                 s.Db.reset();
                 return false;
@@ -120,8 +118,7 @@ void CheckCompanyRecord(Session& s) {
     if (!CompanyRsIsEmpty(s))
         return;
     if (!ShowNewUserForm(s)) {
-        s.MsgText = kShutdownText;
-        s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
+        MsgBox(s, kShutdownText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
         ShutDown(s);
         s.ended = true;
         return;
@@ -133,12 +130,11 @@ void CheckCompanyRecord(Session& s) {
 
 bool ShowNewUserForm(Session& s) {
     try {
-        s.windows->showNewUserForm();
+        return s.windows->showNewUserForm();
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         return false;
     }
-    return !s.CancelFlag;
 }
 
 void InitEditMode(Session& s) {

@@ -79,8 +79,7 @@ bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
     auto& rs = *s.rs.rsCompany;
     if (rs.recordCount() == 0) {
         if (!ShowNewUserForm(s)) {
-            s.MsgText = kRefusedText;
-            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
+            MsgBox(s, kRefusedText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
             ShutDown(s);
             s.ended = true;
             return false;

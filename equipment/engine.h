@@ -339,11 +339,11 @@ public:
     // the focus on the mode's first input.
     void Unlock() override;
     // Save<T>Frame: writes every field of the current mode, changed or not, and nothing of the
-    // other mode, in one transaction. A missing record (the record-not-found message) or an
-    // error sets CancelFlag, and nothing is written.
-    void Save() override;
+    // other mode, in one transaction; true when stored. A missing record (the record-not-found
+    // message) or an error is shown, nothing is written and the answer is false.
+    bool Save() override;
     // QC<T>Equipment (see EquipmentModule::QC), with the type's QC settings.
-    void QC(TreeLocation& loc) override;
+    QcOutcome QC(TreeLocation& loc) override;
     // Load<T>QCResults: the location's findings in the list, the last-QC date in its label.
     void LoadQCResults() override;
     // AddNew<T>Equipment: AddEquipment with the type's own recordsets.

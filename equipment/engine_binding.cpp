@@ -130,12 +130,11 @@ std::optional<QVariant> EquipmentScreen::storedValue(const ScreenField& f) const
     return values_.stored(form_, f.bound);
 }
 
-void EquipmentScreen::Save() {
+bool EquipmentScreen::Save() {
     try {
         if (!MoveToRecords()) {
             MsgBox(s_, inProcedure(kRecordNotFound, "Save"));
-            s_.CancelFlag = true;
-            return;
+            return false;
         }
         auto write = [&](db::Recordset& rs, Source source) {
             db::PendingEdit edit(rs);
@@ -163,9 +162,10 @@ void EquipmentScreen::Save() {
                 if (f.bound.stored == Stored::MonthStatus)
                     form_[QStringLiteral("lblNoEmissions")].setVisible(form_[f.bound.control].value() == 1);
         }
+        return true;
     } catch (const std::exception& e) {
-        s_.CancelFlag = true;
         ShowErrorMessage(s_, e);
+        return false;
     }
 }
 

@@ -206,7 +206,7 @@ void EquipmentScreen::RunChecks(TreeLocation& loc) {
     }
 }
 
-void EquipmentScreen::QC(TreeLocation& loc) {
+QcOutcome EquipmentScreen::QC(TreeLocation& loc) {
     try {
         const QCSettings& qc = type_.settings.qc;
         s_.CurrentLocation = loc;
@@ -215,7 +215,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
             Initialize();
             // No findings are filed for a record that does not exist or did not load.
             if (!loadScreen(false))
-                return;
+                return QcOutcome::Failed;
         }
         for (const ScreenField& f : type_.fields) {
             if (f.bound.stored == Stored::MonthStatus && form_[f.bound.control].value() == 1) {
@@ -223,8 +223,7 @@ void EquipmentScreen::QC(TreeLocation& loc) {
                     DelQCRecordsForLocAndBelowInMode(s_, loc);
                 else
                     DelQCRecordsForLocAndBelow(s_, loc);
-                s_.qc.EquipInactiveFlag = true;
-                return;
+                return QcOutcome::Inactive;
             }
         }
         if (qc.removeFindingsFirst)
@@ -236,8 +235,10 @@ void EquipmentScreen::QC(TreeLocation& loc) {
             month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());
             edit.update();
         }
+        return QcOutcome::Checked;
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
+        return QcOutcome::Failed;
     }
 }
 

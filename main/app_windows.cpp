@@ -37,7 +37,7 @@ void AppWindows::showMain() {
     f.setFocus(QStringLiteral("tvwTree"));
 }
 
-void AppWindows::showNewUserForm() {
+bool AppWindows::showNewUserForm() {
     NewUserDialog dialog(s_);
     loaded_.push_back(&dialog.form());
     dialog.Form_Load();
@@ -49,6 +49,7 @@ void AppWindows::showNewUserForm() {
     } unregister{loaded_, &dialog.form()};
     const ModalActionScope modal(s_);
     s_.host.showModal(dialog.form());
+    return !dialog.cancelled();
 }
 
 void AppWindows::showModalDialog(forms::Form& dialog) {

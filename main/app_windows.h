@@ -25,7 +25,7 @@ public:
     bool mainLoaded() const override { return main_ != nullptr; }
     void showEditMode(EditModeChange why) override;
     void showMain() override;
-    void showNewUserForm() override;
+    bool showNewUserForm() override;
     void unloadAll() override;
     void treeNodeClick(const QString& key) override;
     void treeBuilt() override {

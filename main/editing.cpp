@@ -35,9 +35,7 @@ void Editing::cmdEdit_Click() {
 
 void Editing::cmdSaveEdits_Click() {
     RunUserAction(s_, [&] {
-        s_.CancelFlag = false;
-        frames_.SaveFrame();
-        if (s_.CancelFlag)
+        if (!frames_.SaveFrame())
             return;   // the save told the user; the values typed stay for correction
         frames_.InitializeFrame();
         frames_.LoadFrame();
@@ -47,20 +45,16 @@ void Editing::cmdSaveEdits_Click() {
 
 void Editing::cmdSaveExit_Click() {
     RunUserAction(s_, [&] {
-        s_.CancelFlag = false;
-        if (s_.CurrentLocation.Loc.Level == Level::User) {
-            s_.CancelFlag = !ValidateUserFrame(s_, form_);
-            if (s_.CancelFlag)
-                return;
-        }
+        if (s_.CurrentLocation.Loc.Level == Level::User && !ValidateUserFrame(s_, form_))
+            return;
         if (!checkAndSave())
             return;   // the failure told the user; the values typed stay for correction
         // Show the node again as stored: through the operator node (which unloads an equipment
         // screen), then the edited node, whose panel is reloaded from the database.
         SaveTreeExpansion(s_);
-        s_.SavedLocation = s_.CurrentLocation;
+        const TreeLocation edited = s_.CurrentLocation;
         ExpandTreeRoot(s_);
-        s_.CurrentLocation = s_.SavedLocation;
+        s_.CurrentLocation = edited;
         SelectCurrentTreeNode(s_);
         RestoreTreeExpansion(s_);
         SetBrowsingControls(s_);
@@ -82,8 +76,7 @@ bool Editing::checkAndSave() {
             ScopedFlag saving(s_.qc.SavingOnExit);
             RunQCForLocation(s_, s_.CurrentLocation, true);
         }
-        frames_.SaveFrame();
-        return !s_.CancelFlag;
+        return frames_.SaveFrame();
     }
     // A structure's save marks the month's status in the tree index at once; it is put back
     // if the transaction does not commit after all.
@@ -110,8 +103,7 @@ bool Editing::checkAndSave() {
             ScopedFlag saving(s_.qc.SavingOnExit);
             RunQCForLocation(s_, s_.CurrentLocation, true, &qcMessage);
         }
-        frames_.SaveFrame();
-        if (s_.CancelFlag)
+        if (!frames_.SaveFrame())
             return false;
         tx.commit();
     }

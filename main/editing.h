@@ -8,8 +8,8 @@ namespace tulve {
 
 // Editing the panel or screen of the current location (Edit Data, Save, End Edit & Save,
 // Cancel), the QC command of the button and the File menu, and the panels' "Edit QC Comment"
-// buttons. Editing works on the current location through the frame dispatch; a failed save is
-// signalled through CancelFlag and keeps the window in editing.
+// buttons. Editing works on the current location through the frame dispatch; a failed save
+// keeps the window in editing.
 class Editing {
 public:
     Editing(Session& s, forms::Form& mainForm, FrameDispatch& frames) : s_(s), form_(mainForm), frames_(frames) {}

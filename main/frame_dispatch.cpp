@@ -71,24 +71,26 @@ void FrameDispatch::UnlockFrame() {
         f->Unlock();
 }
 
-void FrameDispatch::SaveFrame() {
+bool FrameDispatch::SaveFrame() {
     const Level level = s_.CurrentLocation.Loc.Level;
     if (level == Level::User || level == Level::Equipment) {
         if (Frame* f = currentFrame())
-            f->Save();
+            return f->Save();
     } else if (level == Level::Structure) {
         Frame* f = currentFrame();
         if (!f)
-            return;
-        f->Save();
+            return true;
+        if (!f->Save())
+            return false;
         // The tree index follows the month's status only once the month has been stored, so
         // the next equipment click of the month reads what the database holds.
-        if (s_.EditMode == EditMode::Activity && !s_.CancelFlag) {
+        if (s_.EditMode == EditMode::Activity) {
             if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey))
                 row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? MonthStatus::Inactive
                                                                                           : MonthStatus::Active;
         }
     }
+    return true;
 }
 
 void FrameDispatch::PositionCurrentForm() {
@@ -138,9 +140,9 @@ void FrameDispatch::ShowFrame() {
     }
 }
 
-void FrameDispatch::UnloadLastForm() {
-    if (s_.SavedLocation.Loc.Level == Level::Equipment)
-        unloadEquipment(s_.SavedLocation.Loc.EquipType);
+void FrameDispatch::UnloadLastForm(const TreeLocation& last) {
+    if (last.Loc.Level == Level::Equipment)
+        unloadEquipment(last.Loc.EquipType);
 }
 
 }  // namespace tulve

@@ -21,10 +21,13 @@ public:
     void LoadFrame();
     void LockFrame();
     void UnlockFrame();
-    void SaveFrame();
+    // True when the current panel or screen stored its values, or has none to store; a save
+    // that failed has told the user.
+    [[nodiscard]] bool SaveFrame();
     void PositionCurrentForm();
     void ShowFrame();
-    void UnloadLastForm();
+    // Unloads the equipment screen of the location the selection has left.
+    void UnloadLastForm(const TreeLocation& last);
 
     // The panels of the main window by level (User, Survey, Structure); a level without a
     // panel is not dispatched.

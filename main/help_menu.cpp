@@ -63,8 +63,8 @@ void HelpMenu::mnuHCurrentScreen_Click() {
     const QString file = helpFileFor(s_.CurrentLocation.Loc);
     if (file.isEmpty()) {
         // No node of a known kind is selected: there is no help file to show.
-        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
-        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir), ui::Buttons::Ok,
+               ui::Icon::Exclamation, s_.AppTitle);
         return;
     }
     ShowHelp(file);   // reports a missing file itself
@@ -107,8 +107,8 @@ void HelpMenu::ShowHelp(const QString& fileName) {
             throw HelpFileMissing();
         s_.windows->helpWindow().showFile(path);
     } catch (const HelpFileMissing&) {
-        s_.MsgText = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir);
-        s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir), ui::Buttons::Ok,
+               ui::Icon::Exclamation, s_.AppTitle);
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

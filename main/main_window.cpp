@@ -323,8 +323,8 @@ void MainWindow::applyNoDatabaseState() {
 }
 
 void MainWindow::refusedWhileEditing() {
-    s_.MsgText = QStringLiteral("Sorry, you may not end the program while in edit mode.");
-    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    MsgBox(s_, QStringLiteral("Sorry, you may not end the program while in edit mode."), ui::Buttons::Ok,
+           ui::Icon::Exclamation, s_.AppTitle);
 }
 
 bool MainWindow::Form_QueryUnload() {

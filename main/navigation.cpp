@@ -88,7 +88,7 @@ void Navigation::setMenusForLevel(bool activity) {
 
 void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
-    step([&] { s_.SavedLocation = s_.CurrentLocation; });
+    const TreeLocation previous = s_.CurrentLocation;
     step([&] {
         s_.CurrentLocation = ParseNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
     });
@@ -115,8 +115,8 @@ void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     step([&] { frames_.PositionCurrentForm(); });
     step([&] { frames_.ShowFrame(); });
     step([&] {
-        if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
-            frames_.UnloadLastForm();
+        if (previous.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+            frames_.UnloadLastForm(previous);
     });
     step([&] { updateStatusBar(); });
     step([&] {
@@ -127,7 +127,7 @@ void Navigation::tvwTree_ActvNodeClick(const QString& key) {
 
 void Navigation::tvwTree_DescNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
-    s_.SavedLocation = s_.CurrentLocation;
+    const TreeLocation previous = s_.CurrentLocation;
     s_.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
     qint64 record = 0;
     const QString selected = tree.selectedKey();
@@ -141,8 +141,8 @@ void Navigation::tvwTree_DescNodeClick(const QString& key) {
     frames_.LockFrame();
     frames_.PositionCurrentForm();
     frames_.ShowFrame();
-    if (s_.SavedLocation.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
-        frames_.UnloadLastForm();
+    if (previous.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+        frames_.UnloadLastForm(previous);
     updateStatusBar();
     if (tree.roots().empty() || tree.roots().front() != tree.selectedKey())
         form_.setFocus(QStringLiteral("tvwTree"));

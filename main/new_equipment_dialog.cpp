@@ -123,8 +123,8 @@ void NewEquipmentDialog::cmdCANCEL_Click() {
 }
 
 void NewEquipmentDialog::refuseBlank() {
-    s_.MsgText = QStringLiteral("Please supply a valid Equipment ID (8 chars max)");
-    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    MsgBox(s_, QStringLiteral("Please supply a valid Equipment ID (8 chars max)"), ui::Buttons::Ok,
+           ui::Icon::Exclamation, s_.AppTitle);
     form_.setFocus(QStringLiteral("txtEquipID"));
 }
 

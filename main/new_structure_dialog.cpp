@@ -93,8 +93,7 @@ void NewStructureDialog::cmdCANCEL_Click() {
 }
 
 bool NewStructureDialog::refuse(const QString& message, const QString& focus) {
-    s_.MsgText = message;
-    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    MsgBox(s_, message, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
     form_.setFocus(focus);
     return false;
 }

@@ -56,7 +56,7 @@ void NewUserDialog::build() {
     form_.onActivate.push_back([this] { Form_Activate(); });
     // Closing the window other than by its buttons counts as Cancel, so start-up never goes
     // on without an operator row.
-    form_.onQueryUnload.push_back([this](bool&) { s_.CancelFlag = true; });
+    form_.onQueryUnload.push_back([this](bool&) { cancelled_ = true; });
     forms::Control& userId = form_[QStringLiteral("txtUserID")];
     // The limit holds for pasting as well as typing; OK checks it again.
     userId.setMaxLength(kCompanyNumberLength);
@@ -84,8 +84,7 @@ void NewUserDialog::Form_Activate() {
 }
 
 bool NewUserDialog::refuse(const QString& message, const QString& focus) {
-    s_.MsgText = message;
-    s_.MsgResponse = MsgBox(s_, s_.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
+    MsgBox(s_, message, ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
     form_.setFocus(focus);
     return false;
 }
@@ -124,12 +123,13 @@ void NewUserDialog::cmdOK_Click() {
 }
 
 void NewUserDialog::cmdCANCEL_Click() {
-    s_.CancelFlag = true;
+    cancelled_ = true;
     form_.unload();
 }
 
 void NewUserDialog::SaveData() {
-    SaveOperatorRecord(s_, form_, static_cast<qint16>(form_[QStringLiteral("txtUSER_InvYr")].text().toInt()));
+    cancelled_ =
+        !SaveOperatorRecord(s_, form_, static_cast<qint16>(form_[QStringLiteral("txtUSER_InvYr")].text().toInt()));
 }
 
 }  // namespace tulve

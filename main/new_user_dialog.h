@@ -17,6 +17,9 @@ public:
     void cmdOK_Click();
     void cmdCANCEL_Click();
     void SaveData();
+    // True once the user has cancelled or closed the dialog, or OK could not store the
+    // operator.
+    bool cancelled() const { return cancelled_; }
 
 private:
     void build();
@@ -24,6 +27,7 @@ private:
 
     Session& s_;
     forms::Form form_;
+    bool cancelled_ = false;
 };
 
 }  // namespace tulve

@@ -116,7 +116,7 @@ void UnlockUserFrame(forms::Form& f) {
     ctl(f, "cmdUSER_AddStructure").setEnabled(false);
 }
 
-void SaveUserFrame(Session& s, forms::Form& f, const RecordValues& values) {
+bool SaveUserFrame(Session& s, forms::Form& f, const RecordValues& values) {
     db::Recordset* rs = s.rs.rsCompany.get();
     try {
         if (!rs)
@@ -124,17 +124,17 @@ void SaveUserFrame(Session& s, forms::Form& f, const RecordValues& values) {
         db::PendingEdit edit(*rs);
         values.store(f, OperatorFields(), FieldMode::Description, *rs);
         edit.update();
+        return true;
     } catch (const std::exception& e) {
-        s.CancelFlag = true;
         ShowErrorMessage(s, e);
+        return false;
     }
 }
 
 bool ValidateUserFrame(Session& s, forms::Form& f) {
     try {
         auto refuse = [&](const char* message, const char* focus) {
-            s.MsgText = QString::fromLatin1(message);
-            s.MsgResponse = MsgBox(s, s.MsgText, ui::Buttons::Ok, ui::Icon::Exclamation, s.AppTitle);
+            MsgBox(s, QString::fromLatin1(message), ui::Buttons::Ok, ui::Icon::Exclamation, s.AppTitle);
             f.setFocus(QString::fromLatin1(focus));
             return false;
         };

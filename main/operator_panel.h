@@ -27,10 +27,11 @@ void InitializeUserFrame(Session& s, forms::Form& frmMain);
 void LoadUserFrame(Session& s, forms::Form& frmMain, RecordValues& values);
 void LockUserFrame(forms::Form& frmMain);
 void UnlockUserFrame(forms::Form& frmMain);
-// Writes the fields to the current row of rsCompany; a failure is shown and sets CancelFlag.
-void SaveUserFrame(Session& s, forms::Form& frmMain, const RecordValues& values);
+// Writes the fields to the current row of rsCompany; true when stored. A failure is shown and
+// the answer is false.
+bool SaveUserFrame(Session& s, forms::Form& frmMain, const RecordValues& values);
 // The required fields, in order; the first one missing is named in a message (exclamation,
-// AppTitle, through MsgText/MsgResponse), gets the focus, and the answer is false. False also
+// AppTitle), gets the focus, and the answer is false. False also
 // after an unexpected error.
 bool ValidateUserFrame(Session& s, forms::Form& frmMain);
 
@@ -42,7 +43,7 @@ public:
     void Load() override { LoadUserFrame(s_, f_, values_); }
     void Lock() override { LockUserFrame(f_); }
     void Unlock() override { UnlockUserFrame(f_); }
-    void Save() override { SaveUserFrame(s_, f_, values_); }
+    bool Save() override { return SaveUserFrame(s_, f_, values_); }
 
 private:
     Session& s_;

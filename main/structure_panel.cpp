@@ -211,12 +211,11 @@ void UnlockStructureFrame(Session& s) {
     }
 }
 
-void SaveStructureFrame(Session& s) {
+bool SaveStructureFrame(Session& s) {
     forms::Form& f = mainForm(s);
     if (!MoveToStructureRecords(s, s.CurrentLocation)) {
         MsgBox(s, QStringLiteral("Record not found"));
-        s.CancelFlag = true;
-        return;
+        return false;
     }
     const FieldMode mode = currentMode(s);
     const bool actv = mode == FieldMode::Activity;
@@ -236,9 +235,10 @@ void SaveStructureFrame(Session& s) {
                 SetEquipStatusFromStructure(s, s.CurrentSAKey);
         }
         tx.commit();
+        return true;
     } catch (const std::exception& e) {
-        s.CancelFlag = true;
         ShowErrorMessage(s, e);
+        return false;
     }
 }
 
@@ -252,7 +252,7 @@ void ClearStructureEquipSumQC(Session& s, TreeLocation& loc) {
 void InstallStructurePanel(MainWindow& w, Session& s) {
     BuildStructurePanel(w.form());
     w.frames().adoptPanel(Level::Structure, std::make_unique<StructurePanel>(s));
-    s.qc.panels[Level::Structure] = {[&s](TreeLocation& loc) { QCStructure(s, loc); },
+    s.qc.panels[Level::Structure] = {[&s](TreeLocation& loc, QcValues values) { return QCStructure(s, loc, values); },
                                      [&s] { LoadStructureQCResults(s); }};
 }
 

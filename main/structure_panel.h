@@ -22,9 +22,9 @@ void LoadStructureFrame(Session& s);
 void LockStructureFrame(Session& s);
 void UnlockStructureFrame(Session& s);
 // Writes the mode's record back in one transaction; in Activity Edit Mode a ticked "No
-// Emissions to Report" also marks the month's equipment inactive. A failure is shown
-// ("Record not found", or "number description"), rolled back, and sets CancelFlag.
-void SaveStructureFrame(Session& s);
+// Emissions to Report" also marks the month's equipment inactive. True when stored; a failure
+// is shown ("Record not found", or "number description"), rolled back, and the answer is false.
+bool SaveStructureFrame(Session& s);
 // Deletes the location's "Value exceeded by equipment sum" findings on the three fuel-usage
 // fields. A QC store error is reported by the store.
 void ClearStructureEquipSumQC(Session& s, TreeLocation& loc);
@@ -32,10 +32,11 @@ void ClearStructureEquipSumQC(Session& s, TreeLocation& loc);
 void cmbMinorSourceExempt_Click(forms::Form& f);
 
 // The structure QC. QCStructure checks the location's structure in the current edit mode:
-// its fields as shown, the sales-gas total, then its equipment type by type, and stamps the
-// date of its last QC. An inactive month ("No Emissions to Report") loses its uncommented
-// findings and sets StructInactiveFlag instead. Errors are shown and end the check.
-void QCStructure(Session& s, TreeLocation& loc);
+// its fields (as the panel shows them, or first loaded from the database when the stored
+// values are asked for), the sales-gas total, then its equipment type by type, and stamps the
+// date of its last QC (Checked). An inactive month ("No Emissions to Report") loses its
+// uncommented findings instead (Inactive). Errors are shown and end the check (Failed).
+QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values);
 void CheckStructureFields(Session& s, TreeLocation& loc);
 void CheckStructureSalesGas(Session& s, TreeLocation& loc);
 // Fills lvwSTRUCTURE_QCResults (the structure's findings, then one line per piece of
@@ -50,7 +51,7 @@ public:
     void Load() override { LoadStructureFrame(s_); }
     void Lock() override { LockStructureFrame(s_); }
     void Unlock() override { UnlockStructureFrame(s_); }
-    void Save() override { SaveStructureFrame(s_); }
+    bool Save() override { return SaveStructureFrame(s_); }
 
 private:
     Session& s_;

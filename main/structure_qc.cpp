@@ -117,20 +117,19 @@ void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
     }
 }
 
-void QCStructure(Session& s, TreeLocation& loc) {
+QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values) {
     try {
         s.CurrentLocation = loc;
         // At a structure node the values shown (perhaps not saved yet) are checked; from a
         // survey each structure is loaded from the database first.
-        if (s.SavedLocation.Loc.Level != Level::Structure) {
+        if (values == QcValues::Stored) {
             InitializeStructureFrame(s);
             LoadStructureFrame(s);
         }
         forms::Form& f = mainForm(s);
         if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1) {
             DelQCRecordsForLocAndBelow(s, loc);
-            s.qc.StructInactiveFlag = true;
-            return;
+            return QcOutcome::Inactive;
         }
         CheckStructureFields(s, loc);
         CheckStructureSalesGas(s, loc);
@@ -146,8 +145,10 @@ void QCStructure(Session& s, TreeLocation& loc) {
             edit.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"), StoredNow());
             edit.update();
         }
+        return QcOutcome::Checked;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
+        return QcOutcome::Failed;
     }
 }
 

@@ -104,20 +104,21 @@ bool LoadSurveyQCResults(Session& s) {
     return true;
 }
 
-bool QCSurvey(Session& s, TreeLocation& loc) {
+QcOutcome QCSurvey(Session& s, TreeLocation& loc) {
     try {
         s.CurrentLocation = loc;
         QCSurveyStructures(s, loc);
+        return QcOutcome::Checked;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
+        return QcOutcome::Failed;
     }
-    return false;
 }
 
 void InstallSurveyPanel(MainWindow& w, Session& s) {
     BuildSurveyPanel(w.form());
     w.frames().adoptPanel(Level::Survey, std::make_unique<SurveyPanel>(s));
-    s.qc.panels[Level::Survey] = {[&s](TreeLocation& loc) { QCSurvey(s, loc); },
+    s.qc.panels[Level::Survey] = {[&s](TreeLocation& loc, QcValues) { return QCSurvey(s, loc); },
                                   [&s] { LoadSurveyQCResults(s); }};
 }
 

@@ -25,8 +25,8 @@ bool LoadSurveyQCResults(Session& s);
 // The survey-level check hook: checks nothing.
 inline bool AlwaysTrueSurvey(TreeLocation&) { return true; }
 // The survey QC: the structure QC of every structure whose month is active (STATUS Null or
-// "A"). Writes nothing of its own; always false.
-bool QCSurvey(Session& s, TreeLocation& loc);
+// "A"), each on its stored values. Writes nothing of its own; a survey is never inactive.
+QcOutcome QCSurvey(Session& s, TreeLocation& loc);
 
 class SurveyPanel : public Frame {
 public:
@@ -35,7 +35,7 @@ public:
     void Load() override { LoadSurveyFrame(s_); }
     void Lock() override { LockSurveyFrame(s_); }
     void Unlock() override { UnlockSurveyFrame(s_); }
-    void Save() override {}
+    bool Save() override { return true; }   // nothing of the survey is typed in
 
 private:
     Session& s_;

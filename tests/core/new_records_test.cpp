@@ -61,7 +61,6 @@ TEST(OperatorRecord, StoresTheOperatorAndTheYearTogether) {
     forms::Form second(QStringLiteral("frmNewUser"), forms::FormStyle::Dialog);
     fillRegistration(second, QStringLiteral("54321"));
     ASSERT_TRUE(SaveOperatorRecord(app.s, second, 2018));
-    EXPECT_FALSE(app.s.CancelFlag);
     EXPECT_EQ(app.s.InvYear, 2018);
     EXPECT_EQ(app.s.MaxMonth, 1);
     auto db = app.openDirect();
@@ -75,7 +74,6 @@ TEST(OperatorRecord, StoresTheOperatorAndTheYearTogether) {
     forms::Form again(QStringLiteral("frmNewUser"), forms::FormStyle::Dialog);
     fillRegistration(again, QStringLiteral("12345"));
     EXPECT_FALSE(SaveOperatorRecord(app.s, again, 2019));
-    EXPECT_TRUE(app.s.CancelFlag);
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_TRUE(app.dialogs.shown[0].text.startsWith(QStringLiteral("3022 ")))
         << app.dialogs.shown[0].text.toStdString();

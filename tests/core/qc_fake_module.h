@@ -52,12 +52,13 @@ public:
     }
     void Lock() override { hours_->setLocked(true); }
     void Unlock() override { hours_->setLocked(false); }
-    void Save() override {
+    bool Save() override {
         store_.hours[s_.CurrentLocation.Loc.EquipID] = hours_->text();
         store_.saved << hours_->text();
+        return true;
     }
 
-    void QC(TreeLocation& loc) override {
+    QcOutcome QC(TreeLocation& loc) override {
         s_.CurrentLocation = loc;
         if (!form_.isVisible()) {
             store_.hiddenLoads << loc.Loc.EquipID;
@@ -68,13 +69,13 @@ public:
         store_.savingOnExit.push_back(s_.qc.SavingOnExit);
         if (status_->value() == 1) {
             DelQCRecordsForLocAndBelow(s_, loc);
-            s_.qc.EquipInactiveFlag = true;
-            return;
+            return QcOutcome::Inactive;
         }
         CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);
         if (s_.EditMode == EditMode::Activity)
             s_.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
                            {QStringLiteral("2017-05-02 10:00:00"), s_.CurrentEAKey});
+        return QcOutcome::Checked;
     }
     void LoadQCResults() override { ++store_.listLoads; }
 

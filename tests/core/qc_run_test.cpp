@@ -39,7 +39,7 @@ struct QcInventory {
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
         // A structure QC as the structure panel runs it: its equipment, type by type.
-        s.qc.panels[Level::Structure].check = [this](TreeLocation& loc) {
+        s.qc.panels[Level::Structure].check = [this](TreeLocation& loc, QcValues) {
             s.CurrentLocation = loc;
             structuresChecked << loc.Loc.StructID;
             if (s.EditMode == EditMode::Activity) {
@@ -51,8 +51,12 @@ struct QcInventory {
             }
             for (const char* code : {"BOI", "FUG"})
                 QCStructureEquipment(s, loc, QString::fromLatin1(code));
+            return QcOutcome::Checked;
         };
-        s.qc.panels[Level::Survey].check = [this](TreeLocation& loc) { QCSurveyStructures(s, loc); };
+        s.qc.panels[Level::Survey].check = [this](TreeLocation& loc, QcValues) {
+            QCSurveyStructures(s, loc);
+            return QcOutcome::Checked;
+        };
     }
     TreeLocation at(Level level, int month, const char* structId = "", const char* equipId = "") {
         TreeLocation t;
@@ -223,9 +227,9 @@ TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
     r.s.CurrentLocation = alpha;
     AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
     r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'x'"));
-    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc) {
+    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
         DelQCRecordsForLocAndBelow(r.s, loc);
-        r.s.qc.StructInactiveFlag = true;
+        return QcOutcome::Inactive;
     };
 
     r.run(r.at(Level::Structure, 2, "A"));
@@ -238,11 +242,11 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     QcInventory r;
     // The structure QC files a finding and walks away from the structure; then the run's own
     // delete fails.
-    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc) {
+    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
         r.s.CurrentLocation = loc;
         AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Area"), kBlank);
         loc.Loc.StructID = QStringLiteral("Z");
-        r.s.qc.StructInactiveFlag = true;
+        return QcOutcome::Inactive;
     };
     r.s.Db->setWriteHook([](const QString& sql) {
         if (sql.startsWith(QLatin1String("DELETE")))

@@ -182,7 +182,6 @@ TEST(StartUp, MissingFileAsksToRetryAndCancelLeavesTheWindowWithoutDatabase) {
     EXPECT_EQ(retry.title, QStringLiteral("TULVE-2017"));
     EXPECT_EQ(retry.buttons, ui::Buttons::RetryCancel);
     EXPECT_EQ(retry.icon, ui::Icon::None);
-    EXPECT_EQ(app.s.MsgText, retry.text);
 
     EXPECT_FALSE(QFile::exists(expected));   // opening never creates a file
     ASSERT_TRUE(app.windows.mainLoaded());

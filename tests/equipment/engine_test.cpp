@@ -679,7 +679,8 @@ TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Paint"), QStringLiteral("Stale"));
         t.show(EditMode::Activity);
         TreeLocation loc = t.inv.s.CurrentLocation;
-        t.inv.module()->QC(loc);
+        const QcOutcome outcome = t.inv.module()->QC(loc);
+        EXPECT_EQ(outcome, *k.status == 'I' ? QcOutcome::Inactive : QcOutcome::Checked);
         QStringList left;
         for (const db::Row& r : t.inv.app.openDirect()->query(
                  QStringLiteral("SELECT FieldID, Comments FROM QC ORDER BY FieldID")))
@@ -715,7 +716,6 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
         t.inv.s.rs.rsEAByType[QStringLiteral("STO")]->requery();
         t.inv.press("cmdSaveEdits");
         EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
-        EXPECT_TRUE(t.inv.s.CancelFlag);
     }
     {
         Synthetic t([](EquipmentScreenType& type) {

@@ -516,7 +516,6 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QStringLiteral("10"));
     EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
@@ -543,7 +542,6 @@ TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
     inv.press("cmdSaveEdits");
     inv.s.Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"3146 ODBC--call failed."});
-    EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
     // One transaction: the month's comment written before the failure is gone too.
     EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));

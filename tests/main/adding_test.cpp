@@ -159,7 +159,6 @@ TEST(NewStructure, RefusesEmptyFieldsInOrderWithTheFocusOnTheField) {
         EXPECT_EQ(b.app.dialogs.shown[0].text, QString::fromLatin1(c.message));
         EXPECT_EQ(b.app.dialogs.shown[0].title, QStringLiteral("TULVE-2017"));
         EXPECT_EQ(b.app.dialogs.shown[0].icon, ui::Icon::Exclamation);
-        EXPECT_EQ(b.s().MsgText, QString::fromLatin1(c.message));
         EXPECT_EQ(focus, QString::fromLatin1(c.focus));
         EXPECT_TRUE(open);
         EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM PD_PLATFORM_DESC")), 0);

@@ -245,7 +245,6 @@ TEST(OperatorPanel, EndEditAndSaveNamesTheFirstMissingFieldAndKeepsEditing) {
             EXPECT_EQ(m.text, QString::fromLatin1(c.message));
             EXPECT_EQ(m.title, QStringLiteral("TULVE-2017"));
             EXPECT_EQ(m.icon, ui::Icon::Exclamation);
-            EXPECT_EQ(op.app.s.MsgText, QString::fromLatin1(c.message));
             EXPECT_EQ(op.f().activeName(), QString::fromLatin1(c.focus));
             EXPECT_TRUE(op.editingLook());
             // Nothing checked, nothing saved.
@@ -332,7 +331,6 @@ TEST(OperatorPanel, AFailedSaveIsShownAndKeepsTheValuesTyped) {
         op.app.dialogs.clear();
         op.click(button);
         EXPECT_EQ(op.app.dialogs.texts(), QStringList{"3051 Could not update; currently locked."});
-        EXPECT_TRUE(op.app.s.CancelFlag);
         EXPECT_TRUE(op.editingLook());
         EXPECT_EQ(op.c("txtUSER_City").text(), QStringLiteral("Port Ida"));
         EXPECT_EQ(op.stored("City"), QStringLiteral("Marenholt"));

@@ -25,8 +25,14 @@ public:
     void Load() override { log_ << code_ + QStringLiteral(" Load"); }
     void Lock() override { log_ << code_ + QStringLiteral(" Lock"); }
     void Unlock() override { log_ << code_ + QStringLiteral(" Unlock"); }
-    void Save() override { log_ << code_ + QStringLiteral(" Save"); }
-    void QC(TreeLocation&) override { log_ << code_ + QStringLiteral(" QC"); }
+    bool Save() override {
+        log_ << code_ + QStringLiteral(" Save");
+        return true;
+    }
+    QcOutcome QC(TreeLocation&) override {
+        log_ << code_ + QStringLiteral(" QC");
+        return QcOutcome::Checked;
+    }
     void LoadQCResults() override {}
 
 private:
@@ -279,7 +285,6 @@ TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
     inv.click(f2);   // the same type: refilled, not unloaded
     EXPECT_EQ(w.equipmentModule(QStringLiteral("FLA")), w.equipmentModule(QStringLiteral("FLA")));
     EXPECT_EQ(&w.equipmentModule(QStringLiteral("FLA"))->screen(), &flare);
-    EXPECT_EQ(inv.app.s.SavedLocation.Loc.EquipID, QStringLiteral("F1"));
 
     inv.click(kBravoMarch + QStringLiteral("VEN     V-1"));
     EXPECT_EQ(w.equipmentModule(QStringLiteral("FLA")), nullptr);
@@ -306,10 +311,10 @@ TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
     inv.click(vent);
     SaveTreeExpansion(inv.app.s);
     EXPECT_EQ(inv.app.s.trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
-    inv.app.s.SavedLocation = inv.app.s.CurrentLocation;
+    const TreeLocation selected = inv.app.s.CurrentLocation;
     ExpandTreeRoot(inv.app.s);
     EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::User);
-    inv.app.s.CurrentLocation = inv.app.s.SavedLocation;
+    inv.app.s.CurrentLocation = selected;
     SelectCurrentTreeNode(inv.app.s);
     RestoreTreeExpansion(inv.app.s);
     EXPECT_EQ(tree.selectedKey(), vent);

@@ -110,12 +110,10 @@ TEST(NewUserDialog, OkWritesTheOperatorAndTheInventoryYearOnly) {
     f[QStringLiteral("txtUSER_Address1")].setText(QString(60, QLatin1Char('a')));
     f[QStringLiteral("txtUSER_Address2")].setText(QString());
     f[QStringLiteral("txtUSER_Zip")].setText(QStringLiteral("70112-12345678901"));
-    app.s.CancelFlag = true;
-
     f[QStringLiteral("cmdOK")].click();
 
     EXPECT_TRUE(app.dialogs.shown.empty());
-    EXPECT_FALSE(app.s.CancelFlag);
+    EXPECT_FALSE(dialog.cancelled());
     EXPECT_FALSE(f.loaded());
     auto db = app.openDirect();
     auto rows = db->query(QStringLiteral(
@@ -144,7 +142,7 @@ TEST(NewUserDialog, CancelSetsTheFlagAndWritesNothing) {
     NewUserDialog dialog(app.s);
     AppFixture::fillValidRegistration(dialog.form());
     dialog.form()[QStringLiteral("cmdCANCEL")].click();
-    EXPECT_TRUE(app.s.CancelFlag);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
 }
 
@@ -162,7 +160,7 @@ TEST(NewUserDialog, AFailedSaveReportsTheErrorAndCancels) {
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("3051 The disk is full."));
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_TRUE(app.s.CancelFlag);
+    EXPECT_TRUE(dialog.cancelled());
     app.s.Db->setWriteHook({});
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
 }

@@ -98,7 +98,7 @@ TEST(StructurePanel, ActivitySaveStoresEveryFigureOrNull) {
     for (const Typed& t : typed)
         inv.c(t.control).setText(QString::fromLatin1(t.text));
     inv.c("cmdSaveEdits").click();
-    ASSERT_FALSE(inv.s.CancelFlag);
+    ASSERT_TRUE(inv.app.dialogs.shown.empty());   // a failed save says so
     for (const Typed& t : typed) {
         const QVariant v = inv.paValue(inv.bravo, 1, t.column);
         EXPECT_EQ(v.isNull(), t.stored.isNull()) << t.control;
@@ -175,7 +175,7 @@ TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
         inv.c(f.control).setText(QString::fromLatin1(f.typed));
     inv.c("txtSTRUCTURE_CmplxID").setText(QStringLiteral("99999"));   // never written
     inv.c("cmdSaveEdits").click();
-    ASSERT_FALSE(inv.s.CancelFlag);
+    ASSERT_TRUE(inv.app.dialogs.shown.empty());   // a failed save says so
     for (const DescField& f : kDescFields) {
         const QVariant v = inv.pdValue(inv.alpha, f.column);
         EXPECT_EQ(v.isNull(), f.saved.isNull()) << f.control;
@@ -311,7 +311,6 @@ TEST(StructurePanel, MissingRecordsAreReported) {
     inv.c("cmdSaveEdits").click();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("Record not found")});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
 
     inv.app.dialogs.clear();
@@ -330,7 +329,7 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     inv.c("cmdEdit").click();
     inv.c("chkSTRUCTURE_Status").setValue(1);
     inv.c("cmdSaveExit").click();
-    ASSERT_FALSE(inv.s.CancelFlag);
+    ASSERT_TRUE(inv.app.dialogs.shown.empty());   // a failed save says so
     EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("I"));
     EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                                     "FG1 2 I", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
@@ -370,7 +369,6 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     inv.c("cmdSaveEdits").click();
     inv.s.Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});
-    EXPECT_TRUE(inv.s.CancelFlag);
     EXPECT_TRUE(inv.s.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
@@ -379,7 +377,7 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
 
     // Saved after all: the index follows at once.
     inv.c("cmdSaveEdits").click();
-    EXPECT_FALSE(inv.s.CancelFlag);
+    EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});   // nothing new
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
     EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Inactive);
 }

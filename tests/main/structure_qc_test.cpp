@@ -325,7 +325,6 @@ TEST(StructureQC, AnInactiveMonthIsNotCheckedAndLosesItsFindings) {
     inv.click(StructureInventory::alphaMonth(2));
     inv.c("cmdQC").click();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("QC skipped for inactive Structure")});
-    EXPECT_TRUE(inv.s.qc.StructInactiveFlag);
     EXPECT_TRUE(inv.paValue(inv.alpha, 2, "PA_QC_DT").isNull());
     EXPECT_EQ(inv.findings(), (QStringList{"2 | EQUIPMENT | F1 | Volume | old | commented",
                                            "1 | STRUCTURE | NA | Area | month 1 | "}));

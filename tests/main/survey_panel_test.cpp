@@ -67,9 +67,7 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
     EXPECT_FALSE(inv.c("cmdEditRelationship").enabled());
 
     const qint64 writes = inv.s.Db->writeGeneration();
-    inv.s.CancelFlag = true;
-    inv.window().frames().SaveFrame();
-    EXPECT_TRUE(inv.s.CancelFlag);
+    EXPECT_TRUE(inv.window().frames().SaveFrame());
     EXPECT_EQ(inv.s.Db->writeGeneration(), writes);
 }
 

@@ -14,8 +14,8 @@ public:
     void Load() override {}
     void Lock() override {}
     void Unlock() override {}
-    void Save() override {}
-    void QC(TreeLocation&) override {}
+    bool Save() override { return true; }
+    QcOutcome QC(TreeLocation&) override { return QcOutcome::Checked; }
     void LoadQCResults() override {}
 
 protected:
