@@ -152,10 +152,29 @@ void ShutDown(Session& s) {
     s.shuttingDown = false;
 }
 
+namespace {
+
+// What the open file told the program, and the keys of its records: none of it may outlive
+// the file, so that a reopen, or another file, starts from what it reads itself.
+void forgetClosedFile(Session& s) {
+    s.InvYear = 0;
+    s.MaxMonth = 0;
+    s.ErrCheckLevel = 0;
+    s.trees = TreeTables{};
+    s.CurrentPDKey = 0;
+    s.CurrentSAKey = 0;
+    s.CurrentEDKey = 0;
+    s.CurrentEAKey = 0;
+    s.CurStatus = MonthStatus::Active;
+}
+
+}  // namespace
+
 bool CloseDatabase(Session& s) {
     if (!s.Db)
         return false;
     s.rs.reset();
+    forgetClosedFile(s);
     try {
         s.Db->close();
     } catch (const db::DbError&) {

@@ -34,8 +34,9 @@ void InitEditMode(Session& s);
 
 // Closes every window, then the database. Safe to enter again while it runs.
 void ShutDown(Session& s);
-// Releases the shared recordsets and closes the database; false (silently) when there was
-// nothing to close.
+// Releases the shared recordsets and closes the database, and forgets what described it (the
+// inventory year, the month count, the error-check level, the tree tables and the current
+// record keys); false (silently) when there was nothing to close.
 bool CloseDatabase(Session& s);
 
 // The database path of Main's first steps: the stored setting, or the program folder, with

@@ -359,8 +359,10 @@ TEST(StartUp, ANullInSysConfigFailsTheOpen) {
 TEST(StartUp, ExitClosesEverythingAndWritesNothing) {
     AppFixture app;
     app.seedOperator();
+    app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
     Main(app.s);
     ASSERT_TRUE(app.s.dbOpen());
+    ASSERT_GT(app.s.trees.ActvTreeIndex.count(), 0);
     const QByteArray before = fileHash(app.dbFile());
 
     app.windows.mainForm()[QStringLiteral("mnuFExit")].click();
@@ -368,6 +370,11 @@ TEST(StartUp, ExitClosesEverythingAndWritesNothing) {
     EXPECT_TRUE(app.dialogs.shown.empty());
     EXPECT_FALSE(app.windows.mainLoaded());
     EXPECT_FALSE(app.s.Db);
+    // Nothing describes the closed file any more.
+    EXPECT_EQ(app.s.InvYear, 0);
+    EXPECT_EQ(app.s.MaxMonth, 0);
+    EXPECT_EQ(app.s.trees.ActvTreeIndex.count(), 0);
+    EXPECT_EQ(app.s.trees.StructNodeTable.count(), 0);
     EXPECT_FALSE(CloseDatabase(app.s));   // already closed: fails silently
     EXPECT_EQ(fileHash(app.dbFile()), before);
 }
