@@ -48,7 +48,7 @@ void BM_BuildActivityTree(benchmark::State& state) {
     app.start();
     for (auto _ : state)
         timed(state, [&] { RefreshTree(app.s); });
-    failed(state, app, app.s.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
+    failed(state, app, app.s.nav.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
     state.counters["nodes"] = app.tree().count();
 }
 

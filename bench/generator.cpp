@@ -780,7 +780,7 @@ void writeCopy(BenchApp& app, const QString& path) {
 void checkMonths(BenchApp& app, int last) {
     if (last < 1)
         return;
-    if (app.s.EditMode != EditMode::Activity)
+    if (app.s.nav.EditMode != EditMode::Activity)
         app.click("mnuSetEditMode");
     requireSilence(app, "changing to Activity Edit Mode");
     for (int m = 1; m <= last; ++m) {

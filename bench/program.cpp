@@ -33,7 +33,7 @@ ProgramCopy::ProgramCopy(const QString& database, std::unique_ptr<forms::WindowH
       s(dialogs, settings, shell, printer, screen_ ? *screen_ : static_cast<forms::WindowHost&>(host), QString()) {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder for the program");
-    s.programDir = dir_.path();
+    s.services.programDir = dir_.path();
     const QString source = database.isEmpty() ? TemplatePath() : database;
     if (!QFile::copy(TemplatePath(), dir_.path() + QStringLiteral("/wq.dbt")) || !QFile::copy(source, dbFile()))
         throw std::runtime_error("cannot copy " + source.toStdString() + " into the program folder");
@@ -64,29 +64,29 @@ class CoreApp::Windowless : public Windows {
 public:
     explicit Windowless(Session& s) : s_(s), main_(QStringLiteral("frmMain")) {
         main_.addTree(QStringLiteral("tvwTree"));
-        s.windows = this;
+        s.services.windows = this;
     }
-    ~Windowless() override { s_.windows = nullptr; }
+    ~Windowless() override { s_.services.windows = nullptr; }
 
     forms::Form& mainForm() override { return main_; }
     bool mainLoaded() const override { return true; }
     void showEditMode(EditModeChange) override {}
     void showMain() override {}
     // The registration as its dialog saves it once every field is filled in.
-    void showNewUserForm() override {
+    bool showNewUserForm() override {
         forms::Form registration(QStringLiteral("frmNewUser"));
         for (const BoundField& f : RegistrationFields())
             AddBoundField(registration, f);
         for (const TypedText& typed : InventoryRegistration())
             registration[QString::fromLatin1(typed.control)].setText(QString::fromLatin1(typed.text));
-        SaveOperatorRecord(s_, registration, 2017);
+        return SaveOperatorRecord(s_, registration, 2017);
     }
     void unloadAll() override {}
     void treeNodeClick(const QString&) override {}
     void showSplash() override {}
     void showAbout() override {}
     HelpWindow& helpWindow() override { throw std::logic_error("the benchmark has no help window"); }
-    ui::Progress& progress() override { return s_.busyPointer; }
+    ui::Progress& progress() override { return s_.services.busyPointer; }
     void unloadNewEquipmentDialog() override {}
 
 private:

@@ -41,7 +41,7 @@ void BM_ShowActivityTree(benchmark::State& state) {
         if (failed(state, app, drawn, "drawing the tree"))
             break;
     }
-    failed(state, app, app.s.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
+    failed(state, app, app.s.nav.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
     state.counters["nodes"] = app.tree().count();
 }
 
@@ -65,7 +65,7 @@ void switchMode(benchmark::State& state, EditMode timedFrom) {
     app.start();
     app.drawWindow();
     for (auto _ : state) {
-        if (app.s.EditMode != timedFrom) {
+        if (app.s.nav.EditMode != timedFrom) {
             app.click("mnuSetEditMode");
             app.drawWindow();
         }
@@ -74,7 +74,8 @@ void switchMode(benchmark::State& state, EditMode timedFrom) {
             app.click("mnuSetEditMode");
             drawn = app.drawWindow();
         });
-        if (failed(state, app, drawn && app.s.EditMode != timedFrom && app.dialogs.shown.empty(), "switching modes"))
+        if (failed(state, app, drawn && app.s.nav.EditMode != timedFrom && app.dialogs.shown.empty(),
+                   "switching modes"))
             break;
     }
 }

@@ -44,7 +44,7 @@ void LocateDatabase(Session& s) {
         // Both spellings: the file system is case-sensitive, the program's files are not.
         dialog.filters = {QStringLiteral("TULVE Database (*.MDB *.mdb)")};
         dialog.defaultSuffix = QStringLiteral("MDB");
-        const QString chosen = s.dialogs.openFile(dialog);
+        const QString chosen = s.services.dialogs.openFile(dialog);
         if (chosen.isEmpty())
             return;   // cancelled: nothing changes
 
@@ -58,7 +58,7 @@ void LocateDatabase(Session& s) {
         // now is held by this program already and needs no trial.
         const QString path = QDir::toNativeSeparators(chosen);
         // The path as start-up reads it from the setting.
-        const QString opened = DatabasePathFromSetting(path, s.programDir);
+        const QString opened = DatabasePathFromSetting(path, s.services.programDir);
         std::unique_ptr<db::Database> chosenDb;
         if (!(s.Db && sameFile(opened, s.Db->path()))) {
             chosenDb = OpenChosenDatabase(s, opened);
@@ -67,12 +67,12 @@ void LocateDatabase(Session& s) {
         }
 
         QString reason;
-        if (!s.settings.setDbLocation(path, &reason))
+        if (!s.services.settings.setDbLocation(path, &reason))
             MsgBox(s,
                    QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for its next "
                                   "start: the settings file \"%2\" cannot be used (%3). The next start opens the "
                                   "database stored there before.")
-                       .arg(path, QDir::toNativeSeparators(s.settings.fileName()), reason),
+                       .arg(path, QDir::toNativeSeparators(s.services.settings.fileName()), reason),
                    ui::Buttons::Ok, ui::Icon::Exclamation, s.AppTitle);
         chosenDb.reset();
         // Closing the main window shuts everything down (every window, then the database);

@@ -8,7 +8,7 @@ namespace tulve {
 namespace {
 
 bool activityMode(const Session& s) {
-    return s.EditMode == EditMode::Activity;
+    return s.nav.EditMode == EditMode::Activity;
 }
 
 // Leaves the current row alone when it already holds the key; otherwise searches from the
@@ -44,8 +44,8 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
                   const QString& equipId, const std::function<void()>& onDuplicate) {
     if (!FindEquipType(typeCode))
         return false;
-    const qint32 oldEDKey = s.CurrentEDKey;
-    const qint32 oldEAKey = s.CurrentEAKey;
+    const qint32 oldEDKey = s.nav.CurrentEDKey;
+    const qint32 oldEAKey = s.nav.CurrentEAKey;
     try {
         if (!s.Db || !s.rs.rsED || !s.rs.rsEA)
             throw db::DatabaseClosedError();
@@ -53,12 +53,12 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         const qint32 edKey = NextEDKey(s);
         db::Recordset& rsED = *s.rs.rsED;
         rsED.addNew();
-        rsED.setValue(QStringLiteral("PD_ID_AK"), s.CurrentPDKey);
+        rsED.setValue(QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey);
         rsED.setValue(QStringLiteral("ED_ID_AK"), edKey);
         rsED.setValue(QStringLiteral("ED_EQUIP_TYP"), typeCode);
         rsED.setValue(QStringLiteral("ED_TULVE_EQUIP_ID"), equipId);
         rsED.update();
-        s.CurrentEDKey = edKey;
+        s.nav.CurrentEDKey = edKey;
 
         rsEDType.addNew();
         rsEDType.setValue(QStringLiteral("ED_ID_AK"), edKey);
@@ -75,7 +75,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
                 rsEA.setValue(QStringLiteral("EA_YR"), s.InvYear);
                 rsEA.setValue(QStringLiteral("EA_MO"), month);
                 rsEA.update();
-                s.CurrentEAKey = eaKey;
+                s.nav.CurrentEAKey = eaKey;
                 AddTypeActivityRow(rsEAType, typeCode, eaKey);
             }
         }
@@ -83,8 +83,8 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         return true;
     } catch (const std::exception& e) {
         // The transaction is rolled back by now; the recordsets may still list its rows.
-        s.CurrentEDKey = oldEDKey;
-        s.CurrentEAKey = oldEAKey;
+        s.nav.CurrentEDKey = oldEDKey;
+        s.nav.CurrentEAKey = oldEAKey;
         db::GoOnAfterError("Requerying the equipment records", [&] {
             requery(s.rs.rsED.get());
             requery(&rsEDType);
@@ -112,29 +112,29 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
         const bool activity = activityMode(s);
         if (activity) {
             db::Recordset& rsEA = *s.rs.rsEA;
-            if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
+            if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.nav.CurrentEAKey))
                 return false;
             if (!rsEAType)
                 throw db::ObjectNotSetError();
-            if (!findKey(*rsEAType, QStringLiteral("EA_ID_AK"), s.CurrentEAKey))
+            if (!findKey(*rsEAType, QStringLiteral("EA_ID_AK"), s.nav.CurrentEAKey))
                 return false;
-            s.CurrentEDKey = rsEA.value(QStringLiteral("ED_ID_AK")).toInt();
+            s.nav.CurrentEDKey = rsEA.value(QStringLiteral("ED_ID_AK")).toInt();
         }
         if (rsED.recordCount() == 0)
             MsgBox(s, QStringLiteral("EquipDesc is empty"));
         if (rsED.eof() && rsED.recordCount() > 0)
             rsED.moveFirst();
-        if (!findKey(rsED, QStringLiteral("ED_ID_AK"), s.CurrentEDKey))
+        if (!findKey(rsED, QStringLiteral("ED_ID_AK"), s.nav.CurrentEDKey))
             return false;
-        rsEDType.findFirst({{QStringLiteral("ED_ID_AK"), s.CurrentEDKey}});
+        rsEDType.findFirst({{QStringLiteral("ED_ID_AK"), s.nav.CurrentEDKey}});
         if (rsEDType.noMatch())
             return false;
 
         // The result stands; the structure's own not-found messages do not change it.
         const qint32 pdKey = rsED.value(QStringLiteral("PD_ID_AK")).toInt();
         MoveToPDRecord(s, pdKey);
-        if (activity && !IsDescribedOnly(s.CurrentLocation.Loc.EquipType))
-            MoveToPAActvRecordByMo(s, pdKey, s.CurrentLocation.Loc.Month, s.CurrentLocation.Loc.Year);
+        if (activity && !IsDescribedOnly(s.nav.CurrentLocation.Loc.EquipType))
+            MoveToPAActvRecordByMo(s, pdKey, s.nav.CurrentLocation.Loc.Month, s.nav.CurrentLocation.Loc.Year);
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -171,9 +171,9 @@ void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control&
                     idCombo.setListIndex(idCombo.listCount() - 1);
             }
         }
-        MoveToEDRecord(s, s.CurrentEDKey);
+        MoveToEDRecord(s, s.nav.CurrentEDKey);
         if (activityMode(s))
-            MoveToEARecord(s, s.CurrentEAKey);
+            MoveToEARecord(s, s.nav.CurrentEAKey);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }

@@ -96,7 +96,7 @@ void SetQCBackColor(Session& s, bool flag, forms::Control& c) {
     if (flag)
         c.setBackColor(QCErrorColor);
     else
-        c.setBackColor(s.CurrentLocation.Editing ? EditableColor : LockedColor);
+        c.setBackColor(s.nav.CurrentLocation.Editing ? EditableColor : LockedColor);
 }
 
 bool IsFieldNotBlank(const forms::Control& c) {

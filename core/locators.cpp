@@ -69,13 +69,13 @@ qint32 plusOne(qint64 max) {
 bool MoveToPDRecord(Session& s, qint32 pdKey) {
     return locate(s, s.rs.rsPD.get(), {{QStringLiteral("PD_ID_AK"), pdKey}},
                   QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey),
-                  [&](db::Recordset&) { s.CurrentPDKey = pdKey; });
+                  [&](db::Recordset&) { s.nav.CurrentPDKey = pdKey; });
 }
 
 bool MoveToPARecord(Session& s, qint32 saKey) {
     return locate(s, s.rs.rsPA.get(), {{QStringLiteral("SA_ID_AK"), saKey}},
                   QStringLiteral("Platform Actv ID %1 not found!").arg(saKey),
-                  [&](db::Recordset&) { s.CurrentSAKey = saKey; });
+                  [&](db::Recordset&) { s.nav.CurrentSAKey = saKey; });
 }
 
 bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year) {
@@ -83,19 +83,19 @@ bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year)
         s, s.rs.rsPA.get(),
         {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
         QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
-        [&](db::Recordset& rs) { s.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
+        [&](db::Recordset& rs) { s.nav.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
 }
 
 bool MoveToEDRecord(Session& s, qint32 edKey) {
     return locate(s, s.rs.rsED.get(), {{QStringLiteral("ED_ID_AK"), edKey}},
                   QStringLiteral("Equip Desc ID %1 not found!").arg(edKey),
-                  [&](db::Recordset&) { s.CurrentEDKey = edKey; });
+                  [&](db::Recordset&) { s.nav.CurrentEDKey = edKey; });
 }
 
 bool MoveToEARecord(Session& s, qint32 eaKey) {
     return locate(s, s.rs.rsEA.get(), {{QStringLiteral("EA_ID_AK"), eaKey}},
                   QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey),
-                  [&](db::Recordset&) { s.CurrentEAKey = eaKey; });
+                  [&](db::Recordset&) { s.nav.CurrentEAKey = eaKey; });
 }
 
 qint32 NextPDKey(Session& s) {

@@ -11,19 +11,19 @@ bool isPanelLevel(Level level) {
 }  // namespace
 
 forms::ListView* QCListOf(Session& s, const TreeLocation& loc) {
-    if (!s.windows)
+    if (!s.services.windows)
         return nullptr;
     const Level level = loc.Loc.Level;
     if (level == Level::Survey)
-        return &s.windows->mainForm().list(QStringLiteral("lvwSURVEY_QCResults"));
+        return &s.services.windows->mainForm().list(QStringLiteral("lvwSURVEY_QCResults"));
     if (level == Level::Structure)
-        return &s.windows->mainForm().list(QStringLiteral("lvwSTRUCTURE_QCResults"));
+        return &s.services.windows->mainForm().list(QStringLiteral("lvwSTRUCTURE_QCResults"));
     if (level != Level::Equipment)
         return nullptr;
     const EquipType* type = FindEquipType(loc.Loc.EquipType);
     if (!type)
         return nullptr;
-    EquipmentModule* module = s.windows->loadedEquipment(loc.Loc.EquipType);
+    EquipmentModule* module = s.services.windows->loadedEquipment(loc.Loc.EquipType);
     if (!module)
         return nullptr;
     return &module->screen().list(QStringLiteral("lvw") + QString::fromLatin1(type->suffix) +
@@ -31,14 +31,14 @@ forms::ListView* QCListOf(Session& s, const TreeLocation& loc) {
 }
 
 bool QCListHasSelection(Session& s) {
-    forms::ListView* list = QCListOf(s, s.CurrentLocation);
+    forms::ListView* list = QCListOf(s, s.nav.CurrentLocation);
     if (!list)
         return false;
     const int selected = list->selectedIndex();
     if (selected < 0)
         return false;
     // A summary row of the survey or structure list is no finding.
-    if (isPanelLevel(s.CurrentLocation.Loc.Level)) {
+    if (isPanelLevel(s.nav.CurrentLocation.Loc.Level)) {
         const QStringList& subs = list->item(selected).subItems;
         if (subs.size() >= 2 && subs[1] == QLatin1String("n/a"))
             return false;
@@ -54,7 +54,7 @@ QString GetSelectedQCFieldID(Session& s, const TreeLocation& loc) {
 }
 
 void UpdateSelectedQCItemComment(Session& s) {
-    forms::ListView* list = QCListOf(s, s.CurrentLocation);
+    forms::ListView* list = QCListOf(s, s.nav.CurrentLocation);
     if (!list)
         return;
     if (!s.rs.rsQC)
@@ -68,7 +68,7 @@ void UpdateSelectedQCItemComment(Session& s) {
 void EditSelectedQCComment(Session& s, forms::Form& owner) {
     try {
         if (QCListHasSelection(s))
-            s.windows->showQCCommentForm(owner);
+            s.services.windows->showQCCommentForm(owner);
         else
             MsgBox(s, QStringLiteral("Please select an error record to edit."));
     } catch (const std::exception& e) {

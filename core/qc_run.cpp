@@ -25,7 +25,7 @@ QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
     const QString code = loc.Loc.EquipType;
     if (!FindEquipType(code))
         return QcOutcome::Checked;
-    EquipmentModule* module = s.windows ? s.windows->loadedEquipment(code) : nullptr;
+    EquipmentModule* module = s.services.windows ? s.services.windows->loadedEquipment(code) : nullptr;
     QcScreens hidden(s);
     if (!module)
         module = hidden.get(code);
@@ -57,7 +57,8 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
     db::GoOnAfterError("Reloading the findings list", [&] {
         const Level level = loc.Loc.Level;
         if (level == Level::Equipment) {
-            if (EquipmentModule* m = s.windows ? s.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
+            if (EquipmentModule* m =
+                    s.services.windows ? s.services.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
                 m->LoadQCResults();
             return;
         }
@@ -71,12 +72,12 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
 class KeepKeys {
 public:
     explicit KeepKeys(Session& s)
-        : s_(s), pd_(s.CurrentPDKey), sa_(s.CurrentSAKey), ed_(s.CurrentEDKey), ea_(s.CurrentEAKey) {}
+        : s_(s), pd_(s.nav.CurrentPDKey), sa_(s.nav.CurrentSAKey), ed_(s.nav.CurrentEDKey), ea_(s.nav.CurrentEAKey) {}
     ~KeepKeys() {
-        s_.CurrentPDKey = pd_;
-        s_.CurrentSAKey = sa_;
-        s_.CurrentEDKey = ed_;
-        s_.CurrentEAKey = ea_;
+        s_.nav.CurrentPDKey = pd_;
+        s_.nav.CurrentSAKey = sa_;
+        s_.nav.CurrentEDKey = ed_;
+        s_.nav.CurrentEAKey = ea_;
     }
 
 private:
@@ -119,7 +120,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
                     message = QStringLiteral("QC skipped for inactive Equipment");
                 DelQCRecordsForEquip(s, given);
                 // The list was filled before this removal: it shows what is left.
-                EquipmentModule* shown = s.windows ? s.windows->loadedEquipment(given.Loc.EquipType) : nullptr;
+                EquipmentModule* shown =
+                    s.services.windows ? s.services.windows->loadedEquipment(given.Loc.EquipType) : nullptr;
                 if (shown)
                     shown->LoadQCResults();
             } else if (count == 0) {
@@ -141,7 +143,7 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
             *heldMessage = message;
         else if (!message.isEmpty())
             MsgBox(s, message);
-        s.CurrentLocation = given;
+        s.nav.CurrentLocation = given;
         return;
     } catch (...) {
         // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
@@ -149,8 +151,8 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
         // counted are gone with the rollback.
         count = 0;
         progress.end();
-        s.CurrentLocation = given;
-        ShowFindingsAfterRollback(s, s.CurrentLocation);
+        s.nav.CurrentLocation = given;
+        ShowFindingsAfterRollback(s, s.nav.CurrentLocation);
         try {
             throw;
         } catch (const std::exception& e) {
@@ -186,7 +188,7 @@ QcScreens::~QcScreens() {
 EquipmentModule* QcScreens::get(const QString& code) {
     auto it = modules_.find(code);
     if (it == modules_.end())
-        it = modules_.emplace(code, s_.equipment.create(code, s_)).first;
+        it = modules_.emplace(code, s_.services.equipment.create(code, s_)).first;
     return it->second.get();
 }
 
@@ -208,7 +210,7 @@ void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
 void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {
     KeepKeys keep(s);
     try {
-        const bool activity = s.EditMode == EditMode::Activity;
+        const bool activity = s.nav.EditMode == EditMode::Activity;
         if (activity) {
             db::Recordset* pa = s.rs.rsPA.get();
             if (pa && !pa->bof() && !pa->eof() &&
@@ -217,7 +219,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         }
         loc.Loc.Level = Level::Equipment;
         // Table names come from the fixed list of type codes only.
-        if (!FindEquipType(typeCode) || !s.equipment.has(typeCode))
+        if (!FindEquipType(typeCode) || !s.services.equipment.has(typeCode))
             return;
         if (!s.Db)
             throw db::ObjectNotSetError();
@@ -260,10 +262,10 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
             loc.Loc.EquipID = r[0].toString();
             bool check = false;
             if (descForm) {
-                s.CurrentEDKey = r[1].toInt();
+                s.nav.CurrentEDKey = r[1].toInt();
                 MoveToEDRecord(s, r[1].toInt());
                 MoveToPDRecord(s, r[2].toInt());
-                check = s.EditMode == EditMode::Description;
+                check = s.nav.EditMode == EditMode::Description;
             } else {
                 MoveToEARecord(s, r[2].toInt());
                 MoveToEDRecord(s, r[1].toInt());
@@ -305,7 +307,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
             l.StructID = r[4].toString();
             // The month row found is the structure's own: a Null complex or structure ID, which
             // no node key can hold, must not leave the key of the structure checked before.
-            s.CurrentSAKey = r[1].toInt();
+            s.nav.CurrentSAKey = r[1].toInt();
             auto it = s.qc.panels.find(Level::Structure);
             if (it != s.qc.panels.end() && it->second.check)
                 it->second.check(loc, QcValues::Stored);

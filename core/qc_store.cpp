@@ -20,7 +20,7 @@ enum class Lookup { Found, NotFound, Failed };
 Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
     try {
         QcLocation& l = loc.Loc;
-        const Level level = s.CurrentLocation.Loc.Level;
+        const Level level = s.nav.CurrentLocation.Loc.Level;
         if (level == Level::Survey) {
             l.CmplxID = kNA;
             l.StructID = kNA;
@@ -87,7 +87,7 @@ bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
         if (scope == Scope::Uncommented)
             c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
         if (scope != Scope::AllModes)
-            c.push_back({"EditMode", EditModeText(s.EditMode)});
+            c.push_back({"EditMode", EditModeText(s.nav.EditMode)});
         deleteWhere(s, c);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -117,7 +117,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
     db::Recordset* rs = nullptr;
     try {
         rs = &qcRecordset(s);
-        const QcLocation& cur = s.CurrentLocation.Loc;
+        const QcLocation& cur = s.nav.CurrentLocation.Loc;
         if (found == Lookup::NotFound) {
             rs->addNew();
             rs->setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
@@ -131,7 +131,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
             rs->setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
             rs->setValue(QStringLiteral("Desc"), NonNullText(message));
             rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
-            rs->setValue(QStringLiteral("EditMode"), EditModeText(s.EditMode));
+            rs->setValue(QStringLiteral("EditMode"), EditModeText(s.nav.EditMode));
             rs->update();
             return;
         }
@@ -193,7 +193,7 @@ void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
                     {"Level", LevelText(l.Level)},
                     {"EquipType", NonNullText(l.EquipType)},
                     {"EquipID", TrimmedText(l.EquipID)},
-                    {"EditMode", EditModeText(s.EditMode)}});
+                    {"EditMode", EditModeText(s.nav.EditMode)}});
 }
 
 void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
@@ -214,7 +214,7 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
                     {"Level", LevelText(l.Level)},
-                    {"EditMode", EditModeText(s.EditMode)}});
+                    {"EditMode", EditModeText(s.nav.EditMode)}});
 }
 
 int CountQCErrors(Session& s, const TreeLocation& loc) {

@@ -231,7 +231,7 @@ void FocusForEditing(forms::Form& form, const QString& tabStrip, const QString& 
 }
 
 void SetEditingControls(Session& s) {
-    forms::Form& f = s.windows->mainForm();
+    forms::Form& f = s.services.windows->mainForm();
     f[QStringLiteral("mnuFile")].setEnabled(false);
     f[QStringLiteral("mnuEdit")].setEnabled(false);
     f[QStringLiteral("tvwTree")].setEnabled(false);
@@ -242,7 +242,7 @@ void SetEditingControls(Session& s) {
 }
 
 void SetBrowsingControls(Session& s) {
-    forms::Form& f = s.windows->mainForm();
+    forms::Form& f = s.services.windows->mainForm();
     f[QStringLiteral("mnuFile")].setEnabled(true);
     f[QStringLiteral("mnuEdit")].setEnabled(true);
     f[QStringLiteral("tvwTree")].setEnabled(true);
@@ -251,7 +251,7 @@ void SetBrowsingControls(Session& s) {
     f[QStringLiteral("cmdSaveEdits")].setVisible(false);
     f[QStringLiteral("cmdSaveExit")].setVisible(false);
     f[QStringLiteral("cmdCancel")].setVisible(false);
-    if (s.EditMode == EditMode::Activity)
+    if (s.nav.EditMode == EditMode::Activity)
         f[QStringLiteral("mnuENewSurvey")].setVisible(true);
     else
         f[QStringLiteral("mnuENewStructure")].setVisible(true);

@@ -17,7 +17,7 @@ void Recordsets::reset() {
 
 Answer MsgBox(Session& s, const QString& text, ui::Buttons buttons, ui::Icon icon, const QString& title) {
     ui::Message m{text, title.isEmpty() ? kApplicationTitle : title, buttons, icon};
-    return s.dialogs.message(m);
+    return s.services.dialogs.message(m);
 }
 
 void ReportActionError(Session& s, const std::function<void()>& show) {

@@ -122,18 +122,14 @@ struct QcRunState {
     QcScreens* screens = nullptr;      // the screens checking equipment out of sight (qc_run.h)
 };
 
-// The state the whole program shares while it runs, and the seams through which it reaches
-// the user, the settings, the shell and the printer. One Session per running program; a
-// test makes its own. The fields are grouped by what owns them; the program's own variables
-// keep their names (CurrentLocation, EditMode, rsPD).
-struct Session {
-    Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
-            forms::WindowHost& host, QString programDir)
+// The seams through which the program reaches the user, the settings, the shell, the printer
+// and its windows, and the equipment modules that exist. Set once; tests put scripted ones in.
+struct Services {
+    Services(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
+             forms::WindowHost& host, QString programDir)
         : dialogs(dialogs), settings(settings), shell(shell), printer(printer), host(host),
           programDir(std::move(programDir)) {}
 
-    // ---- Seams: the user, the settings, the shell, the printer, the windows and the
-    // equipment modules. Set once; tests put scripted ones in.
     ui::Dialogs& dialogs;
     ui::Settings& settings;
     ui::Shell& shell;
@@ -146,21 +142,11 @@ struct Session {
     // pointer when there are no windows.
     ui::Progress& progress() { return windows ? windows->progress() : busyPointer; }
     ui::BusyPointer busyPointer;
+};
 
-    // ---- Data: the open database, its shared recordsets and what start-up read from them.
-    QString AppTitle = QStringLiteral("TULVE-2017");
-    QString ProgramVersion;
-    QString DbPath;
-    std::unique_ptr<db::Database> Db;
-    Recordsets rs;
-    qint16 InvYear = 0;
-    qint16 MaxMonth = 0;
-    qint16 ErrCheckLevel = 0;
-
-    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
-
-    // ---- Navigation: the edit mode, the selected location (see location.h), the keys of its
-    // records, the trees' tables (see trees.h) and each screen's last page.
+// Where the user is: the edit mode, the selected location (see location.h), the keys of its
+// records and each screen's last page.
+struct NavigationState {
     tulve::EditMode EditMode = tulve::EditMode::None;
     TreeLocation CurrentLocation;
     TreeLocation ActvModeLocation;
@@ -169,10 +155,37 @@ struct Session {
     qint32 CurrentEDKey = 0;
     qint32 CurrentEAKey = 0;
     MonthStatus CurStatus = MonthStatus::Active;   // of the structure month of the selected equipment
-    TreeTables trees;
     // The tab page last shown on each equipment type's screen, per edit mode, by type index.
     std::array<quint8, 19> TabMemoryActv{};
     std::array<quint8, 19> TabMemoryDesc{};
+};
+
+// The program while it runs: its services, the open database with what was read from it, the
+// navigation, the QC run's state and the user action under way. One Session per running
+// program; a test makes its own. The program's own variables keep their names
+// (CurrentLocation, EditMode, rsPD).
+struct Session {
+    Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
+            forms::WindowHost& host, QString programDir)
+        : services(dialogs, settings, shell, printer, host, std::move(programDir)) {}
+
+    Services services;
+    NavigationState nav;
+    ui::Progress& progress() { return services.progress(); }
+
+    // ---- Data: the open database, its shared recordsets and what start-up read from them,
+    // and the trees' tables built from it (see trees.h).
+    QString AppTitle = QStringLiteral("TULVE-2017");
+    QString ProgramVersion;
+    QString DbPath;
+    std::unique_ptr<db::Database> Db;
+    Recordsets rs;
+    qint16 InvYear = 0;
+    qint16 MaxMonth = 0;
+    qint16 ErrCheckLevel = 0;
+    TreeTables trees;
+
+    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
 
     // ---- QC: the QC run's state.
     QcRunState qc;

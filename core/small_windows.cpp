@@ -94,7 +94,7 @@ void HelpWindow::showFile(const QString& path) {
     // The rich-text box holds the file's RTF source; the window shows it formatted.
     form_[QStringLiteral("rtfHelp")].setText(QString::fromLatin1(f.readAll()));
     file_ = path;
-    s_.host.show(form_);
+    s_.services.host.show(form_);
 }
 
 void HelpWindow::cmdClose_Click() {

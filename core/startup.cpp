@@ -38,7 +38,7 @@ QString DatabasePathFromSetting(const QString& stored, const QString& programDir
 }
 
 void Main(Session& s) {
-    Main(s, DatabasePathFromSetting(s.settings.dbLocation(), s.programDir));
+    Main(s, DatabasePathFromSetting(s.services.settings.dbLocation(), s.services.programDir));
 }
 
 void Main(Session& s, const QString& dbPath) {
@@ -53,9 +53,9 @@ void Main(Session& s, const QString& dbPath) {
         // The operator refused to register: everything is closed already.
         return;
     }
-    s.windows->showMain();
-    s.windows->showSplash();
-    s.host.processEvents();
+    s.services.windows->showMain();
+    s.services.windows->showSplash();
+    s.services.host.processEvents();
 }
 
 namespace {
@@ -130,7 +130,7 @@ void CheckCompanyRecord(Session& s) {
 
 bool ShowNewUserForm(Session& s) {
     try {
-        return s.windows->showNewUserForm();
+        return s.services.windows->showNewUserForm();
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         return false;
@@ -138,16 +138,16 @@ bool ShowNewUserForm(Session& s) {
 }
 
 void InitEditMode(Session& s) {
-    s.EditMode = PDRsIsEmpty(s) ? EditMode::Description : EditMode::Activity;
-    s.windows->showEditMode(EditModeChange::StartUp);
+    s.nav.EditMode = PDRsIsEmpty(s) ? EditMode::Description : EditMode::Activity;
+    s.services.windows->showEditMode(EditModeChange::StartUp);
 }
 
 void ShutDown(Session& s) {
     if (s.shuttingDown)
         return;   // entered again through the main window's unload: the first run finishes
     s.shuttingDown = true;
-    if (s.windows)
-        s.windows->unloadAll();
+    if (s.services.windows)
+        s.services.windows->unloadAll();
     CloseDatabase(s);
     s.shuttingDown = false;
 }
@@ -161,11 +161,11 @@ void forgetClosedFile(Session& s) {
     s.MaxMonth = 0;
     s.ErrCheckLevel = 0;
     s.trees = TreeTables{};
-    s.CurrentPDKey = 0;
-    s.CurrentSAKey = 0;
-    s.CurrentEDKey = 0;
-    s.CurrentEAKey = 0;
-    s.CurStatus = MonthStatus::Active;
+    s.nav.CurrentPDKey = 0;
+    s.nav.CurrentSAKey = 0;
+    s.nav.CurrentEDKey = 0;
+    s.nav.CurrentEAKey = 0;
+    s.nav.CurStatus = MonthStatus::Active;
 }
 
 }  // namespace

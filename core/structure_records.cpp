@@ -14,15 +14,15 @@ db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
 
 bool MoveToStructureRecords(Session& s, TreeLocation&) {
     try {
-        if (s.EditMode == EditMode::Activity) {
+        if (s.nav.EditMode == EditMode::Activity) {
             db::Recordset& pa = open(s.rs.rsPA);
-            pa.findFirst({{QStringLiteral("SA_ID_AK"), s.CurrentSAKey}});
+            pa.findFirst({{QStringLiteral("SA_ID_AK"), s.nav.CurrentSAKey}});
             if (pa.noMatch())
                 return false;
-            s.CurrentPDKey = pa.value(QStringLiteral("PD_ID_AK")).toInt();
+            s.nav.CurrentPDKey = pa.value(QStringLiteral("PD_ID_AK")).toInt();
         }
         db::Recordset& pd = open(s.rs.rsPD);
-        pd.findFirst({{QStringLiteral("PD_ID_AK"), s.CurrentPDKey}});
+        pd.findFirst({{QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey}});
         return !pd.noMatch();
     } catch (const db::DbError& e) {
         ShowErrorMessage(s, e);

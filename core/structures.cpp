@@ -17,15 +17,15 @@ void requery(db::Recordset* rs) {
 
 bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, const QString& structId,
                      const QString& area, const QString& block, const QString& name) {
-    const qint32 oldPDKey = s.CurrentPDKey;
-    const qint32 oldSAKey = s.CurrentSAKey;
+    const qint32 oldPDKey = s.nav.CurrentPDKey;
+    const qint32 oldSAKey = s.nav.CurrentSAKey;
     qint32 firstMonthKey = 0;
     try {
         if (!s.Db || !s.rs.rsPD || !s.rs.rsPA)
             throw db::DatabaseClosedError();
         db::Transaction tx(*s.Db);
         const qint32 pdKey = NextPDKey(s);
-        s.CurrentPDKey = pdKey;
+        s.nav.CurrentPDKey = pdKey;
         db::Recordset& rsPD = *s.rs.rsPD;
         rsPD.addNew();
         rsPD.setValue(QStringLiteral("PD_ID_AK"), pdKey);
@@ -48,13 +48,13 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
             rsPA.setValue(QStringLiteral("PA_YR"), s.InvYear);
             rsPA.setValue(QStringLiteral("STATUS"), MonthStatusText(MonthStatus::Active));
             rsPA.update();
-            s.CurrentSAKey = saKey;
+            s.nav.CurrentSAKey = saKey;
         }
         tx.commit();
     } catch (const std::exception& e) {
         // Rolled back by now; the recordsets may still list the rows that were undone.
-        s.CurrentPDKey = oldPDKey;
-        s.CurrentSAKey = oldSAKey;
+        s.nav.CurrentPDKey = oldPDKey;
+        s.nav.CurrentSAKey = oldSAKey;
         db::GoOnAfterError("Requerying the structure records", [&] {
             requery(s.rs.rsPD.get());
             requery(s.rs.rsPA.get());
@@ -62,7 +62,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         ShowErrorMessage(s, e);
         return false;
     }
-    MoveToPDRecord(s, s.CurrentPDKey);
+    MoveToPDRecord(s, s.nav.CurrentPDKey);
     if (s.MaxMonth > 0)
         MoveToPARecord(s, firstMonthKey);
     return true;

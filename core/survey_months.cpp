@@ -96,9 +96,9 @@ bool AddSurveyMonthRecords(Session& s) {
         }
         s.MaxMonth = month;
         if (lastSAKey != 0)
-            s.CurrentSAKey = lastSAKey;
+            s.nav.CurrentSAKey = lastSAKey;
         if (lastEAKey != 0)
-            s.CurrentEAKey = lastEAKey;
+            s.nav.CurrentEAKey = lastEAKey;
 
         // The shared recordsets learn of the rows written here, then stand where they stood.
         requery(s.rs.rsPA.get());
@@ -106,10 +106,10 @@ bool AddSurveyMonthRecords(Session& s) {
         for (const QString& code : ActivityTableTypes())
             if (auto it = s.rs.rsEAByType.find(code); it != s.rs.rsEAByType.end())
                 requery(it->second.get());
-        if (s.CurrentPDKey != 0 && structureExists(s, s.CurrentPDKey))
-            MoveToPDRecord(s, s.CurrentPDKey);
+        if (s.nav.CurrentPDKey != 0 && structureExists(s, s.nav.CurrentPDKey))
+            MoveToPDRecord(s, s.nav.CurrentPDKey);
         if (lastSAKey != 0)
-            MoveToPARecord(s, s.CurrentSAKey);
+            MoveToPARecord(s, s.nav.CurrentSAKey);
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -16,7 +16,7 @@ const QString kRefusedText =
     QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now...");
 
 forms::TreeView& mainTree(Session& s) {
-    return s.windows->mainForm().tree(QStringLiteral("tvwTree"));
+    return s.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
 }
 
 // A value that does not fit its key part cannot be put into a key.
@@ -134,7 +134,7 @@ void selectAndClick(Session& s, forms::TreeView& tree, const QString& key) {
     if (!tree.contains(key))
         throw std::runtime_error("Element not found: no node \"" + key.toStdString() + "\".");
     tree.setSelectedKey(key);
-    s.windows->treeNodeClick(key);
+    s.services.windows->treeNodeClick(key);
 }
 
 }  // namespace
@@ -283,14 +283,15 @@ void RefreshTree(Session& s) {
         SortTreeNodes(s);
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
-        s.windows->treeBuilt();
+        s.services.windows->treeBuilt();
 
         // The node to show: the operator, or the location remembered for this mode.
         if (!s.trees.RestoreActvModeLocation) {
             selectAndClick(s, tree, root);
         } else {
-            const TreeLocation& cur = s.CurrentLocation;
-            const QString monthYear = MonthYearKeyPart(s.ActvModeLocation.Loc.Month, s.ActvModeLocation.Loc.Year);
+            const TreeLocation& cur = s.nav.CurrentLocation;
+            const QString monthYear =
+                MonthYearKeyPart(s.nav.ActvModeLocation.Loc.Month, s.nav.ActvModeLocation.Loc.Year);
             const QString structPart = KeyPart(cur.Loc.CmplxID.trimmed(), 7) + KeyPart(cur.Loc.StructID.trimmed(), 2);
             const QString equipPart = cur.Loc.EquipType + KeyPart(cur.Loc.EquipID, 8);
             const Level level = cur.Loc.Level;
@@ -357,12 +358,12 @@ void RefreshDescTree(Session& s) {
         SortTreeNodes(s);
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
-        s.windows->treeBuilt();
+        s.services.windows->treeBuilt();
 
         if (!s.trees.RestoreDescModeLocation) {
             selectAndClick(s, tree, root);
         } else {
-            const QcLocation& cur = s.CurrentLocation.Loc;
+            const QcLocation& cur = s.nav.CurrentLocation.Loc;
             const QString base = QStringLiteral("K") + company + KeyPart(cur.CmplxID.trimmed(), 7) +
                                  KeyPart(cur.StructID.trimmed(), 2);
             if (cur.Level == Level::None || cur.Level == Level::User)
@@ -390,7 +391,7 @@ void ExpandTreeRoot(Session& s) {
     const QString root = tree.roots().front();
     tree.setExpanded(root, true);
     tree.setSelectedKey(root);
-    s.windows->treeNodeClick(root);
+    s.services.windows->treeNodeClick(root);
 }
 
 int NodeKeyLength(Level level, EditMode editMode) {
@@ -414,8 +415,8 @@ int NodeKeyLength(Level level, EditMode editMode) {
 
 void SelectCurrentTreeNode(Session& s) {
     forms::TreeView& tree = mainTree(s);
-    const QString key = s.CurrentLocation.NodeKey;
-    const int length = NodeKeyLength(s.CurrentLocation.Loc.Level, s.EditMode);
+    const QString key = s.nav.CurrentLocation.NodeKey;
+    const int length = NodeKeyLength(s.nav.CurrentLocation.Loc.Level, s.nav.EditMode);
     // Open the ancestors: every key that begins the location's key, walked up from the node.
     for (int n : {6, 12, 15, 21, 26}) {
         if (n >= length)
@@ -426,7 +427,7 @@ void SelectCurrentTreeNode(Session& s) {
     }
     if (length > 0 && key.size() == length && tree.contains(key)) {
         tree.setSelectedKey(key);
-        s.windows->treeNodeClick(key);
+        s.services.windows->treeNodeClick(key);
     }
 }
 

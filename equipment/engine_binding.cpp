@@ -113,7 +113,7 @@ bool EquipmentScreen::loadScreen(bool listFindings) {
         if (tabMemory() < tabs.tabCount())
             tabs.setTab(tabMemory());
         // The structure's month is inactive: so is every piece of its equipment.
-        if (activity() && s_.CurStatus == MonthStatus::Inactive)
+        if (activity() && s_.nav.CurStatus == MonthStatus::Inactive)
             form_[QStringLiteral("lblNoEmissions")].setVisible(true);
         if (listFindings)
             LoadQCResults();

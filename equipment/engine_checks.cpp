@@ -209,7 +209,7 @@ void EquipmentScreen::RunChecks(TreeLocation& loc) {
 QcOutcome EquipmentScreen::QC(TreeLocation& loc) {
     try {
         const QCSettings& qc = type_.settings.qc;
-        s_.CurrentLocation = loc;
+        s_.nav.CurrentLocation = loc;
         // A screen out of sight is checked on the stored values; a shown one on what it shows.
         if (!form_.isVisible()) {
             Initialize();

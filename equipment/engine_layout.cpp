@@ -167,7 +167,7 @@ void EquipmentScreen::build() {
     // Closing the window while it is edited would drop what was typed, and End Edit & Save
     // would then store the values loaded again: the close box is refused until the edit ends.
     form_.onQueryUnload.push_back([this](bool& cancel) {
-        if (s_.CurrentLocation.Editing)
+        if (s_.nav.CurrentLocation.Editing)
             cancel = true;
     });
     connectRules();

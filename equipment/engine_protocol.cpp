@@ -32,11 +32,11 @@ bool unlockedIn(EnablingRule::OnUnlock when, bool activity) {
 }  // namespace
 
 bool EquipmentScreen::activity() const {
-    return s_.EditMode == EditMode::Activity;
+    return s_.nav.EditMode == EditMode::Activity;
 }
 
 quint8& EquipmentScreen::tabMemory() {
-    auto& memory = activity() && !descriptionOnly_ ? s_.TabMemoryActv : s_.TabMemoryDesc;
+    auto& memory = activity() && !descriptionOnly_ ? s_.nav.TabMemoryActv : s_.nav.TabMemoryDesc;
     return memory[EquipTypeIndex(type_.settings.code)];
 }
 
@@ -190,7 +190,7 @@ void EquipmentScreen::runRules(bool onUnlock, bool onLock) {
 }
 
 void EquipmentScreen::ApplyEnablingRules(const QString& chooser) {
-    const bool editing = s_.CurrentLocation.Editing;
+    const bool editing = s_.nav.CurrentLocation.Editing;
     for (const EnablingRule& r : type_.rules) {
         if (r.onChoice == EnablingRule::OnChoice::Never ||
             (r.onChoice == EnablingRule::OnChoice::WhileEditing && !editing) || !r.when.controls().contains(chooser))
@@ -253,12 +253,12 @@ void EquipmentScreen::LoadQCResults() {
         list.clear();
         // Every finding of the equipment in the location's month and year, whatever its level
         // (and edit mode, unless the type lists one mode only), in the order they were filed.
-        QcLocation equipment = s_.CurrentLocation.Loc;
+        QcLocation equipment = s_.nav.CurrentLocation.Loc;
         equipment.Level = Level::Equipment;
         equipment.EquipType = type_.settings.code;
         FindingsFilter own = LocationFindingsFilter(equipment);
         if (type_.settings.qc.listByEditMode)
-            own.EditMode = s_.EditMode;
+            own.EditMode = s_.nav.EditMode;
         for (const Finding& finding : ListFindings(s_, own))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments});
         if (MoveToRecords()) {

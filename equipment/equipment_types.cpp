@@ -20,22 +20,22 @@
 namespace tulve {
 
 void RegisterEquipmentModules(Session& s) {
-    s.equipment.add(QStringLiteral("FLA"), MakeFlareModule);
-    s.equipment.add(QStringLiteral("FUG"), MakeFugitivesModule);
-    s.equipment.add(QStringLiteral("MUD"), MakeMudDegassingModule);
-    s.equipment.add(QStringLiteral("BOI"), MakeBoilerModule);
-    s.equipment.add(QStringLiteral("DRI"), MakeDrillingModule);
-    s.equipment.add(QStringLiteral("NGE"), MakeGasEngineModule);
-    s.equipment.add(QStringLiteral("NGT"), MakeTurbineModule);
-    s.equipment.add(QStringLiteral("DIE"), MakeDieselEngineModule);
-    s.equipment.add(QStringLiteral("STO"), MakeStorageTankModule);
-    s.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
-    s.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
-    s.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
-    s.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
-    s.equipment.add(QStringLiteral("PRE"), MakePneumaticControllersModule);
-    s.equipment.add(QStringLiteral("AMI"), MakeAmineUnitModule);
-    s.equipment.add(QStringLiteral("GLY"), MakeGlycolDehydratorModule);
+    s.services.equipment.add(QStringLiteral("FLA"), MakeFlareModule);
+    s.services.equipment.add(QStringLiteral("FUG"), MakeFugitivesModule);
+    s.services.equipment.add(QStringLiteral("MUD"), MakeMudDegassingModule);
+    s.services.equipment.add(QStringLiteral("BOI"), MakeBoilerModule);
+    s.services.equipment.add(QStringLiteral("DRI"), MakeDrillingModule);
+    s.services.equipment.add(QStringLiteral("NGE"), MakeGasEngineModule);
+    s.services.equipment.add(QStringLiteral("NGT"), MakeTurbineModule);
+    s.services.equipment.add(QStringLiteral("DIE"), MakeDieselEngineModule);
+    s.services.equipment.add(QStringLiteral("STO"), MakeStorageTankModule);
+    s.services.equipment.add(QStringLiteral("VEN"), MakeColdVentModule);
+    s.services.equipment.add(QStringLiteral("PNE"), MakePneumaticPumpModule);
+    s.services.equipment.add(QStringLiteral("LOS"), MakeFlashingLossesModule);
+    s.services.equipment.add(QStringLiteral("LOA"), MakeLoadingModule);
+    s.services.equipment.add(QStringLiteral("PRE"), MakePneumaticControllersModule);
+    s.services.equipment.add(QStringLiteral("AMI"), MakeAmineUnitModule);
+    s.services.equipment.add(QStringLiteral("GLY"), MakeGlycolDehydratorModule);
 }
 
 }  // namespace tulve

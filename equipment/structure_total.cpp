@@ -11,7 +11,7 @@ namespace tulve {
 
 bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
                          const QString& message, bool blankIsZero) {
-    if (s.EditMode != EditMode::Activity)
+    if (s.nav.EditMode != EditMode::Activity)
         return false;
     if (!MoveToStructureRecords(s, loc))
         return false;

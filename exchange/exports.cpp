@@ -19,11 +19,11 @@ void showStepError(Session& s, const std::exception& e) {
 }  // namespace
 
 QString ExportTempFile(const Session& s) {
-    return QDir::toNativeSeparators(QDir(s.programDir).filePath(QStringLiteral("ZTEMPZ.MDB")));
+    return QDir::toNativeSeparators(QDir(s.services.programDir).filePath(QStringLiteral("ZTEMPZ.MDB")));
 }
 
 QStringList ReservedExportFiles(const Session& s) {
-    return {s.DbPath, QDir(s.programDir).filePath(QStringLiteral("wq.dbt")), ExportTempFile(s)};
+    return {s.DbPath, QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")), ExportTempFile(s)};
 }
 
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps) {

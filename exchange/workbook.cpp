@@ -284,9 +284,9 @@ WorkbookOutcome WriteDescriptionWorkbook(db::Database& db, const QString& path, 
 }
 
 void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files) {
-    ui::ProgressScope busy(s.busyPointer);
+    ui::ProgressScope busy(s.services.busyPointer);
     // The closed file dialog is repainted away before the work begins.
-    s.host.processEvents();
+    s.services.host.processEvents();
     if (!s.Db)
         throw db::DatabaseClosedError();
     const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.Db, path, files);

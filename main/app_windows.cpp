@@ -11,8 +11,8 @@
 namespace tulve {
 
 AppWindows::~AppWindows() {
-    if (s_.windows == this)
-        s_.windows = nullptr;
+    if (s_.services.windows == this)
+        s_.services.windows = nullptr;
 }
 
 forms::Form& AppWindows::mainForm() {
@@ -33,7 +33,7 @@ void AppWindows::showEditMode(EditModeChange why) {
 
 void AppWindows::showMain() {
     forms::Form& f = mainForm();
-    s_.host.show(f);
+    s_.services.host.show(f);
     f.setFocus(QStringLiteral("tvwTree"));
 }
 
@@ -48,7 +48,7 @@ bool AppWindows::showNewUserForm() {
         ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
     } unregister{loaded_, &dialog.form()};
     const ModalActionScope modal(s_);
-    s_.host.showModal(dialog.form());
+    s_.services.host.showModal(dialog.form());
     return !dialog.cancelled();
 }
 
@@ -60,7 +60,7 @@ void AppWindows::showModalDialog(forms::Form& dialog) {
         ~Unregister() { list.erase(std::remove(list.begin(), list.end(), form), list.end()); }
     } unregister{loaded_, &dialog};
     const ModalActionScope modal(s_);
-    s_.host.showModal(dialog, main_ ? &main_->form() : nullptr);
+    s_.services.host.showModal(dialog, main_ ? &main_->form() : nullptr);
 }
 
 void AppWindows::showNewStructureForm() {
@@ -105,7 +105,7 @@ void AppWindows::showQCCommentForm(forms::Form& owner) {
     } unregister{loaded_, &dialog.form()};
     dialog.Form_Load();
     const ModalActionScope modal(s_);
-    s_.host.showModal(dialog.form(), &owner);
+    s_.services.host.showModal(dialog.form(), &owner);
 }
 
 void AppWindows::showNewEquipmentForm() {
@@ -151,13 +151,13 @@ AboutBox& AppWindows::loadAbout() {
 }
 
 void AppWindows::showSplash() {
-    s_.host.show(loadAbout().form());
+    s_.services.host.show(loadAbout().form());
 }
 
 void AppWindows::showAbout() {
     AboutBox& about = loadAbout();
     const ModalActionScope modal(s_);
-    s_.host.showModal(about.form(), main_ ? &main_->form() : nullptr);
+    s_.services.host.showModal(about.form(), main_ ? &main_->form() : nullptr);
 }
 
 HelpWindow& AppWindows::helpWindow() {

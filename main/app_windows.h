@@ -18,7 +18,7 @@ namespace tulve {
 // the registration dialog, and unloads every window at shutdown.
 class AppWindows : public Windows {
 public:
-    explicit AppWindows(Session& s) : s_(s) { s.windows = this; }
+    explicit AppWindows(Session& s) : s_(s) { s.services.windows = this; }
     ~AppWindows() override;
 
     forms::Form& mainForm() override;

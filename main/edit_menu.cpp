@@ -15,7 +15,7 @@ namespace {
 // are disabled then as well).
 template <typename F>
 void command(Session& s, F&& f) {
-    if (s.CurrentLocation.Editing)
+    if (s.nav.CurrentLocation.Editing)
         return;
     RunUserAction(s, f);
 }
@@ -36,19 +36,19 @@ void EditMenu::connect(forms::Form& form) {
 }
 
 void EditMenu::mnuENewStructure_Click() {
-    command(s_, [this] { s_.windows->showNewStructureForm(); });
+    command(s_, [this] { s_.services.windows->showNewStructureForm(); });
 }
 
 void EditMenu::cmdUSER_AddStructure_Click() {
-    command(s_, [this] { s_.windows->showNewStructureForm(); });
+    command(s_, [this] { s_.services.windows->showNewStructureForm(); });
 }
 
 void EditMenu::mnuENewEquipment_Click() {
-    command(s_, [this] { s_.windows->showNewEquipmentForm(); });
+    command(s_, [this] { s_.services.windows->showNewEquipmentForm(); });
 }
 
 void EditMenu::cmdSTRUCTURE_AddEquip_Click() {
-    command(s_, [this] { s_.windows->showNewEquipmentForm(); });
+    command(s_, [this] { s_.services.windows->showNewEquipmentForm(); });
 }
 
 void EditMenu::mnuENewSurvey_Click() {
@@ -60,7 +60,7 @@ void EditMenu::cmdUSER_AddSurvey_Click() {
 }
 
 void EditMenu::mnuEDelete_Click() {
-    command(s_, [this] { DeleteCurrentRecord(s_, s_.CurrentLocation); });
+    command(s_, [this] { DeleteCurrentRecord(s_, s_.nav.CurrentLocation); });
 }
 
 void EditMenu::addNextMonthlySurvey() {
@@ -70,7 +70,7 @@ void EditMenu::addNextMonthlySurvey() {
         return;   // refused: its message was all
     MsgBox(s_, QStringLiteral("Survey Month added to Activity Database"));
     // The rebuilt tree opens at the new month's node, which adding it has selected.
-    s_.ActvModeLocation = s_.CurrentLocation;
+    s_.nav.ActvModeLocation = s_.nav.CurrentLocation;
     s_.trees.RestoreActvModeLocation = true;
     RefreshTree(s_);
 }

@@ -28,7 +28,7 @@ void Editing::cmdEdit_Click() {
     RunUserAction(s_, [&] {
         form_[QStringLiteral("cmdEditMode")].setEnabled(false);
         SetEditingControls(s_);
-        s_.CurrentLocation.Editing = true;
+        s_.nav.CurrentLocation.Editing = true;
         frames_.UnlockFrame();
     });
 }
@@ -45,23 +45,23 @@ void Editing::cmdSaveEdits_Click() {
 
 void Editing::cmdSaveExit_Click() {
     RunUserAction(s_, [&] {
-        if (s_.CurrentLocation.Loc.Level == Level::User && !ValidateUserFrame(s_, form_))
+        if (s_.nav.CurrentLocation.Loc.Level == Level::User && !ValidateUserFrame(s_, form_))
             return;
         if (!checkAndSave())
             return;   // the failure told the user; the values typed stay for correction
         // Show the node again as stored: through the operator node (which unloads an equipment
         // screen), then the edited node, whose panel is reloaded from the database.
         SaveTreeExpansion(s_);
-        const TreeLocation edited = s_.CurrentLocation;
+        const TreeLocation edited = s_.nav.CurrentLocation;
         ExpandTreeRoot(s_);
-        s_.CurrentLocation = edited;
+        s_.nav.CurrentLocation = edited;
         SelectCurrentTreeNode(s_);
         RestoreTreeExpansion(s_);
         SetBrowsingControls(s_);
         frames_.LockFrame();
         form_[QStringLiteral("cmdEditMode")].setEnabled(true);
-        s_.CurrentLocation.Editing = false;
-        if (s_.EditMode == EditMode::Activity)
+        s_.nav.CurrentLocation.Editing = false;
+        if (s_.nav.EditMode == EditMode::Activity)
             form_[QStringLiteral("mnuENewSurvey")].setVisible(true);
     });
 }
@@ -74,13 +74,13 @@ bool Editing::checkAndSave() {
         // No transaction to hold them: the QC and the save report the missing database.
         {
             ScopedFlag saving(s_.qc.SavingOnExit);
-            RunQCForLocation(s_, s_.CurrentLocation, true);
+            RunQCForLocation(s_, s_.nav.CurrentLocation, true);
         }
         return frames_.SaveFrame();
     }
     // A structure's save marks the month's status in the tree index at once; it is put back
     // if the transaction does not commit after all.
-    TreeIndex::Row* indexRow = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey);
+    TreeIndex::Row* indexRow = s_.trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey);
     const std::optional<MonthStatus> indexStatus =
         indexRow ? std::optional<MonthStatus>(indexRow->Status) : std::nullopt;
     struct UndoUnlessCommitted {
@@ -93,7 +93,7 @@ bool Editing::checkAndSave() {
                 return;
             if (row && status)
                 row->Status = *status;
-            ShowFindingsAfterRollback(s, s.CurrentLocation);
+            ShowFindingsAfterRollback(s, s.nav.CurrentLocation);
         }
     } undo{s_, indexRow, indexStatus};
     QString qcMessage;
@@ -101,7 +101,7 @@ bool Editing::checkAndSave() {
         db::Transaction tx(*s_.Db);
         {
             ScopedFlag saving(s_.qc.SavingOnExit);
-            RunQCForLocation(s_, s_.CurrentLocation, true, &qcMessage);
+            RunQCForLocation(s_, s_.nav.CurrentLocation, true, &qcMessage);
         }
         if (!frames_.SaveFrame())
             return false;
@@ -119,7 +119,7 @@ void Editing::cmdCANCEL_Click() {
         frames_.LoadFrame();
         SetBrowsingControls(s_);
         frames_.LockFrame();
-        s_.CurrentLocation.Editing = false;
+        s_.nav.CurrentLocation.Editing = false;
     });
 }
 
@@ -127,13 +127,13 @@ void Editing::cmdQC_Click() {
     RunUserAction(s_, [&] {
         if (form_.tree(QStringLiteral("tvwTree")).count() == 0)
             return;
-        RunQCForLocation(s_, s_.CurrentLocation, false);
+        RunQCForLocation(s_, s_.nav.CurrentLocation, false);
     });
 }
 
 void Editing::mnuFQC_Click() {
     RunUserAction(s_, [&] {
-        RunQCForLocation(s_, s_.CurrentLocation, false);
+        RunQCForLocation(s_, s_.nav.CurrentLocation, false);
     });
 }
 

@@ -37,7 +37,7 @@ QString BrowseForDatabaseFile(Session& s, QString& lastChosen) {
     request.fileName = lastChosen;
     request.filters = {QStringLiteral("*.mdb")};
     request.defaultSuffix = QStringLiteral("mdb");
-    const QString chosen = s.dialogs.openFile(request);
+    const QString chosen = s.services.dialogs.openFile(request);
     // A cancelled dialog gives back the file name it had before.
     if (!chosen.isEmpty())
         lastChosen = chosen;

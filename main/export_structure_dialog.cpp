@@ -53,7 +53,7 @@ void ExportStructureDialog::FillList() {
 void ExportStructureDialog::cmdExport_Click() {
     // The hourglass shows while the export works and goes before its last message.
     std::optional<ui::ProgressScope> hourglass;
-    hourglass.emplace(s_.busyPointer);
+    hourglass.emplace(s_.services.busyPointer);
     auto say = [&](const QString& text) {
         hourglass.reset();
         MsgBox(s_, text);
@@ -78,7 +78,7 @@ void ExportStructureDialog::cmdExport_Click() {
     hourglass.reset();
     if (result == ExportResult::Completed) {
         say(QStringLiteral("Done."));
-        if (s_.EditMode == EditMode::Activity && switchEditMode_)
+        if (s_.nav.EditMode == EditMode::Activity && switchEditMode_)
             switchEditMode_();
     }
     FillList();

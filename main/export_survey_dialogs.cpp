@@ -81,14 +81,14 @@ void ExportSurveyDialog::cmdOK_Click() {
 }
 
 void ExportSurveyDialog::SetCurLocForExport(const QString& month, const QString& year) {
-    QcLocation& loc = s_.CurrentLocation.Loc;
+    QcLocation& loc = s_.nav.CurrentLocation.Loc;
     loc.Month = static_cast<qint16>(month.toInt());
     loc.Year = static_cast<qint16>(year.toInt());
     loc.Level = Level::Survey;
-    if (!s_.windows || !s_.windows->mainLoaded())
+    if (!s_.services.windows || !s_.services.windows->mainLoaded())
         return;
-    const QString key = s_.CurrentLocation.NodeKey.left(6) + MonthYearKeyPart(loc.Month, loc.Year);
-    forms::TreeView& tree = s_.windows->mainForm().tree(QStringLiteral("tvwTree"));
+    const QString key = s_.nav.CurrentLocation.NodeKey.left(6) + MonthYearKeyPart(loc.Month, loc.Year);
+    forms::TreeView& tree = s_.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
     // Description Edit Mode's tree has no survey nodes: its selection stays.
     if (tree.contains(key))
         tree.setSelectedKey(key);

@@ -67,21 +67,22 @@ void FileMenu::connect(forms::Form& form) {
 
 void FileMenu::mnuFileCreateNewDB_Click() {
     try {
-        QString folder = s_.dialogs.browseFolder(QStringLiteral("Select a Folder for the new TULVE database..."), {});
+        QString folder =
+            s_.services.dialogs.browseFolder(QStringLiteral("Select a Folder for the new TULVE database..."), {});
         if (folder.isEmpty())
             return;   // no folder chosen: nothing to say
         folder = QDir::toNativeSeparators(folder);
         if (!folder.endsWith(QDir::separator()))
             folder += QDir::separator();
         const QString target = UniqueFileName(folder + QStringLiteral("TULVE.mdb"));
-        copyTemplate(QDir(s_.programDir).filePath(QStringLiteral("wq.dbt")), target);
+        copyTemplate(QDir(s_.services.programDir).filePath(QStringLiteral("wq.dbt")), target);
         // The new file is neither opened nor stored in the settings.
         MsgBox(s_, QStringLiteral("New database successfully created:\n") + target, ui::Buttons::Ok,
                ui::Icon::Information);
     } catch (const db::DbError& e) {
         QString text;
         if (e.number() == db::err::NoSuchFile)
-            text = QStringLiteral("Database template not found in ") + QDir::toNativeSeparators(s_.programDir);
+            text = QStringLiteral("Database template not found in ") + QDir::toNativeSeparators(s_.services.programDir);
         else if (e.number() == db::err::PathFileAccess)
             text = QStringLiteral(
                 "There was an error creating the new database.\n\nMake sure you have permission to create files in "
@@ -106,7 +107,7 @@ void FileMenu::mnuSExport_Click() {
     dialog.title = QStringLiteral("Save to Excel File");
     dialog.defaultSuffix = QStringLiteral(".xlsx");
     dialog.filters = {QStringLiteral("Excel File (*.xlsx)")};
-    const QString XlFileName = s_.dialogs.saveFile(dialog);
+    const QString XlFileName = s_.services.dialogs.saveFile(dialog);
     if (XlFileName.isEmpty())
         return;   // cancelled: nothing is written, nothing said
     try {
@@ -121,26 +122,26 @@ void FileMenu::mnuSExport_Click() {
 
 void FileMenu::mnuFExport_Click() {
     RunUserAction(s_, [&] {
-        s_.windows->showExportSurveyForm();
+        s_.services.windows->showExportSurveyForm();
         afterSurveyOrInventoryExport();
     });
 }
 
 void FileMenu::mnuFExportInventory_Click() {
     RunUserAction(s_, [&] {
-        s_.windows->showExportInventoryForm();
+        s_.services.windows->showExportInventoryForm();
         afterSurveyOrInventoryExport();
     });
 }
 
 void FileMenu::mnuEStructS_Click() {
-    RunUserAction(s_, [&] { s_.windows->showExportStructureForm(); });
+    RunUserAction(s_, [&] { s_.services.windows->showExportStructureForm(); });
 }
 
 void FileMenu::mnuEStructB_Click() {
     RunUserAction(s_, [&] {
         // The import works on descriptions: it starts from the operator in Description Edit Mode.
-        if (s_.EditMode == EditMode::Activity)
+        if (s_.nav.EditMode == EditMode::Activity)
             w_.navigation().mnuSetEditMode_Click();
         forms::TreeView& tree = w_.form().tree(QStringLiteral("tvwTree"));
         if (!tree.roots().empty()) {
@@ -148,7 +149,7 @@ void FileMenu::mnuEStructB_Click() {
             tree.setExpanded(root, false);
             tree.nodeClick(root);
         }
-        s_.windows->showImportStructureForm();
+        s_.services.windows->showImportStructureForm();
     });
 }
 
@@ -156,7 +157,7 @@ void FileMenu::afterSurveyOrInventoryExport() {
     // The copy was taken from the open connection, so the live database never closed: there is
     // nothing to reopen, and no failure can leave the program without it. What stays is the
     // return to Activity Edit Mode with its looks and its tree rebuilt.
-    s_.EditMode = EditMode::Activity;
+    s_.nav.EditMode = EditMode::Activity;
     w_.navigation().applyEditMode(EditModeChange::Switch);
     RefreshTree(s_);
 }
@@ -187,7 +188,7 @@ void FileMenu::frmInvQCPrint_Click() {
         ui::FileDialogSpec dialog;
         dialog.title = QStringLiteral("Save Annual Inventory Summary as...");
         dialog.filters = {QStringLiteral("PDF (*.pdf)")};
-        const QString path = s_.dialogs.saveFile(dialog);
+        const QString path = s_.services.dialogs.saveFile(dialog);
         if (path.isEmpty()) {
             MsgBox(s_, QStringLiteral("No file name given, cancelling export."));
             return;
@@ -199,21 +200,21 @@ void FileMenu::frmInvQCPrint_Click() {
 void FileMenu::PrintScrn_Click() {
     try {
         forms::Form* window = &w_.form();
-        const QcLocation& loc = s_.CurrentLocation.Loc;
+        const QcLocation& loc = s_.nav.CurrentLocation.Loc;
         if (loc.Level == Level::Equipment) {
             if (!FindEquipType(loc.EquipType))
                 return;   // no screen belongs to such a code: nothing to print
             if (EquipmentModule* m = w_.frames().equipmentModule(loc.EquipType))
                 window = &m->screen();
         }
-        if (!s_.windows)
+        if (!s_.services.windows)
             return;
-        const QImage picture = s_.windows->grabWindow(*window);
+        const QImage picture = s_.services.windows->grabWindow(*window);
         if (picture.isNull())
             return;
         // A failure of the printer itself is passed over without a message; any other error of
         // the command is reported below.
-        db::GoOnAfterError("Printing the window", [&] { s_.printer.printImage(picture, window->caption()); });
+        db::GoOnAfterError("Printing the window", [&] { s_.services.printer.printImage(picture, window->caption()); });
     } catch (const db::DbError& e) {
         MsgBox(s_, e.description(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Printing Error"));
     } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ EquipmentModule* FrameDispatch::equipmentModule(const QString& code) const {
 EquipmentModule* FrameDispatch::loadEquipment(const QString& code) {
     if (EquipmentModule* m = equipmentModule(code))
         return m;
-    std::unique_ptr<EquipmentModule> module = s_.equipment.create(code, s_);
+    std::unique_ptr<EquipmentModule> module = s_.services.equipment.create(code, s_);
     if (!module)
         return nullptr;
     EquipmentModule* raw = module.get();
@@ -39,7 +39,7 @@ void FrameDispatch::unloadEquipment(const QString& code) {
 }
 
 Frame* FrameDispatch::currentFrame() {
-    const QcLocation& loc = s_.CurrentLocation.Loc;
+    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     if (loc.Level == Level::Equipment)
         return loadEquipment(loc.EquipType);
     auto it = panels_.find(loc.Level);
@@ -48,8 +48,8 @@ Frame* FrameDispatch::currentFrame() {
 
 void FrameDispatch::InitializeFrame() {
     forms::Control& edit = form_[QStringLiteral("cmdEdit")];
-    const bool inactive = s_.CurStatus == MonthStatus::Inactive &&
-                          s_.CurrentLocation.Loc.Level == Level::Equipment && s_.EditMode == EditMode::Activity;
+    const bool inactive = s_.nav.CurStatus == MonthStatus::Inactive &&
+                          s_.nav.CurrentLocation.Loc.Level == Level::Equipment && s_.nav.EditMode == EditMode::Activity;
     edit.setEnabled(!inactive);
     edit.setVisible(!inactive);
     if (Frame* f = currentFrame())
@@ -72,7 +72,7 @@ void FrameDispatch::UnlockFrame() {
 }
 
 bool FrameDispatch::SaveFrame() {
-    const Level level = s_.CurrentLocation.Loc.Level;
+    const Level level = s_.nav.CurrentLocation.Loc.Level;
     if (level == Level::User || level == Level::Equipment) {
         if (Frame* f = currentFrame())
             return f->Save();
@@ -84,8 +84,8 @@ bool FrameDispatch::SaveFrame() {
             return false;
         // The tree index follows the month's status only once the month has been stored, so
         // the next equipment click of the month reads what the database holds.
-        if (s_.EditMode == EditMode::Activity) {
-            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.CurrentSAKey))
+        if (s_.nav.EditMode == EditMode::Activity) {
+            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey))
                 row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? MonthStatus::Inactive
                                                                                           : MonthStatus::Active;
         }
@@ -94,7 +94,7 @@ bool FrameDispatch::SaveFrame() {
 }
 
 void FrameDispatch::PositionCurrentForm() {
-    const QcLocation& loc = s_.CurrentLocation.Loc;
+    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     if (!s_.dbOpen()) {
         // Without a database no panel is shown: there is no record for one.
         for (const char* name : kPanelFrames)
@@ -118,7 +118,7 @@ void FrameDispatch::PositionCurrentForm() {
 }
 
 void FrameDispatch::ShowFrame() {
-    const QcLocation& loc = s_.CurrentLocation.Loc;
+    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     QString front;
     if (loc.Level == Level::User)
         front = QStringLiteral("fraUserInfo");
@@ -133,10 +133,10 @@ void FrameDispatch::ShowFrame() {
         return;
     }
     if (loc.Level == Level::Equipment) {
-        if (s_.windows)
-            s_.windows->unloadNewEquipmentDialog();
+        if (s_.services.windows)
+            s_.services.windows->unloadNewEquipmentDialog();
         if (EquipmentModule* m = loadEquipment(loc.EquipType))
-            s_.host.show(m->screen(), &form_);
+            s_.services.host.show(m->screen(), &form_);
     }
 }
 

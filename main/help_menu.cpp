@@ -60,11 +60,11 @@ void HelpMenu::connect(forms::Form& form) {
 }
 
 void HelpMenu::mnuHCurrentScreen_Click() {
-    const QString file = helpFileFor(s_.CurrentLocation.Loc);
+    const QString file = helpFileFor(s_.nav.CurrentLocation.Loc);
     if (file.isEmpty()) {
         // No node of a known kind is selected: there is no help file to show.
-        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir), ui::Buttons::Ok,
-               ui::Icon::Exclamation, s_.AppTitle);
+        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.services.programDir),
+               ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
         return;
     }
     ShowHelp(file);   // reports a missing file itself
@@ -73,7 +73,7 @@ void HelpMenu::mnuHCurrentScreen_Click() {
 void HelpMenu::openWebPage(const QString& settingKey) {
     try {
         // The shell refuses anything but http and https; its answer is not used.
-        s_.shell.openUrl(s_.settings.value(kOptions, settingKey).trimmed());
+        s_.services.shell.openUrl(s_.services.settings.value(kOptions, settingKey).trimmed());
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }
@@ -93,22 +93,22 @@ void HelpMenu::mnuHLink3_Click() {
 
 void HelpMenu::mnuHAbout_Click() {
     try {
-        if (s_.windows)
-            s_.windows->showAbout();
+        if (s_.services.windows)
+            s_.services.windows->showAbout();
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }
 }
 
 void HelpMenu::ShowHelp(const QString& fileName) {
-    const QString path = QDir(s_.programDir).filePath(fileName);
+    const QString path = QDir(s_.services.programDir).filePath(fileName);
     try {
         if (!QFile::exists(path))
             throw HelpFileMissing();
-        s_.windows->helpWindow().showFile(path);
+        s_.services.windows->helpWindow().showFile(path);
     } catch (const HelpFileMissing&) {
-        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.programDir), ui::Buttons::Ok,
-               ui::Icon::Exclamation, s_.AppTitle);
+        MsgBox(s_, QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(s_.services.programDir),
+               ui::Buttons::Ok, ui::Icon::Exclamation, s_.AppTitle);
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

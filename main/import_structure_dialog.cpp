@@ -133,7 +133,7 @@ void ImportStructureDialog::txtImportFilename_LostFocus() {
 
 void ImportStructureDialog::cmdImport_Click() {
     std::optional<ui::ProgressScope> hourglass;
-    hourglass.emplace(s_.busyPointer);
+    hourglass.emplace(s_.services.busyPointer);
     std::vector<StructureChoice> chosen;
     for (int index : structures().selectedIndexes())
         if (static_cast<size_t>(index) < rows_.size())
@@ -168,7 +168,7 @@ void ImportStructureDialog::cmdCANCEL_Click() {
     db::GoOnAfterError("Rebuilding the description tree after the import dialog", [this] {
         if (!s_.dbOpen())
             return;
-        s_.EditMode = EditMode::Description;
+        s_.nav.EditMode = EditMode::Description;
         RefreshDescTree(s_);
     });
 }

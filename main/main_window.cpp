@@ -207,7 +207,7 @@ void MainWindow::Form_Load() {
     const int height = kDrawnHeight + std::max(0, tallestScreen() - kPanelHeight);
     form_.setMinimumSize(kDrawnWidth, kDrawnHeight - kPanelHeight + kMinPanelHeight);
     form_.setSize(kDrawnWidth, height);
-    const QSize screen = s_.host.screenSizeTwips();
+    const QSize screen = s_.services.host.screenSizeTwips();
     form_.move((screen.width() - kDrawnWidth) / 2, (screen.height() - height) / 2);
     if (!s_.dbOpen()) {
         // No database: an empty tree, no panel, only the commands that need none.
@@ -215,7 +215,7 @@ void MainWindow::Form_Load() {
         applyNoDatabaseState();
         return;
     }
-    if (s_.EditMode == EditMode::Activity)
+    if (s_.nav.EditMode == EditMode::Activity)
         RefreshTree(s_);
     else
         RefreshDescTree(s_);
@@ -232,7 +232,7 @@ void MainWindow::Form_Load() {
     db::GoOnAfterError("Locking the frame", [&] { frames_.LockFrame(); });
     db::GoOnAfterError("Choosing the mode of an empty database", [&] {
         if (CompanyRsIsEmpty(s_)) {
-            s_.EditMode = EditMode::Description;
+            s_.nav.EditMode = EditMode::Description;
             navigation_.applyEditMode(EditModeChange::NoOperator);
             RefreshDescTree(s_);
         }
@@ -243,7 +243,7 @@ int MainWindow::tallestScreen() {
     if (tallestScreen_ < 0) {
         tallestScreen_ = 0;
         for (const EquipType& t : EquipTypes())
-            if (std::unique_ptr<EquipmentModule> m = s_.equipment.create(QString::fromLatin1(t.code), s_))
+            if (std::unique_ptr<EquipmentModule> m = s_.services.equipment.create(QString::fromLatin1(t.code), s_))
                 tallestScreen_ = std::max(tallestScreen_, m->screen().geometry().height);
     }
     return tallestScreen_;
@@ -292,9 +292,9 @@ void MainWindow::fitTreePane() {
     const forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     int widest = 0;
     for (const int root : tree.rootNumbers()) {
-        widest = std::max(widest, s_.host.treeNodeWidthTwips(tree, 0, tree.nodeAt(root).text));
+        widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 0, tree.nodeAt(root).text));
         for (const int child : tree.nodeAt(root).children)
-            widest = std::max(widest, s_.host.treeNodeWidthTwips(tree, 1, tree.nodeAt(child).text));
+            widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 1, tree.nodeAt(child).text));
     }
     forms::Control& splitter = form_[QStringLiteral("splTree")];
     if (widest <= splitter.geometry().left)
@@ -302,7 +302,8 @@ void MainWindow::fitTreePane() {
     // The window grows by what the tree lacks, keeping its centre, no wider than the screen.
     const Geometry g = form_.geometry();
     if (widest > widestTreePane()) {
-        const int grow = std::min(widest - widestTreePane(), std::max(0, s_.host.screenSizeTwips().width() - g.width));
+        const int grow =
+            std::min(widest - widestTreePane(), std::max(0, s_.services.host.screenSizeTwips().width() - g.width));
         if (grow > 0)
             form_.setGeometry({std::max(0, g.left - grow / 2), g.top, g.width + grow, g.height});
     }
@@ -328,7 +329,7 @@ void MainWindow::refusedWhileEditing() {
 }
 
 bool MainWindow::Form_QueryUnload() {
-    if (s_.CurrentLocation.Editing) {
+    if (s_.nav.CurrentLocation.Editing) {
         refusedWhileEditing();
         return false;
     }
@@ -341,7 +342,7 @@ void MainWindow::Form_Unload() {
 }
 
 void MainWindow::mnuFExit_Click() {
-    if (s_.CurrentLocation.Editing) {
+    if (s_.nav.CurrentLocation.Editing) {
         refusedWhileEditing();
         return;
     }

@@ -6,16 +6,16 @@
 namespace tulve {
 
 void AddSurveyNode(Session& s) {
-    const QString company = s.CurrentLocation.Loc.UserID.trimmed();
+    const QString company = s.nav.CurrentLocation.Loc.UserID.trimmed();
     const QString parentKey = OperatorNodeKey(company);
     const QString key = SurveyNodeKey(company, s.MaxMonth, s.InvYear);
     const QString text =
         QStringLiteral("Monthly Survey: %1/%2").arg(s.InvYear).arg(s.MaxMonth, 2, 10, QLatin1Char('0'));
-    forms::TreeView& tree = s.windows->mainForm().tree(QStringLiteral("tvwTree"));
+    forms::TreeView& tree = s.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
     tree.addNode(parentKey, key, text);
     SortTreeNodes(s);
     tree.setSelectedKey(key);
-    s.windows->treeNodeClick(key);
+    s.services.windows->treeNodeClick(key);
 }
 
 void AddSurveyMonth(Session& s) {

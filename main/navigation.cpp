@@ -29,7 +29,7 @@ void Navigation::tvwTree_NodeClick(const QString& key) {
     // One action: the panel's procedures show their first error only. The activity tree's
     // steps go on after it, so the panel is still shown and locked.
     RunUserAction(s_, [&] {
-        if (s_.EditMode == EditMode::Activity)
+        if (s_.nav.EditMode == EditMode::Activity)
             tvwTree_ActvNodeClick(key);
         else
             tvwTree_DescNodeClick(key);
@@ -37,7 +37,7 @@ void Navigation::tvwTree_NodeClick(const QString& key) {
 }
 
 void Navigation::setMenusForLevel(bool activity) {
-    const Level level = s_.CurrentLocation.Loc.Level;
+    const Level level = s_.nav.CurrentLocation.Loc.Level;
     auto set = [&](const char* name, bool enabled) { form_[QString::fromLatin1(name)].setEnabled(enabled); };
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
     if (level == Level::User) {
@@ -72,7 +72,7 @@ void Navigation::setMenusForLevel(bool activity) {
         set("mnuENewStructure", !activity);
         set("mnuENewEquipment", true);
         if (activity) {
-            const bool inactive = s_.CurStatus == MonthStatus::Inactive;
+            const bool inactive = s_.nav.CurStatus == MonthStatus::Inactive;
             set("cmdEdit", !inactive);
             show("cmdEdit", !inactive);
         } else {
@@ -88,20 +88,20 @@ void Navigation::setMenusForLevel(bool activity) {
 
 void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
-    const TreeLocation previous = s_.CurrentLocation;
+    const TreeLocation previous = s_.nav.CurrentLocation;
     step([&] {
-        s_.CurrentLocation = ParseNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
+        s_.nav.CurrentLocation = ParseNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
     });
     step([&] {
         qint64 record = 0;
         const QString selected = tree.selectedKey();
         if (selected.size() == 21 && s_.trees.StructNodeTable.find(selected, record))
-            s_.CurrentSAKey = static_cast<qint32>(record);
+            s_.nav.CurrentSAKey = static_cast<qint32>(record);
         if (selected.size() == 32) {
             if (s_.trees.EquipNodeTable.find(selected, record))
-                s_.CurrentEAKey = static_cast<qint32>(record);
+                s_.nav.CurrentEAKey = static_cast<qint32>(record);
             if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByTag(selected.left(21)))
-                s_.CurStatus = row->Status;
+                s_.nav.CurStatus = row->Status;
         }
     });
     step([&] {
@@ -115,7 +115,7 @@ void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     step([&] { frames_.PositionCurrentForm(); });
     step([&] { frames_.ShowFrame(); });
     step([&] {
-        if (previous.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+        if (previous.Loc.EquipType != s_.nav.CurrentLocation.Loc.EquipType)
             frames_.UnloadLastForm(previous);
     });
     step([&] { updateStatusBar(); });
@@ -127,21 +127,21 @@ void Navigation::tvwTree_ActvNodeClick(const QString& key) {
 
 void Navigation::tvwTree_DescNodeClick(const QString& key) {
     forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
-    const TreeLocation previous = s_.CurrentLocation;
-    s_.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
+    const TreeLocation previous = s_.nav.CurrentLocation;
+    s_.nav.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
     qint64 record = 0;
     const QString selected = tree.selectedKey();
     if (selected.size() == 15 && s_.trees.DescStructNodeTable.find(selected, record))
-        s_.CurrentPDKey = static_cast<qint32>(record);
+        s_.nav.CurrentPDKey = static_cast<qint32>(record);
     if (selected.size() == 26 && s_.trees.DescEquipNodeTable.find(selected, record))
-        s_.CurrentEDKey = static_cast<qint32>(record);
+        s_.nav.CurrentEDKey = static_cast<qint32>(record);
     setMenusForLevel(false);
     frames_.InitializeFrame();
     frames_.LoadFrame();
     frames_.LockFrame();
     frames_.PositionCurrentForm();
     frames_.ShowFrame();
-    if (previous.Loc.EquipType != s_.CurrentLocation.Loc.EquipType)
+    if (previous.Loc.EquipType != s_.nav.CurrentLocation.Loc.EquipType)
         frames_.UnloadLastForm(previous);
     updateStatusBar();
     if (tree.roots().empty() || tree.roots().front() != tree.selectedKey())
@@ -155,7 +155,7 @@ void Navigation::updateStatusBar() {
 }
 
 bool Navigation::refuseDescribedOnly() {
-    const QString& code = s_.CurrentLocation.Loc.EquipType;
+    const QString& code = s_.nav.CurrentLocation.Loc.EquipType;
     if (!IsDescribedOnly(code))
         return false;
     MsgBox(s_, QStringLiteral("No Activity Edit Mode for %1.").arg(EquipTypeDescription(code)));
@@ -166,9 +166,9 @@ void Navigation::mnuSetEditMode_Click() {
     RunUserAction(s_, [&] {
         if (refuseDescribedOnly())
             return;
-        const bool toActivity = s_.EditMode != EditMode::Activity;
+        const bool toActivity = s_.nav.EditMode != EditMode::Activity;
         if (!toActivity)
-            s_.dialogs.beep();
+            s_.services.dialogs.beep();
         if (toActivity)
             RefreshDescTree(s_);
         else
@@ -180,18 +180,18 @@ void Navigation::mnuSetEditMode_Click() {
                 MsgBox(s_, QStringLiteral("Must add Platform Description first."));
                 return;
             }
-            hourglass.emplace(s_.busyPointer);
+            hourglass.emplace(s_.services.busyPointer);
             s_.trees.RestoreActvModeLocation = true;
             s_.trees.RestoreDescModeLocation = false;
-            s_.EditMode = EditMode::Activity;
+            s_.nav.EditMode = EditMode::Activity;
             applyEditMode(EditModeChange::Switch);
             RefreshTree(s_);
         } else {
-            s_.ActvModeLocation = s_.CurrentLocation;
-            hourglass.emplace(s_.busyPointer);
+            s_.nav.ActvModeLocation = s_.nav.CurrentLocation;
+            hourglass.emplace(s_.services.busyPointer);
             s_.trees.RestoreActvModeLocation = false;
             s_.trees.RestoreDescModeLocation = true;
-            s_.EditMode = EditMode::Description;
+            s_.nav.EditMode = EditMode::Description;
             applyEditMode(EditModeChange::Switch);
             RefreshDescTree(s_);
         }
@@ -205,12 +205,12 @@ void Navigation::cmdEditMode_Click() {
     if (refuseDescribedOnly())
         return;
     mnuSetEditMode_Click();
-    button.setCaption(s_.EditMode == EditMode::Activity ? QStringLiteral("Edit Description Data")
+    button.setCaption(s_.nav.EditMode == EditMode::Activity ? QStringLiteral("Edit Description Data")
                                                            : QStringLiteral("Edit Activity Data"));
 }
 
 void Navigation::applyEditMode(EditModeChange why) {
-    const bool activity = s_.EditMode == EditMode::Activity;
+    const bool activity = s_.nav.EditMode == EditMode::Activity;
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
     form_[QStringLiteral("mnuSetEditMode")].setCaption(activity ? QStringLiteral("Change to Description Edit Mode")
                                                                 : QStringLiteral("Change to Activity Edit Mode"));

@@ -22,7 +22,7 @@ public:
     void cmdEditMode_Click();
 
     // Sets the window caption and the menus and buttons that depend on the edit mode in force
-    // (s.EditMode), as the occasion asks: start-up sets the most, the switch shows New
+    // (s.nav.EditMode), as the occasion asks: start-up sets the most, the switch shows New
     // Equipment in Description Edit Mode, a database without an operator names the version.
     void applyEditMode(EditModeChange why);
     // The status bar shows the path of the selected node.

@@ -95,9 +95,9 @@ QString NewEquipmentDialog::NormalizedEquipID(const QString& text) {
 }
 
 void NewEquipmentDialog::Form_Load() {
-    const QSize screen = s_.host.screenSizeTwips();
+    const QSize screen = s_.services.host.screenSizeTwips();
     form_.move((screen.width() - form_.geometry().width) / 2, (screen.height() - form_.geometry().height) / 2);
-    const QcLocation& loc = s_.CurrentLocation.Loc;
+    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     form_[QStringLiteral("txtUserID")].setText(loc.UserID.trimmed());
     form_[QStringLiteral("txtComplxID")].setText(loc.CmplxID.trimmed());
     form_[QStringLiteral("txtStructID")].setText(loc.StructID.trimmed());
@@ -141,7 +141,7 @@ void NewEquipmentDialog::okAction() {
         return refuseBlank();
     box.setText(id);
 
-    const QcLocation& loc = s_.CurrentLocation.Loc;
+    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     const EquipType* type = typeOfItem(form_[QStringLiteral("cmbEquipType")].text());
     if (!type)
         return;   // no type of the list is chosen: nothing is created
@@ -157,7 +157,7 @@ void NewEquipmentDialog::okAction() {
         return;
     }
 
-    s_.CurrentPDKey = pdKey;
+    s_.nav.CurrentPDKey = pdKey;
     auto ed = s_.rs.rsEDByType.find(code);
     if (ed == s_.rs.rsEDByType.end() || !ed->second)
         throw db::ObjectNotSetError();
@@ -171,13 +171,13 @@ void NewEquipmentDialog::okAction() {
     const QString parentKey = DescStructureNodeKey(loc.UserID.trimmed(), loc.CmplxID.trimmed(), loc.StructID.trimmed());
     const QString newKey = parentKey + code + KeyPart(id, kEquipIdLength);
     const QString text = QString::fromLatin1(type->nodePrefix) + QStringLiteral(": ") + id;
-    forms::TreeView& tree = s_.windows->mainForm().tree(QStringLiteral("tvwTree"));
+    forms::TreeView& tree = s_.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
     tree.addNode(parentKey, newKey, text);
     SortTreeNodes(s_);
-    s_.trees.DescEquipNodeTable.add(tree, newKey, s_.CurrentEDKey);
+    s_.trees.DescEquipNodeTable.add(tree, newKey, s_.nav.CurrentEDKey);
     // The node click shows the equipment's screen, which unloads this dialog on its way.
     tree.setSelectedKey(newKey);
-    s_.windows->treeNodeClick(newKey);
+    s_.services.windows->treeNodeClick(newKey);
     form_.unload();
 }
 

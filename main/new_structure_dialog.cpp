@@ -83,9 +83,9 @@ void NewStructureDialog::build() {
 }
 
 void NewStructureDialog::Form_Load() {
-    const QSize screen = s_.host.screenSizeTwips();
+    const QSize screen = s_.services.host.screenSizeTwips();
     form_.move((screen.width() - form_.geometry().width) / 2, (screen.height() - form_.geometry().height) / 2);
-    form_[QStringLiteral("txtUserID")].setText(s_.CurrentLocation.Loc.UserID.trimmed());
+    form_[QStringLiteral("txtUserID")].setText(s_.nav.CurrentLocation.Loc.UserID.trimmed());
 }
 
 void NewStructureDialog::cmdCANCEL_Click() {
@@ -122,7 +122,7 @@ void NewStructureDialog::okAction() {
         if (text.isEmpty() || text.size() > r.maxLength)
             return void(refuse(QString::fromLatin1(r.message), QString::fromLatin1(r.name)));
     }
-    const QString company = s_.CurrentLocation.Loc.UserID.trimmed();
+    const QString company = s_.nav.CurrentLocation.Loc.UserID.trimmed();
     const QString cmplx = form_[QStringLiteral("txtComplxID")].text().trimmed();
     const QString structNum = form_[QStringLiteral("txtStructID")].text().trimmed();
     // A complex/structure pair names one structure in the whole database.
@@ -139,17 +139,17 @@ void NewStructureDialog::okAction() {
 }
 
 void NewStructureDialog::showNewNode(const QString& company, const QString& cmplx, const QString& structNum) {
-    forms::TreeView& tree = s_.windows->mainForm().tree(QStringLiteral("tvwTree"));
-    if (s_.EditMode == EditMode::Activity) {
+    forms::TreeView& tree = s_.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
+    if (s_.nav.EditMode == EditMode::Activity) {
         // The activity tree has a node per structure and month, with tables of its own: it is
         // rebuilt, and the new structure is shown in the month current before (else month 1).
-        const qint16 month = s_.CurrentLocation.Loc.Month > 0 ? s_.CurrentLocation.Loc.Month : qint16(1);
+        const qint16 month = s_.nav.CurrentLocation.Loc.Month > 0 ? s_.nav.CurrentLocation.Loc.Month : qint16(1);
         form_.unload();
         RefreshTree(s_);
         const QString key = StructureNodeKey(company, month, s_.InvYear, cmplx, structNum);
         if (tree.contains(key)) {
             tree.setSelectedKey(key);
-            s_.windows->treeNodeClick(key);
+            s_.services.windows->treeNodeClick(key);
         }
         return;
     }
@@ -159,11 +159,11 @@ void NewStructureDialog::showNewNode(const QString& company, const QString& cmpl
     const QString parentKey = OperatorNodeKey(company);
     const QString newKey = DescStructureNodeKey(company, cmplx, structNum);
     tree.addNode(parentKey, newKey, text);
-    s_.trees.DescStructNodeTable.add(tree, newKey, s_.CurrentPDKey);
+    s_.trees.DescStructNodeTable.add(tree, newKey, s_.nav.CurrentPDKey);
     SortTreeNodes(s_);
     form_.unload();
     tree.setSelectedKey(newKey);
-    s_.windows->treeNodeClick(newKey);
+    s_.services.windows->treeNodeClick(newKey);
 }
 
 }  // namespace tulve

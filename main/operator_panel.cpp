@@ -49,7 +49,7 @@ bool MoveToUserRecord(Session& s) {
     try {
         if (!s.rs.rsCompany)
             throw db::ObjectNotSetError();
-        QString id = s.CurrentLocation.Loc.UserID.trimmed();
+        QString id = s.nav.CurrentLocation.Loc.UserID.trimmed();
         if (id.isNull())
             id = QStringLiteral("");
         s.rs.rsCompany->findFirst({{QStringLiteral("VESK_CO_NUM"), id}});
@@ -70,7 +70,7 @@ void InitializeUserFrame(Session& s, forms::Form& f) {
             forms::Control& c = f[field.control];
             c.setText(field.kind == Kind::MaskedEdit ? c.emptyMaskText() : QString());
         }
-        ctl(f, "cmdUSER_AddSurvey").setVisible(s.EditMode == EditMode::Activity);
+        ctl(f, "cmdUSER_AddSurvey").setVisible(s.nav.EditMode == EditMode::Activity);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }

@@ -49,9 +49,9 @@ void QCCommentDialog::build() {
 
 void QCCommentDialog::Form_Load() {
     try {
-        const QString fieldId = GetSelectedQCFieldID(s_, s_.CurrentLocation);
+        const QString fieldId = GetSelectedQCFieldID(s_, s_.nav.CurrentLocation);
         form_[QStringLiteral("txtFieldName")].setText(fieldId);
-        found_ = FindQCRecord(s_, s_.CurrentLocation, fieldId);
+        found_ = FindQCRecord(s_, s_.nav.CurrentLocation, fieldId);
         if (found_) {
             form_[QStringLiteral("txtComments")].setText(s_.rs.rsQC->value(QStringLiteral("Comments")).toString());
             form_[QStringLiteral("txtErrorDesc")].setText(s_.rs.rsQC->value(QStringLiteral("Desc")).toString());

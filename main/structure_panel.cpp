@@ -35,10 +35,10 @@ const char* const kSelectAllOnFocus[] = {
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
+forms::Form& mainForm(Session& s) { return s.services.windows->mainForm(); }
 
 FieldMode currentMode(const Session& s) {
-    return s.EditMode == EditMode::Activity ? FieldMode::Activity : FieldMode::Description;
+    return s.nav.EditMode == EditMode::Activity ? FieldMode::Activity : FieldMode::Description;
 }
 
 void addField(forms::Form& f, const char* control) {
@@ -125,7 +125,7 @@ void InitializeStructureFrame(Session& s) {
         for (const BoundField& field : StructureFields())
             if (field.kind == Kind::TextBox && field.entry != Entry::Shown)
                 f[field.control].setText(QString());
-        const bool desc = s.EditMode != EditMode::Activity;
+        const bool desc = s.nav.EditMode != EditMode::Activity;
         forms::Control& addEquip = f[QStringLiteral("cmdSTRUCTURE_AddEquip")];
         addEquip.setVisible(desc);
         addEquip.setEnabled(desc);
@@ -142,7 +142,7 @@ void InitializeStructureFrame(Session& s) {
 
 void LoadStructureFrame(Session& s) {
     forms::Form& f = mainForm(s);
-    if (!MoveToStructureRecords(s, s.CurrentLocation)) {
+    if (!MoveToStructureRecords(s, s.nav.CurrentLocation)) {
         MsgBox(s, QStringLiteral("Structure record not found"));
         return;
     }
@@ -213,7 +213,7 @@ void UnlockStructureFrame(Session& s) {
 
 bool SaveStructureFrame(Session& s) {
     forms::Form& f = mainForm(s);
-    if (!MoveToStructureRecords(s, s.CurrentLocation)) {
+    if (!MoveToStructureRecords(s, s.nav.CurrentLocation)) {
         MsgBox(s, QStringLiteral("Record not found"));
         return false;
     }
@@ -232,7 +232,7 @@ bool SaveStructureFrame(Session& s) {
             SetFUGStatusFromStructure(s);
             // Clearing the box reactivates nothing: the equipment months keep their status.
             if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1)
-                SetEquipStatusFromStructure(s, s.CurrentSAKey);
+                SetEquipStatusFromStructure(s, s.nav.CurrentSAKey);
         }
         tx.commit();
         return true;

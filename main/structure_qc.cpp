@@ -14,9 +14,9 @@ namespace tulve {
 
 namespace {
 
-forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
+forms::Form& mainForm(Session& s) { return s.services.windows->mainForm(); }
 
-bool activityMode(const Session& s) { return s.EditMode == EditMode::Activity; }
+bool activityMode(const Session& s) { return s.nav.EditMode == EditMode::Activity; }
 
 struct RangeCheck {
     const char* control;
@@ -119,7 +119,7 @@ void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
 
 QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values) {
     try {
-        s.CurrentLocation = loc;
+        s.nav.CurrentLocation = loc;
         // At a structure node the values shown (perhaps not saved yet) are checked; from a
         // survey each structure is loaded from the database first.
         if (values == QcValues::Stored) {
@@ -157,8 +157,8 @@ void LoadStructureQCResults(Session& s) {
     forms::ListView& list = f.list(QStringLiteral("lvwSTRUCTURE_QCResults"));
     try {
         list.clear();
-        const QcLocation& loc = s.CurrentLocation.Loc;
-        const QString key = s.CurrentLocation.NodeKey;
+        const QcLocation& loc = s.nav.CurrentLocation.Loc;
+        const QString key = s.nav.CurrentLocation.NodeKey;
         QcLocation structure = loc;
         structure.Level = Level::Structure;
         for (const Finding& finding : ListFindings(s, LocationFindingsFilter(structure)))
@@ -168,7 +168,7 @@ void LoadStructureQCResults(Session& s) {
                 list.addItem(EquipTypeDescription(c.EquipType) + QStringLiteral(": ") + c.EquipID,
                              {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
-        if (MoveToStructureRecords(s, s.CurrentLocation)) {
+        if (MoveToStructureRecords(s, s.nav.CurrentLocation)) {
             const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))
                                                    : s.rs.rsPD->value(QStringLiteral("PD_QC_DT"));
             f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") +

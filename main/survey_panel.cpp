@@ -9,7 +9,7 @@ namespace tulve {
 
 namespace {
 
-forms::Form& mainForm(Session& s) { return s.windows->mainForm(); }
+forms::Form& mainForm(Session& s) { return s.services.windows->mainForm(); }
 
 }  // namespace
 
@@ -83,8 +83,8 @@ bool LoadSurveyQCResults(Session& s) {
     forms::ListView& list = f.list(QStringLiteral("lvwSURVEY_QCResults"));
     try {
         list.clear();
-        const QcLocation& loc = s.CurrentLocation.Loc;
-        const QString key = s.CurrentLocation.NodeKey;
+        const QcLocation& loc = s.nav.CurrentLocation.Loc;
+        const QString key = s.nav.CurrentLocation.NodeKey;
         QcLocation survey = loc;
         survey.Level = Level::Survey;
         for (const Finding& finding : ListFindings(s, LocationFindingsFilter(survey)))
@@ -97,7 +97,7 @@ bool LoadSurveyQCResults(Session& s) {
                              QStringLiteral(", ") + c.Name,
                          {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
-        AlwaysTrueSurvey(s.CurrentLocation);
+        AlwaysTrueSurvey(s.nav.CurrentLocation);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -106,7 +106,7 @@ bool LoadSurveyQCResults(Session& s) {
 
 QcOutcome QCSurvey(Session& s, TreeLocation& loc) {
     try {
-        s.CurrentLocation = loc;
+        s.nav.CurrentLocation = loc;
         QCSurveyStructures(s, loc);
         return QcOutcome::Checked;
     } catch (const std::exception& e) {

@@ -11,8 +11,8 @@ WaitBox::WaitBox(Session& s) : s_(s), form_(QStringLiteral("frmWait"), forms::Fo
 
 void WaitBox::begin() {
     pointer_.begin();
-    s_.host.show(form_);
-    s_.host.processEvents();   // so that it paints before the work starts
+    s_.services.host.show(form_);
+    s_.services.host.processEvents();   // so that it paints before the work starts
 }
 
 void WaitBox::end() {

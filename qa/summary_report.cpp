@@ -516,7 +516,7 @@ QString QaReportFileName(const QString& chosen) {
 }
 
 bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& runTime) {
-    ui::ProgressScope busy(s.busyPointer);
+    ui::ProgressScope busy(s.services.busyPointer);
     const QString file = QaReportFileName(path);
     const auto fail = [&](const QString& text) {
         busy.end();
@@ -538,7 +538,7 @@ bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& ru
         return fail(QString::fromStdString(e.what()));
     }
     busy.end();
-    s.shell.openFile(file);
+    s.services.shell.openFile(file);
     return true;
 }
 

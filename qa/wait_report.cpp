@@ -8,14 +8,14 @@ namespace tulve::qa {
 WaitReport::WaitReport(Session& s) : s_(s), form_(QStringLiteral("frmWaitRpt"), forms::FormStyle::Tool) {
     LayOutWaitWindow(form_, QStringLiteral("Preparing QA Summary"));
     // Centred across the screen, its top 200 twips below the centred place.
-    const QSize screen = s_.host.screenSizeTwips();
+    const QSize screen = s_.services.host.screenSizeTwips();
     const forms::Geometry& g = form_.geometry();
     form_.move((screen.width() - g.width) / 2, (screen.height() - g.height) / 2 + 200);
 }
 
 void WaitReport::begin() {
-    s_.host.show(form_);
-    s_.host.processEvents();   // painted once: no event runs while the QA run works
+    s_.services.host.show(form_);
+    s_.services.host.processEvents();   // painted once: no event runs while the QA run works
 }
 
 void WaitReport::end() {

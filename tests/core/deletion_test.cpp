@@ -110,7 +110,7 @@ TEST(DeleteCurrentRecord, AStructureGoesWithEverythingThatHangsOffItAndAllItsFin
     EXPECT_FALSE(inv.tree().contains(kAlphaBoiler));
     EXPECT_TRUE(inv.tree().contains(kBravo));
     EXPECT_EQ(inv.tree().selectedKey(), kOperator);
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::User);
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Level, Level::User);
 }
 
 TEST(DeleteCurrentRecord, APieceOfEquipmentGoesWithItsMonthsAndFindingsOnly) {
@@ -153,8 +153,8 @@ TEST(DeleteCurrentRecord, CancelChangesNothing) {
 TEST(DeleteCurrentRecord, ActsOnTheSelectedNodeWhateverKeyWasLeftCurrent) {
     Inventory inv;
     inv.tree().nodeClick(kAlpha);
-    inv.app.s.CurrentPDKey = inv.bravo;
-    inv.app.s.CurrentEDKey = inv.bravoFlare;
+    inv.app.s.nav.CurrentPDKey = inv.bravo;
+    inv.app.s.nav.CurrentEDKey = inv.bravoFlare;
     inv.app.windows.mainForm()[QStringLiteral("mnuEDelete")].click();
     EXPECT_EQ(inv.rowsOfStructure(inv.alpha), 0);
     EXPECT_GT(inv.rowsOfStructure(inv.bravo), 0);

@@ -29,7 +29,7 @@ struct Inventory {
         return it == app.s.rs.rsEAByType.end() ? nullptr : it->second.get();
     }
     bool add(int pd, const char* code, const char* id, std::function<void()> onDuplicate = {}) {
-        app.s.CurrentPDKey = pd;
+        app.s.nav.CurrentPDKey = pd;
         return AddEquipment(app.s, ed(code), ea(code), QString::fromLatin1(code), QString::fromLatin1(id),
                             std::move(onDuplicate));
     }
@@ -53,21 +53,21 @@ TEST(AddEquipment, WritesDescriptionAndOneMonthlyRowPerMonthWithConsecutiveKeys)
               (QStringList{"4|2|BOI|1|2017|NULL", "5|2|BOI|2|2017|NULL", "6|2|BOI|3|2017|NULL"}));
     EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT EA_ID_AK FROM EA_BOI ORDER BY EA_ID_AK")),
               (QStringList{"4", "5", "6"}));
-    EXPECT_EQ(inv.s().CurrentEDKey, 2);
-    EXPECT_EQ(inv.s().CurrentEAKey, 6);
+    EXPECT_EQ(inv.s().nav.CurrentEDKey, 2);
+    EXPECT_EQ(inv.s().nav.CurrentEAKey, 6);
 }
 
 TEST(AddEquipment, FugitiveComponentsGetTheirDescriptionRowsOnly) {
     Inventory inv;
     inv.start();
-    inv.s().CurrentEAKey = 77;
+    inv.s().nav.CurrentEAKey = 77;
 
     ASSERT_TRUE(inv.add(inv.alpha, "FUG", "G1"));
 
     EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT ED_ID_AK, ED_EQUIP_TYP FROM ED_EQUIP_DESC")), QStringList{"1|FUG"});
     EXPECT_EQ(Rows(inv.app, QStringLiteral("SELECT ED_ID_AK FROM ED_FUG")), QStringList{"1"});
     EXPECT_EQ(test::Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV")), 0);
-    EXPECT_EQ(inv.s().CurrentEAKey, 77);
+    EXPECT_EQ(inv.s().nav.CurrentEAKey, 77);
 }
 
 TEST(AddEquipment, ADuplicateIsRefusedWithItsMessageAndWritesNothing) {
@@ -75,7 +75,7 @@ TEST(AddEquipment, ADuplicateIsRefusedWithItsMessageAndWritesNothing) {
     inv.app.seedEquipment(inv.alpha, QStringLiteral("STO"), QStringLiteral("T1"), 3);
     inv.start();
     const QStringList before = test::Snapshot(inv.app);
-    const qint32 edKey = inv.s().CurrentEDKey;
+    const qint32 edKey = inv.s().nav.CurrentEDKey;
     int focusCalls = 0;
 
     // The ID compares without regard to letter case, as the dialog's own check does.
@@ -87,7 +87,7 @@ TEST(AddEquipment, ADuplicateIsRefusedWithItsMessageAndWritesNothing) {
     EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(focusCalls, 1);
     EXPECT_EQ(test::Snapshot(inv.app), before);
-    EXPECT_EQ(inv.s().CurrentEDKey, edKey);
+    EXPECT_EQ(inv.s().nav.CurrentEDKey, edKey);
 
     // The shared recordsets are still sound: the next piece is written normally.
     EXPECT_TRUE(inv.add(inv.alpha, "STO", "T2"));
@@ -122,7 +122,7 @@ TEST(AddEquipment, ACodeOutsideTheSixteenTypesWritesNothing) {
     Inventory inv;
     inv.start();
     const QStringList before = test::Snapshot(inv.app);
-    inv.s().CurrentPDKey = inv.alpha;
+    inv.s().nav.CurrentPDKey = inv.alpha;
     EXPECT_FALSE(AddEquipment(inv.s(), inv.ed("BOI"), inv.ea("BOI"), QStringLiteral("BOI; DROP"), QStringLiteral("X")));
     EXPECT_EQ(test::Snapshot(inv.app), before);
 }
@@ -139,36 +139,36 @@ struct Positioned : Inventory {
 
 TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
     Positioned inv;
-    inv.s().EditMode = EditMode::Description;
-    inv.s().CurrentEDKey = inv.boiler;
-    inv.s().CurrentPDKey = inv.alpha;
+    inv.s().nav.EditMode = EditMode::Description;
+    inv.s().nav.CurrentEDKey = inv.boiler;
+    inv.s().nav.CurrentPDKey = inv.alpha;
 
     ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
 
     EXPECT_EQ(inv.s().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
     EXPECT_EQ(inv.ed("BOI").value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
     EXPECT_EQ(inv.s().rs.rsPD->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
-    EXPECT_EQ(inv.s().CurrentPDKey, inv.bravo);
+    EXPECT_EQ(inv.s().nav.CurrentPDKey, inv.bravo);
     EXPECT_TRUE(inv.app.dialogs.shown.empty());
 }
 
 TEST(MoveToEquipRecords, ActivityModeTakesTheEquipmentFromItsMonth) {
     Positioned inv;
-    inv.s().EditMode = EditMode::Activity;
-    inv.s().CurrentLocation.Loc.EquipType = QStringLiteral("BOI");
-    inv.s().CurrentLocation.Loc.Month = 2;
-    inv.s().CurrentLocation.Loc.Year = 2017;
-    inv.s().CurrentEAKey = 4;
-    inv.s().CurrentEDKey = inv.flare;   // left over from elsewhere
+    inv.s().nav.EditMode = EditMode::Activity;
+    inv.s().nav.CurrentLocation.Loc.EquipType = QStringLiteral("BOI");
+    inv.s().nav.CurrentLocation.Loc.Month = 2;
+    inv.s().nav.CurrentLocation.Loc.Year = 2017;
+    inv.s().nav.CurrentEAKey = 4;
+    inv.s().nav.CurrentEDKey = inv.flare;   // left over from elsewhere
 
     ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
 
-    EXPECT_EQ(inv.s().CurrentEDKey, inv.boiler);
+    EXPECT_EQ(inv.s().nav.CurrentEDKey, inv.boiler);
     EXPECT_EQ(inv.s().rs.rsEA->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
     EXPECT_EQ(inv.ea("BOI")->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
     EXPECT_EQ(inv.s().rs.rsPA->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
     EXPECT_EQ(inv.s().rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
-    EXPECT_EQ(inv.s().CurrentSAKey, inv.s().rs.rsPA->value(QStringLiteral("SA_ID_AK")).toInt());
+    EXPECT_EQ(inv.s().nav.CurrentSAKey, inv.s().rs.rsPA->value(QStringLiteral("SA_ID_AK")).toInt());
 }
 
 TEST(MoveToEquipRecords, RecordsThatAreNotFoundGiveFalseWithoutAMessage) {
@@ -188,9 +188,9 @@ TEST(MoveToEquipRecords, RecordsThatAreNotFoundGiveFalseWithoutAMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Positioned inv;
-        inv.s().EditMode = c.mode;
-        inv.s().CurrentEDKey = c.edKey;
-        inv.s().CurrentEAKey = c.eaKey;
+        inv.s().nav.EditMode = c.mode;
+        inv.s().nav.CurrentEDKey = c.edKey;
+        inv.s().nav.CurrentEAKey = c.eaKey;
         EXPECT_FALSE(MoveToEquipRecords(inv.s(), inv.ed(c.type), inv.ea(c.type)));
         EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     }
@@ -214,8 +214,8 @@ struct Routing : Inventory {
         route->setListItems({QStringLiteral("Vented Locally"), QStringLiteral("Flared Locally"),
                              QStringLiteral("Vented Remotely"), QStringLiteral("Flared Remotely")});
         ids = &screen.add(forms::Kind::ComboBox, QStringLiteral("cmbSTO_VentedToID"));
-        s().EditMode = EditMode::Description;
-        s().CurrentEDKey = tank;
+        s().nav.EditMode = EditMode::Description;
+        s().nav.CurrentEDKey = tank;
         EXPECT_TRUE(MoveToEquipRecords(s(), ed("STO"), ea("STO")));
     }
     void fill(const QString& routing, const QStringList& before = {}, int selected = -1) {

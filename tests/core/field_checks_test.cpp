@@ -24,12 +24,12 @@ struct Checks {
     Checks() {
         app.seedOperator();
         app.openDatabase();
-        s.EditMode = EditMode::Activity;
+        s.nav.EditMode = EditMode::Activity;
         box.setTag(QStringLiteral("Hours Operated"));
         loc.Loc = {Level::Equipment, QStringLiteral("12345"), 4, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("BOI"), QStringLiteral("B1"), {}};
         loc.Editing = true;
-        s.CurrentLocation = loc;
+        s.nav.CurrentLocation = loc;
     }
     void set(const char* text) {
         box.setText(QString::fromUtf8(text));
@@ -176,12 +176,12 @@ TEST(FieldChecks, MessagesColoursAndHelpers) {
     EXPECT_EQ(LockedColor, 0x8000000Fu);
 
     Checks k;
-    k.s.CurrentLocation.Editing = false;
+    k.s.nav.CurrentLocation.Editing = false;
     SetQCBackColor(k.s, false, k.box);
     EXPECT_EQ(k.box.backColor(), LockedColor);
     SetQCBackColor(k.s, true, k.box);
     EXPECT_EQ(k.box.backColor(), QCErrorColor);
-    k.s.CurrentLocation.Editing = true;
+    k.s.nav.CurrentLocation.Editing = true;
     SetQCBackColor(k.s, false, k.box);
     EXPECT_EQ(k.box.backColor(), EditableColor);
 

@@ -32,27 +32,27 @@ TEST(Locators, FoundAlreadyCurrentAndNotFound) {
 
     ASSERT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(MoveToPDRecord(app.s, pd));
-    EXPECT_EQ(app.s.CurrentPDKey, pd);
-    app.s.CurrentPDKey = 99;
+    EXPECT_EQ(app.s.nav.CurrentPDKey, pd);
+    app.s.nav.CurrentPDKey = 99;
     EXPECT_TRUE(MoveToPDRecord(app.s, pd));   // already current: the key is set all the same
-    EXPECT_EQ(app.s.CurrentPDKey, pd);
+    EXPECT_EQ(app.s.nav.CurrentPDKey, pd);
 
     EXPECT_TRUE(MoveToPAActvRecordByMo(app.s, pd, 2, 2017));
     EXPECT_EQ(app.s.rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
-    const qint32 sa = app.s.CurrentSAKey;
+    const qint32 sa = app.s.nav.CurrentSAKey;
 
     EXPECT_FALSE(MoveToPAActvRecordByMo(app.s, pd, 5, 2017));
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text,
               QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pd));
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_EQ(app.s.CurrentSAKey, sa);
+    EXPECT_EQ(app.s.nav.CurrentSAKey, sa);
 
     app.dialogs.clear();
     EXPECT_FALSE(MoveToPDRecord(app.s, 42));
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Platform Desc ID 42 not found!"));
-    EXPECT_EQ(app.s.CurrentPDKey, pd);
+    EXPECT_EQ(app.s.nav.CurrentPDKey, pd);
 }
 
 TEST(Locators, AnEmptyTableShowsTheDatabaseError) {

@@ -32,7 +32,7 @@ TEST(NewStructure, WritesTheStructureWithEveryMonth) {
     EXPECT_EQ(pd[0][1].toString(), QStringLiteral("10002"));
     EXPECT_EQ(pd[0][2].toString(), QStringLiteral("B"));
     EXPECT_EQ(pd[0][3].toString(), QStringLiteral("EI"));
-    EXPECT_EQ(app.s.CurrentPDKey, pd[0][0].toInt());
+    EXPECT_EQ(app.s.nav.CurrentPDKey, pd[0][0].toInt());
     const auto months = db->query(QStringLiteral("SELECT PA_MO, PA_YR, STATUS FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ? "
                                                  "ORDER BY SA_ID_AK"),
                                   {pd[0][0]});

@@ -46,20 +46,20 @@ public:
         status_->setValue(0);
     }
     void Load() override {
-        const QString id = s_.CurrentLocation.Loc.EquipID;
+        const QString id = s_.nav.CurrentLocation.Loc.EquipID;
         hours_->setText(store_.hours[id]);
         status_->setValue(store_.inactive.count(id) ? 1 : 0);
     }
     void Lock() override { hours_->setLocked(true); }
     void Unlock() override { hours_->setLocked(false); }
     bool Save() override {
-        store_.hours[s_.CurrentLocation.Loc.EquipID] = hours_->text();
+        store_.hours[s_.nav.CurrentLocation.Loc.EquipID] = hours_->text();
         store_.saved << hours_->text();
         return true;
     }
 
     QcOutcome QC(TreeLocation& loc) override {
-        s_.CurrentLocation = loc;
+        s_.nav.CurrentLocation = loc;
         if (!form_.isVisible()) {
             store_.hiddenLoads << loc.Loc.EquipID;
             Initialize();
@@ -72,9 +72,9 @@ public:
             return QcOutcome::Inactive;
         }
         CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);
-        if (s_.EditMode == EditMode::Activity)
+        if (s_.nav.EditMode == EditMode::Activity)
             s_.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
-                           {QStringLiteral("2017-05-02 10:00:00"), s_.CurrentEAKey});
+                           {QStringLiteral("2017-05-02 10:00:00"), s_.nav.CurrentEAKey});
         return QcOutcome::Checked;
     }
     void LoadQCResults() override { ++store_.listLoads; }
@@ -88,7 +88,7 @@ private:
 };
 
 inline void registerFakeModule(Session& s, FakeStore& store, const QString& code) {
-    s.equipment.add(code, [&store, code](Session& session) -> std::unique_ptr<EquipmentModule> {
+    s.services.equipment.add(code, [&store, code](Session& session) -> std::unique_ptr<EquipmentModule> {
         return std::make_unique<FakeQCModule>(session, store, code);
     });
 }

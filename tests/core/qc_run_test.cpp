@@ -35,14 +35,14 @@ struct QcInventory {
         app.seedEquipment(bravo, QStringLiteral("BOI"), QStringLiteral("B3"), 2);
         s.DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
-        s.EditMode = EditMode::Activity;
+        s.nav.EditMode = EditMode::Activity;
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
         // A structure QC as the structure panel runs it: its equipment, type by type.
         s.qc.panels[Level::Structure].check = [this](TreeLocation& loc, QcValues) {
-            s.CurrentLocation = loc;
+            s.nav.CurrentLocation = loc;
             structuresChecked << loc.Loc.StructID;
-            if (s.EditMode == EditMode::Activity) {
+            if (s.nav.EditMode == EditMode::Activity) {
                 const qint32 pd =
                     s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
                                  {loc.Loc.StructID})
@@ -78,8 +78,8 @@ struct QcInventory {
     }
     // Runs the QC of a location as the QC button does, with that location current.
     int run(const TreeLocation& loc, bool silent = false) {
-        s.CurrentLocation = loc;
-        return RunQCForLocation(s, s.CurrentLocation, silent);
+        s.nav.CurrentLocation = loc;
+        return RunQCForLocation(s, s.nav.CurrentLocation, silent);
     }
     // "EquipID Month FieldID|Desc|Comments" of every finding.
     QStringList findings() {
@@ -119,7 +119,7 @@ TEST(QcRun, EquipmentFindingsAreCountedAndReportedAlsoWhenSilent) {
         QcInventory r;
         r.store.hours[QStringLiteral("B1")] = QString::fromLatin1(c.hours);
         const TreeLocation b1 = r.at(Level::Equipment, 2, "A", "B1");
-        r.s.CurrentEAKey = 2;   // B1's February row
+        r.s.nav.CurrentEAKey = 2;   // B1's February row
 
         EXPECT_EQ(r.run(b1, c.silent), c.count);
 
@@ -132,7 +132,7 @@ TEST(QcRun, EquipmentFindingsAreCountedAndReportedAlsoWhenSilent) {
         EXPECT_EQ(r.store.hiddenLoads, QStringList{"B1"});
         EXPECT_EQ(r.store.listLoads, 1);
         EXPECT_EQ(r.findings().size(), c.count);
-        EXPECT_EQ(r.s.CurrentLocation, b1);
+        EXPECT_EQ(r.s.nav.CurrentLocation, b1);
         EXPECT_TRUE(r.app.host.shownModeless.contains(QStringLiteral("frmWait")));
         EXPECT_FALSE(r.app.windows.waitBox().form().isVisible());
     }
@@ -146,7 +146,7 @@ TEST(QcRun, AnInactiveEquipmentMonthIsSkippedAndLosesItsFindingsOfThatMonthOnly)
         const TreeLocation b1jan = r.at(Level::Equipment, 1, "A", "B1");
         for (const TreeLocation& l : {b1jan, b1feb}) {
             TreeLocation loc = l;
-            r.s.CurrentLocation = l;
+            r.s.nav.CurrentLocation = l;
             AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Hours Operated"), kBlank);
             AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Fuel"), kBlank);
         }
@@ -167,8 +167,8 @@ TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
     // B1's February month is inactive; B2's is already checked (stamped).
     db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = 'I' WHERE EA_ID_AK = 2"));
     db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = '2017-03-01 08:00:00' WHERE EA_ID_AK = 4"));
-    r.s.CurrentPDKey = 7;
-    r.s.CurrentEAKey = 9;
+    r.s.nav.CurrentPDKey = 7;
+    r.s.nav.CurrentEAKey = 9;
 
     EXPECT_EQ(r.run(r.at(Level::Structure, 2, "A")), 0);
 
@@ -182,15 +182,15 @@ TEST(QcRun, AStructureInActivityModeChecksItsActiveUnstampedEquipmentMonths) {
     EXPECT_EQ(r.store.checked, (QStringList{"B1", "B2"}));
     EXPECT_EQ(r.messages(), QStringList{"QC completed with 2 errors found"});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_QC_DT IS NOT NULL")).toInt(), 2);
-    EXPECT_EQ(r.s.CurrentLocation, r.at(Level::Structure, 2, "A"));
+    EXPECT_EQ(r.s.nav.CurrentLocation, r.at(Level::Structure, 2, "A"));
     // The walk puts the record keys back.
-    EXPECT_EQ(r.s.CurrentPDKey, 7);
-    EXPECT_EQ(r.s.CurrentEAKey, 9);
+    EXPECT_EQ(r.s.nav.CurrentPDKey, 7);
+    EXPECT_EQ(r.s.nav.CurrentEAKey, 9);
 }
 
 TEST(QcRun, AStructureInDescriptionModeChecksEveryPieceFugitivesIncluded) {
     QcInventory r;
-    r.s.EditMode = EditMode::Description;
+    r.s.nav.EditMode = EditMode::Description;
     r.store.hours[QStringLiteral("B1")] = QStringLiteral("1");
     r.store.hours[QStringLiteral("B2")] = QStringLiteral("2");
     r.store.hours[QStringLiteral("FG1")] = QStringLiteral("3");
@@ -217,14 +217,14 @@ TEST(QcRun, ASurveyVisitsOnlyTheActiveStructuresOfItsMonth) {
         // Every active boiler of the month was blank: the survey counts them all.
         EXPECT_EQ(r.messages(), QStringList{QStringLiteral("QC completed with %1 errors found")
                                                 .arg(c.visited.size() == 2 ? 3 : 2)});
-        EXPECT_EQ(r.s.CurrentLocation, r.at(Level::Survey, 2));
+        EXPECT_EQ(r.s.nav.CurrentLocation, r.at(Level::Survey, 2));
     }
 }
 
 TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
     QcInventory r;
     TreeLocation alpha = r.at(Level::Structure, 2, "A");
-    r.s.CurrentLocation = alpha;
+    r.s.nav.CurrentLocation = alpha;
     AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
     r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'x'"));
     r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
@@ -243,7 +243,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     // The structure QC files a finding and walks away from the structure; then the run's own
     // delete fails.
     r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
-        r.s.CurrentLocation = loc;
+        r.s.nav.CurrentLocation = loc;
         AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Area"), kBlank);
         loc.Loc.StructID = QStringLiteral("Z");
         return QcOutcome::Inactive;
@@ -267,7 +267,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     EXPECT_EQ(r.app.dialogs.shown[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(r.findings().isEmpty());
     EXPECT_EQ(r.s.rs.rsQC->recordCount(), 0);
-    EXPECT_EQ(r.s.CurrentLocation, alpha);
+    EXPECT_EQ(r.s.nav.CurrentLocation, alpha);
     EXPECT_FALSE(r.app.windows.waitBox().form().isVisible());
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.back(), 0);   // the list shows the database after the rollback
@@ -280,7 +280,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
         r.run(unknown);
         EXPECT_EQ(r.messages(), QStringList{"5: Invalid procedure call or argument"});
         EXPECT_EQ(r.app.dialogs.shown[0].title, QStringLiteral("Application Error"));
-        EXPECT_EQ(r.s.CurrentLocation, unknown);
+        EXPECT_EQ(r.s.nav.CurrentLocation, unknown);
     }
     {
         QcInventory r;
@@ -298,7 +298,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
 TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
     QcInventory r;
     // Every type gets its module in the end: this run has none registered.
-    r.s.equipment = EquipmentRegistry();
+    r.s.services.equipment = EquipmentRegistry();
     const int pd = r.alpha;
     r.app.seedEquipment(pd, QStringLiteral("AMI"), QStringLiteral("A1"), 2);
     TreeLocation a1 = r.at(Level::Equipment, 2, "A", "B1");

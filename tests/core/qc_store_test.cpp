@@ -33,11 +33,11 @@ struct QcStore {
     QcStore() {
         app.seedOperator();
         app.openDatabase();
-        s.EditMode = EditMode::Activity;
+        s.nav.EditMode = EditMode::Activity;
     }
     // Files a finding at a location as a check would (the location made current first).
     void file(TreeLocation loc, const QString& field, const QString& message) {
-        s.CurrentLocation = loc;
+        s.nav.CurrentLocation = loc;
         AddOrUpdateQCRecord(s, loc, field, message);
     }
     // "FieldID|Desc|Comments" of every row, in table order.
@@ -63,7 +63,7 @@ struct QcStore {
 TEST(QcStore, AStructureFindingIsStoredWithItsIdentityAndNAForTheEquipment) {
     QcStore qc;
     TreeLocation loc = location(Level::Structure, 4, "10001", "A", "BOI", "B1");
-    qc.s.CurrentLocation = loc;
+    qc.s.nav.CurrentLocation = loc;
 
     AddOrUpdateQCRecord(qc.s, loc, QStringLiteral("  Area  "), kBlank);
 
@@ -121,7 +121,7 @@ TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
 
     EXPECT_EQ(qc.rows("EquipID = 'O''NE\"L'"), QStringList{"Fuel|Value not in expected range (0 to 744)|"});
     TreeLocation l = loc;
-    qc.s.CurrentLocation = loc;
+    qc.s.nav.CurrentLocation = loc;
     EXPECT_TRUE(FindQCRecord(qc.s, l, QStringLiteral("Fuel")));
     DelQCRecordsForEquip(qc.s, l);
     EXPECT_EQ(qc.rows().size(), 1);

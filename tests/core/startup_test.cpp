@@ -56,7 +56,7 @@ TEST(StartUp, FirstStartRegistersTheOperatorAndStartsInDescriptionMode) {
     EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(app.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
     ASSERT_TRUE(app.windows.mainLoaded());
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     forms::Form& f = app.windows.mainForm();
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Activity Data"));
@@ -130,7 +130,7 @@ TEST(StartUp, AStartWithStructuresBeginsInActivityMode) {
     Main(app.s);
 
     EXPECT_TRUE(app.host.shownModal.isEmpty());
-    EXPECT_EQ(app.s.EditMode, EditMode::Activity);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Activity);
     forms::Form& f = app.windows.mainForm();
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
@@ -185,7 +185,7 @@ TEST(StartUp, MissingFileAsksToRetryAndCancelLeavesTheWindowWithoutDatabase) {
 
     EXPECT_FALSE(QFile::exists(expected));   // opening never creates a file
     ASSERT_TRUE(app.windows.mainLoaded());
-    EXPECT_EQ(app.s.EditMode, EditMode::None);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::None);
     EXPECT_FALSE(app.s.dbOpen());
     forms::Form& f = app.windows.mainForm();
     EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).count(), 0);
@@ -213,7 +213,7 @@ TEST(StartUp, RetryAfterTheFileIsBackOpensIt) {
 
     EXPECT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(app.windows.mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
 }
 
@@ -339,7 +339,7 @@ TEST(StartUp, ASecondCopyIsRefusedUntilTheFirstClosesTheFile) {
     EXPECT_EQ(third.dialogs.shown.size(), 1u);
     ASSERT_TRUE(third.s.dbOpen());
     EXPECT_EQ(third.s.MaxMonth, 2);
-    EXPECT_EQ(third.s.EditMode, EditMode::Activity);
+    EXPECT_EQ(third.s.nav.EditMode, EditMode::Activity);
 }
 
 TEST(StartUp, ANullInSysConfigFailsTheOpen) {
@@ -383,7 +383,7 @@ TEST(StartUp, ExitAndCloseAreRefusedWhileEditing) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
-    app.s.CurrentLocation.Editing = true;
+    app.s.nav.CurrentLocation.Editing = true;
     forms::Form& f = app.windows.mainForm();
 
     f[QStringLiteral("mnuFExit")].click();
@@ -399,7 +399,7 @@ TEST(StartUp, ExitAndCloseAreRefusedWhileEditing) {
     EXPECT_TRUE(app.windows.mainLoaded());
     EXPECT_TRUE(app.s.dbOpen());
 
-    app.s.CurrentLocation.Editing = false;
+    app.s.nav.CurrentLocation.Editing = false;
     EXPECT_TRUE(f.queryUnload());
 }
 

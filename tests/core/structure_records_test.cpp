@@ -16,34 +16,34 @@ struct Structures : test::SeededStructures<test::CoreFixture> {
 
 TEST(MoveToStructureRecords, ActivityModeFindsTheMonthAndItsStructure) {
     Structures st;
-    st.s.EditMode = EditMode::Activity;
-    st.s.CurrentSAKey = st.saKey(st.bravo, 2);
-    st.s.CurrentPDKey = st.alpha;
-    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.CurrentLocation));
-    EXPECT_EQ(st.s.CurrentPDKey, st.bravo);
+    st.s.nav.EditMode = EditMode::Activity;
+    st.s.nav.CurrentSAKey = st.saKey(st.bravo, 2);
+    st.s.nav.CurrentPDKey = st.alpha;
+    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    EXPECT_EQ(st.s.nav.CurrentPDKey, st.bravo);
     EXPECT_EQ(st.s.rs.rsPD->value(QStringLiteral("STRUCT_NUM")).toString(), QStringLiteral("B"));
     EXPECT_EQ(st.s.rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
 
     // A month key that matches no row: false, and neither rsPD nor CurrentPDKey moves.
-    st.s.CurrentSAKey = 999;
-    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.CurrentLocation));
-    EXPECT_EQ(st.s.CurrentPDKey, st.bravo);
+    st.s.nav.CurrentSAKey = 999;
+    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    EXPECT_EQ(st.s.nav.CurrentPDKey, st.bravo);
     EXPECT_EQ(st.s.rs.rsPD->value(QStringLiteral("PD_ID_AK")).toInt(), st.bravo);
     EXPECT_TRUE(st.app.dialogs.shown.empty());
 }
 
 TEST(MoveToStructureRecords, DescriptionModeNeverLooksAtTheMonth) {
     Structures st;
-    st.s.EditMode = EditMode::Description;
-    st.s.CurrentSAKey = st.saKey(st.bravo, 3);
+    st.s.nav.EditMode = EditMode::Description;
+    st.s.nav.CurrentSAKey = st.saKey(st.bravo, 3);
     st.s.rs.rsPA->moveFirst();
-    st.s.CurrentPDKey = st.alpha;
-    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.CurrentLocation));
+    st.s.nav.CurrentPDKey = st.alpha;
+    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
     EXPECT_EQ(st.s.rs.rsPD->value(QStringLiteral("STRUCT_NUM")).toString(), QStringLiteral("A"));
     EXPECT_EQ(st.s.rs.rsPA->position(), 0);
 
-    st.s.CurrentPDKey = 42;
-    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.CurrentLocation));
+    st.s.nav.CurrentPDKey = 42;
+    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
 }
 
 TEST(StatusPropagation, AnInactiveMonthMarksOnlyItsOwnEquipmentMonths) {

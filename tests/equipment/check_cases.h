@@ -48,7 +48,7 @@ using Entries = std::vector<std::pair<const char*, const char*>>;
 // Files a finding on a field of the shown record through the QC store, as an earlier "Run QC"
 // did (a row written to the file behind the store's back would stay unseen until it requeries).
 inline void FileEarlierFinding(EquipmentInventory& inv, const char* control, const QString& message) {
-    TreeLocation loc = inv.s.CurrentLocation;
+    TreeLocation loc = inv.s.nav.CurrentLocation;
     AddOrUpdateQCRecord(inv.s, loc, inv.c(control).tag(), message);
 }
 

@@ -510,7 +510,7 @@ TEST(CombustionScreens, TheRememberedPageIsPerModeAndType) {
     inv.switchMode();
     inv.showMonth(1);
     EXPECT_EQ(inv.c("tabBOI").tab(), 0);
-    EXPECT_EQ(inv.s.TabMemoryDesc[2], 1);
+    EXPECT_EQ(inv.s.nav.TabMemoryDesc[2], 1);
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ struct Synthetic {
     explicit Synthetic(const std::function<void(EquipmentScreenType&)>& adjust = {}) {
         if (adjust)
             adjust(type);
-        inv.app.s.equipment.add(QStringLiteral("STO"), [this](Session& s) {
+        inv.app.s.services.equipment.add(QStringLiteral("STO"), [this](Session& s) {
             return std::make_unique<SyntheticModule>(s, type, log, failing);
         });
     }
@@ -678,7 +678,7 @@ TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Diameter"), kBlank, QStringLiteral("Gauge broken"));
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Paint"), QStringLiteral("Stale"));
         t.show(EditMode::Activity);
-        TreeLocation loc = t.inv.s.CurrentLocation;
+        TreeLocation loc = t.inv.s.nav.CurrentLocation;
         const QcOutcome outcome = t.inv.module()->QC(loc);
         EXPECT_EQ(outcome, *k.status == 'I' ? QcOutcome::Inactive : QcOutcome::Checked);
         QStringList left;
@@ -743,7 +743,7 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
         EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
         EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus
         t.c("tabSTO").setTab(1);
-        EXPECT_EQ(t.inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 1);
+        EXPECT_EQ(t.inv.s.nav.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 1);
     }
 }
 

@@ -54,7 +54,7 @@ struct EquipmentInventory {
     // Shows the piece's month (Activity Edit Mode) or its description (Description Edit Mode).
     void showMonth(int month = 1) { click(monthNode(month)); }
     void showDescription() {
-        if (s.EditMode != EditMode::Description)
+        if (s.nav.EditMode != EditMode::Description)
             switchMode();
         click(descriptionNode());
     }

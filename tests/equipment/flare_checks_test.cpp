@@ -291,7 +291,7 @@ TEST(FlareQC, EndEditAndSaveChecksTheValuesTypedThenStoresThem) {
     inv.press("cmdSaveExit");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"QC completed with 1 errors found"});
     EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 800.0);
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.rows(), QStringList{"Hours Operated, excl. upsets | " + range("0 to 744") + " | "});
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QStringLiteral("800"));
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").backColor(), LockedColor);
@@ -314,12 +314,12 @@ TEST(FlareQC, ARecordThatIsMissingFilesNothing) {
     EquipmentInventory inv(QStringLiteral("FLA"));
     inv.start();
     inv.app.dialogs.clear();
-    std::unique_ptr<EquipmentModule> flare = inv.s.equipment.create(QStringLiteral("FLA"), inv.s);
+    std::unique_ptr<EquipmentModule> flare = inv.s.services.equipment.create(QStringLiteral("FLA"), inv.s);
     ASSERT_NE(flare, nullptr);
     TreeLocation loc;
     loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                QStringLiteral("A"), QStringLiteral("FLA"), QStringLiteral("F9"), {}};
-    inv.s.CurrentEAKey = 9999;
+    inv.s.nav.CurrentEAKey = 9999;
     EXPECT_EQ(flare->QC(loc), QcOutcome::Failed);
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_TRUE(inv.findings().isEmpty());
@@ -338,7 +338,7 @@ TEST(FlareScreen, RemembersItsPagePerEditMode) {
     EXPECT_EQ(inv.module(), nullptr);
     inv.click(inv.descriptionNode(QStringLiteral("F2")));
     EXPECT_EQ(inv.c("tabFLA").tab(), 2);
-    EXPECT_EQ(inv.s.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 2);
+    EXPECT_EQ(inv.s.nav.TabMemoryDesc[EquipTypeIndex(QStringLiteral("FLA"))], 2);
 
     inv.switchMode();   // Activity Edit Mode keeps its own page
     inv.click(inv.monthNode(1, QStringLiteral("F2")));
@@ -351,8 +351,8 @@ TEST(FlareScreen, RemembersItsPagePerEditMode) {
     // Only the flare's entries were written.
     for (int i = 0; i < 19; ++i) {
         if (i != EquipTypeIndex(QStringLiteral("FLA"))) {
-            EXPECT_EQ(inv.s.TabMemoryDesc[i], 0) << i;
-            EXPECT_EQ(inv.s.TabMemoryActv[i], 0) << i;
+            EXPECT_EQ(inv.s.nav.TabMemoryDesc[i], 0) << i;
+            EXPECT_EQ(inv.s.nav.TabMemoryActv[i], 0) << i;
         }
     }
 }

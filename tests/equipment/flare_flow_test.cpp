@@ -33,7 +33,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
     inv.press("mnuENewEquipment");
     ASSERT_NE(inv.module(), nullptr);
     EXPECT_TRUE(inv.screen().isVisible());
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.EquipID, QStringLiteral("FL-9"));
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipID, QStringLiteral("FL-9"));
     EXPECT_EQ(inv.c("fraFLA").caption(), QStringLiteral("Combustion Flare"));
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.messages().toStdString();
     const int flare = inv.app.openDirect()->scalar(QStringLiteral("SELECT ED_ID_AK FROM ED_FLA")).toInt();
@@ -59,7 +59,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
     EXPECT_EQ(inv.desc("FLA_SMOKE_FLG").toString(), QStringLiteral("L"));
     EXPECT_EQ(inv.desc("CTRL_FLA_PILOT_FLG").toInt(), -1);
     EXPECT_EQ(inv.desc("OTH_CTRL_DEVICE").toInt(), 0);
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.rows(), QStringList{"Flare Combustion Efficiency | Value not in expected range (50 to 99.9) | "});
 
     // Run QC on the shown screen: the field with the finding turns light red.
@@ -102,7 +102,7 @@ TEST(FlareFlow, AddEditCheckCommentAndFindItAllAfterARestart) {
     ASSERT_TRUE(QFile::copy(inv.app.dbFile(), again.dbFile()));
     Main(again.s);
     EXPECT_TRUE(again.dialogs.shown.empty()) << again.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(again.s.EditMode, EditMode::Activity);
+    EXPECT_EQ(again.s.nav.EditMode, EditMode::Activity);
     forms::Form& main = again.windows.mainForm();
     main.tree(QStringLiteral("tvwTree"))
         .nodeClick(EquipmentNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"), QStringLiteral("A"),
@@ -137,9 +137,9 @@ TEST(FlareRecords, TheModuleAddsTheRecordsOfANewFlare) {
     EquipmentInventory inv(QStringLiteral("FLA"), 3);
     inv.start();
     inv.app.dialogs.clear();
-    std::unique_ptr<EquipmentModule> module = inv.s.equipment.create(QStringLiteral("FLA"), inv.s);
+    std::unique_ptr<EquipmentModule> module = inv.s.services.equipment.create(QStringLiteral("FLA"), inv.s);
     ASSERT_NE(module, nullptr);
-    inv.s.CurrentPDKey = inv.pd;
+    inv.s.nav.CurrentPDKey = inv.pd;
     EXPECT_TRUE(module->AddNew(QStringLiteral("12345"), 0, 0, QStringLiteral("10001"), QStringLiteral("A"),
                                QStringLiteral("F7")));
     auto db = inv.app.openDirect();
@@ -148,7 +148,7 @@ TEST(FlareRecords, TheModuleAddsTheRecordsOfANewFlare) {
                               {inv.pd})
                        .toInt();
     ASSERT_GT(ed, 0);
-    EXPECT_EQ(inv.s.CurrentEDKey, ed);
+    EXPECT_EQ(inv.s.nav.CurrentEDKey, ed);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ED_FLA WHERE ED_ID_AK = ?"), {ed}).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV EA JOIN EA_FLA T ON T.EA_ID_AK = EA.EA_ID_AK "
                                         "WHERE EA.ED_ID_AK = ? AND EA.EA_EQUIP_TYP = 'FLA' AND EA.EA_YR = 2017"),
@@ -200,7 +200,7 @@ TEST(FlareSurveyQC, AThousandFlaresAreCheckedOutOfSight) {
     AppFixture app;
     seedThousandFlares(app);
     int modulesMade = 0;
-    app.s.equipment.add(QStringLiteral("FLA"), [&modulesMade](Session& s) {
+    app.s.services.equipment.add(QStringLiteral("FLA"), [&modulesMade](Session& s) {
         ++modulesMade;
         return MakeFlareModule(s);
     });
@@ -238,7 +238,7 @@ TEST(FlareSurveyQC, AFullDiskInTheMiddleOfTheRunKeepsNothingOfItAndShowsOneMessa
     forms::Form& main = app.windows.mainForm();
     const QString survey = SurveyNodeKey(QStringLiteral("12345"), 1, 2017);
     main.tree(QStringLiteral("tvwTree")).nodeClick(survey);
-    const TreeLocation before = app.s.CurrentLocation;
+    const TreeLocation before = app.s.nav.CurrentLocation;
     test::FillTheDisk(app.s);
     const QStringList data = test::Snapshot(app);
 
@@ -248,7 +248,7 @@ TEST(FlareSurveyQC, AFullDiskInTheMiddleOfTheRunKeepsNothingOfItAndShowsOneMessa
     EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QStringLiteral("database or disk is full")))
         << app.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(app.s.Db->transactionDepth(), 0);
-    EXPECT_EQ(app.s.CurrentLocation, before);
+    EXPECT_EQ(app.s.nav.CurrentLocation, before);
     EXPECT_FALSE(app.windows.waitBox().form().isVisible());
     EXPECT_EQ(test::Snapshot(app), data);
     test::ExpectSoundFile(app);

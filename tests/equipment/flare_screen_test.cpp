@@ -276,7 +276,7 @@ TEST(FlareEditing, DescriptionEditModeUnlocksTheDescriptionOnly) {
 
     inv.press("cmdCancel");
     expectLocked(inv);
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
 }
 
 TEST(FlareEditing, ActivityEditModeUnlocksTheMonthOnly) {
@@ -445,7 +445,7 @@ TEST(FlareSave, DescriptionEditModeWritesEveryDescriptionFieldAndNoMonth) {
     EXPECT_EQ(inv.equipMonth("EA_STATUS").toString(), QStringLiteral("A"));
 
     // The screen shows the record as stored, locked: a text stored as Null is gone.
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtFLA_StackInnerDiam").text(), QString());
     EXPECT_EQ(inv.c("txtFLA_ConcH2S").text(), QStringLiteral("1500"));
     EXPECT_EQ(inv.c("txtFLA_StackExitT").text(), QStringLiteral("1500"));
@@ -482,7 +482,7 @@ TEST(FlareSave, ActivityEditModeWritesTheMonthAndNoDescription) {
     inv.type("txtFLA_Comments", QStringLiteral("tip replaced"));
     inv.c("chkFLA_Status").setValue(1);
     inv.press("cmdSaveEdits");   // Save: the screen is reloaded and stays in editing
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_TRUE(inv.c("lblNoEmissions").visible());
 
     EXPECT_EQ(inv.monthly("OP_HR").toDouble(), 700.0);
@@ -516,7 +516,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QStringLiteral("10"));
     EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
 
@@ -525,7 +525,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.press("cmdCancel");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.c("txtFLA_HrsOperated").text(), QString());
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
 }
 
 TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
@@ -542,7 +542,7 @@ TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
     inv.press("cmdSaveEdits");
     inv.s.Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"3146 ODBC--call failed."});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     // One transaction: the month's comment written before the failure is gone too.
     EXPECT_EQ(EquipmentInventory::text(inv.equipMonth("EA_COMNT_TXT")), QStringLiteral("<null>"));
     EXPECT_EQ(EquipmentInventory::text(inv.monthly("OP_HR")), QStringLiteral("<null>"));

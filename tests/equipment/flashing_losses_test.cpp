@@ -455,7 +455,7 @@ TEST(LossesRecords, AMissingRecordIsNamedWithItsProcedure) {
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM ED_LOS WHERE ED_ID_AK = ?"), {inv.equipment});
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found in SaveLOSFrame"});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     inv.press("cmdCancel");
     EXPECT_EQ(inv.app.dialogs.texts().value(1), QStringLiteral("Equipment record not found in LoadLOSFrame"));
 }

@@ -215,13 +215,13 @@ TEST(FugitivesScreen, HasNoActivityEditModeAndRemembersItsPage) {
     showFugitives(inv);
     inv.switchMode();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"No Activity Edit Mode for Fugitives."});
-    EXPECT_EQ(inv.s.EditMode, EditMode::Description);
+    EXPECT_EQ(inv.s.nav.EditMode, EditMode::Description);
 
     inv.c("tabFUG").setTab(1);
     inv.click(inv.descriptionNode(QStringLiteral("F2")));
     EXPECT_EQ(inv.c("tabFUG").tab(), 1);
-    EXPECT_EQ(inv.s.TabMemoryDesc[5], 1);
-    EXPECT_EQ(inv.s.TabMemoryActv[5], 0);
+    EXPECT_EQ(inv.s.nav.TabMemoryDesc[5], 1);
+    EXPECT_EQ(inv.s.nav.TabMemoryActv[5], 0);
 }
 
 struct LoadCase {
@@ -310,8 +310,8 @@ TEST(FugitivesLoad, AnAnswerTheLoadSetsOpensOrClosesTheDetails) {
         inv.setDesc("IS_LDAR_IN_PLACE", k.answer);
         inv.start();
         inv.switchMode();
-        std::unique_ptr<EquipmentModule> fug = inv.s.equipment.create(kFug, inv.s);
-        inv.s.CurrentEDKey = inv.equipment;
+        std::unique_ptr<EquipmentModule> fug = inv.s.services.equipment.create(kFug, inv.s);
+        inv.s.nav.CurrentEDKey = inv.equipment;
         fug->Initialize();
         fug->Load();
         forms::Form& f = fug->screen();
@@ -422,7 +422,7 @@ TEST(FugitivesSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM ED_FUG"));
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
 }
 
 using test::CheckCase;

@@ -159,7 +159,7 @@ TEST(MudSave, DescriptionEditModeStoresTheTypedMudTypeAndNoMonth) {
     inv.press("cmdSaveExit");
     EXPECT_EQ(inv.desc("Mud_Typ").toString(), QStringLiteral("synthetic"));
     EXPECT_EQ(inv.monthly("DAYS_PER_MO").toDouble(), 12.0);
-    EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+    EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
 }
 
 TEST(MudSave, ActivityEditModeStoresTheMonth) {
@@ -319,7 +319,7 @@ TEST(MudRecords, MissingRecordsNameTheProcedure) {
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM ED_MUD WHERE ED_ID_AK = ?"), {inv.equipment});
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found in SaveMUDFrame"});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     inv.press("cmdCancel");
 
     inv.app.dialogs.clear();
@@ -331,9 +331,9 @@ TEST(MudRecords, MissingRecordsNameTheProcedure) {
 TEST(MudRecords, TheNewEquipmentDialogAddsAUnitWithItsMonths) {
     EquipmentInventory inv(kMud, 3);
     inv.start();
-    std::unique_ptr<EquipmentModule> mud = inv.s.equipment.create(kMud, inv.s);
+    std::unique_ptr<EquipmentModule> mud = inv.s.services.equipment.create(kMud, inv.s);
     ASSERT_NE(mud, nullptr);
-    inv.s.CurrentPDKey = inv.pd;
+    inv.s.nav.CurrentPDKey = inv.pd;
     EXPECT_TRUE(mud->AddNew(QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"), QStringLiteral("A"),
                             QStringLiteral("M2")));
     auto db = inv.app.openDirect();

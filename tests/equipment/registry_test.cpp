@@ -165,11 +165,11 @@ TEST(EquipmentRegistry, EveryRegisteredTypesTableAgreesWithItselfAndTheSchema) {
     int registered = 0;
     for (const EquipType& type : EquipTypes()) {
         const QString code = type.codeText();
-        if (!app.s.equipment.has(code))
+        if (!app.s.services.equipment.has(code))
             continue;
         ++registered;
         SCOPED_TRACE(code.toStdString());
-        std::unique_ptr<EquipmentModule> module = app.s.equipment.create(code, app.s);
+        std::unique_ptr<EquipmentModule> module = app.s.services.equipment.create(code, app.s);
         auto* screen = dynamic_cast<EquipmentScreen*>(module.get());
         ASSERT_NE(screen, nullptr) << "every type is the engine over its table";
         EXPECT_EQ(screen->type().settings.code, code);
@@ -190,9 +190,9 @@ TEST(EquipmentRegistry, EveryListThatTakesTypedTextStoresItAndEveryCodeListIsPic
     int editableLists = 0;
     for (const EquipType& type : EquipTypes()) {
         const QString code = type.codeText();
-        if (!app.s.equipment.has(code))
+        if (!app.s.services.equipment.has(code))
             continue;
-        std::unique_ptr<EquipmentModule> module = app.s.equipment.create(code, app.s);
+        std::unique_ptr<EquipmentModule> module = app.s.services.equipment.create(code, app.s);
         auto* screen = dynamic_cast<EquipmentScreen*>(module.get());
         ASSERT_NE(screen, nullptr);
         for (const ScreenField& f : screen->type().fields) {
@@ -259,7 +259,7 @@ TEST(EquipmentRegistry, TheTableCheckFindsWhatIsWrong) {
 // The flare's screen as built, held against a table that says otherwise.
 TEST(EquipmentRegistry, TheScreenCheckFindsWhatTheTableDoesNotGive) {
     test::AppFixture app;
-    std::unique_ptr<EquipmentModule> module = app.s.equipment.create(QStringLiteral("FLA"), app.s);
+    std::unique_ptr<EquipmentModule> module = app.s.services.equipment.create(QStringLiteral("FLA"), app.s);
     EquipmentScreenType t = FlareScreenType();
     EXPECT_EQ(screenProblems(t, module->screen()), QStringList());
     for (ScreenField& f : t.fields) {

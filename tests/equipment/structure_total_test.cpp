@@ -28,12 +28,12 @@ struct TotalCheck {
         pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
         s.DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
-        s.EditMode = EditMode::Activity;
-        s.CurrentSAKey = monthKey(1);
+        s.nav.EditMode = EditMode::Activity;
+        s.nav.CurrentSAKey = monthKey(1);
         box.setTag(QStringLiteral("Product Throughput"));
         loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("STO"), QStringLiteral("S1"), {}};
-        s.CurrentLocation = loc;
+        s.nav.CurrentLocation = loc;
     }
     int monthKey(int month) {
         return app.openDirect()
@@ -131,7 +131,7 @@ TEST(StructureTotalCheck, MissingStructureMonthKeepsTheFinding) {
     TotalCheck t;
     t.setTotal(1000.0);
     t.fileFinding(kExceeds);
-    t.s.CurrentSAKey = 999;
+    t.s.nav.CurrentSAKey = 999;
     EXPECT_FALSE(t.run(QStringLiteral("5")));
     EXPECT_EQ(t.findings(), QStringList{kExceeds});
 }
@@ -140,16 +140,16 @@ TEST(StructureTotalCheck, ReadsTheMonthOfCurrentSAKey) {
     TotalCheck t;
     t.setTotal(1000.0, 1);
     t.setTotal(5000.0, 2);
-    t.s.CurrentSAKey = t.monthKey(2);
+    t.s.nav.CurrentSAKey = t.monthKey(2);
     EXPECT_FALSE(t.run(QStringLiteral("1200")));
-    t.s.CurrentSAKey = t.monthKey(1);
+    t.s.nav.CurrentSAKey = t.monthKey(1);
     EXPECT_TRUE(t.run(QStringLiteral("1200")));
 }
 
 TEST(StructureTotalCheck, DescriptionEditModeDoesNothing) {
     TotalCheck t;
     t.setTotal(1000.0);
-    t.s.EditMode = EditMode::Description;
+    t.s.nav.EditMode = EditMode::Description;
     EXPECT_FALSE(t.run(QStringLiteral("1200")));
     EXPECT_TRUE(t.findings().isEmpty());
 }

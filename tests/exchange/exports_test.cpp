@@ -114,7 +114,7 @@ protected:
         db.reset();
         Main(app.s);
         ASSERT_TRUE(app.s.dbOpen());
-        ASSERT_EQ(app.s.EditMode, EditMode::Activity);
+        ASSERT_EQ(app.s.nav.EditMode, EditMode::Activity);
     }
 
     forms::Form& mainForm() { return app.windows.mainForm(); }
@@ -230,7 +230,7 @@ TEST_F(ExportFixture, AStructureExportHoldsExactlyTheChosenStructuresAndEverythi
     expectSound(l);
     EXPECT_EQ(dumpOf(l), liveBefore);
     // From Activity Edit Mode the program goes to Description Edit Mode.
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
 }
 
@@ -238,13 +238,13 @@ TEST_F(ExportFixture, AStructureWithoutItsIdsIsNeverKeptAndDescriptionModeStays)
     app.openDirect()->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = NULL WHERE PD_ID_AK = ?"),
                               {pdB});
     mainForm()[QStringLiteral("cmdEditMode")].click();
-    ASSERT_EQ(app.s.EditMode, EditMode::Description);
+    ASSERT_EQ(app.s.nav.EditMode, EditMode::Description);
     exportStructures({0, 1, 2}, exportFile());
     EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
     auto copy = db::Database::open(exportFile());
     EXPECT_EQ(rowsOf(*copy, QStringLiteral("PD_PLATFORM_DESC")).size(), 2);
     EXPECT_EQ(keysOf(*copy, QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC")), (std::set<qint64>{pdA, pdC}));
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
 }
 
 TEST_F(ExportFixture, TheInventoryExportIsTheWholeDatabase) {
@@ -382,10 +382,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportFixture, AfterTheSurveyDialogTheProgramIsInActivityEditModeWithItsTreeRebuilt) {
     mainForm()[QStringLiteral("cmdEditMode")].click();
-    ASSERT_EQ(app.s.EditMode, EditMode::Description);
+    ASSERT_EQ(app.s.nav.EditMode, EditMode::Description);
     runMenu("mnuFExport", QStringLiteral("frmExportSurvey"), [](forms::Form&) {});
     EXPECT_TRUE(app.dialogs.texts().isEmpty());
-    EXPECT_EQ(app.s.EditMode, EditMode::Activity);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Activity);
     EXPECT_EQ(mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(mainForm()[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
     EXPECT_EQ(mainForm()[QStringLiteral("mnuSetEditMode")].caption(),

@@ -77,7 +77,7 @@ QString structureKey(const char* cmplx, const char* st) {
 TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     Bench b(3);
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Description);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Description);
 
     b.addStructure(QStringLiteral("123"), QStringLiteral("A"), QStringLiteral(" WC "), QStringLiteral("45"),
                    QStringLiteral("Alpha"));
@@ -96,8 +96,8 @@ TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     EXPECT_EQ(b.tree().parentKey(key), kOperator);
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("WC, 45, Alpha"));
     EXPECT_EQ(b.tree().selectedKey(), key);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Structure);
-    EXPECT_EQ(b.s().CurrentPDKey, 1);
+    EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Structure);
+    EXPECT_EQ(b.s().nav.CurrentPDKey, 1);
     qint64 record = 0;
     EXPECT_TRUE(b.s().trees.DescStructNodeTable.find(key, record));
     EXPECT_EQ(record, 1);
@@ -224,7 +224,7 @@ TEST(NewStructure, InActivityEditModeTheStructureMonthIsShownInTheCurrentSurvey)
     Bench b(3);
     b.app.seedStructure(QStringLiteral("500"), QStringLiteral("Z"), 3);
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
     b.tree().nodeClick(QStringLiteral("K   12 32017"));
 
     b.addStructure(QStringLiteral("123"), QStringLiteral("A"));
@@ -232,7 +232,7 @@ TEST(NewStructure, InActivityEditModeTheStructureMonthIsShownInTheCurrentSurvey)
     const QString key = QStringLiteral("K   12 32017    123 A");
     ASSERT_TRUE(b.tree().contains(key));
     EXPECT_EQ(b.tree().selectedKey(), key);
-    EXPECT_EQ(b.s().CurrentSAKey,
+    EXPECT_EQ(b.s().nav.CurrentSAKey,
               Count(b.app, QStringLiteral("SELECT SA_ID_AK FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 2 "
                                           "AND PA_MO = 3")));
 }
@@ -258,8 +258,8 @@ TEST(NewEquipment, NormalisesTheIdAndShowsTheNewNodeSelected) {
     EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("Combustion Flare: FL-1"));
     EXPECT_EQ(b.tree().parentKey(key), structure);
     EXPECT_EQ(b.tree().selectedKey(), key);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Equipment);
-    EXPECT_EQ(b.s().CurrentEDKey, 1);
+    EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Equipment);
+    EXPECT_EQ(b.s().nav.CurrentEDKey, 1);
     qint64 record = 0;
     EXPECT_TRUE(b.s().trees.DescEquipNodeTable.find(key, record));
     EXPECT_EQ(record, 1);
@@ -436,7 +436,7 @@ TEST(NewEquipment, TheStructureIsTheSelectedOneNotALeftoverKey) {
     b.addStructure(QStringLiteral("1"), QStringLiteral("A"));
     b.addStructure(QStringLiteral("2"), QStringLiteral("B"));
     b.tree().nodeClick(structureKey("1", "A"));
-    b.s().CurrentPDKey = 2;   // left over from elsewhere
+    b.s().nav.CurrentPDKey = 2;   // left over from elsewhere
     b.app.host.scripts[QStringLiteral("frmNewEquipment")] = [](forms::Form& f) {
         f[QStringLiteral("txtEquipID")].setText(QStringLiteral("X1"));
         f[QStringLiteral("cmdOK")].click();
@@ -455,7 +455,7 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     const int flare = b.app.seedEquipment(s1, QStringLiteral("FLA"), QStringLiteral("F1"), 3);   // EA 1..3
     const int fug = b.app.seedEquipment(s2, QStringLiteral("FUG"), QStringLiteral("G1"));
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
 
     b.press("mnuENewSurvey");
 
@@ -475,8 +475,8 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     const QString april = QStringLiteral("K   12 42017");
     ASSERT_TRUE(b.tree().contains(april));
     EXPECT_EQ(b.tree().selectedKey(), april);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Level, Level::Survey);
-    EXPECT_EQ(b.s().CurrentLocation.Loc.Month, 4);
+    EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Survey);
+    EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Month, 4);
     EXPECT_EQ(b.tree().children(april).size(), 2u);
     EXPECT_TRUE(b.tree().contains(QStringLiteral("K   12 42017      1 AFLA      F1")));
 }
@@ -535,7 +535,7 @@ TEST(MonthlySurvey, RefusalsChangeNothing) {
         Bench b(c.months);
         b.app.seedStructure(QStringLiteral("1"), QStringLiteral("A"), c.months);
         b.start();
-        ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+        ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
         const QString selected = QStringLiteral("K   12 22017");
         b.tree().nodeClick(selected);
         if (c.withoutOperator) {
@@ -641,7 +641,7 @@ TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
         tx.commit();
     }
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
     test::FillTheDisk(b.s());
     const QStringList before = test::Snapshot(b.app);
     const QStringList nodes = b.tree().keysInOrder();
@@ -668,7 +668,7 @@ TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
 TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     Bench b(1);
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Description);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Description);
     b.addStructure(QStringLiteral("200"), QStringLiteral("B"), QStringLiteral("SS"), QStringLiteral("9"),
                    QStringLiteral("Bravo"));
     b.addStructure(QStringLiteral("100"), QStringLiteral("A"), QStringLiteral("EI"), QStringLiteral("4"),
@@ -688,7 +688,7 @@ TEST(Adding, TwoStructuresFiveEquipmentAndTwoMonthsGiveExactlyTheRowsAndNodes) {
     EXPECT_EQ(b.children(bravo), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
 
     b.window().navigation().mnuSetEditMode_Click();   // Activity Edit Mode
-    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
     b.press("mnuENewSurvey");
     b.press("cmdUSER_AddSurvey");
     EXPECT_EQ(b.messages(), (QStringList{"Survey Month added to Activity Database",
@@ -775,7 +775,7 @@ TEST(Adding, TheNextMonthOfALargeInventoryGetsEveryRowAndNode) {
         tx.commit();
     }
     b.start();
-    ASSERT_EQ(b.s().EditMode, EditMode::Activity);
+    ASSERT_EQ(b.s().nav.EditMode, EditMode::Activity);
 
     b.press("mnuENewSurvey");
 

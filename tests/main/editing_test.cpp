@@ -41,13 +41,13 @@ struct Operator {
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
     bool editingLook() {
-        return c("fraUserInfo").caption() == QLatin1String("Operator - EDIT DATA") && app.s.CurrentLocation.Editing &&
-               !c("tvwTree").enabled() && !c("mnuFile").enabled() && !c("mnuEdit").enabled() &&
-               !c("cmdEditMode").enabled() && !c("cmdEdit").visible() && c("cmdSaveEdits").visible() &&
-               c("cmdSaveExit").visible() && c("cmdCancel").visible();
+        return c("fraUserInfo").caption() == QLatin1String("Operator - EDIT DATA") &&
+               app.s.nav.CurrentLocation.Editing && !c("tvwTree").enabled() && !c("mnuFile").enabled() &&
+               !c("mnuEdit").enabled() && !c("cmdEditMode").enabled() && !c("cmdEdit").visible() &&
+               c("cmdSaveEdits").visible() && c("cmdSaveExit").visible() && c("cmdCancel").visible();
     }
     bool browsingLook() {
-        return c("fraUserInfo").caption() == QLatin1String("Operator") && !app.s.CurrentLocation.Editing &&
+        return c("fraUserInfo").caption() == QLatin1String("Operator") && !app.s.nav.CurrentLocation.Editing &&
                c("tvwTree").enabled() && c("mnuFile").enabled() && c("mnuEdit").enabled() &&
                c("cmdEditMode").enabled() && c("cmdEdit").visible() && !c("cmdSaveEdits").visible() &&
                !c("cmdSaveExit").visible() && !c("cmdCancel").visible();
@@ -393,8 +393,8 @@ TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsSto
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->hours().text(), QStringLiteral("800"));
     EXPECT_TRUE(again->hours().locked());
-    EXPECT_FALSE(app.s.CurrentLocation.Editing);
-    EXPECT_EQ(app.s.CurrentLocation.Loc.EquipID, QStringLiteral("B1"));
+    EXPECT_FALSE(app.s.nav.CurrentLocation.Editing);
+    EXPECT_EQ(app.s.nav.CurrentLocation.Loc.EquipID, QStringLiteral("B1"));
     EXPECT_TRUE(f[QStringLiteral("cmdEditMode")].enabled());
     EXPECT_TRUE(f[QStringLiteral("tvwTree")].enabled());
     EXPECT_TRUE(f[QStringLiteral("mnuENewSurvey")].visible());

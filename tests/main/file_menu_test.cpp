@@ -84,7 +84,7 @@ TEST(CreateNewDatabase, ANewDatabaseOpensInALaterStartAndAsksForRegistration) {
         EXPECT_EQ(later.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
         EXPECT_EQ(later.s.DbPath, created);
         EXPECT_TRUE(later.s.dbOpen());
-        EXPECT_EQ(later.s.EditMode, EditMode::Description);
+        EXPECT_EQ(later.s.nav.EditMode, EditMode::Description);
         ShutDown(later.s);
         EXPECT_EQ(later.openDirect(created)->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
                   QStringLiteral("12345"));
@@ -265,10 +265,10 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
         AppFixture app;
         app.seedOperator();
         // Only these two types have a screen here, whatever the program registers.
-        app.s.equipment = EquipmentRegistry{};
-        app.s.equipment.add(QStringLiteral("FLA"),
+        app.s.services.equipment = EquipmentRegistry{};
+        app.s.services.equipment.add(QStringLiteral("FLA"),
                             [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmFLA")); });
-        app.s.equipment.add(QStringLiteral("DRI"),
+        app.s.services.equipment.add(QStringLiteral("DRI"),
                             [](Session&) { return std::make_unique<ScreenModule>(QStringLiteral("frmJAC")); });
         Main(app.s);
         QStringList grabbed;
@@ -279,8 +279,8 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
             return picture;
         };
         MainWindow& mw = *app.windows.mainWindow();
-        app.s.CurrentLocation.Loc.Level = c.level;
-        app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
+        app.s.nav.CurrentLocation.Loc.Level = c.level;
+        app.s.nav.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
         mw.frames().InitializeFrame();   // loads the type's screen, as a node click does
 
         mw.form()[QStringLiteral("PrintScrn")].click();
@@ -326,7 +326,7 @@ TEST(PrintScreen, APrinterErrorIsPassedOverAndOtherErrorsAreReported) {
         picture.fill(Qt::white);
         return picture;
     };
-    printing.CurrentLocation.Loc.Level = Level::User;
+    printing.nav.CurrentLocation.Loc.Level = Level::User;
     windows.mainForm()[QStringLiteral("PrintScrn")].click();
     EXPECT_EQ(failing.calls, 1);
     EXPECT_TRUE(app.dialogs.shown.empty());

@@ -56,8 +56,8 @@ TEST(HelpMenu, CurrentScreenShowsTheHelpOfTheSelectedNodeKind) {
         const QString expected = c.file ? QString::fromLatin1(c.file)
                                         : QString::fromLatin1(c.type) + QStringLiteral(" help.rtf");
         SCOPED_TRACE(expected.toStdString());
-        fx.app.s.CurrentLocation.Loc.Level = c.level;
-        fx.app.s.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
+        fx.app.s.nav.CurrentLocation.Loc.Level = c.level;
+        fx.app.s.nav.CurrentLocation.Loc.EquipType = QString::fromLatin1(c.type);
 
         fx.main()[QStringLiteral("mnuHCurrentScreen")].click();
 
@@ -90,10 +90,10 @@ TEST(HelpMenu, AMissingHelpFileOrNodeIsReported) {
     QFile::remove(fx.app.path(QStringLiteral("DRI help.rtf")));
     const QString expected = QStringLiteral("Help file not found in ") + QDir::toNativeSeparators(fx.app.programDir());
 
-    fx.app.s.CurrentLocation.Loc.Level = Level::Equipment;
-    fx.app.s.CurrentLocation.Loc.EquipType = QStringLiteral("DRI");
+    fx.app.s.nav.CurrentLocation.Loc.Level = Level::Equipment;
+    fx.app.s.nav.CurrentLocation.Loc.EquipType = QStringLiteral("DRI");
     fx.main()[QStringLiteral("mnuHCurrentScreen")].click();
-    fx.app.s.CurrentLocation.Loc = QcLocation{};   // no node selected
+    fx.app.s.nav.CurrentLocation.Loc = QcLocation{};   // no node selected
     fx.main()[QStringLiteral("mnuHCurrentScreen")].click();
 
     ASSERT_EQ(fx.app.dialogs.shown.size(), 2u);

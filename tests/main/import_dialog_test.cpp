@@ -27,7 +27,7 @@ protected:
         app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("OWN-1"), 2);
         Main(app.s);
         ASSERT_TRUE(app.s.dbOpen());
-        ASSERT_EQ(app.s.EditMode, EditMode::Activity);
+        ASSERT_EQ(app.s.nav.EditMode, EditMode::Activity);
     }
 
     // Another operator's structure export of structures 10001/01 and 10002/02 (of three),
@@ -55,7 +55,7 @@ protected:
     // Runs File > Import with the dialog driven by script, then closes it.
     void runImport(const std::function<void(forms::Form&)>& script) {
         app.host.scripts[QStringLiteral("frmImportStructure")] = [&](forms::Form& f) {
-            seenMode = app.s.EditMode;
+            seenMode = app.s.nav.EditMode;
             seenNode = app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey();
             script(f);
             if (f.loaded())
@@ -102,7 +102,7 @@ TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
     EXPECT_TRUE(db.query(QStringLiteral("PRAGMA foreign_key_check")).empty());
 
     // After Close: Description Edit Mode with the new structures and their equipment in the tree.
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
     const QString structure =
         DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10002"), QStringLiteral("02"));

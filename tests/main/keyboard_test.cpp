@@ -46,7 +46,7 @@ struct Shown {
     forms::TreeView& model() { return main().tree(QStringLiteral("tvwTree")); }
     // The key of the equipment node of a type in the tree shown.
     QString node(const char* code) {
-        const int length = app.s.EditMode == EditMode::Activity ? 32 : 26;
+        const int length = app.s.nav.EditMode == EditMode::Activity ? 32 : 26;
         for (const QString& key : model().keysInOrder())
             if (key.size() == length && key.mid(length - 11, 3) == QLatin1String(code))
                 return key;
@@ -77,14 +77,14 @@ TEST(Keyboard, TheTreeKeepsTheKeyboardAfterANodeClick) {
     Shown shown;
     const QString flare = shown.node("FLA");
     shown.clickNode(flare);
-    ASSERT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("FLA"));
+    ASSERT_EQ(shown.app.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("FLA"));
     EXPECT_TRUE(shown.screen("FLA").isVisible());
     EXPECT_EQ(QApplication::focusWidget(), shown.tree);
     // The arrow keys walk on through the tree and select the next node.
     QTest::keyClick(shown.tree, Qt::Key_Down);
     shown.host.processEvents();
     EXPECT_NE(shown.model().selectedKey(), flare);
-    EXPECT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
+    EXPECT_EQ(shown.app.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
 }
 
 TEST(Keyboard, F1TheMenusAndTheButtonsWorkFromABoxOfTheScreen) {
@@ -118,7 +118,7 @@ TEST(Keyboard, F1TheMenusAndTheButtonsWorkFromABoxOfTheScreen) {
     }
     ASSERT_EQ(at, edit);
     QTest::keyClick(edit, Qt::Key_Space);
-    EXPECT_TRUE(shown.app.s.CurrentLocation.Editing);
+    EXPECT_TRUE(shown.app.s.nav.CurrentLocation.Editing);
 }
 
 // A make and model typed into the pump's boxes join the lookup when the next click goes to
@@ -133,7 +133,7 @@ TEST(Keyboard, LeavingABoxForTheMainWindowOrAPageTabCountsAsLeavingIt) {
         Shown shown;
         shown.main()[QStringLiteral("mnuSetEditMode")].click();   // the descriptions
         shown.clickNode(shown.node("PNE"));
-        ASSERT_EQ(shown.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
+        ASSERT_EQ(shown.app.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("PNE"));
         QTest::mouseClick(shown.button("cmdEdit"), Qt::LeftButton);
         forms::Form& pump = shown.screen("PNE");
         auto* make = qobject_cast<QComboBox*>(shown.widget(pump, "cmbPNE_Mfr"));
@@ -206,7 +206,7 @@ TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     int checked = 0;
     for (int mode = 0; mode < 2; ++mode) {
-        const bool actv = app.s.EditMode == EditMode::Activity;
+        const bool actv = app.s.nav.EditMode == EditMode::Activity;
         const int length = actv ? 32 : 26;
         for (const QString& key : f.tree(QStringLiteral("tvwTree")).keysInOrder()) {
             if (key.size() != length)

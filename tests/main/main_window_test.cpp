@@ -86,11 +86,11 @@ TEST(MainWindow, AnOperatorlessDatabaseOpensInDescriptionModeCaption) {
     app.s.DbPath = app.dbFile();
     app.s.Db = db::Database::open(app.s.DbPath);
     app.s.rs.rsCompany = std::make_unique<db::Recordset>(*app.s.Db, QStringLiteral("CO_COMPANY"));
-    app.s.EditMode = EditMode::Activity;
+    app.s.nav.EditMode = EditMode::Activity;
 
     forms::Form& f = app.windows.mainForm();
 
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE)  (Description Edit Mode)"));
     EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
     EXPECT_FALSE(f[QStringLiteral("mnuENewSurvey")].visible());

@@ -105,7 +105,7 @@ TEST(DescriptionTree, ShowsStructuresAndAllEquipmentWithFugitives) {
     Main(inv.app.s);
     inv.main()[QStringLiteral("mnuSetEditMode")].click();
     forms::TreeView& tree = inv.tree();
-    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(inv.app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(childTexts(tree, kOperator), (QStringList{"EI, 100, Alpha", "SS, 20, Bravo"}));
     EXPECT_EQ(childTexts(tree, QStringLiteral("K12345  10001 A")),
               (QStringList{"Combustion Flare: F1", "Fugitives: FG1", "NG Engine: E1"}));
@@ -119,30 +119,30 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
     Main(inv.app.s);
     const QString vent = kBravoMarch + QStringLiteral("VEN     V-1");
     inv.click(vent);
-    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Inactive);
+    EXPECT_EQ(inv.app.s.nav.CurStatus, MonthStatus::Inactive);
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].visible());
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdEdit")].enabled());
     EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345\\Monthly Survey 2017/03\\EI, 100, Alpha\\Cold Vent: V-1"));
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::Equipment);
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.EquipID, QStringLiteral("V-1"));
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Month, 3);
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Level, Level::Equipment);
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.EquipID, QStringLiteral("V-1"));
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Month, 3);
     qint64 ea = 0;
     ASSERT_TRUE(inv.app.s.trees.EquipNodeTable.find(vent, ea));
-    EXPECT_EQ(inv.app.s.CurrentEAKey, ea);
+    EXPECT_EQ(inv.app.s.nav.CurrentEAKey, ea);
 
     // A structure node afterwards shows Edit Data again; the status stays.
     inv.click(kBravoMarch);
-    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Inactive);
+    EXPECT_EQ(inv.app.s.nav.CurStatus, MonthStatus::Inactive);
     EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
     // The structure panel of Activity Edit Mode has no Add New Equipment button.
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].visible());
     qint64 sa = 0;
     ASSERT_TRUE(inv.app.s.trees.StructNodeTable.find(kBravoMarch, sa));
-    EXPECT_EQ(inv.app.s.CurrentSAKey, sa);
+    EXPECT_EQ(inv.app.s.nav.CurrentSAKey, sa);
 
     // Another month of the same structure is active: Edit Data is shown.
     inv.click(QStringLiteral("K12345 22017  10002 BVEN     V-1"));
-    EXPECT_EQ(inv.app.s.CurStatus, MonthStatus::Active);
+    EXPECT_EQ(inv.app.s.nav.CurStatus, MonthStatus::Active);
     EXPECT_TRUE(inv.main()[QStringLiteral("cmdEdit")].visible());
 }
 
@@ -168,7 +168,7 @@ TEST(NodeClick, MenusByLevelInBothTrees) {
     EXPECT_FALSE(visible("mnuEditBar"));
 
     f[QStringLiteral("cmdEditMode")].click();   // to Description Edit Mode
-    ASSERT_EQ(inv.app.s.EditMode, EditMode::Description);
+    ASSERT_EQ(inv.app.s.nav.EditMode, EditMode::Description);
     EXPECT_FALSE(enabled("mnuEDelete"));
     EXPECT_FALSE(visible("mnuEditBar"));
     EXPECT_FALSE(enabled("mnuENewSurvey"));
@@ -182,11 +182,11 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
     Inventory inv;
     Main(inv.app.s);
     forms::Form& f = inv.main();
-    ASSERT_EQ(inv.app.s.EditMode, EditMode::Activity);
+    ASSERT_EQ(inv.app.s.nav.EditMode, EditMode::Activity);
     inv.click(kAlphaMarch);
 
     f[QStringLiteral("mnuSetEditMode")].click();
-    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(inv.app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(inv.app.dialogs.beeps, 1);   // leaving Activity Edit Mode sounds the bell
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("mnuSetEditMode")].caption(), QStringLiteral("Change to Activity Edit Mode"));
@@ -209,12 +209,12 @@ TEST(EditModes, SwitchCaptionsMenusAndRefusals) {
         EXPECT_EQ(m.text, QStringLiteral("No Activity Edit Mode for Fugitives."));
         EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
     }
-    EXPECT_EQ(inv.app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(inv.app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(inv.tree().count(), nodes);
 
     inv.click(kOperator);
     f[QStringLiteral("cmdEditMode")].click();
-    EXPECT_EQ(inv.app.s.EditMode, EditMode::Activity);
+    EXPECT_EQ(inv.app.s.nav.EditMode, EditMode::Activity);
     EXPECT_EQ(inv.app.dialogs.beeps, 1);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Activity Edit Mode"));
     EXPECT_EQ(f[QStringLiteral("cmdEditMode")].caption(), QStringLiteral("Edit Description Data"));
@@ -229,13 +229,13 @@ TEST(EditModes, ActivityModeNeedsAStructure) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
-    ASSERT_EQ(app.s.EditMode, EditMode::Description);
+    ASSERT_EQ(app.s.nav.EditMode, EditMode::Description);
     forms::Form& f = app.windows.mainForm();
     f[QStringLiteral("cmdEditMode")].click();
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("Must add Platform Description first."));
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_EQ(app.s.EditMode, EditMode::Description);
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(f.caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
     EXPECT_EQ(f.tree(QStringLiteral("tvwTree")).selectedKey(), kOperator);
 }
@@ -254,7 +254,7 @@ TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
     for (EditMode to : {EditMode::Description, EditMode::Activity}) {
         withHourglass = without = 0;
         inv.main()[QStringLiteral("mnuSetEditMode")].click();
-        ASSERT_EQ(inv.app.s.EditMode, to);
+        ASSERT_EQ(inv.app.s.nav.EditMode, to);
         EXPECT_GT(withHourglass, 0);
         EXPECT_GT(without, 0);
         EXPECT_FALSE(hourglass());
@@ -266,7 +266,7 @@ TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
     Inventory inv;
     QStringList log;
     for (const char* code : {"FLA", "VEN"})
-        inv.app.s.equipment.add(QString::fromLatin1(code), [&log, code](Session&) {
+        inv.app.s.services.equipment.add(QString::fromLatin1(code), [&log, code](Session&) {
             return std::make_unique<FakeModule>(QString::fromLatin1(code), log);
         });
     Main(inv.app.s);
@@ -297,7 +297,7 @@ TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
 
     // A type without a module selects, shows its path and no screen.
     inv.click(kAlphaMarch + QStringLiteral("NGE      E1"));
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.EquipType, QStringLiteral("NGE"));
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NGE"));
     EXPECT_TRUE(inv.status().endsWith(QStringLiteral("NG Engine: E1")));
 }
 
@@ -311,14 +311,14 @@ TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
     inv.click(vent);
     SaveTreeExpansion(inv.app.s);
     EXPECT_EQ(inv.app.s.trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
-    const TreeLocation selected = inv.app.s.CurrentLocation;
+    const TreeLocation selected = inv.app.s.nav.CurrentLocation;
     ExpandTreeRoot(inv.app.s);
-    EXPECT_EQ(inv.app.s.CurrentLocation.Loc.Level, Level::User);
-    inv.app.s.CurrentLocation = selected;
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Level, Level::User);
+    inv.app.s.nav.CurrentLocation = selected;
     SelectCurrentTreeNode(inv.app.s);
     RestoreTreeExpansion(inv.app.s);
     EXPECT_EQ(tree.selectedKey(), vent);
-    EXPECT_EQ(inv.app.s.CurrentLocation.NodeKey, vent);
+    EXPECT_EQ(inv.app.s.nav.CurrentLocation.NodeKey, vent);
     EXPECT_TRUE(tree.node(kMarch)->expanded);
     EXPECT_TRUE(tree.node(kBravoMarch)->expanded);
     EXPECT_TRUE(tree.node(QStringLiteral("K12345 12017"))->expanded);
@@ -328,17 +328,17 @@ TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
 TEST(TreeRebuild, ReturnsToTheRememberedStructureInTheRememberedMonth) {
     Inventory inv;
     Main(inv.app.s);
-    inv.app.s.ActvModeLocation.Loc.Month = 2;
-    inv.app.s.ActvModeLocation.Loc.Year = 2017;
-    inv.app.s.CurrentLocation.Loc.Level = Level::Structure;
-    inv.app.s.CurrentLocation.Loc.CmplxID = QStringLiteral("10002");
-    inv.app.s.CurrentLocation.Loc.StructID = QStringLiteral("B");
+    inv.app.s.nav.ActvModeLocation.Loc.Month = 2;
+    inv.app.s.nav.ActvModeLocation.Loc.Year = 2017;
+    inv.app.s.nav.CurrentLocation.Loc.Level = Level::Structure;
+    inv.app.s.nav.CurrentLocation.Loc.CmplxID = QStringLiteral("10002");
+    inv.app.s.nav.CurrentLocation.Loc.StructID = QStringLiteral("B");
     inv.app.s.trees.RestoreActvModeLocation = true;
     RefreshTree(inv.app.s);
     EXPECT_EQ(inv.tree().selectedKey(), QStringLiteral("K12345 22017  10002 B"));
     EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
 
-    inv.app.s.CurrentLocation.Loc.Level = Level::Unknown;
+    inv.app.s.nav.CurrentLocation.Loc.Level = Level::Unknown;
     inv.app.s.trees.RestoreActvModeLocation = true;
     inv.tree().setSelectedKey(QString());
     RefreshTree(inv.app.s);

@@ -44,7 +44,7 @@ TEST(QCComments, TheButtonNeedsASelectedFinding) {
     EXPECT_TRUE(inv.app.host.shownModal.isEmpty());
     inv.results().setSelectedIndex(1);
     EXPECT_TRUE(QCListHasSelection(inv.s));
-    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.CurrentLocation), QStringLiteral("Crude Oil Production"));
+    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.nav.CurrentLocation), QStringLiteral("Crude Oil Production"));
 
     // The survey list: a structure line is no finding.
     inv.click(StructureInventory::month(2));
@@ -53,7 +53,7 @@ TEST(QCComments, TheButtonNeedsASelectedFinding) {
     // The operator node has no list.
     inv.click(OperatorNodeKey(QStringLiteral("12345")));
     EXPECT_FALSE(QCListHasSelection(inv.s));
-    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.CurrentLocation), QString());
+    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.nav.CurrentLocation), QString());
 }
 
 TEST(QCComments, OKStoresTheCommentOnTheFindingAndShowsItInTheRow) {
@@ -77,7 +77,7 @@ TEST(QCComments, OKStoresTheCommentOnTheFindingAndShowsItInTheRow) {
                            "Crude Oil Production | Required field left blank | well shut in",
                            "Natural Gas Engine: E1 | 1 errors found | n/a"}));
     EXPECT_EQ(inv.results().selectedIndex(), 1);
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
 
     // A check that files the same message again keeps the comment; another message drops it.
@@ -145,7 +145,7 @@ public:
 TEST(QCComments, AnEquipmentScreensListIsFoundByItsType) {
     StructureInventory inv;
     inv.app.seedEquipment(inv.alpha, QStringLiteral("DRI"), QStringLiteral("D1"), 3);
-    inv.s.equipment.add(QStringLiteral("DRI"),
+    inv.s.services.equipment.add(QStringLiteral("DRI"),
                         [](Session&) { return std::make_unique<ListOnlyModule>(QStringLiteral("JAC")); });
     inv.start();
     inv.click(EquipmentNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"), QStringLiteral("A"),
@@ -157,7 +157,7 @@ TEST(QCComments, AnEquipmentScreensListIsFoundByItsType) {
                  {QStringLiteral("Required field left blank"), QStringLiteral("n/a")});
     list.setSelectedIndex(0);
     EXPECT_TRUE(QCListHasSelection(inv.s));   // every row of an equipment list is a finding
-    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.CurrentLocation), QStringLiteral("Hours Operated"));
+    EXPECT_EQ(GetSelectedQCFieldID(inv.s, inv.s.nav.CurrentLocation), QStringLiteral("Hours Operated"));
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST(Readability, TheDialogsAndSmallWindows) {
     screen.check(shown.app.windows.waitBox().form(), QStringLiteral("wait"));
     qa::WaitReport report(s);
     screen.check(report.form(), QStringLiteral("QA summary wait"));
-    screen.check(s.windows->helpWindow().form(), QStringLiteral("help"));
+    screen.check(s.services.windows->helpWindow().form(), QStringLiteral("help"));
 }
 
 TEST(Readability, EveryEquipmentScreen) {
@@ -240,7 +240,7 @@ TEST(Readability, EveryEquipmentScreen) {
     Session& s = shown.app.s;
     for (const EquipType& t : EquipTypes()) {
         const QString code = QString::fromLatin1(t.code);
-        std::unique_ptr<EquipmentModule> module = s.equipment.create(code, s);
+        std::unique_ptr<EquipmentModule> module = s.services.equipment.create(code, s);
         if (!module)
             continue;
         screen.check(module->screen(), code);
@@ -261,7 +261,7 @@ TEST(Readability, EveryFindingsPageHasItsHeadingAboveTheList) {
         const QString code = QString::fromLatin1(t.code);
         const QString suffix = QString::fromLatin1(t.suffix);
         SCOPED_TRACE(code.toStdString());
-        std::unique_ptr<EquipmentModule> module = s.equipment.create(code, s);
+        std::unique_ptr<EquipmentModule> module = s.services.equipment.create(code, s);
         ASSERT_NE(module, nullptr);
         forms::Form& f = module->screen();
         const QString listName = QStringLiteral("lvw") + suffix + QStringLiteral("_QCResults");
@@ -306,7 +306,7 @@ TEST(Readability, EveryMultiLineBoxShowsSeveralLines) {
     for (const EquipType& t : EquipTypes()) {
         const QString code = QString::fromLatin1(t.code);
         const QString suffix = QString::fromLatin1(t.suffix);
-        std::unique_ptr<EquipmentModule> module = s.equipment.create(code, s);
+        std::unique_ptr<EquipmentModule> module = s.services.equipment.create(code, s);
         ASSERT_NE(module, nullptr);
         forms::Form& f = module->screen();
         host.show(f);
@@ -346,7 +346,8 @@ TEST(Readability, NoEmissionsToReportIsBoldRedOnEveryTypeWithMonths) {
         SCOPED_TRACE(key.toStdString());
         tree.nodeClick(key);
         host.processEvents();
-        EquipmentModule* m = shown.app.windows.mainWindow()->equipmentModule(shown.app.s.CurrentLocation.Loc.EquipType);
+        EquipmentModule* m =
+            shown.app.windows.mainWindow()->equipmentModule(shown.app.s.nav.CurrentLocation.Loc.EquipType);
         ASSERT_NE(m, nullptr);
         QWidget* screen = host.widgetFor(m->screen());
         ASSERT_NE(screen, nullptr);

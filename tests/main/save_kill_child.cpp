@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     f[QStringLiteral("cmdSaveExit")].click();
     gCounter.on = false;
 
-    if (app.s.CurrentLocation.Editing) {
+    if (app.s.nav.CurrentLocation.Editing) {
         std::fprintf(stderr, "End Edit & Save failed: %s\n",
                      qPrintable(app.dialogs.texts().join(QStringLiteral(" | "))));
         return 1;

@@ -86,7 +86,7 @@ TEST(EndEditAndSave, AKillAtAnyWriteOfTheSaveLeavesTheOldStateOrTheWholeNewOne) 
         inv.c("cmdEdit").click();
         inv.c("txtSTRUCTURE_ProdNG").setText(QStringLiteral("30000"));
         inv.c("cmdSaveExit").click();
-        ASSERT_FALSE(inv.s.CurrentLocation.Editing);
+        ASSERT_FALSE(inv.s.nav.CurrentLocation.Editing);
         CloseDatabase(inv.s);
         ASSERT_TRUE(QFile::copy(inv.app.dbFile(), start));
     }

@@ -35,7 +35,7 @@ struct Inventory {
     // The equipment nodes of the tree shown (every month of the activity tree is open).
     QStringList equipmentNodes() {
         forms::TreeView& tree = main().tree(QStringLiteral("tvwTree"));
-        const int length = app.s.EditMode == EditMode::Activity ? 32 : 26;
+        const int length = app.s.nav.EditMode == EditMode::Activity ? 32 : 26;
         QStringList keys;
         for (const QString& key : tree.keysInOrder())
             if (key.size() == length)
@@ -90,7 +90,7 @@ void checkEveryScreen(Inventory& inv, forms::QtHost& host, bool wholeScreenInVie
         for (const QString& key : inv.equipmentNodes()) {
             SCOPED_TRACE(key.toStdString());
             f.tree(QStringLiteral("tvwTree")).nodeClick(key);
-            const QString code = inv.app.s.CurrentLocation.Loc.EquipType;
+            const QString code = inv.app.s.nav.CurrentLocation.Loc.EquipType;
             EquipmentModule* m = inv.app.windows.mainWindow()->equipmentModule(code);
             ASSERT_NE(m, nullptr);
             host.processEvents();
@@ -147,7 +147,7 @@ TEST(ScreenFit, ASmallWindowScrollsThePanelsAndKeepsItsButtons) {
     auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrPanels"));
     ASSERT_NE(area, nullptr);
     QWidget* screen = host.widgetFor(inv.app.windows.mainWindow()->equipmentModule(
-        inv.app.s.CurrentLocation.Loc.EquipType)->screen());
+        inv.app.s.nav.CurrentLocation.Loc.EquipType)->screen());
     ASSERT_NE(screen, nullptr);
     EXPECT_LT(area->viewport()->height(), screen->height());
     EXPECT_GE(area->verticalScrollBar()->maximum(), screen->height() - area->viewport()->height());
@@ -158,7 +158,8 @@ TEST(ScreenFit, TheWindowOpensTallEnoughForTheTallestScreenAboveItsButtons) {
     forms::Form& f = inv.main();
     const forms::Geometry area = f[QStringLiteral("scrPanels")].geometry();
     for (const EquipType& t : EquipTypes()) {
-        std::unique_ptr<EquipmentModule> m = inv.app.s.equipment.create(QString::fromLatin1(t.code), inv.app.s);
+        std::unique_ptr<EquipmentModule> m =
+            inv.app.s.services.equipment.create(QString::fromLatin1(t.code), inv.app.s);
         ASSERT_NE(m, nullptr);
         EXPECT_LE(m->screen().geometry().height, area.height) << t.code;
         EXPECT_LE(m->screen().geometry().width, area.width) << t.code;

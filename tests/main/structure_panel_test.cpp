@@ -110,7 +110,7 @@ TEST(StructurePanel, ActivitySaveStoresEveryFigureOrNull) {
     // Save reloads the stored values and stays in editing.
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("1500"));
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdNG").text(), QString());
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_FALSE(inv.c("txtSTRUCTURE_ProdOil").locked());
     // The description and the IDs are never written in Activity Edit Mode.
     EXPECT_EQ(inv.pdValue(inv.bravo, "Name").toString(), QStringLiteral("Bravo"));
@@ -162,7 +162,7 @@ TEST(StructurePanel, DescriptionLoadsAndSavesEveryFieldByItsColumn) {
     inv.start();
     inv.toDescriptionMode();
     inv.click(StructureInventory::alphaDesc());
-    ASSERT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Structure);
+    ASSERT_EQ(inv.s.nav.CurrentLocation.Loc.Level, Level::Structure);
     for (const DescField& f : kDescFields)
         EXPECT_EQ(inv.c(f.control).text(), QString::fromLatin1(f.shown)) << f.control;
     EXPECT_EQ(inv.c("txtSTRUCTURE_SalesGasTotal").text(), QStringLiteral("100"));
@@ -307,11 +307,11 @@ TEST(StructurePanel, MissingRecordsAreReported) {
     inv.click(StructureInventory::alphaMonth(1));
     inv.c("cmdEdit").click();
 
-    inv.s.CurrentSAKey = 999;
+    inv.s.nav.CurrentSAKey = 999;
     inv.c("cmdSaveEdits").click();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("Record not found")});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
 
     inv.app.dialogs.clear();
     InitializeStructureFrame(inv.s);
@@ -340,7 +340,7 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     const QString flare = EquipmentNodeKey(QStringLiteral("12345"), 2, 2017, QStringLiteral("10001"),
                                            QStringLiteral("A"), QStringLiteral("FLA"), QStringLiteral("F1"));
     inv.click(flare);
-    EXPECT_EQ(inv.s.CurStatus, MonthStatus::Inactive);
+    EXPECT_EQ(inv.s.nav.CurStatus, MonthStatus::Inactive);
     EXPECT_FALSE(inv.c("cmdEdit").visible());
 
     // Clearing the box later changes only the structure month (and its fugitive months).
@@ -369,7 +369,7 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     inv.c("cmdSaveEdits").click();
     inv.s.Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_TRUE(inv.paValue(inv.bravo, 3, "PROD_OIL").isNull());
@@ -411,7 +411,7 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
         inv.s.Db->setWriteHook({});
         EXPECT_EQ(inv.app.dialogs.texts(),
                   QStringList{QString::number(c.number) + QLatin1Char(' ') + QString::fromLatin1(c.description)});
-        EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+        EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed value stays
         EXPECT_FALSE(inv.s.qc.SavingOnExit);
         EXPECT_EQ(test::Snapshot(inv.app), before);
@@ -420,7 +420,7 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
         // Once the file takes writes again, the same click saves.
         inv.app.dialogs.clear();
         inv.c("cmdSaveExit").click();
-        EXPECT_FALSE(inv.s.CurrentLocation.Editing);
+        EXPECT_FALSE(inv.s.nav.CurrentLocation.Editing);
         EXPECT_EQ(inv.paValue(inv.alpha, 1, "PROD_OIL").toDouble(), 10.0);
     }
 }
@@ -467,7 +467,7 @@ TEST(EndEditAndSave, ASaveRefusedAfterTheChecksKeepsNoneOfTheirFindings) {
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::Snapshot(inv.app), before);   // no finding, no QC date, no value
         test::ExpectSoundFile(inv.app);
-        EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+        EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
         EXPECT_FALSE(inv.s.qc.SavingOnExit);
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdNG").text(), QStringLiteral("30000"));
@@ -560,7 +560,7 @@ TEST(ReplacedFile, ADeletedOrMovedFileIsNamedAsSuch) {
               QStringList{QStringLiteral("3024 The database file '%1' has been deleted or moved while TULVE had it "
                                          "open. Nothing was written to it.")
                               .arg(inv.app.dbFile())});
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(fileBytes(moved), movedBytes);
     EXPECT_FALSE(QFile::exists(inv.app.dbFile()));
 }

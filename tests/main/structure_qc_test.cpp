@@ -42,7 +42,7 @@ void fillValidMonth(forms::Form& f) {
 
 // The finding stored on one field of the current structure location, "" when none.
 QString findingOn(StructureInventory& inv, const QString& fieldId) {
-    const QcLocation& l = inv.s.CurrentLocation.Loc;
+    const QcLocation& l = inv.s.nav.CurrentLocation.Loc;
     return inv
         .stored(QStringLiteral("SELECT \"Desc\" FROM QC WHERE Level = 'STRUCTURE' AND Month = ? AND CmplxID = ? "
                                "AND StructID = ? AND FieldID = ?"),
@@ -56,7 +56,7 @@ void runCases(StructureInventory& inv, const std::vector<FieldCase>& cases, void
         fillValid(f);
         forms::Control& box = f[QString::fromLatin1(c.control)];
         box.setText(QString::fromLatin1(c.text));
-        CheckStructureFields(inv.s, inv.s.CurrentLocation);
+        CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
         const QString expected = QString::fromLatin1(c.finding);
         EXPECT_EQ(findingOn(inv, box.tag()), expected) << c.control << " = '" << c.text << "'";
         EXPECT_EQ(box.backColor(), expected.isEmpty() ? LockedColor : QCErrorColor)
@@ -116,16 +116,16 @@ TEST(StructureChecks, ExemptionKindIsRequiredOnlyForAnExemptStructure) {
     fillValidDescription(f);
     inv.c("cmbMinorSourceExempt").setListIndex(1);
     what.setListIndex(-1);
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, tag), QString::fromLatin1(kBlank));
     EXPECT_EQ(what.backColor(), QCErrorColor);
     what.setListIndex(1);   // "Caisson"
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, tag), QString());
     // Not exempt: only the colour goes back to normal.
     what.setBackColor(QCErrorColor);
     inv.c("cmbMinorSourceExempt").setListIndex(0);
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(what.backColor(), LockedColor);
 }
 
@@ -161,20 +161,20 @@ TEST(StructureChecks, AStructureMonthWithoutEquipmentIsReported) {
     inv.click(StructureNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10003"), QStringLiteral("C")));
     fillValidMonth(inv.main());
     const QString missing = QStringLiteral("Equipment records are missing for platform");
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), missing);
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
     // A month marked "No Emissions to Report" needs none.
     inv.c("chkSTRUCTURE_Status").setValue(1);
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), QString());
     // Nor does a structure with one piece of equipment of any type.
     inv.c("chkSTRUCTURE_Status").setValue(0);
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), missing);
     const int c = inv.stored(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = 'C'")).toInt();
     inv.app.seedEquipment(c, QStringLiteral("FUG"), QStringLiteral("FG9"));
-    CheckStructureFields(inv.s, inv.s.CurrentLocation);
+    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), QString());
 }
 
@@ -215,7 +215,7 @@ TEST(StructureChecks, SalesGasTotal) {
         InitializeStructureFrame(inv.s);
         for (const auto& [name, text] : c.boxes)
             inv.c(name).setText(QString::fromLatin1(text));
-        CheckStructureSalesGas(inv.s, inv.s.CurrentLocation);
+        CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
         EXPECT_EQ(total.text(), QString::fromLatin1(c.total));
         EXPECT_EQ(findingOn(inv, tag), c.finding ? range : QString()) << c.total;
         EXPECT_EQ(total.backColor(), c.finding ? QCErrorColor : LockedColor) << c.total;
@@ -224,7 +224,7 @@ TEST(StructureChecks, SalesGasTotal) {
     // All fourteen blank: nothing is computed, shown, added or removed.
     InitializeStructureFrame(inv.s);
     total.setText(QStringLiteral("45"));
-    CheckStructureSalesGas(inv.s, inv.s.CurrentLocation);
+    CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(total.text(), QStringLiteral("45"));
     EXPECT_EQ(findingOn(inv, tag), range);
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
@@ -235,14 +235,14 @@ TEST(StructureChecks, ActivityModeNeitherShowsNorChecksTheSalesGasTotal) {
     inv.start();
     inv.click(StructureInventory::alphaMonth(1));
     inv.c("txtSTRUCTURE_SalesGasC1Content").setText(QStringLiteral("50"));
-    CheckStructureSalesGas(inv.s, inv.s.CurrentLocation);
+    CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
     EXPECT_EQ(inv.c("txtSTRUCTURE_SalesGasTotal").text(), QString());
     EXPECT_EQ(findingOn(inv, QStringLiteral("Sales Gas Composition Total")), QString());
 }
 
 TEST(StructureQC, RunQCChecksTheValuesShownStampsTheDateAndListsTheFindings) {
     StructureInventory inv;
-    inv.app.s.equipment = EquipmentRegistry{};   // the structure's own checks only
+    inv.app.s.services.equipment = EquipmentRegistry{};   // the structure's own checks only
     inv.start();
     inv.toDescriptionMode();
     inv.click(StructureInventory::alphaDesc());
@@ -267,7 +267,7 @@ TEST(StructureQC, RunQCChecksTheValuesShownStampsTheDateAndListsTheFindings) {
     EXPECT_TRUE(inv.c("lblSTRUCTURE_QCDate").caption().startsWith(QStringLiteral("Date of Last QC: ")));
     // The values typed were checked, not saved.
     EXPECT_EQ(inv.pdValue(inv.alpha, "LATITUDE").isNull(), true);
-    EXPECT_TRUE(inv.s.CurrentLocation.Editing);
+    EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
 }
 
 TEST(StructureQC, ListsItsOwnFindingsThenACountPerPieceOfEquipment) {
@@ -340,7 +340,7 @@ TEST(StructureQC, ChecksEveryEquipmentTypeInItsOrder) {
     inv.click(StructureInventory::alphaDesc());
     inv.c("cmdQC").click();
     EXPECT_EQ(store.checked, (QStringList{"F1", "FG1", "E1"}));   // FLA, FUG, ... NGE; Bravo's vent not
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Structure);
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_FALSE(inv.pdValue(inv.alpha, "PD_QC_DT").isNull());
     const QStringList rows = inv.rows("lvwSTRUCTURE_QCResults");
     EXPECT_TRUE(rows.contains(QStringLiteral("Combustion Flare: F1 | 1 errors found | n/a")))

@@ -73,7 +73,7 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
 
 TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
     StructureInventory inv;
-    inv.app.s.equipment = EquipmentRegistry{};   // the structures' own checks only
+    inv.app.s.services.equipment = EquipmentRegistry{};   // the structures' own checks only
     const int charlie = inv.app.seedStructure(QStringLiteral("10003"), QStringLiteral("C"), 3, QStringLiteral("WC"),
                                               QStringLiteral("7"), QStringLiteral("Charlie"));
     inv.app.setStructureStatus(charlie, 2, QString());
@@ -93,8 +93,8 @@ TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {
     EXPECT_TRUE(inv.paValue(inv.bravo, 2, "PA_QC_DT").isNull());
     EXPECT_TRUE(inv.paValue(inv.alpha, 1, "PA_QC_DT").isNull());
     EXPECT_EQ(inv.findings(QStringLiteral("Month = 1")), QStringList{"1 | STRUCTURE | NA | Area | month 1 | note"});
-    EXPECT_EQ(inv.s.CurrentLocation.Loc.Level, Level::Survey);
-    EXPECT_EQ(inv.s.CurrentLocation.NodeKey, StructureInventory::month(2));
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.Level, Level::Survey);
+    EXPECT_EQ(inv.s.nav.CurrentLocation.NodeKey, StructureInventory::month(2));
 }
 
 
@@ -104,7 +104,7 @@ TEST(SurveyQC, AStructureWithANullIdIsCheckedLikeAnyOther) {
     for (const char* column : {"CMPLX_ID_NUM", "STRUCT_NUM"}) {
         SCOPED_TRACE(column);
         StructureInventory inv;
-        inv.app.s.equipment = EquipmentRegistry{};   // the structures' own checks only
+        inv.app.s.services.equipment = EquipmentRegistry{};   // the structures' own checks only
         const int charlie = inv.app.seedStructure(QStringLiteral("10003"), QStringLiteral("C"), 3, QStringLiteral("WC"),
                                                   QStringLiteral("7"), QStringLiteral("Charlie"));
         inv.app.openDirect()->execute(

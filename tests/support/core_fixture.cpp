@@ -15,7 +15,7 @@ CoreFixture::CoreFixture()
     : settings(dir_.path() + QStringLiteral("/settings.ini")), s(dialogs, settings, shell, printer, host, QString()) {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
-    s.programDir = dir_.path();
+    s.services.programDir = dir_.path();
     QFile::copy(QStringLiteral(TULVE_TEMPLATE), path(QStringLiteral("wq.dbt")));
     QFile::copy(QStringLiteral(TULVE_TEMPLATE), dbFile());
     QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner);
