@@ -97,11 +97,12 @@ bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
 // of the tree; the rebuild goes on with the next row.
 class MissingParents {
 public:
-    explicit MissingParents(Session& s) : s_(s) {}
+    MissingParents(Session& s, forms::TreeView::Batch& nodes) : s_(s), nodes_(nodes) {}
     void report(const QString& message) {
         QSet<QString>& told = s_.trees.MissingParentsTold;
         if (!told.contains(message)) {
             told.insert(message);
+            nodes_.tell();   // the tree may be drawn while the message is up
             MsgBox(s_, message);
         }
     }
@@ -111,6 +112,7 @@ public:
 
 private:
     Session& s_;
+    forms::TreeView::Batch& nodes_;
 };
 
 void reportRebuildError(Session& s, const std::exception& e) {
@@ -142,6 +144,8 @@ void selectAndClick(Session& s, forms::TreeView& tree, const QString& key) {
 void RefreshTree(Session& s) {
     forms::TreeView& tree = mainTree(s);
     tree.clear();
+    // The view hears of the nodes added once, when they are all there.
+    forms::TreeView::Batch nodes(tree);
     try {
         tree.setSorted(true);
         QString company;
@@ -165,7 +169,7 @@ void RefreshTree(Session& s) {
         tree.reserve(tree.count() + rowCount(s.rs.rsPA.get()) + rowCount(s.rs.rsEA.get()));
         s.trees.StructNodeTable.reserve(rowCount(s.rs.rsPA.get()));
         // The rows are streamed: an inventory's months and equipment are never held twice.
-        MissingParents missing(s);
+        MissingParents missing(s, nodes);
         // The node of each structure month, by structure and month: an equipment month finds
         // its parent there instead of building the parent's key. A structure's complex and
         // structure IDs are unique, so its months' keys and these entries stand for each other.
@@ -227,6 +231,32 @@ void RefreshTree(Session& s) {
                              owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
                                                           r.toInt64(6), !r.isNull(5), r.toInt64(5)});
                          });
+        // Equipment months are added a few at a time, the places of their keys in the tree's
+        // index fetched from memory for all of them first: the reads overlap instead of each
+        // node waiting for its own. A month that is not added at once (a missing record to tell,
+        // a parent found by its key) first adds those before it, so the order stays the rows'.
+        struct PendingMonth {
+            int parent;
+            QString key, text;
+            qint64 record;
+        };
+        constexpr size_t kMonthsAhead = 16;
+        std::vector<PendingMonth> pending;
+        pending.reserve(kMonthsAhead);
+        auto addPending = [&] {
+            for (const PendingMonth& m : pending)
+                tree.prefetchKey(m.key);
+            for (const PendingMonth& m : pending) {
+                int node;
+                try {
+                    node = tree.addNodeAt(m.parent, m.key, m.text);
+                } catch (const std::invalid_argument&) {
+                    throw std::runtime_error("Key is not unique in collection: \"" + m.key.toStdString() + "\".");
+                }
+                s.trees.EquipNodeTable.add(tree, node, m.record);
+            }
+            pending.clear();
+        };
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
                 continue;
@@ -234,6 +264,7 @@ void RefreshTree(Session& s) {
             // The parts of each piece's keys and its node text, made at its first month.
             struct Parts {
                 const Owner* owner;
+                qint64 structure;   // the owner's, at hand without a visit to the owner
                 QString equipment, text;
             };
             QHash<qint64, Parts> parts;
@@ -242,11 +273,14 @@ void RefreshTree(Session& s) {
                                "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK ORDER BY T.rowid")
                     .arg(code),
                 {}, [&](const db::RowReader& r) {
-                if (r.isNull(3))
+                if (r.isNull(3)) {
+                    addPending();
                     return missing.equipActivity(r.toInt64(0));
+                }
                 const qint64 equipment = r.toInt64(4);
                 auto p = parts.constFind(equipment);
                 if (p == parts.constEnd()) {
+                    addPending();
                     const auto o = owners.constFind(equipment);
                     if (o == owners.constEnd())
                         return missing.equipDesc(equipment);
@@ -255,32 +289,31 @@ void RefreshTree(Session& s) {
                         return missing.platformDesc(owner.pdKey);
                     structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
                     const QString equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
-                    p = parts.insert(equipment, {&owner, equipmentPart, equipmentText(type, owner.equipId)});
+                    p = parts.insert(equipment, {&owner, owner.structure, equipmentPart, equipmentText(type, owner.equipId)});
                 }
                 const int month = r.toInt(1);
                 const int year = r.toInt(2);
-                const int parent = structureMonths.value({p->owner->structure, month, year}, forms::TreeView::kNone);
-                int node;
+                const int parent = structureMonths.value({p->structure, month, year}, forms::TreeView::kNone);
                 if (parent == forms::TreeView::kNone) {
                     // No month of the structure with this month and year: the parent is looked
                     // for by its key, which tells what is missing.
+                    addPending();
                     const QString parentKey = QStringLiteral("K") + CompanyKeyPart(p->owner->company) +
                                               MonthYearKeyPart(month, year) +
                                               structurePart(p->owner->cmplx, p->owner->structNum);
-                    node = addChild(tree, parentKey, childKey(parentKey, p->equipment), p->text);
-                } else {
-                    const QString key = childKey(tree.nodeAt(parent).key, p->equipment);
-                    try {
-                        node = tree.addNodeAt(parent, key, p->text);
-                    } catch (const std::invalid_argument&) {
-                        throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
-                    }
+                    const int node = addChild(tree, parentKey, childKey(parentKey, p->equipment), p->text);
+                    s.trees.EquipNodeTable.add(tree, node, r.toInt64(0));
+                    return;
                 }
-                s.trees.EquipNodeTable.add(tree, node, r.toInt64(0));
+                pending.push_back({parent, childKey(tree.nodeAt(parent).key, p->equipment), p->text, r.toInt64(0)});
+                if (pending.size() == kMonthsAhead)
+                    addPending();
             });
+            addPending();
         }
 
         SortTreeNodes(s);
+        nodes.close();
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
         s.services.windows->treeBuilt();
@@ -307,6 +340,7 @@ void RefreshTree(Session& s) {
         }
         s.trees.RestoreActvModeLocation = false;
     } catch (const std::exception& e) {
+        nodes.close();
         reportRebuildError(s, e);
     }
 }
@@ -314,6 +348,8 @@ void RefreshTree(Session& s) {
 void RefreshDescTree(Session& s) {
     forms::TreeView& tree = mainTree(s);
     tree.clear();
+    // The view hears of the nodes added once, when they are all there.
+    forms::TreeView::Batch nodes(tree);
     try {
         tree.setSorted(true);
         QString company;
@@ -332,7 +368,7 @@ void RefreshDescTree(Session& s) {
                          });
 
         s.trees.DescEquipNodeTable.clear();
-        MissingParents missing(s);
+        MissingParents missing(s, nodes);
         for (const EquipType& type : EquipTypes()) {
             const QString code = QString::fromLatin1(type.code);
             s.Db->forEachRow(
@@ -356,6 +392,7 @@ void RefreshDescTree(Session& s) {
         }
 
         SortTreeNodes(s);
+        nodes.close();
         const QString root = tree.roots().front();
         tree.setExpanded(root, true);
         s.services.windows->treeBuilt();
@@ -375,6 +412,7 @@ void RefreshDescTree(Session& s) {
         }
         s.trees.RestoreDescModeLocation = false;
     } catch (const std::exception& e) {
+        nodes.close();
         // A failed rebuild is reported, as for the activity tree.
         reportRebuildError(s, e);
     }

@@ -42,6 +42,34 @@ std::string missing(const QString& what, const QString& key, const QString& in) 
 TreeView::TreeView(Form& form, QString name, QString parent)
     : Control(form, Kind::TreeView, std::move(name), std::move(parent)) {}
 
+void TreeView::nodesChanged() {
+    if (batches_ > 0)
+        nodesChangedInBatch_ = true;
+    else
+        changed(Prop::Nodes);
+}
+
+void TreeView::Batch::close() {
+    if (!tree_)
+        return;
+    TreeView& tree = *tree_;
+    tree_ = nullptr;
+    if (--tree.batches_ == 0)
+        tell(tree);
+}
+
+void TreeView::Batch::tell() {
+    if (tree_)
+        tell(*tree_);
+}
+
+void TreeView::Batch::tell(TreeView& tree) {
+    if (tree.nodesChangedInBatch_) {
+        tree.nodesChangedInBatch_ = false;
+        tree.changed(Prop::Nodes);
+    }
+}
+
 // ---- TreeView::KeyIndex ----
 
 quint32 TreeView::KeyIndex::hashOf(const QString& key) {
@@ -61,6 +89,11 @@ int TreeView::KeyIndex::find(const std::vector<Node>& nodes, const QString& key)
     if (count_ == 0)
         return kNone;
     return slots_[slotOf(nodes, key, hashOf(key))].node;
+}
+
+void TreeView::KeyIndex::prefetch(const QString& key) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
 }
 
 bool TreeView::KeyIndex::insert(const std::vector<Node>& nodes, const QString& key, int node) {
@@ -171,7 +204,7 @@ int TreeView::addNodeAt(int parent, const QString& key, const QString& text) {
     n.expanded = false;
     n.children.clear();
     insertChild(parent, number);
-    changed(Prop::Nodes);
+    nodesChanged();
     return number;
 }
 
@@ -222,7 +255,7 @@ void TreeView::removeNode(const QString& key) {
         index_.remove(nodes_, n.key);
         n = Node{};
     }
-    changed(Prop::Nodes);
+    nodesChanged();
     if (selectionGone) {
         selected_.clear();
         changed(Prop::Selection);
@@ -236,7 +269,7 @@ void TreeView::clear() {
     index_.clear();
     roots_.clear();
     free_.clear();
-    changed(Prop::Nodes);
+    nodesChanged();
     if (!selected_.isEmpty()) {
         selected_.clear();
         changed(Prop::Selection);

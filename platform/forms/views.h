@@ -51,8 +51,31 @@ public:
     int addNodeAt(int parent, const QString& key, const QString& text);
     void removeNode(const QString& key);   // with its subtree
     void clear();
+
+    // While a batch is open, the changes of the nodes are told once, when the last batch
+    // closes, rather than once per node: a view that follows the tree hears of a rebuild of a
+    // hundred thousand nodes as one change. close() ends the batch before its end of scope.
+    class Batch {
+    public:
+        explicit Batch(TreeView& tree) : tree_(&tree) { ++tree.batches_; }
+        ~Batch() { close(); }
+        void close();
+        // Tells a change held so far now, the batch staying open: before the tree may be
+        // drawn in the middle of the batch (a message shown while it is being built).
+        void tell();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        static void tell(TreeView& tree);
+        TreeView* tree_;   // null once closed
+    };
     // Room for this many nodes, so that building a large tree does not grow it step by step.
     void reserve(int nodes);
+
+    // Starts reading the place of the key in the index from memory, for a builder that knows
+    // its next few keys: their reads then overlap rather than wait one after the other.
+    void prefetchKey(const QString& key) const { index_.prefetch(key); }
 
     bool contains(const QString& key) const { return nodeNumber(key) != kNone; }
     const Node* node(const QString& key) const;
@@ -102,6 +125,7 @@ public:
 
 private:
     int numberOf(const QString& key) const;   // raises std::out_of_range for an unknown key
+    void nodesChanged();
     void insertChild(int parent, int child);
     std::vector<int>& siblingsOf(int parent) { return parent == kNone ? roots_ : nodes_[static_cast<size_t>(parent)].children; }
 
@@ -117,6 +141,7 @@ private:
         // when the key is there already.
         bool insert(const std::vector<Node>& nodes, const QString& key, int node);
         void remove(const std::vector<Node>& nodes, const QString& key);
+        void prefetch(const QString& key) const;
         void clear();
         void reserve(int keys);
         int count() const { return count_; }
@@ -140,6 +165,8 @@ private:
     std::vector<int> free_;   // slots of removed nodes
     QString selected_;
     bool sorted_ = false;
+    int batches_ = 0;                  // open batches
+    bool nodesChangedInBatch_ = false;
     QString pathSeparator_ = QStringLiteral("\\");
 };
 

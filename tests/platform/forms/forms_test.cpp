@@ -519,6 +519,42 @@ TEST_F(FormsTree, RemoveTakesTheSubtreeAndASelectionInsideIt) {
     EXPECT_THROW(tree.removeNode("P1"), std::out_of_range);
 }
 
+// A view hears of the nodes added in a batch once, when the batch closes, or when it is told
+// before a message may draw the tree; a batch in which nothing changed tells nothing.
+TEST_F(FormsTree, ABatchTellsItsNodesOnce) {
+    QSignalSpy spy(&tree, &Control::propertyChanged);
+    auto nodeChanges = [&] {
+        int n = 0;
+        for (const auto& signal : spy)
+            n += signal[0].value<Prop>() == Prop::Nodes;
+        return n;
+    };
+    {
+        TreeView::Batch batch(tree);
+        tree.addNode("P1", "E2", "Flare F-2");
+        tree.addNode("P1", "E3", "Flare F-3");
+        tree.removeNode("E3");
+        EXPECT_EQ(nodeChanges(), 0);
+        batch.tell();
+        EXPECT_EQ(nodeChanges(), 1);
+        tree.addNode("P2", "E4", "Vent V-1");
+        {
+            TreeView::Batch inner(tree);
+            tree.addNode("P2", "E5", "Vent V-2");
+        }
+        EXPECT_EQ(nodeChanges(), 1);
+        batch.close();
+        EXPECT_EQ(nodeChanges(), 2);
+        batch.close();
+    }
+    EXPECT_EQ(nodeChanges(), 2);
+    { TreeView::Batch idle(tree); }
+    EXPECT_EQ(nodeChanges(), 2);
+    tree.addNode("P2", "E6", "Vent V-3");
+    EXPECT_EQ(nodeChanges(), 3);
+    EXPECT_EQ(tree.children("P2"), (std::vector<QString>{"E4", "E5", "E6"}));
+}
+
 TEST_F(FormsTree, SelectingInCodeFiresNoNodeClick) {
     tree.setSelectedKey("P2");
     EXPECT_EQ(tree.selectedKey(), "P2");
