@@ -32,7 +32,7 @@ namespace {
 
 void BM_OpenDatabase(benchmark::State& state) {
     CoreApp app(inventory(state).full);
-    app.s.DbPath = app.dbFile();
+    app.s.inv().DbPath = app.dbFile();
     for (auto _ : state) {
         bool opened = false;
         timed(state, [&] { opened = OpenDatabaseAndTables(app.s); });
@@ -68,12 +68,12 @@ void BM_FindEquipmentMonths(benchmark::State& state) {
     CoreApp app(inventory(state).full);
     app.start();
     std::vector<std::pair<qint64, qint64>> months;
-    app.s.Db->forEachRow(QStringLiteral("SELECT ED_ID_AK, EA_MO FROM EA_EQUIP_ACTV"), {}, [&](const db::Row& row) {
+    app.s.inv().Db->forEachRow(QStringLiteral("SELECT ED_ID_AK, EA_MO FROM EA_EQUIP_ACTV"), {}, [&](const db::Row& row) {
         months.emplace_back(row.at(0).toLongLong(), row.at(1).toLongLong());
     });
     std::mt19937 random(2017);
     std::uniform_int_distribution<size_t> pick(0, months.size() - 1);
-    db::Recordset& rsEA = *app.s.rs.rsEA;
+    db::Recordset& rsEA = *app.s.inv().rs.rsEA;
     for (auto _ : state) {
         bool found = true;
         timed(state, [&] {
@@ -81,7 +81,7 @@ void BM_FindEquipmentMonths(benchmark::State& state) {
                 const auto& [ed, month] = months[pick(random)];
                 rsEA.findFirst({{QStringLiteral("ED_ID_AK"), ed},
                                 {QStringLiteral("EA_MO"), month},
-                                {QStringLiteral("EA_YR"), app.s.InvYear}});
+                                {QStringLiteral("EA_YR"), app.s.inv().InvYear}});
                 found = !rsEA.noMatch() && rsEA.value(QStringLiteral("ED_ID_AK")).toLongLong() == ed;
             }
         });
@@ -122,7 +122,7 @@ void BM_AddTwelfthSurvey(benchmark::State& state) {
             if (AddSurveyMonthRecords(app.s))
                 RefreshTree(app.s);
         });
-        if (failed(state, app, app.s.MaxMonth == 12 && app.dialogs.shown.empty(), "adding the survey"))
+        if (failed(state, app, app.s.inv().MaxMonth == 12 && app.dialogs.shown.empty(), "adding the survey"))
             break;
     }
 }
@@ -172,7 +172,7 @@ void measureExport(benchmark::State& state, const ReadyExport& ready, const Expo
         auto copy = db::Database::open(file);
         const bool sound = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok") &&
                            copy->query(QStringLiteral("PRAGMA foreign_key_check")).empty();
-        if (failed(state, app, sound && check(*app.s.Db, *copy), "checking the export"))
+        if (failed(state, app, sound && check(*app.s.inv().Db, *copy), "checking the export"))
             break;
         state.counters["MB"] = static_cast<double>(QFileInfo(file).size()) / 1e6;
     }
@@ -182,7 +182,7 @@ void BM_ExportSurvey(benchmark::State& state) {
     measureExport(
         state,
         [](CoreApp& app, const QString& file) {
-            return [&app, file] { return ExportSurveyMonth(app.s, file, kCheckedMonth, app.s.InvYear); };
+            return [&app, file] { return ExportSurveyMonth(app.s, file, kCheckedMonth, app.s.inv().InvYear); };
         },
         [](db::Database& live, db::Database& copy) {
             const char* month = "SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_MO = ?";
@@ -272,7 +272,7 @@ void BM_InventoryQAReplay(benchmark::State& state) {
 constexpr int kChecked = InventoryShape{}.checkedMonths;
 
 void FillQCInventoryFromSurveyQC(CoreApp& app) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM QCInventory"));
     for (int month = 1; month <= 12; ++month)

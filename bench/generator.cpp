@@ -167,7 +167,7 @@ void fillMudMonths(db::Database& db, Values& v, int first, int last) {
 void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
     Session& s = app.s;
     // One outer transaction over the whole batch; each procedure's own transaction nests in it.
-    db::Transaction tx(*s.Db);
+    db::Transaction tx(*s.inv().Db);
     for (int i = 0; i < shape.structures; ++i) {
         const QString cmplx = InventoryComplexID(i);
         const QString structNum = InventoryStructureID(i);
@@ -181,9 +181,9 @@ void addStructuresAndEquipment(BenchApp& app, const InventoryShape& shape) {
             const QString code = QString::fromLatin1(kEquipmentMix[static_cast<size_t>(e) % kEquipmentMix.size()]);
             const int n = ++perType[code];
             const QString id = InventoryEquipmentID(code, n);
-            auto activity = s.rs.rsEAByType.find(code);
-            db::Recordset* rsEAType = activity == s.rs.rsEAByType.end() ? nullptr : activity->second.get();
-            if (!AddEquipment(s, *s.rs.rsEDByType.at(code), rsEAType, code, id))
+            auto activity = s.inv().rs.rsEAByType.find(code);
+            db::Recordset* rsEAType = activity == s.inv().rs.rsEAByType.end() ? nullptr : activity->second.get();
+            if (!AddEquipment(s, *s.inv().rs.rsEDByType.at(code), rsEAType, code, id))
                 fail(app, "adding equipment " + id.toStdString() + " failed");
         }
     }
@@ -418,7 +418,7 @@ void fillControllerMonths(db::Database& db, Values& v, int first, int last) {
 // Descriptions: the structure's location and sales-gas composition, the flare's stack, and
 // the types with generators of their own.
 void fillDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"))) {
         // A composition that adds up to 100 mole %, methane taking the rest.
@@ -473,7 +473,7 @@ void fillDescriptions(BenchApp& app, Values& v) {
 
 // The stack, the condenser of about a third of them and no other control device.
 void fillVentDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_VEN ORDER BY ED_ID_AK"))) {
         const bool condenser = v.chance(0.3);
@@ -501,7 +501,7 @@ void fillVentMonths(db::Database& db, Values& v, int first, int last) {
 
 // Shape, roof, paint, breather vents and the routing of the vapour.
 void fillTankDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_STO ORDER BY ED_ID_AK"))) {
         const bool cylinder = !v.chance(0.2);
@@ -552,7 +552,7 @@ void fillTankMonths(db::Database& db, Values& v, int first, int last) {
 // their gas to the structure's first flare or first cold vent; some have vapour recovery or
 // another control device.
 void fillGlycolDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_GLY ORDER BY ED_ID_AK"))) {
         const Route route = pickRoute(v, {{0.5, "VL"}, {0.75, "FL"}, {0.9, "FR"}, {1, "VR"}});
@@ -598,7 +598,7 @@ void fillGlycolMonths(db::Database& db, Values& v, int first, int last) {
 // Vessel type and API gravity; most vent or flare locally through their own outlet, some are
 // routed to a system, the rest to the structure's first flare or first cold vent.
 void fillLossesDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOS ORDER BY ED_ID_AK"))) {
         const Route route = pickRoute(v, {{0.4, "VL"}, {0.6, "FL"}, {0.75, "RS"}, {0.9, "FR"}, {1, "VR"}});
@@ -621,7 +621,7 @@ void fillLossesDescriptions(BenchApp& app, Values& v) {
 // Product and tank, the routing of the vapour (the loading operation's own ranges), vapour
 // recovery on about a quarter of them and no other control device.
 void fillLoadingDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_LOA ORDER BY ED_ID_AK"))) {
         const Route route = pickVapourRoute(v);
@@ -676,7 +676,7 @@ void fillLoadingMonths(db::Database& db, Values& v, int first, int last) {
 // locally, a tenth go to the gas system, the rest to the structure's first flare or first cold
 // vent.
 void fillAmineDescriptions(BenchApp& app, Values& v) {
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     db::Transaction tx(db);
     for (const db::Row& r : db.query(QStringLiteral("SELECT ED_ID_AK FROM ED_AMI ORDER BY ED_ID_AK"))) {
         const Route route = pickRoute(v, {{0.5, "VL"}, {0.7, "FL"}, {0.8, "RS"}, {0.9, "FR"}, {1, "VR"}});
@@ -723,7 +723,7 @@ void fillAmineMonths(db::Database& db, Values& v, int first, int last) {
 // months of every other type.
 void fillMonths(BenchApp& app, Values& v, int first, int last) {
     Session& s = app.s;
-    db::Database& db = *s.Db;
+    db::Database& db = *s.inv().Db;
     db::Transaction tx(db);
     const auto months = db.query(
         QStringLiteral("SELECT SA_ID_AK FROM PA_PLATFORM_ACTV WHERE PA_MO BETWEEN ? AND ? ORDER BY SA_ID_AK"),
@@ -765,14 +765,14 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
 }
 
 void addMonth(BenchApp& app) {
-    const qint16 before = app.s.MaxMonth;
-    if (!AddSurveyMonthRecords(app.s) || app.s.MaxMonth != before + 1)
+    const qint16 before = app.s.inv().MaxMonth;
+    if (!AddSurveyMonthRecords(app.s) || app.s.inv().MaxMonth != before + 1)
         fail(app, "adding month " + std::to_string(before + 1) + " failed");
 }
 
 void writeCopy(BenchApp& app, const QString& path) {
     QFile::remove(path);
-    app.s.Db->vacuumInto(path);
+    app.s.inv().Db->vacuumInto(path);
 }
 
 // The survey QC of months 1..last in Activity Edit Mode, as the user runs it: the survey's
@@ -784,7 +784,7 @@ void checkMonths(BenchApp& app, int last) {
         app.click("mnuSetEditMode");
     requireSilence(app, "changing to Activity Edit Mode");
     for (int m = 1; m <= last; ++m) {
-        app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, m, app.s.InvYear));
+        app.tree().nodeClick(SurveyNodeKey(kInventoryCompany, m, app.s.inv().InvYear));
         app.click("cmdQC");
         const QStringList shown = app.dialogs.texts();
         if (shown.size() != 1 || !shown.front().startsWith(QStringLiteral("QC completed")))
@@ -805,7 +805,7 @@ void GenerateInventory(const InventoryShape& shape, const QString& fullPath, con
     Values values(shape.seed);
 
     addStructuresAndEquipment(app, shape);
-    while (app.s.MaxMonth < shape.months - 1)
+    while (app.s.inv().MaxMonth < shape.months - 1)
         addMonth(app);
     fillDescriptions(app, values);
     fillVentDescriptions(app, values);

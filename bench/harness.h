@@ -69,7 +69,7 @@ const StatementTrace& recordOnce(std::map<int, StatementTrace>& traces, benchmar
     App app(inventory(state).full);
     app.start();
     prepare(app);
-    StatementTrace trace = RecordStatements(*app.s.Db, [&] { operation(app); });
+    StatementTrace trace = RecordStatements(*app.s.inv().Db, [&] { operation(app); });
     if (!done(app))
         throw std::runtime_error(std::string("recording the ") + what + " failed: " + app.shownMessages().toStdString());
     return traces.emplace(size, std::move(trace)).first->second;

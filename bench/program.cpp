@@ -48,7 +48,7 @@ QString ProgramCopy::shownMessages() const {
 }
 
 qint64 ProgramCopy::count(const char* sql, const QVariantList& params) const {
-    return s.Db->scalar(QString::fromLatin1(sql), params).toLongLong();
+    return s.inv().Db->scalar(QString::fromLatin1(sql), params).toLongLong();
 }
 
 std::span<const TypedText> InventoryRegistration() {

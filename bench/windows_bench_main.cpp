@@ -16,12 +16,12 @@ using namespace tulve::bench;
 namespace {
 
 QString structureMonthKey(const Session& s, int structure, int month) {
-    return StructureNodeKey(kInventoryCompany, month, s.InvYear, InventoryComplexID(structure),
+    return StructureNodeKey(kInventoryCompany, month, s.inv().InvYear, InventoryComplexID(structure),
                             InventoryStructureID(structure));
 }
 
 QString flareMonthKey(const Session& s, int structure, int month) {
-    return EquipmentNodeKey(kInventoryCompany, month, s.InvYear, InventoryComplexID(structure),
+    return EquipmentNodeKey(kInventoryCompany, month, s.inv().InvYear, InventoryComplexID(structure),
                             InventoryStructureID(structure), QStringLiteral("FLA"), InventoryFlareID(1));
 }
 
@@ -161,7 +161,7 @@ void measureQC(benchmark::State& state, const std::function<QString(const Sessio
 }
 
 QString checkedSurvey(const Session& s) {
-    return SurveyNodeKey(kInventoryCompany, kCheckedMonth, s.InvYear);
+    return SurveyNodeKey(kInventoryCompany, kCheckedMonth, s.inv().InvYear);
 }
 
 void BM_SurveyQC(benchmark::State& state) {

@@ -68,7 +68,7 @@ void RequireTulveTables(db::Database& db) {
 }
 
 void EnsureQCXrefTable(Session& s) {
-    db::Database& db = *s.Db;
+    db::Database& db = *s.inv().Db;
     if (db.hasTable(QStringLiteral("QC_XREF")))
         return;
     // A failed step is passed over and the next one runs: the upgrade must never keep the
@@ -110,29 +110,29 @@ qint16 toInt16(const QVariant& v) {
 }
 
 std::unique_ptr<db::Recordset> openRs(Session& s, const QString& table) {
-    return std::make_unique<db::Recordset>(*s.Db, table);
+    return std::make_unique<db::Recordset>(*s.inv().Db, table);
 }
 
 }  // namespace
 
 void OpenSysConfig(Session& s) {
-    s.rs.rsSysConfig = openRs(s, QStringLiteral("SYS_CONFIG"));
-    auto& rs = *s.rs.rsSysConfig;
+    s.inv().rs.rsSysConfig = openRs(s, QStringLiteral("SYS_CONFIG"));
+    auto& rs = *s.inv().rs.rsSysConfig;
     if (rs.recordCount() > 0)
         rs.moveFirst();
     if (rs.recordCount() == 0) {
         // A blank row is right for a new database only. An inventory whose operator is
         // registered and whose row is gone would open as year 0 and add months of year 0.
-        if (s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
+        if (s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
             throw db::DbError(db::err::NoCurrentRecord,
                               QStringLiteral("The inventory's configuration record (SYS_CONFIG) is missing."));
         rs.addNew();
         rs.update();
         return;
     }
-    s.InvYear = toInt16(rs.value(QStringLiteral("sys_yr")));
-    s.MaxMonth = toInt16(rs.value(QStringLiteral("SYS_MAX_MO")));
-    s.ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
+    s.inv().InvYear = toInt16(rs.value(QStringLiteral("sys_yr")));
+    s.inv().MaxMonth = toInt16(rs.value(QStringLiteral("SYS_MAX_MO")));
+    s.inv().ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
 }
 
 void ReadAsOpened(db::Database& db) {
@@ -157,18 +157,18 @@ void ReadAsOpened(db::Database& db) {
 }
 
 void OpenMainRecordsets(Session& s) {
-    s.trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
-    s.trees.MissingParentsTold.clear();
-    s.rs.rsPD = openRs(s, QStringLiteral("PD_PLATFORM_DESC"));
-    s.rs.rsPA = openRs(s, QStringLiteral("PA_PLATFORM_ACTV"));
-    s.rs.rsED = openRs(s, QStringLiteral("ED_EQUIP_DESC"));
-    s.rs.rsEA = openRs(s, QStringLiteral("EA_EQUIP_ACTV"));
-    s.rs.rsQC = openRs(s, QStringLiteral("QC"));
-    s.rs.rsQCInventory = openRs(s, QStringLiteral("QCInventory"));
+    s.inv().trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
+    s.inv().trees.MissingParentsTold.clear();
+    s.inv().rs.rsPD = openRs(s, QStringLiteral("PD_PLATFORM_DESC"));
+    s.inv().rs.rsPA = openRs(s, QStringLiteral("PA_PLATFORM_ACTV"));
+    s.inv().rs.rsED = openRs(s, QStringLiteral("ED_EQUIP_DESC"));
+    s.inv().rs.rsEA = openRs(s, QStringLiteral("EA_EQUIP_ACTV"));
+    s.inv().rs.rsQC = openRs(s, QStringLiteral("QC"));
+    s.inv().rs.rsQCInventory = openRs(s, QStringLiteral("QCInventory"));
     for (const QString& t : ActivityTableTypes())
-        s.rs.rsEAByType[t] = openRs(s, QStringLiteral("EA_") + t);
+        s.inv().rs.rsEAByType[t] = openRs(s, QStringLiteral("EA_") + t);
     for (const QString& t : DescriptionTableTypes())
-        s.rs.rsEDByType[t] = openRs(s, QStringLiteral("ED_") + t);
+        s.inv().rs.rsEDByType[t] = openRs(s, QStringLiteral("ED_") + t);
 }
 
 static bool rsIsEmpty(db::Recordset& rs) {
@@ -178,15 +178,15 @@ static bool rsIsEmpty(db::Recordset& rs) {
 }
 
 bool CompanyRsIsEmpty(Session& s) {
-    if (!s.rs.rsCompany)
+    if (!s.inv().rs.rsCompany)
         throw db::DatabaseClosedError();
-    return rsIsEmpty(*s.rs.rsCompany);
+    return rsIsEmpty(*s.inv().rs.rsCompany);
 }
 
 bool PDRsIsEmpty(Session& s) {
-    if (!s.rs.rsPD)
+    if (!s.inv().rs.rsPD)
         throw db::DatabaseClosedError();
-    return rsIsEmpty(*s.rs.rsPD);
+    return rsIsEmpty(*s.inv().rs.rsPD);
 }
 
 }  // namespace tulve

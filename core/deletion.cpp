@@ -41,7 +41,7 @@ qint64 equipmentKey(db::Database& db, const QcLocation& l) {
 void deleteStructureFindings(Session& s, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
     const QVariantList ids{TrimmedText(l.UserID), TrimmedText(l.CmplxID), TrimmedText(l.StructID)};
-    const auto months = s.Db->query(
+    const auto months = s.inv().Db->query(
         QStringLiteral("SELECT DISTINCT Month, Year FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
     for (const db::Row& m : months) {
         TreeLocation month = loc;
@@ -49,7 +49,7 @@ void deleteStructureFindings(Session& s, const TreeLocation& loc) {
         month.Loc.Year = static_cast<qint16>(m[1].toInt());
         DelAllQCRecordsForLocAndBelow(s, month);
     }
-    const QVariant left = s.Db->scalar(
+    const QVariant left = s.inv().Db->scalar(
         QStringLiteral("SELECT COUNT(*) FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
     if (left.toLongLong() != 0)
         throw AlreadyReported{};
@@ -61,18 +61,18 @@ void requery(db::Recordset* rs) {
 }
 
 void requeryAfterDelete(Session& s, bool structure) {
-    requery(s.rs.rsQC.get());
+    requery(s.inv().rs.rsQC.get());
     if (structure) {
-        requery(s.rs.rsPD.get());
-        requery(s.rs.rsPA.get());
+        requery(s.inv().rs.rsPD.get());
+        requery(s.inv().rs.rsPA.get());
     }
-    requery(s.rs.rsED.get());
+    requery(s.inv().rs.rsED.get());
     for (const QString& code : DescriptionTableTypes())
-        if (auto it = s.rs.rsEDByType.find(code); it != s.rs.rsEDByType.end())
+        if (auto it = s.inv().rs.rsEDByType.find(code); it != s.inv().rs.rsEDByType.end())
             requery(it->second.get());
-    requery(s.rs.rsEA.get());
+    requery(s.inv().rs.rsEA.get());
     for (const QString& code : ActivityTableTypes())
-        if (auto it = s.rs.rsEAByType.find(code); it != s.rs.rsEAByType.end())
+        if (auto it = s.inv().rs.rsEAByType.find(code); it != s.inv().rs.rsEAByType.end())
             requery(it->second.get());
 }
 
@@ -90,30 +90,30 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
         return;
 
     try {
-        if (!s.Db)
+        if (!s.inv().Db)
             throw db::DatabaseClosedError();
         {
-            db::Transaction tx(*s.Db);
+            db::Transaction tx(*s.inv().Db);
             if (structure) {
-                const qint64 pdKey = structureKey(*s.Db, loc.Loc);
+                const qint64 pdKey = structureKey(*s.inv().Db, loc.Loc);
                 deleteStructureFindings(s, loc);
-                s.Db->execute(QStringLiteral("DELETE FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey});
+                s.inv().Db->execute(QStringLiteral("DELETE FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey});
             } else {
-                const qint64 edKey = equipmentKey(*s.Db, loc.Loc);
+                const qint64 edKey = equipmentKey(*s.inv().Db, loc.Loc);
                 // Every finding of the equipment, of every month and both edit modes; this
                 // covers its findings of the description month as well.
                 TreeLocation equipment = loc;
                 DelAllQCRecordsForEquip(s, equipment);
-                s.Db->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {edKey});
+                s.inv().Db->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {edKey});
             }
             tx.commit();
         }
         requeryAfterDelete(s, structure);
     } catch (const AlreadyReported&) {
-        db::GoOnAfterError("Requerying the findings", [&] { requery(s.rs.rsQC.get()); });
+        db::GoOnAfterError("Requerying the findings", [&] { requery(s.inv().rs.rsQC.get()); });
         return;
     } catch (const std::exception& e) {
-        db::GoOnAfterError("Requerying the findings", [&] { requery(s.rs.rsQC.get()); });
+        db::GoOnAfterError("Requerying the findings", [&] { requery(s.inv().rs.rsQC.get()); });
         ShowErrorMessage(s, e);
         return;
     }

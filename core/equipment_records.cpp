@@ -47,11 +47,11 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
     const qint32 oldEDKey = s.nav.CurrentEDKey;
     const qint32 oldEAKey = s.nav.CurrentEAKey;
     try {
-        if (!s.Db || !s.rs.rsED || !s.rs.rsEA)
+        if (!s.inv().Db || !s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
-        db::Transaction tx(*s.Db);
+        db::Transaction tx(*s.inv().Db);
         const qint32 edKey = NextEDKey(s);
-        db::Recordset& rsED = *s.rs.rsED;
+        db::Recordset& rsED = *s.inv().rs.rsED;
         rsED.addNew();
         rsED.setValue(QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey);
         rsED.setValue(QStringLiteral("ED_ID_AK"), edKey);
@@ -65,14 +65,14 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         rsEDType.update();
 
         if (!IsDescribedOnly(typeCode)) {
-            db::Recordset& rsEA = *s.rs.rsEA;
-            for (int month = 1; month <= s.MaxMonth; ++month) {
+            db::Recordset& rsEA = *s.inv().rs.rsEA;
+            for (int month = 1; month <= s.inv().MaxMonth; ++month) {
                 const qint32 eaKey = NextEAKey(s);
                 rsEA.addNew();
                 rsEA.setValue(QStringLiteral("ED_ID_AK"), edKey);
                 rsEA.setValue(QStringLiteral("EA_EQUIP_TYP"), typeCode);
                 rsEA.setValue(QStringLiteral("EA_ID_AK"), eaKey);
-                rsEA.setValue(QStringLiteral("EA_YR"), s.InvYear);
+                rsEA.setValue(QStringLiteral("EA_YR"), s.inv().InvYear);
                 rsEA.setValue(QStringLiteral("EA_MO"), month);
                 rsEA.update();
                 s.nav.CurrentEAKey = eaKey;
@@ -86,9 +86,9 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         s.nav.CurrentEDKey = oldEDKey;
         s.nav.CurrentEAKey = oldEAKey;
         db::GoOnAfterError("Requerying the equipment records", [&] {
-            requery(s.rs.rsED.get());
+            requery(s.inv().rs.rsED.get());
             requery(&rsEDType);
-            requery(s.rs.rsEA.get());
+            requery(s.inv().rs.rsEA.get());
             requery(rsEAType);
         });
         auto* dbe = dynamic_cast<const db::DbError*>(&e);
@@ -106,12 +106,12 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
 
 bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType) {
     try {
-        if (!s.rs.rsED || !s.rs.rsEA)
+        if (!s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
-        db::Recordset& rsED = *s.rs.rsED;
+        db::Recordset& rsED = *s.inv().rs.rsED;
         const bool activity = activityMode(s);
         if (activity) {
-            db::Recordset& rsEA = *s.rs.rsEA;
+            db::Recordset& rsEA = *s.inv().rs.rsEA;
             if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.nav.CurrentEAKey))
                 return false;
             if (!rsEAType)
@@ -157,10 +157,10 @@ void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control&
             prefix = QStringLiteral("Vent: ");
         }
         if (!type.isEmpty()) {
-            if (!s.rs.rsPD || !s.rs.rsED)
+            if (!s.inv().rs.rsPD || !s.inv().rs.rsED)
                 throw db::DatabaseClosedError();
-            const QVariant structure = s.rs.rsPD->value(QStringLiteral("PD_ID_AK"));
-            db::Recordset& rsED = *s.rs.rsED;
+            const QVariant structure = s.inv().rs.rsPD->value(QStringLiteral("PD_ID_AK"));
+            db::Recordset& rsED = *s.inv().rs.rsED;
             const db::Recordset::Criteria criteria{{QStringLiteral("PD_ID_AK"), structure},
                                                    {QStringLiteral("ED_EQUIP_TYP"), type}};
             for (rsED.findFirst(criteria); !rsED.noMatch(); rsED.findNext(criteria)) {

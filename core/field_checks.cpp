@@ -109,22 +109,22 @@ bool IsPositive(const forms::Control& c) {
 }
 
 bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::ObjectNotSetError();
     const QString cmplx = NonNullText(loc.Loc.CmplxID);
     const QString structNum = NonNullText(loc.Loc.StructID);
-    QVariant pd = s.Db->scalar(
+    QVariant pd = s.inv().Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),
         {cmplx, structNum});
     // A location holds a Null ID as the empty text: such a structure is checked like any other.
     if (pd.isNull() && (cmplx.isEmpty() || structNum.isEmpty()))
-        pd = s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
+        pd = s.inv().Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
                                          "AND COALESCE(STRUCT_NUM, '') = ? ORDER BY rowid LIMIT 1"),
                           {cmplx, structNum});
     if (pd.isNull())
         throw db::NoCurrentRecordError();
-    const QVariant count = s.Db->scalar(
+    const QVariant count = s.inv().Db->scalar(
         QStringLiteral("SELECT COUNT(ED_ID_AK) AS EquipmentCount FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?"), {pd});
     return count.toInt() >= 1;
 }

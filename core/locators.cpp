@@ -50,11 +50,11 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
 // The table's largest key, 0 for an empty table. The maximum is asked of the table itself,
 // so rows written by statements elsewhere are counted too.
 qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
     if (rs && rs->recordCount() > 0)
         rs->moveFirst();
-    QVariant max = s.Db->scalar(sql);
+    QVariant max = s.inv().Db->scalar(sql);
     return max.isNull() ? 0 : max.toLongLong();
 }
 
@@ -67,52 +67,52 @@ qint32 plusOne(qint64 max) {
 }  // namespace
 
 bool MoveToPDRecord(Session& s, qint32 pdKey) {
-    return locate(s, s.rs.rsPD.get(), {{QStringLiteral("PD_ID_AK"), pdKey}},
+    return locate(s, s.inv().rs.rsPD.get(), {{QStringLiteral("PD_ID_AK"), pdKey}},
                   QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey),
                   [&](db::Recordset&) { s.nav.CurrentPDKey = pdKey; });
 }
 
 bool MoveToPARecord(Session& s, qint32 saKey) {
-    return locate(s, s.rs.rsPA.get(), {{QStringLiteral("SA_ID_AK"), saKey}},
+    return locate(s, s.inv().rs.rsPA.get(), {{QStringLiteral("SA_ID_AK"), saKey}},
                   QStringLiteral("Platform Actv ID %1 not found!").arg(saKey),
                   [&](db::Recordset&) { s.nav.CurrentSAKey = saKey; });
 }
 
 bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year) {
     return locate(
-        s, s.rs.rsPA.get(),
+        s, s.inv().rs.rsPA.get(),
         {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
         QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
         [&](db::Recordset& rs) { s.nav.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
 }
 
 bool MoveToEDRecord(Session& s, qint32 edKey) {
-    return locate(s, s.rs.rsED.get(), {{QStringLiteral("ED_ID_AK"), edKey}},
+    return locate(s, s.inv().rs.rsED.get(), {{QStringLiteral("ED_ID_AK"), edKey}},
                   QStringLiteral("Equip Desc ID %1 not found!").arg(edKey),
                   [&](db::Recordset&) { s.nav.CurrentEDKey = edKey; });
 }
 
 bool MoveToEARecord(Session& s, qint32 eaKey) {
-    return locate(s, s.rs.rsEA.get(), {{QStringLiteral("EA_ID_AK"), eaKey}},
+    return locate(s, s.inv().rs.rsEA.get(), {{QStringLiteral("EA_ID_AK"), eaKey}},
                   QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey),
                   [&](db::Recordset&) { s.nav.CurrentEAKey = eaKey; });
 }
 
 qint32 NextPDKey(Session& s) {
-    return plusOne(maxKey(s, s.rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
+    return plusOne(maxKey(s, s.inv().rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
 }
 
 qint32 NextPAKey(Session& s) {
-    return plusOne(maxKey(s, s.rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
+    return plusOne(maxKey(s, s.inv().rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
 }
 
 qint32 NextEDKey(Session& s) {
-    return plusOne(maxKey(s, s.rs.rsED.get(), QStringLiteral("SELECT MAX(ED_ID_AK) AS ED FROM ED_EQUIP_DESC")));
+    return plusOne(maxKey(s, s.inv().rs.rsED.get(), QStringLiteral("SELECT MAX(ED_ID_AK) AS ED FROM ED_EQUIP_DESC")));
 }
 
 qint32 MaxEAKey(Session& s) {
     return static_cast<qint32>(
-        maxKey(s, s.rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
+        maxKey(s, s.inv().rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
 }
 
 qint32 NextEAKey(Session& s) {
@@ -120,18 +120,18 @@ qint32 NextEAKey(Session& s) {
 }
 
 qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    const QVariant key = s.Db->scalar(
+    const QVariant key = s.inv().Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
         {cmplxId, structId});
     return key.isNull() ? 0 : key.toInt();
 }
 
 bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    return !s.Db
+    return !s.inv().Db
                 ->scalar(QStringLiteral("SELECT 1 FROM ED_EQUIP_DESC WHERE PD_ID_AK = ? AND ED_EQUIP_TYP = ? "
                                         "AND ED_TULVE_EQUIP_ID = ?"),
                          {pdKey, storedType, equipId})

@@ -24,9 +24,9 @@ const QString& checkedColumn(const QString& column) {
 }
 
 db::Database& database(Session& s) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    return *s.Db;
+    return *s.inv().Db;
 }
 
 // " WHERE a = ? AND b = ?" for the pairs (nothing for none); their values join params.

@@ -7,11 +7,11 @@ namespace tulve {
 
 bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inventoryYear) {
     try {
-        if (!s.Db || !s.rs.rsCompany || !s.rs.rsSysConfig)
+        if (!s.inv().Db || !s.inv().rs.rsCompany || !s.inv().rs.rsSysConfig)
             throw db::DatabaseClosedError();
         // The operator row and the inventory year are written together or not at all.
-        db::Transaction tx(*s.Db);
-        auto& company = *s.rs.rsCompany;
+        db::Transaction tx(*s.inv().Db);
+        auto& company = *s.inv().rs.rsCompany;
         company.addNew();
         RecordValues().store(registration, RegistrationFields(), FieldMode::Description, company,
                              RecordValues::Cut::ToLength);
@@ -23,7 +23,7 @@ bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inve
         }
         company.moveFirst();
 
-        auto& config = *s.rs.rsSysConfig;
+        auto& config = *s.inv().rs.rsSysConfig;
         config.moveFirst();
         db::PendingEdit edit(config);
         edit.setValue(QStringLiteral("sys_yr"), static_cast<int>(inventoryYear));
@@ -31,13 +31,13 @@ bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inve
         edit.update();
         tx.commit();
 
-        s.InvYear = inventoryYear;
-        s.MaxMonth = 1;
+        s.inv().InvYear = inventoryYear;
+        s.inv().MaxMonth = 1;
         return true;
     } catch (const std::exception& e) {
         db::GoOnAfterError("Requerying the operator record", [&] {
-            if (s.rs.rsCompany)
-                s.rs.rsCompany->requery();
+            if (s.inv().rs.rsCompany)
+                s.inv().rs.rsCompany->requery();
         });
         ShowErrorMessage(s, e);
         return false;

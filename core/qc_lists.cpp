@@ -57,12 +57,12 @@ void UpdateSelectedQCItemComment(Session& s) {
     forms::ListView* list = QCListOf(s, s.nav.CurrentLocation);
     if (!list)
         return;
-    if (!s.rs.rsQC)
+    if (!s.inv().rs.rsQC)
         throw db::DatabaseClosedError();
     const int selected = list->selectedIndex();
     if (selected < 0)
         throw db::InvalidPropertyValueError();
-    list->setSubItem(selected, 2, s.rs.rsQC->value(QStringLiteral("Comments")).toString());
+    list->setSubItem(selected, 2, s.inv().rs.rsQC->value(QStringLiteral("Comments")).toString());
 }
 
 void EditSelectedQCComment(Session& s, forms::Form& owner) {

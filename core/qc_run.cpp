@@ -97,12 +97,12 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
             // The operator panel has no field checks.
             return;
         }
-        if (!s.dbOpen() || !s.rs.rsQC)
+        if (!s.dbOpen() || !s.inv().rs.rsQC)
             throw db::ObjectNotSetError();
 
         QString message;
         {
-            db::Transaction tx(*s.Db);
+            db::Transaction tx(*s.inv().Db);
             QcOutcome outcome = QcOutcome::Checked;
             if (level == Level::Survey || level == Level::Structure)
                 outcome = runPanelQC(s, loc, level);
@@ -201,8 +201,8 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent, QString* heldMe
 
 void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
     db::GoOnAfterError("Requerying the findings", [&] {
-        if (s.rs.rsQC)
-            s.rs.rsQC->requery();
+        if (s.inv().rs.rsQC)
+            s.inv().rs.rsQC->requery();
     });
     reloadFindingsList(s, loc);
 }
@@ -212,7 +212,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
     try {
         const bool activity = s.nav.EditMode == EditMode::Activity;
         if (activity) {
-            db::Recordset* pa = s.rs.rsPA.get();
+            db::Recordset* pa = s.inv().rs.rsPA.get();
             if (pa && !pa->bof() && !pa->eof() &&
                 MonthStatusFromValue(pa->value(QStringLiteral("STATUS"))) == MonthStatus::Inactive)
                 return;   // the structure month is inactive
@@ -221,7 +221,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         // Table names come from the fixed list of type codes only.
         if (!FindEquipType(typeCode) || !s.services.equipment.has(typeCode))
             return;
-        if (!s.Db)
+        if (!s.inv().Db)
             throw db::ObjectNotSetError();
         const QcLocation& l = loc.Loc;
         const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
@@ -229,7 +229,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         const bool descForm = !activity || IsDescribedOnly(typeCode);
         std::vector<db::Row> rows;
         if (descForm) {
-            rows = s.Db->query(
+            rows = s.inv().Db->query(
                 QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, ED.ED_ID_AK, ED.PD_ID_AK FROM ED_EQUIP_DESC ED "
                                "JOIN ED_%1 T ON T.ED_ID_AK = ED.ED_ID_AK "
                                "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
@@ -241,7 +241,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
             params << static_cast<int>(l.Month) << static_cast<int>(l.Year);
             // The month is matched on the structure's own equipment ("+" keeps SQLite from
             // walking every equipment row of the month for each structure of a survey).
-            rows = s.Db->query(
+            rows = s.inv().Db->query(
                 QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, EA.ED_ID_AK, EA.EA_ID_AK, ED.PD_ID_AK, EA.EA_STATUS, "
                                "EA.EA_QC_DT, EA.EA_MO, EA.EA_YR FROM EA_%1 T "
                                "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
@@ -291,9 +291,9 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
         l.Level = Level::Structure;
         l.EquipType = kNA;
         l.EquipID = kNA;
-        if (!s.Db)
+        if (!s.inv().Db)
             throw db::ObjectNotSetError();
-        const auto rows = s.Db->query(
+        const auto rows = s.inv().Db->query(
             QStringLiteral("SELECT PA.PD_ID_AK, PA.SA_ID_AK, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
                            "PA.PA_MO, PA.PA_YR, PA.STATUS FROM PA_PLATFORM_ACTV PA "
                            "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK "

@@ -10,9 +10,9 @@ namespace {
 const QString kNA = QStringLiteral("NA");
 
 db::Recordset& qcRecordset(Session& s) {
-    if (!s.Db || !s.rs.rsQC)
+    if (!s.inv().Db || !s.inv().rs.rsQC)
         throw db::ObjectNotSetError();
-    return *s.rs.rsQC;
+    return *s.inv().rs.rsQC;
 }
 
 enum class Lookup { Found, NotFound, Failed };
@@ -219,7 +219,7 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
 
 int CountQCErrors(Session& s, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::ObjectNotSetError();
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
@@ -234,7 +234,7 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
         // No count is defined for the operator or an unknown node.
         throw db::InvalidProcedureCallError();
     }
-    const QVariant count = s.Db->scalar(sql, params);
+    const QVariant count = s.inv().Db->scalar(sql, params);
     return count.isNull() ? 0 : count.toInt();
 }
 
@@ -257,7 +257,7 @@ FindingsFilter LocationFindingsFilter(const QcLocation& loc) {
 }
 
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
     QString sql =
         QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
@@ -282,16 +282,16 @@ std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
         params << TrimmedText(*value);
     }
     std::vector<Finding> findings;
-    for (const db::Row& r : s.Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
+    for (const db::Row& r : s.inv().Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
         findings.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
     return findings;
 }
 
 std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& l) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
     std::vector<EquipmentFindingCount> counts;
-    for (const db::Row& r : s.Db->query(
+    for (const db::Row& r : s.inv().Db->query(
              QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount FROM QC "
                             "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? "
                             "AND Level = ? GROUP BY EquipType, EquipID ORDER BY EquipType, EquipID"),
@@ -302,11 +302,11 @@ std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLo
 }
 
 std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& l) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
     std::vector<StructureFindingCount> counts;
     for (const db::Row& r :
-         s.Db->query(QStringLiteral(
+         s.inv().Db->query(QStringLiteral(
                          "SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
                          "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
                          "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "

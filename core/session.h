@@ -144,6 +144,19 @@ struct Services {
     ui::BusyPointer busyPointer;
 };
 
+// The open inventory: one database file, its shared recordsets and what the open sequence
+// read from them, and the trees' tables built from it. Made by opening a file and destroyed
+// whole by closing it, so that nothing outlives the file it describes.
+struct OpenInventory {
+    QString DbPath;
+    std::unique_ptr<db::Database> Db;
+    Recordsets rs;
+    qint16 InvYear = 0;
+    qint16 MaxMonth = 0;
+    qint16 ErrCheckLevel = 0;
+    TreeTables trees;
+};
+
 // Where the user is: the edit mode, the selected location (see location.h), the keys of its
 // records and each screen's last page.
 struct NavigationState {
@@ -160,8 +173,8 @@ struct NavigationState {
     std::array<quint8, 19> TabMemoryDesc{};
 };
 
-// The program while it runs: its services, the open database with what was read from it, the
-// navigation, the QC run's state and the user action under way. One Session per running
+// The program while it runs: its services, the open inventory (none while no file is open),
+// the navigation, the QC run's state and the user action under way. One Session per running
 // program; a test makes its own. The program's own variables keep their names
 // (CurrentLocation, EditMode, rsPD).
 struct Session {
@@ -170,22 +183,28 @@ struct Session {
         : services(dialogs, settings, shell, printer, host, std::move(programDir)) {}
 
     Services services;
+    std::unique_ptr<OpenInventory> inventory;
     NavigationState nav;
     ui::Progress& progress() { return services.progress(); }
 
-    // ---- Data: the open database, its shared recordsets and what start-up read from them,
-    // and the trees' tables built from it (see trees.h).
+    // The open inventory; raises DatabaseClosedError when no file is open.
+    OpenInventory& inv() {
+        if (!inventory)
+            throw db::DatabaseClosedError();
+        return *inventory;
+    }
+    const OpenInventory& inv() const {
+        if (!inventory)
+            throw db::DatabaseClosedError();
+        return *inventory;
+    }
+
     QString AppTitle = QStringLiteral("TULVE-2017");
     QString ProgramVersion;
-    QString DbPath;
-    std::unique_ptr<db::Database> Db;
-    Recordsets rs;
-    qint16 InvYear = 0;
-    qint16 MaxMonth = 0;
-    qint16 ErrCheckLevel = 0;
-    TreeTables trees;
 
-    bool dbOpen() const { return Db && Db->isOpen() && rs.rsCompany; }
+    bool dbOpen() const {
+        return inventory && inventory->Db && inventory->Db->isOpen() && inventory->rs.rsCompany;
+    }
 
     // ---- QC: the QC run's state.
     QcRunState qc;

@@ -45,7 +45,7 @@ void Main(Session& s, const QString& dbPath) {
     s.AppTitle = QStringLiteral("TULVE-2017");
     s.ProgramVersion = QStringLiteral("");   // the empty version text, stored as text, not Null
     s.ended = false;
-    s.DbPath = dbPath;
+    s.inv().DbPath = dbPath;
 
     if (OpenDatabaseAndTables(s)) {
         InitEditMode(s);
@@ -87,17 +87,17 @@ std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path
 bool OpenDatabaseAndTables(Session& s) {
     for (;;) {
         try {
-            s.rs.reset();
-            s.Db.reset();
-            s.Db = db::Database::open(s.DbPath);
+            s.inv().rs.reset();
+            s.inv().Db.reset();
+            s.inv().Db = db::Database::open(s.inv().DbPath);
             // Nothing is written into the file before it is known to be a TULVE database.
-            RequireTulveTables(*s.Db);
+            RequireTulveTables(*s.inv().Db);
             // The program holds its database for itself: a second copy on the same file is
             // refused here (3356) until this one has closed it.
-            s.Db->holdExclusively();
+            s.inv().Db->holdExclusively();
             EnsureQCXrefTable(s);
             OpenSysConfig(s);
-            s.rs.rsCompany = std::make_unique<db::Recordset>(*s.Db, QStringLiteral("CO_COMPANY"));
+            s.inv().rs.rsCompany = std::make_unique<db::Recordset>(*s.inv().Db, QStringLiteral("CO_COMPANY"));
             CheckCompanyRecord(s);
             if (s.ended)
                 return false;   // registration refused: the program has been shut down
@@ -106,8 +106,8 @@ bool OpenDatabaseAndTables(Session& s) {
         } catch (const std::exception& ex) {
             if (MsgBox(s, openErrorText(asDbError(ex)), ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle) !=
                 Answer::Retry) {
-                s.rs.reset();
-                s.Db.reset();
+                s.inv().rs.reset();
+                s.inv().Db.reset();
                 return false;
             }
         }
@@ -123,7 +123,7 @@ void CheckCompanyRecord(Session& s) {
         s.ended = true;
         return;
     }
-    db::PendingEdit edit(*s.rs.rsCompany);
+    db::PendingEdit edit(*s.inv().rs.rsCompany);
     edit.setValue(QStringLiteral("ProgramVersion"), s.ProgramVersion);
     edit.update();
 }
@@ -157,10 +157,10 @@ namespace {
 // What the open file told the program, and the keys of its records: none of it may outlive
 // the file, so that a reopen, or another file, starts from what it reads itself.
 void forgetClosedFile(Session& s) {
-    s.InvYear = 0;
-    s.MaxMonth = 0;
-    s.ErrCheckLevel = 0;
-    s.trees = TreeTables{};
+    s.inv().InvYear = 0;
+    s.inv().MaxMonth = 0;
+    s.inv().ErrCheckLevel = 0;
+    s.inv().trees = TreeTables{};
     s.nav.CurrentPDKey = 0;
     s.nav.CurrentSAKey = 0;
     s.nav.CurrentEDKey = 0;
@@ -171,17 +171,17 @@ void forgetClosedFile(Session& s) {
 }  // namespace
 
 bool CloseDatabase(Session& s) {
-    if (!s.Db)
+    if (!s.inv().Db)
         return false;
-    s.rs.reset();
+    s.inv().rs.reset();
     forgetClosedFile(s);
     try {
-        s.Db->close();
+        s.inv().Db->close();
     } catch (const db::DbError&) {
-        s.Db.reset();
+        s.inv().Db.reset();
         return false;
     }
-    s.Db.reset();
+    s.inv().Db.reset();
     return true;
 }
 

@@ -15,13 +15,13 @@ db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
 bool MoveToStructureRecords(Session& s, TreeLocation&) {
     try {
         if (s.nav.EditMode == EditMode::Activity) {
-            db::Recordset& pa = open(s.rs.rsPA);
+            db::Recordset& pa = open(s.inv().rs.rsPA);
             pa.findFirst({{QStringLiteral("SA_ID_AK"), s.nav.CurrentSAKey}});
             if (pa.noMatch())
                 return false;
             s.nav.CurrentPDKey = pa.value(QStringLiteral("PD_ID_AK")).toInt();
         }
-        db::Recordset& pd = open(s.rs.rsPD);
+        db::Recordset& pd = open(s.inv().rs.rsPD);
         pd.findFirst({{QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey}});
         return !pd.noMatch();
     } catch (const db::DbError& e) {
@@ -31,9 +31,9 @@ bool MoveToStructureRecords(Session& s, TreeLocation&) {
 }
 
 void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    s.Db->execute(QStringLiteral(
+    s.inv().Db->execute(QStringLiteral(
                       "UPDATE EA_EQUIP_ACTV SET EA_STATUS = "
                       "(SELECT STATUS FROM PA_PLATFORM_ACTV WHERE SA_ID_AK = ?) "
                       "WHERE EA_EQUIP_TYP <> 'FUG' AND EXISTS ("
@@ -44,7 +44,7 @@ void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
 }
 
 void SetFUGStatusFromStructure(Session& s) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
     // A fugitive month without a structure month of its own keeps its status.
     const QString month = QStringLiteral(
@@ -52,7 +52,7 @@ void SetFUGStatusFromStructure(Session& s) {
         "JOIN PA_PLATFORM_ACTV pa ON pa.PD_ID_AK = pd.PD_ID_AK "
         "WHERE ed.ED_ID_AK = EA_EQUIP_ACTV.ED_ID_AK AND pa.PA_YR = EA_EQUIP_ACTV.EA_YR "
         "AND pa.PA_MO = EA_EQUIP_ACTV.EA_MO");
-    s.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = (SELECT pa.STATUS ") + month +
+    s.inv().Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = (SELECT pa.STATUS ") + month +
                   QStringLiteral(") WHERE EA_EQUIP_TYP = 'FUG' AND EXISTS (SELECT 1 ") + month + QStringLiteral(")"));
 }
 

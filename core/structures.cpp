@@ -21,12 +21,12 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
     const qint32 oldSAKey = s.nav.CurrentSAKey;
     qint32 firstMonthKey = 0;
     try {
-        if (!s.Db || !s.rs.rsPD || !s.rs.rsPA)
+        if (!s.inv().Db || !s.inv().rs.rsPD || !s.inv().rs.rsPA)
             throw db::DatabaseClosedError();
-        db::Transaction tx(*s.Db);
+        db::Transaction tx(*s.inv().Db);
         const qint32 pdKey = NextPDKey(s);
         s.nav.CurrentPDKey = pdKey;
-        db::Recordset& rsPD = *s.rs.rsPD;
+        db::Recordset& rsPD = *s.inv().rs.rsPD;
         rsPD.addNew();
         rsPD.setValue(QStringLiteral("PD_ID_AK"), pdKey);
         rsPD.setValue(QStringLiteral("VESK_CO_NUM"), TrimmedText(userId));
@@ -38,14 +38,14 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         rsPD.update();
 
         firstMonthKey = NextPAKey(s);
-        db::Recordset& rsPA = *s.rs.rsPA;
-        for (int month = 1; month <= s.MaxMonth; ++month) {
+        db::Recordset& rsPA = *s.inv().rs.rsPA;
+        for (int month = 1; month <= s.inv().MaxMonth; ++month) {
             const qint32 saKey = firstMonthKey + month - 1;
             rsPA.addNew();
             rsPA.setValue(QStringLiteral("PD_ID_AK"), pdKey);
             rsPA.setValue(QStringLiteral("SA_ID_AK"), saKey);
             rsPA.setValue(QStringLiteral("PA_MO"), month);
-            rsPA.setValue(QStringLiteral("PA_YR"), s.InvYear);
+            rsPA.setValue(QStringLiteral("PA_YR"), s.inv().InvYear);
             rsPA.setValue(QStringLiteral("STATUS"), MonthStatusText(MonthStatus::Active));
             rsPA.update();
             s.nav.CurrentSAKey = saKey;
@@ -56,14 +56,14 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         s.nav.CurrentPDKey = oldPDKey;
         s.nav.CurrentSAKey = oldSAKey;
         db::GoOnAfterError("Requerying the structure records", [&] {
-            requery(s.rs.rsPD.get());
-            requery(s.rs.rsPA.get());
+            requery(s.inv().rs.rsPD.get());
+            requery(s.inv().rs.rsPA.get());
         });
         ShowErrorMessage(s, e);
         return false;
     }
     MoveToPDRecord(s, s.nav.CurrentPDKey);
-    if (s.MaxMonth > 0)
+    if (s.inv().MaxMonth > 0)
         MoveToPARecord(s, firstMonthKey);
     return true;
 }

@@ -38,7 +38,7 @@ void requery(db::Recordset* rs) {
 }
 
 bool structureExists(Session& s, qint32 pdKey) {
-    return !s.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey}).isNull();
+    return !s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey}).isNull();
 }
 
 }  // namespace
@@ -49,17 +49,17 @@ bool AddSurveyMonthRecords(Session& s) {
             MsgBox(s, QStringLiteral("Please Add Platform/Equipment Descriptions first."));
             return false;
         }
-        if (s.MaxMonth >= 12) {
+        if (s.inv().MaxMonth >= 12) {
             MsgBox(s, QStringLiteral("All 12 months have already been added to this inventory."));
             return false;
         }
-        if (!s.Db || !s.rs.rsSysConfig)
+        if (!s.inv().Db || !s.inv().rs.rsSysConfig)
             throw db::DatabaseClosedError();
-        const qint16 month = static_cast<qint16>(s.MaxMonth + 1);
+        const qint16 month = static_cast<qint16>(s.inv().MaxMonth + 1);
         qint32 lastSAKey = 0;
         qint32 lastEAKey = 0;
         {
-            db::Database& db = *s.Db;
+            db::Database& db = *s.inv().Db;
             db::Transaction tx(db);
             // One row per structure, keys ascending in the structures' order.
             const auto structures = db.query(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC ORDER BY rowid"));
@@ -67,7 +67,7 @@ bool AddSurveyMonthRecords(Session& s) {
                 qint32 saKey = NextPAKey(s);
                 for (const db::Row& r : structures) {
                     db.execute(kInsertStructureMonth,
-                               {saKey, r[0], month, s.InvYear, MonthStatusText(MonthStatus::Active)});
+                               {saKey, r[0], month, s.inv().InvYear, MonthStatusText(MonthStatus::Active)});
                     lastSAKey = saKey++;
                 }
             }
@@ -80,31 +80,31 @@ bool AddSurveyMonthRecords(Session& s) {
                     if (eaKey == std::numeric_limits<qint32>::max())
                         throw db::OverflowError();
                     ++eaKey;
-                    db.execute(kInsertEquipmentMonth, {eaKey, r[0], r[1], month, s.InvYear});
+                    db.execute(kInsertEquipmentMonth, {eaKey, r[0], r[1], month, s.inv().InvYear});
                     const QString typeInsert = typeMonthInsert(r[1].toString());
                     if (!typeInsert.isEmpty())
                         db.execute(typeInsert, {eaKey});
                     lastEAKey = eaKey;
                 }
             }
-            db::Recordset& config = *s.rs.rsSysConfig;
+            db::Recordset& config = *s.inv().rs.rsSysConfig;
             config.moveFirst();
             db::PendingEdit edit(config);
             edit.setValue(QStringLiteral("SYS_MAX_MO"), month);
             edit.update();
             tx.commit();
         }
-        s.MaxMonth = month;
+        s.inv().MaxMonth = month;
         if (lastSAKey != 0)
             s.nav.CurrentSAKey = lastSAKey;
         if (lastEAKey != 0)
             s.nav.CurrentEAKey = lastEAKey;
 
         // The shared recordsets learn of the rows written here, then stand where they stood.
-        requery(s.rs.rsPA.get());
-        requery(s.rs.rsEA.get());
+        requery(s.inv().rs.rsPA.get());
+        requery(s.inv().rs.rsEA.get());
         for (const QString& code : ActivityTableTypes())
-            if (auto it = s.rs.rsEAByType.find(code); it != s.rs.rsEAByType.end())
+            if (auto it = s.inv().rs.rsEAByType.find(code); it != s.inv().rs.rsEAByType.end())
                 requery(it->second.get());
         if (s.nav.CurrentPDKey != 0 && structureExists(s, s.nav.CurrentPDKey))
             MoveToPDRecord(s, s.nav.CurrentPDKey);

@@ -76,7 +76,7 @@ size_t qHash(const StructureMonth& m, size_t seed = 0) {
 // The operator level of both trees. Returns false when the registration was refused (the
 // program has then been shut down).
 bool addOperatorLevel(Session& s, forms::TreeView& tree, QString& company) {
-    auto& rs = *s.rs.rsCompany;
+    auto& rs = *s.inv().rs.rsCompany;
     if (rs.recordCount() == 0) {
         if (!ShowNewUserForm(s)) {
             MsgBox(s, kRefusedText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
@@ -99,7 +99,7 @@ class MissingParents {
 public:
     MissingParents(Session& s, forms::TreeView::Batch& nodes) : s_(s), nodes_(nodes) {}
     void report(const QString& message) {
-        QSet<QString>& told = s_.trees.MissingParentsTold;
+        QSet<QString>& told = s_.inv().trees.MissingParentsTold;
         if (!told.contains(message)) {
             told.insert(message);
             nodes_.tell();   // the tree may be drawn while the message is up
@@ -153,35 +153,35 @@ void RefreshTree(Session& s) {
             return;
 
         // Surveys: one node per month added so far, under every operator.
-        auto& co = *s.rs.rsCompany;
+        auto& co = *s.inv().rs.rsCompany;
         for (co.moveFirst(); !co.eof(); co.moveNext()) {
             const QString part = CompanyKeyPart(co.value(QStringLiteral("VESK_CO_NUM")).toString());
-            for (int m = 1; m <= s.MaxMonth; ++m)
-                addChild(tree, QStringLiteral("K") + part, QStringLiteral("K") + part + MonthYearKeyPart(m, s.InvYear),
-                         QStringLiteral("Monthly Survey %1/%2").arg(s.InvYear).arg(m, 2, 10, QLatin1Char('0')));
+            for (int m = 1; m <= s.inv().MaxMonth; ++m)
+                addChild(tree, QStringLiteral("K") + part, QStringLiteral("K") + part + MonthYearKeyPart(m, s.inv().InvYear),
+                         QStringLiteral("Monthly Survey %1/%2").arg(s.inv().InvYear).arg(m, 2, 10, QLatin1Char('0')));
         }
 
         // Structure months. Rows written by statements elsewhere are brought into view first.
-        s.trees.StructNodeTable.clear();
-        requery(s.rs.rsPA.get());
-        requery(s.rs.rsPD.get());
+        s.inv().trees.StructNodeTable.clear();
+        requery(s.inv().rs.rsPA.get());
+        requery(s.inv().rs.rsPD.get());
         // A node per structure month and per equipment month: room for all at once.
-        tree.reserve(tree.count() + rowCount(s.rs.rsPA.get()) + rowCount(s.rs.rsEA.get()));
-        s.trees.StructNodeTable.reserve(rowCount(s.rs.rsPA.get()));
+        tree.reserve(tree.count() + rowCount(s.inv().rs.rsPA.get()) + rowCount(s.inv().rs.rsEA.get()));
+        s.inv().trees.StructNodeTable.reserve(rowCount(s.inv().rs.rsPA.get()));
         // The rows are streamed: an inventory's months and equipment are never held twice.
         MissingParents missing(s, nodes);
         // The node of each structure month, by structure and month: an equipment month finds
         // its parent there instead of building the parent's key. A structure's complex and
         // structure IDs are unique, so its months' keys and these entries stand for each other.
         QHash<StructureMonth, int> structureMonths;
-        structureMonths.reserve(rowCount(s.rs.rsPA.get()));
+        structureMonths.reserve(rowCount(s.inv().rs.rsPA.get()));
         // What a month's key and text take from its structure, made at the structure's first
         // month: a structure has a month row for every survey.
         struct StructureParts {
             QString operatorKey, structure, text;
         };
         QHash<qint64, StructureParts> structureParts;
-        s.Db->forEachRow(QStringLiteral(
+        s.inv().Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
             "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::RowReader& r) {
@@ -199,19 +199,19 @@ void RefreshTree(Session& s) {
             const QString key = childKey(parent, parts->structure);
             const int node = addChild(tree, parent, key, parts->text);
             structureMonths.insert({structure, month, year}, node);
-            s.trees.StructNodeTable.add(tree, node, r.toInt64(0));
-            s.trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
+            s.inv().trees.StructNodeTable.add(tree, node, r.toInt64(0));
+            s.inv().trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
         });
 
         // Equipment months, type by type (fugitive components have no monthly table).
-        s.trees.EquipNodeTable.clear();
+        s.inv().trees.EquipNodeTable.clear();
         for (const QString& t : ActivityTableTypes()) {
-            requery(s.rs.rsEAByType[t].get());
-            requery(s.rs.rsEDByType[t].get());
+            requery(s.inv().rs.rsEAByType[t].get());
+            requery(s.inv().rs.rsEDByType[t].get());
         }
-        requery(s.rs.rsEA.get());
-        requery(s.rs.rsED.get());
-        s.trees.EquipNodeTable.reserve(tree.count() + rowCount(s.rs.rsEA.get()));
+        requery(s.inv().rs.rsEA.get());
+        requery(s.inv().rs.rsED.get());
+        s.inv().trees.EquipNodeTable.reserve(tree.count() + rowCount(s.inv().rs.rsEA.get()));
         // What a month's key and text take from its equipment and structure is read once per
         // piece of equipment, not joined into each of its months: the months are most of an
         // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
@@ -222,8 +222,8 @@ void RefreshTree(Session& s) {
             qint64 pdKey = 0;             // the structure's key named by the equipment
         };
         QHash<qint64, Owner> owners;
-        owners.reserve(rowCount(s.rs.rsED.get()));
-        s.Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+        owners.reserve(rowCount(s.inv().rs.rsED.get()));
+        s.inv().Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
                                         "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
                                         "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
                                         "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
@@ -253,7 +253,7 @@ void RefreshTree(Session& s) {
                 } catch (const std::invalid_argument&) {
                     throw std::runtime_error("Key is not unique in collection: \"" + m.key.toStdString() + "\".");
                 }
-                s.trees.EquipNodeTable.add(tree, node, m.record);
+                s.inv().trees.EquipNodeTable.add(tree, node, m.record);
             }
             pending.clear();
         };
@@ -268,7 +268,7 @@ void RefreshTree(Session& s) {
                 QString equipment, text;
             };
             QHash<qint64, Parts> parts;
-            s.Db->forEachRow(
+            s.inv().Db->forEachRow(
                 QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, EA.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T "
                                "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK ORDER BY T.rowid")
                     .arg(code),
@@ -302,7 +302,7 @@ void RefreshTree(Session& s) {
                                               MonthYearKeyPart(month, year) +
                                               structurePart(p->owner->cmplx, p->owner->structNum);
                     const int node = addChild(tree, parentKey, childKey(parentKey, p->equipment), p->text);
-                    s.trees.EquipNodeTable.add(tree, node, r.toInt64(0));
+                    s.inv().trees.EquipNodeTable.add(tree, node, r.toInt64(0));
                     return;
                 }
                 pending.push_back({parent, childKey(tree.nodeAt(parent).key, p->equipment), p->text, r.toInt64(0)});
@@ -319,7 +319,7 @@ void RefreshTree(Session& s) {
         s.services.windows->treeBuilt();
 
         // The node to show: the operator, or the location remembered for this mode.
-        if (!s.trees.RestoreActvModeLocation) {
+        if (!s.inv().trees.RestoreActvModeLocation) {
             selectAndClick(s, tree, root);
         } else {
             const TreeLocation& cur = s.nav.CurrentLocation;
@@ -338,7 +338,7 @@ void RefreshTree(Session& s) {
             else if (level == Level::Equipment)
                 selectAndClick(s, tree, base + structPart + equipPart);
         }
-        s.trees.RestoreActvModeLocation = false;
+        s.inv().trees.RestoreActvModeLocation = false;
     } catch (const std::exception& e) {
         nodes.close();
         reportRebuildError(s, e);
@@ -356,22 +356,22 @@ void RefreshDescTree(Session& s) {
         if (!addOperatorLevel(s, tree, company))
             return;
 
-        s.trees.DescStructNodeTable.clear();
-        s.Db->forEachRow(QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
+        s.inv().trees.DescStructNodeTable.clear();
+        s.inv().Db->forEachRow(QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
                                         "FROM PD_PLATFORM_DESC ORDER BY rowid"),
                          {}, [&](const db::RowReader& r) {
                              const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
                              const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
                              const int node = addChild(tree, parent, key,
                                                        structureText(r.toString(4), r.toString(5), r.toString(6)));
-                             s.trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
+                             s.inv().trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
                          });
 
-        s.trees.DescEquipNodeTable.clear();
+        s.inv().trees.DescEquipNodeTable.clear();
         MissingParents missing(s, nodes);
         for (const EquipType& type : EquipTypes()) {
             const QString code = QString::fromLatin1(type.code);
-            s.Db->forEachRow(
+            s.inv().Db->forEachRow(
                 QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
                                "PD.STRUCT_NUM, ED.ED_ID_AK, PD.PD_ID_AK, ED.PD_ID_AK FROM ED_%1 T "
                                "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
@@ -386,7 +386,7 @@ void RefreshDescTree(Session& s) {
                 const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(2)) +
                                        structurePart(r.toString(3), r.toString(4));
                 const QString key = parent + code + KeyPart(fitted(equipId, 8), 8);
-                s.trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, equipId)),
+                s.inv().trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, equipId)),
                                                r.toInt64(0));
             });
         }
@@ -397,7 +397,7 @@ void RefreshDescTree(Session& s) {
         tree.setExpanded(root, true);
         s.services.windows->treeBuilt();
 
-        if (!s.trees.RestoreDescModeLocation) {
+        if (!s.inv().trees.RestoreDescModeLocation) {
             selectAndClick(s, tree, root);
         } else {
             const QcLocation& cur = s.nav.CurrentLocation.Loc;
@@ -410,7 +410,7 @@ void RefreshDescTree(Session& s) {
             else if (cur.Level == Level::Equipment)
                 selectAndClick(s, tree, base + cur.EquipType + KeyPart(cur.EquipID, 8));
         }
-        s.trees.RestoreDescModeLocation = false;
+        s.inv().trees.RestoreDescModeLocation = false;
     } catch (const std::exception& e) {
         nodes.close();
         // A failed rebuild is reported, as for the activity tree.
@@ -472,18 +472,18 @@ void SelectCurrentTreeNode(Session& s) {
 void SaveTreeExpansion(Session& s) {
     forms::TreeView& tree = mainTree(s);
     const QStringList keys = tree.keysInOrder();
-    s.trees.TreeExpandState.assign(static_cast<size_t>(keys.size()) + 1, false);
+    s.inv().trees.TreeExpandState.assign(static_cast<size_t>(keys.size()) + 1, false);
     for (int i = 0; i < keys.size(); ++i)
         if (const auto* node = tree.node(keys[i]))
-            s.trees.TreeExpandState[static_cast<size_t>(i) + 1] = node->expanded;
+            s.inv().trees.TreeExpandState[static_cast<size_t>(i) + 1] = node->expanded;
 }
 
 void RestoreTreeExpansion(Session& s) {
     forms::TreeView& tree = mainTree(s);
     const QStringList keys = tree.keysInOrder();
-    for (size_t i = 1; i < s.trees.TreeExpandState.size(); ++i)
+    for (size_t i = 1; i < s.inv().trees.TreeExpandState.size(); ++i)
         if (static_cast<qsizetype>(i - 1) < keys.size())
-            tree.setExpanded(keys[static_cast<qsizetype>(i - 1)], s.trees.TreeExpandState[i]);
+            tree.setExpanded(keys[static_cast<qsizetype>(i - 1)], s.inv().trees.TreeExpandState[i]);
 }
 
 }  // namespace tulve

@@ -52,7 +52,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
             rs = activityRs();
             break;
         case Source::EquipmentMonth:
-            rs = s_.rs.rsEA.get();
+            rs = s_.inv().rs.rsEA.get();
             break;
         }
         if (rs)
@@ -80,7 +80,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
         break;
     case LoadStep::What::QCDate:
         if (actv)
-            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"))));
+            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"))));
         break;
     case LoadStep::What::Field:
         if (const ScreenField* f = field(step.name); f && (actv || f->source == Source::TypeDescription))
@@ -146,9 +146,9 @@ bool EquipmentScreen::Save() {
             }
             edit.update();
         };
-        db::Transaction tx(*s_.Db);
+        db::Transaction tx(*s_.inv().Db);
         if (activity()) {
-            write(*s_.rs.rsEA, Source::EquipmentMonth);
+            write(*s_.inv().rs.rsEA, Source::EquipmentMonth);
             db::Recordset* ea = activityRs();
             if (!ea)
                 throw db::ObjectNotSetError();

@@ -230,7 +230,7 @@ QcOutcome EquipmentScreen::QC(TreeLocation& loc) {
             DelQCRecordsForLocAndBelow(s_, loc);
         RunChecks(loc);
         if (MoveToRecords() && activity()) {
-            db::Recordset& month = *s_.rs.rsEA;
+            db::Recordset& month = *s_.inv().rs.rsEA;
             db::PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());
             edit.update();

@@ -48,15 +48,15 @@ const ScreenField* EquipmentScreen::field(const QString& control) const {
 }
 
 db::Recordset& EquipmentScreen::descriptionRs() const {
-    auto it = s_.rs.rsEDByType.find(type_.settings.code);
-    if (it == s_.rs.rsEDByType.end() || !it->second)
+    auto it = s_.inv().rs.rsEDByType.find(type_.settings.code);
+    if (it == s_.inv().rs.rsEDByType.end() || !it->second)
         throw db::ObjectNotSetError();
     return *it->second;
 }
 
 db::Recordset* EquipmentScreen::activityRs() const {
-    auto it = s_.rs.rsEAByType.find(type_.settings.code);
-    return it == s_.rs.rsEAByType.end() ? nullptr : it->second.get();
+    auto it = s_.inv().rs.rsEAByType.find(type_.settings.code);
+    return it == s_.inv().rs.rsEAByType.end() ? nullptr : it->second.get();
 }
 
 bool EquipmentScreen::MoveToRecords() {
@@ -262,8 +262,8 @@ void EquipmentScreen::LoadQCResults() {
         for (const Finding& finding : ListFindings(s_, own))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments});
         if (MoveToRecords()) {
-            const QVariant stamp = activity() ? s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"))
-                                              : s_.rs.rsED->value(QStringLiteral("ED_QC_DT"));
+            const QVariant stamp = activity() ? s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"))
+                                              : s_.inv().rs.rsED->value(QStringLiteral("ED_QC_DT"));
             form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(stamp));
         }
     } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& bo
     const std::optional<double> number = ParseNumber(box.text());
     if (!number && !blankIsZero)
         return false;
-    const QVariant total = column.isEmpty() ? QVariant() : s.rs.rsPA->value(column);
+    const QVariant total = column.isEmpty() ? QVariant() : s.inv().rs.rsPA->value(column);
     const float limit = NarrowToSingle(total.isNull() ? 0.0 : total.toDouble());
     const float value = NarrowToSingle(number.value_or(0.0));
     // nearbyint rounds halves to the even neighbour in the default rounding mode.

@@ -23,14 +23,14 @@ QString ExportTempFile(const Session& s) {
 }
 
 QStringList ReservedExportFiles(const Session& s) {
-    return {s.DbPath, QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")), ExportTempFile(s)};
+    return {s.inv().DbPath, QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")), ExportTempFile(s)};
 }
 
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps) {
     try {
-        if (!s.Db)
+        if (!s.inv().Db)
             throw db::DatabaseClosedError();
-        steps.copy(*s.Db, path);
+        steps.copy(*s.inv().Db, path);
         auto copy = db::Database::open(path);
         // Trimmed rows are overwritten in the file, not only unlinked, so that they cannot be
         // read back from a copy whose compaction fails.
@@ -61,9 +61,9 @@ bool TrimExportToMonth(Session& s, db::Database& copy, qint16 month, qint16 year
 
 std::vector<ExportStructure> ExportStructureList(Session& s) {
     std::vector<ExportStructure> list;
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    s.Db->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
+    s.inv().Db->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
                                     "ORDER BY rowid"),
                      {}, [&](const db::Row& r) {
                          list.push_back({r[0], r[1], r[2].toString(), r[3].toString(), r[4].toString()});

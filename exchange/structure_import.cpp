@@ -201,11 +201,11 @@ QStringList typedTables(const char* prefix, bool withFugitives) {
 }
 
 void requeryAll(Session& s) {
-    for (db::Recordset* rs : {s.rs.rsSysConfig.get(), s.rs.rsCompany.get(), s.rs.rsPD.get(), s.rs.rsPA.get(),
-                              s.rs.rsED.get(), s.rs.rsEA.get()})
+    for (db::Recordset* rs : {s.inv().rs.rsSysConfig.get(), s.inv().rs.rsCompany.get(), s.inv().rs.rsPD.get(), s.inv().rs.rsPA.get(),
+                              s.inv().rs.rsED.get(), s.inv().rs.rsEA.get()})
         if (rs)
             db::GoOnAfterError("Requerying a shared recordset after the import", [rs] { rs->requery(); });
-    for (auto* byType : {&s.rs.rsEAByType, &s.rs.rsEDByType})
+    for (auto* byType : {&s.inv().rs.rsEAByType, &s.inv().rs.rsEDByType})
         for (auto& [code, rs] : *byType)
             if (rs)
                 db::GoOnAfterError("Requerying a type's recordset after the import", [&rs] { rs->requery(); });
@@ -235,9 +235,9 @@ std::vector<ImportStructureRow> ImportFile::structures() {
 }
 
 bool StructureExists(Session& s, const QString& complexId, const QString& structureId) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    return !s.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+    return !s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
                          {complexId, structureId})
                 .isNull();
 }
@@ -266,11 +266,11 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         MsgBox(s, QStringLiteral("No Structures selected for importing."));
         return ImportOutcome::Refused;
     }
-    if (!s.Db || !s.rs.rsCompany) {
+    if (!s.inv().Db || !s.inv().rs.rsCompany) {
         ShowErrorMessage(s, db::DatabaseClosedError());
         return ImportOutcome::Failed;
     }
-    db::Database& live = *s.Db;
+    db::Database& live = *s.inv().Db;
     db::Database& source = file.db();
 
     // The file must be an inventory of the template's layout before anything is read from it.
@@ -283,10 +283,10 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         if (year.empty())
             throw db::NoCurrentRecordError();
         const QString fileYear = year[0][0].toString();
-        if (year[0][0].isNull() || year[0][0].toLongLong() != s.InvYear) {
+        if (year[0][0].isNull() || year[0][0].toLongLong() != s.inv().InvYear) {
             MsgBox(s, QStringLiteral("Inventory Year of Import File (%1) does not match your database (%2).")
                           .arg(fileYear)
-                          .arg(s.InvYear));
+                          .arg(s.inv().InvYear));
             return ImportOutcome::Refused;
         }
     } catch (const std::exception& e) {
@@ -295,7 +295,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         return ImportOutcome::Failed;
     }
 
-    const qint16 monthsBefore = s.MaxMonth;
+    const qint16 monthsBefore = s.inv().MaxMonth;
     ImportOutcome outcome = ImportOutcome::Failed;
     try {
         for (const StructureChoice& c : selected)
@@ -339,9 +339,9 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         const qint64 fileMaxMonth = fileMonths.isNull() ? 0 : fileMonths.toLongLong();
         if (fileMaxMonth > 12)
             throw conversionError();
-        if (fileMaxMonth > s.MaxMonth) {
+        if (fileMaxMonth > s.inv().MaxMonth) {
             MsgBox(s, QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth));
-            while (s.MaxMonth < fileMaxMonth)
+            while (s.inv().MaxMonth < fileMaxMonth)
                 if (!AddSurveyMonthRecords(s))
                     throw MonthNotAdded();
         }
@@ -370,7 +370,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
 
         // Every imported structure and piece of equipment gets the months 1 to SYS_MAX_MO it lacks,
         // numbered on from the keys given above, month by month within each record.
-        const qint64 maxMonth = s.MaxMonth;
+        const qint64 maxMonth = s.inv().MaxMonth;
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_months"));
         live.execute(QStringLiteral("CREATE TEMP TABLE import_months (m INTEGER PRIMARY KEY)"));
         for (qint64 m = 1; m <= maxMonth; ++m)
@@ -388,7 +388,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                            "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = d.PD_ID_AK AND h.m = mo.m) "
                            "ORDER BY d.rowid, mo.m")
                 .arg(hPA, hPD),
-            {saNext + saUsed, s.InvYear});
+            {saNext + saUsed, s.inv().InvYear});
         saUsed += paAdded;
         counterAfter(saNext, saUsed);
 
@@ -413,7 +413,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                 "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
                 "ORDER BY e.rowid, mo.m")
                 .arg(hEA, hED),
-            {eaNext + eaUsed, s.InvYear});
+            {eaNext + eaUsed, s.inv().InvYear});
         for (const QString& table : typedTables("EA_", false))
             live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea WHERE typ = ?")
                              .arg(holding(table)),
@@ -424,8 +424,8 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         // The rows become the inventory's own: its operator, its year, positive keys.
         live.execute(QStringLiteral("UPDATE \"%1\" SET VESK_CO_NUM = ?").arg(hPD),
                      {live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"))});
-        live.execute(QStringLiteral("UPDATE \"%1\" SET PA_YR = ?").arg(hPA), {s.InvYear});
-        live.execute(QStringLiteral("UPDATE \"%1\" SET EA_YR = ?").arg(hEA), {s.InvYear});
+        live.execute(QStringLiteral("UPDATE \"%1\" SET PA_YR = ?").arg(hPA), {s.inv().InvYear});
+        live.execute(QStringLiteral("UPDATE \"%1\" SET EA_YR = ?").arg(hEA), {s.inv().InvYear});
         for (const QString& table : {hPD, hPA, hED})
             flipSign(live, table, QStringLiteral("PD_ID_AK"));
         flipSign(live, hPA, QStringLiteral("SA_ID_AK"));
@@ -451,18 +451,18 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         // Its message is shown; the months added before it went with the rollback.
         outcome = ImportOutcome::Failed;
     } catch (const ui::ActionStopped&) {
-        s.MaxMonth = monthsBefore;
+        s.inv().MaxMonth = monthsBefore;
         requeryAll(s);
         throw;
     } catch (const std::exception& e) {
         outcome = ImportOutcome::Failed;
-        s.MaxMonth = monthsBefore;
+        s.inv().MaxMonth = monthsBefore;
         requeryAll(s);
         ShowErrorMessage(s, e);
         return outcome;
     }
     if (outcome == ImportOutcome::Failed)
-        s.MaxMonth = monthsBefore;
+        s.inv().MaxMonth = monthsBefore;
     requeryAll(s);
     return outcome;
 }

@@ -287,9 +287,9 @@ void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files)
     ui::ProgressScope busy(s.services.busyPointer);
     // The closed file dialog is repainted away before the work begins.
     s.services.host.processEvents();
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.Db, path, files);
+    const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.inv().Db, path, files);
     busy.end();
     if (!outcome.file.ok()) {
         ShowErrorMessage(s, db::err::PathFileAccess,

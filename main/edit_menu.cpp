@@ -64,14 +64,14 @@ void EditMenu::mnuEDelete_Click() {
 }
 
 void EditMenu::addNextMonthlySurvey() {
-    const qint16 before = s_.MaxMonth;
+    const qint16 before = s_.inv().MaxMonth;
     AddSurveyMonth(s_);
-    if (s_.MaxMonth <= before)
+    if (s_.inv().MaxMonth <= before)
         return;   // refused: its message was all
     MsgBox(s_, QStringLiteral("Survey Month added to Activity Database"));
     // The rebuilt tree opens at the new month's node, which adding it has selected.
     s_.nav.ActvModeLocation = s_.nav.CurrentLocation;
-    s_.trees.RestoreActvModeLocation = true;
+    s_.inv().trees.RestoreActvModeLocation = true;
     RefreshTree(s_);
 }
 

@@ -80,7 +80,7 @@ bool Editing::checkAndSave() {
     }
     // A structure's save marks the month's status in the tree index at once; it is put back
     // if the transaction does not commit after all.
-    TreeIndex::Row* indexRow = s_.trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey);
+    TreeIndex::Row* indexRow = s_.inv().trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey);
     const std::optional<MonthStatus> indexStatus =
         indexRow ? std::optional<MonthStatus>(indexRow->Status) : std::nullopt;
     struct UndoUnlessCommitted {
@@ -98,7 +98,7 @@ bool Editing::checkAndSave() {
     } undo{s_, indexRow, indexStatus};
     QString qcMessage;
     {
-        db::Transaction tx(*s_.Db);
+        db::Transaction tx(*s_.inv().Db);
         {
             ScopedFlag saving(s_.qc.SavingOnExit);
             RunQCForLocation(s_, s_.nav.CurrentLocation, true, &qcMessage);

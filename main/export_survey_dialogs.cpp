@@ -38,7 +38,7 @@ void SurveyListDialog::Form_Load() {
 void SurveyListDialog::FillList() {
     forms::ListView& list = surveys();
     list.clear();
-    for (const QString& text : SurveyListTexts(s_.MaxMonth, s_.InvYear))
+    for (const QString& text : SurveyListTexts(s_.inv().MaxMonth, s_.inv().InvYear))
         list.addItem(text, {QString(), QString(), QString()});
 }
 

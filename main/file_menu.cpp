@@ -177,7 +177,7 @@ void FileMenu::frmInvQCPrint_Click() {
                    QStringLiteral("Data Entry Error"));
             return;
         }
-        if (s_.MaxMonth < 12 &&
+        if (s_.inv().MaxMonth < 12 &&
             MsgBox(s_,
                    QStringLiteral("You have completed fewer than 12 surveys\nAre you sure you want to run the QA "
                                   "Summary now?"),

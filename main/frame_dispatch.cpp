@@ -85,7 +85,7 @@ bool FrameDispatch::SaveFrame() {
         // The tree index follows the month's status only once the month has been stored, so
         // the next equipment click of the month reads what the database holds.
         if (s_.nav.EditMode == EditMode::Activity) {
-            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey))
+            if (TreeIndex::Row* row = s_.inv().trees.ActvTreeIndex.findByUid(s_.nav.CurrentSAKey))
                 row->Status = form_[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 ? MonthStatus::Inactive
                                                                                           : MonthStatus::Active;
         }

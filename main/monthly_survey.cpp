@@ -8,9 +8,9 @@ namespace tulve {
 void AddSurveyNode(Session& s) {
     const QString company = s.nav.CurrentLocation.Loc.UserID.trimmed();
     const QString parentKey = OperatorNodeKey(company);
-    const QString key = SurveyNodeKey(company, s.MaxMonth, s.InvYear);
+    const QString key = SurveyNodeKey(company, s.inv().MaxMonth, s.inv().InvYear);
     const QString text =
-        QStringLiteral("Monthly Survey: %1/%2").arg(s.InvYear).arg(s.MaxMonth, 2, 10, QLatin1Char('0'));
+        QStringLiteral("Monthly Survey: %1/%2").arg(s.inv().InvYear).arg(s.inv().MaxMonth, 2, 10, QLatin1Char('0'));
     forms::TreeView& tree = s.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
     tree.addNode(parentKey, key, text);
     SortTreeNodes(s);

@@ -95,12 +95,12 @@ void Navigation::tvwTree_ActvNodeClick(const QString& key) {
     step([&] {
         qint64 record = 0;
         const QString selected = tree.selectedKey();
-        if (selected.size() == 21 && s_.trees.StructNodeTable.find(selected, record))
+        if (selected.size() == 21 && s_.inv().trees.StructNodeTable.find(selected, record))
             s_.nav.CurrentSAKey = static_cast<qint32>(record);
         if (selected.size() == 32) {
-            if (s_.trees.EquipNodeTable.find(selected, record))
+            if (s_.inv().trees.EquipNodeTable.find(selected, record))
                 s_.nav.CurrentEAKey = static_cast<qint32>(record);
-            if (TreeIndex::Row* row = s_.trees.ActvTreeIndex.findByTag(selected.left(21)))
+            if (TreeIndex::Row* row = s_.inv().trees.ActvTreeIndex.findByTag(selected.left(21)))
                 s_.nav.CurStatus = row->Status;
         }
     });
@@ -131,9 +131,9 @@ void Navigation::tvwTree_DescNodeClick(const QString& key) {
     s_.nav.CurrentLocation = ParseDescNodeKey(key, [this](const QString& text) { MsgBox(s_, text); });
     qint64 record = 0;
     const QString selected = tree.selectedKey();
-    if (selected.size() == 15 && s_.trees.DescStructNodeTable.find(selected, record))
+    if (selected.size() == 15 && s_.inv().trees.DescStructNodeTable.find(selected, record))
         s_.nav.CurrentPDKey = static_cast<qint32>(record);
-    if (selected.size() == 26 && s_.trees.DescEquipNodeTable.find(selected, record))
+    if (selected.size() == 26 && s_.inv().trees.DescEquipNodeTable.find(selected, record))
         s_.nav.CurrentEDKey = static_cast<qint32>(record);
     setMenusForLevel(false);
     frames_.InitializeFrame();
@@ -181,16 +181,16 @@ void Navigation::mnuSetEditMode_Click() {
                 return;
             }
             hourglass.emplace(s_.services.busyPointer);
-            s_.trees.RestoreActvModeLocation = true;
-            s_.trees.RestoreDescModeLocation = false;
+            s_.inv().trees.RestoreActvModeLocation = true;
+            s_.inv().trees.RestoreDescModeLocation = false;
             s_.nav.EditMode = EditMode::Activity;
             applyEditMode(EditModeChange::Switch);
             RefreshTree(s_);
         } else {
             s_.nav.ActvModeLocation = s_.nav.CurrentLocation;
             hourglass.emplace(s_.services.busyPointer);
-            s_.trees.RestoreActvModeLocation = false;
-            s_.trees.RestoreDescModeLocation = true;
+            s_.inv().trees.RestoreActvModeLocation = false;
+            s_.inv().trees.RestoreDescModeLocation = true;
             s_.nav.EditMode = EditMode::Description;
             applyEditMode(EditModeChange::Switch);
             RefreshDescTree(s_);

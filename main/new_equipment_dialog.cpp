@@ -158,11 +158,11 @@ void NewEquipmentDialog::okAction() {
     }
 
     s_.nav.CurrentPDKey = pdKey;
-    auto ed = s_.rs.rsEDByType.find(code);
-    if (ed == s_.rs.rsEDByType.end() || !ed->second)
+    auto ed = s_.inv().rs.rsEDByType.find(code);
+    if (ed == s_.inv().rs.rsEDByType.end() || !ed->second)
         throw db::ObjectNotSetError();
-    auto ea = s_.rs.rsEAByType.find(code);
-    db::Recordset* rsEAType = ea == s_.rs.rsEAByType.end() ? nullptr : ea->second.get();
+    auto ea = s_.inv().rs.rsEAByType.find(code);
+    db::Recordset* rsEAType = ea == s_.inv().rs.rsEAByType.end() ? nullptr : ea->second.get();
     const bool created = AddEquipment(s_, *ed->second, rsEAType, code, id,
                                       [this] { form_.setFocus(QStringLiteral("txtEquipID")); });
     if (!created)
@@ -174,7 +174,7 @@ void NewEquipmentDialog::okAction() {
     forms::TreeView& tree = s_.services.windows->mainForm().tree(QStringLiteral("tvwTree"));
     tree.addNode(parentKey, newKey, text);
     SortTreeNodes(s_);
-    s_.trees.DescEquipNodeTable.add(tree, newKey, s_.nav.CurrentEDKey);
+    s_.inv().trees.DescEquipNodeTable.add(tree, newKey, s_.nav.CurrentEDKey);
     // The node click shows the equipment's screen, which unloads this dialog on its way.
     tree.setSelectedKey(newKey);
     s_.services.windows->treeNodeClick(newKey);

@@ -146,7 +146,7 @@ void NewStructureDialog::showNewNode(const QString& company, const QString& cmpl
         const qint16 month = s_.nav.CurrentLocation.Loc.Month > 0 ? s_.nav.CurrentLocation.Loc.Month : qint16(1);
         form_.unload();
         RefreshTree(s_);
-        const QString key = StructureNodeKey(company, month, s_.InvYear, cmplx, structNum);
+        const QString key = StructureNodeKey(company, month, s_.inv().InvYear, cmplx, structNum);
         if (tree.contains(key)) {
             tree.setSelectedKey(key);
             s_.services.windows->treeNodeClick(key);
@@ -159,7 +159,7 @@ void NewStructureDialog::showNewNode(const QString& company, const QString& cmpl
     const QString parentKey = OperatorNodeKey(company);
     const QString newKey = DescStructureNodeKey(company, cmplx, structNum);
     tree.addNode(parentKey, newKey, text);
-    s_.trees.DescStructNodeTable.add(tree, newKey, s_.nav.CurrentPDKey);
+    s_.inv().trees.DescStructNodeTable.add(tree, newKey, s_.nav.CurrentPDKey);
     SortTreeNodes(s_);
     form_.unload();
     tree.setSelectedKey(newKey);

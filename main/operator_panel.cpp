@@ -47,13 +47,13 @@ void BuildUserPanel(forms::Form& f) {
 
 bool MoveToUserRecord(Session& s) {
     try {
-        if (!s.rs.rsCompany)
+        if (!s.inv().rs.rsCompany)
             throw db::ObjectNotSetError();
         QString id = s.nav.CurrentLocation.Loc.UserID.trimmed();
         if (id.isNull())
             id = QStringLiteral("");
-        s.rs.rsCompany->findFirst({{QStringLiteral("VESK_CO_NUM"), id}});
-        return !s.rs.rsCompany->noMatch();
+        s.inv().rs.rsCompany->findFirst({{QStringLiteral("VESK_CO_NUM"), id}});
+        return !s.inv().rs.rsCompany->noMatch();
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         return false;   // a failed search never counts as found
@@ -83,7 +83,7 @@ void LoadUserFrame(Session& s, forms::Form& f, RecordValues& values) {
             MsgBox(s, QStringLiteral("record not found"));
             return;
         }
-        values.load(f, OperatorFields(), FieldMode::Description, *s.rs.rsCompany);
+        values.load(f, OperatorFields(), FieldMode::Description, *s.inv().rs.rsCompany);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -117,7 +117,7 @@ void UnlockUserFrame(forms::Form& f) {
 }
 
 bool SaveUserFrame(Session& s, forms::Form& f, const RecordValues& values) {
-    db::Recordset* rs = s.rs.rsCompany.get();
+    db::Recordset* rs = s.inv().rs.rsCompany.get();
     try {
         if (!rs)
             throw db::ObjectNotSetError();

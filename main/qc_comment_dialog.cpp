@@ -53,8 +53,8 @@ void QCCommentDialog::Form_Load() {
         form_[QStringLiteral("txtFieldName")].setText(fieldId);
         found_ = FindQCRecord(s_, s_.nav.CurrentLocation, fieldId);
         if (found_) {
-            form_[QStringLiteral("txtComments")].setText(s_.rs.rsQC->value(QStringLiteral("Comments")).toString());
-            form_[QStringLiteral("txtErrorDesc")].setText(s_.rs.rsQC->value(QStringLiteral("Desc")).toString());
+            form_[QStringLiteral("txtComments")].setText(s_.inv().rs.rsQC->value(QStringLiteral("Comments")).toString());
+            form_[QStringLiteral("txtErrorDesc")].setText(s_.inv().rs.rsQC->value(QStringLiteral("Desc")).toString());
         } else {
             MsgBox(s_, QStringLiteral("QC Error record was not found"));
         }
@@ -66,7 +66,7 @@ void QCCommentDialog::Form_Load() {
 void QCCommentDialog::cmdOK_Click() {
     try {
         if (found_) {
-            db::Recordset& qc = *s_.rs.rsQC;
+            db::Recordset& qc = *s_.inv().rs.rsQC;
             db::PendingEdit edit(qc);
             // No comment is the empty string, never Null.
             edit.setValue(QStringLiteral("Comments"), NonNullText(form_[QStringLiteral("txtComments")].text()));

@@ -150,9 +150,9 @@ void LoadStructureFrame(Session& s) {
         // Selecting in the first exemption list may select the empty item of the second; the
         // table loads the second's own value after it.
         RecordValues values;
-        values.load(f, StructureFields(), FieldMode::Description, *s.rs.rsPD);
+        values.load(f, StructureFields(), FieldMode::Description, *s.inv().rs.rsPD);
         if (currentMode(s) == FieldMode::Activity)
-            values.load(f, StructureFields(), FieldMode::Activity, *s.rs.rsPA);
+            values.load(f, StructureFields(), FieldMode::Activity, *s.inv().rs.rsPA);
         else
             f[QStringLiteral("lblNoEmissions")].setVisible(false);
         LoadStructureQCResults(s);
@@ -219,12 +219,12 @@ bool SaveStructureFrame(Session& s) {
     }
     const FieldMode mode = currentMode(s);
     const bool actv = mode == FieldMode::Activity;
-    db::Recordset* rs = actv ? s.rs.rsPA.get() : s.rs.rsPD.get();
+    db::Recordset* rs = actv ? s.inv().rs.rsPA.get() : s.inv().rs.rsPD.get();
     try {
-        if (!s.Db)
+        if (!s.inv().Db)
             throw db::DatabaseClosedError();
         // The row and the status of the month's equipment are written together or not at all.
-        db::Transaction tx(*s.Db);
+        db::Transaction tx(*s.inv().Db);
         db::PendingEdit edit(*rs);
         RecordValues().store(f, StructureFields(), mode, *rs);
         edit.update();

@@ -140,7 +140,7 @@ QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values) {
         loc.Loc.Level = Level::Structure;
         if (MoveToStructureRecords(s, loc)) {
             const bool actv = activityMode(s);
-            db::Recordset& rs = actv ? *s.rs.rsPA : *s.rs.rsPD;
+            db::Recordset& rs = actv ? *s.inv().rs.rsPA : *s.inv().rs.rsPD;
             db::PendingEdit edit(rs);
             edit.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"), StoredNow());
             edit.update();
@@ -169,8 +169,8 @@ void LoadStructureQCResults(Session& s) {
                              {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
         if (MoveToStructureRecords(s, s.nav.CurrentLocation)) {
-            const QVariant stamp = activityMode(s) ? s.rs.rsPA->value(QStringLiteral("PA_QC_DT"))
-                                                   : s.rs.rsPD->value(QStringLiteral("PD_QC_DT"));
+            const QVariant stamp = activityMode(s) ? s.inv().rs.rsPA->value(QStringLiteral("PA_QC_DT"))
+                                                   : s.inv().rs.rsPD->value(QStringLiteral("PD_QC_DT"));
             f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") +
                                                                 QCDateText(stamp));
         }

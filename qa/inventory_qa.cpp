@@ -43,7 +43,7 @@ struct EquipmentMonth {
 // The run: the tables every checker shares, read once, and the checkers' walks over them.
 class InventoryRun {
 public:
-    InventoryRun(Session& s) : s_(s), db_(*s.Db), out_(db_) {}
+    InventoryRun(Session& s) : s_(s), db_(*s.inv().Db), out_(db_) {}
 
     void ClearTable() { db_.execute(QStringLiteral("DELETE FROM QCInventory")); }
 
@@ -274,19 +274,19 @@ void InventoryRun::AddQCInvenSummary() {
 }  // namespace
 
 int GetStructureCount(Session& s) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    return s.Db->scalar(QStringLiteral("SELECT COUNT(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt();
+    return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt();
 }
 
 int GetEquipmentCount(Session& s) {
-    if (!s.Db)
+    if (!s.inv().Db)
         throw db::DatabaseClosedError();
-    return s.Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
+    return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
 }
 
 bool RunQCInventory(Session& s, const QString& reportPath) {
-    if (!s.Db || !s.Db->isOpen()) {
+    if (!s.inv().Db || !s.inv().Db->isOpen()) {
         MsgBox(s, QStringLiteral("You must create a database first"), ui::Buttons::Ok, ui::Icon::Critical,
                QStringLiteral("Application Error"));
         return false;
@@ -295,7 +295,7 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
     WaitReport wait(s);
     ui::ProgressScope shown(wait);
     InventoryRun inventory(s);
-    ReportAndGoOn run(s, *s.Db);
+    ReportAndGoOn run(s, *s.inv().Db);
     run.step([&] { inventory.ClearTable(); });
     // Without the shared tables no checker can run: the run ends and keeps nothing.
     if (!run.step([&] { inventory.readShared(); }))
@@ -306,8 +306,8 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
     run.step([&] { inventory.AddQCInvenSummary(); });
     if (!run.commit())
         return false;
-    if (s.rs.rsQCInventory)
-        s.rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
+    if (s.inv().rs.rsQCInventory)
+        s.inv().rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
     shown.end();
     // The report shows the findings just kept; a run that kept nothing writes none.
     return WriteInventoryQaReport(s, reportPath, runStart);

@@ -524,10 +524,10 @@ bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& ru
         return false;
     };
     try {
-        if (!s.Db || !s.Db->isOpen())
+        if (!s.inv().Db || !s.inv().Db->isOpen())
             throw db::DatabaseClosedError();
         // Everything is read before the file is touched: a failed read creates no file.
-        QaSummaryReport report(ReadQaReportContents(*s.Db, s.InvYear, runTime));
+        QaSummaryReport report(ReadQaReportContents(*s.inv().Db, s.inv().InvYear, runTime));
         const ui::WriteResult written = ui::FileWriter().write(
             file, [&](QIODevice& out, QString& reason) { return report.write(out, reason); });
         if (!written.ok())

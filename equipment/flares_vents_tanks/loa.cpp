@@ -230,7 +230,7 @@ protected:
     void afterLock() override {
         if (!activity() || !MoveToRecords())
             return;
-        const QVariant stamp = s_.rs.rsEA->value(QStringLiteral("EA_QC_DT"));
+        const QVariant stamp = s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"));
         control(name("lbl_QCDate")).setCaption(QStringLiteral("Date of Last QC: ") + (stamp.isNull() ? QString() : stamp.toString()));
     }
 };

@@ -56,9 +56,9 @@ TEST(LocateDatabase, ChosenFileIsStoredAndTheProgramStartsAfreshOnIt) {
     EXPECT_TRUE(dialog.filters[0].startsWith(QStringLiteral("TULVE Database (*.MDB")));
     EXPECT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(app.settings.dbLocation(), other);
-    EXPECT_EQ(app.s.DbPath, other);
+    EXPECT_EQ(app.s.inv().DbPath, other);
     EXPECT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.Db->path(), other);
+    EXPECT_EQ(app.s.inv().Db->path(), other);
     ASSERT_TRUE(app.windows.mainLoaded());
     EXPECT_NE(app.windows.mainWindow(), before);   // a new main window, its tree built afresh
     forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
@@ -116,7 +116,7 @@ TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
         const QString chosen = app.path(QStringLiteral("CHOSEN.MDB"));
         c.make(chosen, app);
         const QByteArray before = fileHash(chosen);
-        db::Database* openDb = app.s.Db.get();
+        db::Database* openDb = app.s.inv().Db.get();
         MainWindow* window = app.windows.mainWindow();
         app.dialogs.choosePath(chosen);
 
@@ -128,8 +128,8 @@ TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
         EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Exclamation);
         EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
         EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
-        EXPECT_EQ(app.s.DbPath, app.dbFile());
-        EXPECT_EQ(app.s.Db.get(), openDb);
+        EXPECT_EQ(app.s.inv().DbPath, app.dbFile());
+        EXPECT_EQ(app.s.inv().Db.get(), openDb);
         EXPECT_TRUE(app.s.dbOpen());
         EXPECT_EQ(app.windows.mainWindow(), window);
         EXPECT_EQ(fileHash(chosen), before);
@@ -198,7 +198,7 @@ TEST(LocateDatabase, AFileThatCannotBeOpenedIsReportedAndTheOpenDatabaseStays) {
         EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
         EXPECT_EQ(app.windows.mainWindow(), window);
         ASSERT_TRUE(app.s.dbOpen());
-        EXPECT_EQ(app.s.Db->path(), app.dbFile());
+        EXPECT_EQ(app.s.inv().Db->path(), app.dbFile());
         EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).count(), nodes);
         if (holder)
             (*holder)->execute(QStringLiteral("ROLLBACK"));
@@ -231,7 +231,7 @@ TEST(LocateDatabase, RetryOpensAFileOnceItsHolderHasClosedIt) {
 
     EXPECT_EQ(app.dialogs.shown.size(), 1u);
     ASSERT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.Db->path(), other);
+    EXPECT_EQ(app.s.inv().Db->path(), other);
     EXPECT_EQ(app.settings.dbLocation(), other);
 }
 
@@ -258,7 +258,7 @@ TEST(LocateDatabase, ASettingsFileThatCannotBeWrittenIsReported) {
                                          "written). The next start opens the database stored there before.")
                               .arg(other, app.settings.fileName())});
     ASSERT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.Db->path(), other);
+    EXPECT_EQ(app.s.inv().Db->path(), other);
     EXPECT_EQ(app.settings.dbLocation(), QString());
 }
 
@@ -280,7 +280,7 @@ TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram)
               QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now..."));
     EXPECT_TRUE(app.s.ended);
     EXPECT_FALSE(app.windows.mainLoaded());
-    EXPECT_FALSE(app.s.Db);
+    EXPECT_FALSE(app.s.inv().Db);
 }
 
 // The program ends only when its windows close for good: a restart on another file runs its
@@ -314,7 +314,7 @@ TEST(LocateDatabase, AnUnregisteredCopyOfTheTemplateAsksForRegistrationAndThePro
     EXPECT_FALSE(app.s.ended);
     ASSERT_TRUE(app.windows.mainLoaded());
     EXPECT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.Db->path(), blank);
+    EXPECT_EQ(app.s.inv().Db->path(), blank);
     EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K67890"));
 }
 

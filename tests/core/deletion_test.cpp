@@ -179,7 +179,7 @@ TEST(DeleteCurrentRecord, AFailureOnTheWayLeavesTheFileAsItWas) {
             << inv.app.dialogs.texts().join(" | ").toStdString();
 
         // Nothing half-done is left behind: the same deletion then succeeds.
-        inv.app.s.Db->setWriteHook({});
+        inv.app.s.inv().Db->setWriteHook({});
         inv.app.dialogs.clear();
         inv.remove(c.key);
         EXPECT_FALSE(inv.tree().contains(c.key));

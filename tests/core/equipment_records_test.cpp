@@ -23,10 +23,10 @@ struct Inventory {
         app.openDatabase();
         app.dialogs.clear();
     }
-    db::Recordset& ed(const char* code) { return *app.s.rs.rsEDByType.at(QString::fromLatin1(code)); }
+    db::Recordset& ed(const char* code) { return *app.s.inv().rs.rsEDByType.at(QString::fromLatin1(code)); }
     db::Recordset* ea(const char* code) {
-        auto it = app.s.rs.rsEAByType.find(QString::fromLatin1(code));
-        return it == app.s.rs.rsEAByType.end() ? nullptr : it->second.get();
+        auto it = app.s.inv().rs.rsEAByType.find(QString::fromLatin1(code));
+        return it == app.s.inv().rs.rsEAByType.end() ? nullptr : it->second.get();
     }
     bool add(int pd, const char* code, const char* id, std::function<void()> onDuplicate = {}) {
         app.s.nav.CurrentPDKey = pd;
@@ -108,11 +108,11 @@ TEST(AddEquipment, AFailureInTheMiddleLeavesTheFileAsItWas) {
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 refused")});
         EXPECT_EQ(test::Snapshot(inv.app), before);
         // The shared recordsets list no row that the rollback took back.
-        EXPECT_EQ(inv.s().rs.rsED->recordCount(), 0);
+        EXPECT_EQ(inv.s().inv().rs.rsED->recordCount(), 0);
         EXPECT_EQ(inv.ed("BOI").recordCount(), 0);
-        EXPECT_EQ(inv.s().rs.rsEA->recordCount(), 0);
+        EXPECT_EQ(inv.s().inv().rs.rsEA->recordCount(), 0);
         EXPECT_EQ(inv.ea("BOI")->recordCount(), 0);
-        inv.s().Db->setWriteHook({});
+        inv.s().inv().Db->setWriteHook({});
         EXPECT_TRUE(inv.add(inv.alpha, "BOI", "B1"));
         EXPECT_EQ(test::Count(inv.app, QStringLiteral("SELECT COUNT(*) FROM EA_BOI")), 3);
     }
@@ -145,9 +145,9 @@ TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
 
     ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
 
-    EXPECT_EQ(inv.s().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
+    EXPECT_EQ(inv.s().inv().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
     EXPECT_EQ(inv.ed("BOI").value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
-    EXPECT_EQ(inv.s().rs.rsPD->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
+    EXPECT_EQ(inv.s().inv().rs.rsPD->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
     EXPECT_EQ(inv.s().nav.CurrentPDKey, inv.bravo);
     EXPECT_TRUE(inv.app.dialogs.shown.empty());
 }
@@ -164,11 +164,11 @@ TEST(MoveToEquipRecords, ActivityModeTakesTheEquipmentFromItsMonth) {
     ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
 
     EXPECT_EQ(inv.s().nav.CurrentEDKey, inv.boiler);
-    EXPECT_EQ(inv.s().rs.rsEA->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
+    EXPECT_EQ(inv.s().inv().rs.rsEA->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
     EXPECT_EQ(inv.ea("BOI")->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
-    EXPECT_EQ(inv.s().rs.rsPA->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
-    EXPECT_EQ(inv.s().rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
-    EXPECT_EQ(inv.s().nav.CurrentSAKey, inv.s().rs.rsPA->value(QStringLiteral("SA_ID_AK")).toInt());
+    EXPECT_EQ(inv.s().inv().rs.rsPA->value(QStringLiteral("PD_ID_AK")).toInt(), inv.bravo);
+    EXPECT_EQ(inv.s().inv().rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
+    EXPECT_EQ(inv.s().nav.CurrentSAKey, inv.s().inv().rs.rsPA->value(QStringLiteral("SA_ID_AK")).toInt());
 }
 
 TEST(MoveToEquipRecords, RecordsThatAreNotFoundGiveFalseWithoutAMessage) {
@@ -249,7 +249,7 @@ TEST(FillRemoteRoutingCombo, ListsTheStructuresFlaresOrVentsByTheRouting) {
         EXPECT_EQ(r.ids->listIndex(), c.index);
         EXPECT_EQ(r.ids->text(), c.index < 0 ? QString() : c.items[c.index]);
         // The tank's own description row is current again.
-        EXPECT_EQ(r.s().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), r.tank);
+        EXPECT_EQ(r.s().inv().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), r.tank);
         EXPECT_TRUE(r.app.dialogs.shown.empty());
     }
 }

@@ -45,7 +45,7 @@ struct Checks {
     }
     void clear() {
         app.openDirect()->execute(QStringLiteral("DELETE FROM QC"));
-        s.rs.rsQC->requery();
+        s.inv().rs.rsQC->requery();
     }
 };
 

@@ -66,14 +66,14 @@ inline void ExpectSoundFile(const CoreFixture& app) {
 // the next write that needs a page fails with SQLite's own full-disk error, after which
 // SQLite rolls the transaction back by itself.
 inline void FillTheDisk(Session& s) {
-    s.Db->execute(QStringLiteral("VACUUM"));   // no free pages left inside the file either
-    const int pages = s.Db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
-    s.Db->scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    s.inv().Db->execute(QStringLiteral("VACUUM"));   // no free pages left inside the file either
+    const int pages = s.inv().Db->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    s.inv().Db->scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
 }
 
 inline void RefuseNthWrite(Session& s, int n, const QString& verb) {
     auto count = std::make_shared<int>(0);
-    s.Db->setWriteHook([count, n, verb](const QString& sql) {
+    s.inv().Db->setWriteHook([count, n, verb](const QString& sql) {
         if (!verb.isEmpty() && !sql.trimmed().startsWith(verb, Qt::CaseInsensitive))
             return;
         if (++*count == n)

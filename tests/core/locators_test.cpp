@@ -38,7 +38,7 @@ TEST(Locators, FoundAlreadyCurrentAndNotFound) {
     EXPECT_EQ(app.s.nav.CurrentPDKey, pd);
 
     EXPECT_TRUE(MoveToPAActvRecordByMo(app.s, pd, 2, 2017));
-    EXPECT_EQ(app.s.rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
+    EXPECT_EQ(app.s.inv().rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
     const qint32 sa = app.s.nav.CurrentSAKey;
 
     EXPECT_FALSE(MoveToPAActvRecordByMo(app.s, pd, 5, 2017));

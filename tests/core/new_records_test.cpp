@@ -61,8 +61,8 @@ TEST(OperatorRecord, StoresTheOperatorAndTheYearTogether) {
     forms::Form second(QStringLiteral("frmNewUser"), forms::FormStyle::Dialog);
     fillRegistration(second, QStringLiteral("54321"));
     ASSERT_TRUE(SaveOperatorRecord(app.s, second, 2018));
-    EXPECT_EQ(app.s.InvYear, 2018);
-    EXPECT_EQ(app.s.MaxMonth, 1);
+    EXPECT_EQ(app.s.inv().InvYear, 2018);
+    EXPECT_EQ(app.s.inv().MaxMonth, 1);
     auto db = app.openDirect();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CO_NAME FROM CO_COMPANY WHERE VESK_CO_NUM = '54321'")).toString(),
               QStringLiteral("Gulf Operator"));

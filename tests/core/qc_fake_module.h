@@ -73,7 +73,7 @@ public:
         }
         CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);
         if (s_.nav.EditMode == EditMode::Activity)
-            s_.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
+            s_.inv().Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
                            {QStringLiteral("2017-05-02 10:00:00"), s_.nav.CurrentEAKey});
         return QcOutcome::Checked;
     }

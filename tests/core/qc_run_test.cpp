@@ -33,7 +33,7 @@ struct QcInventory {
         app.seedEquipment(alpha, QStringLiteral("BOI"), QStringLiteral("B2"), 2);
         app.seedEquipment(alpha, QStringLiteral("FUG"), QStringLiteral("FG1"));
         app.seedEquipment(bravo, QStringLiteral("BOI"), QStringLiteral("B3"), 2);
-        s.DbPath = app.dbFile();
+        s.inv().DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
         s.nav.EditMode = EditMode::Activity;
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
@@ -44,7 +44,7 @@ struct QcInventory {
             structuresChecked << loc.Loc.StructID;
             if (s.nav.EditMode == EditMode::Activity) {
                 const qint32 pd =
-                    s.Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
+                    s.inv().Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
                                  {loc.Loc.StructID})
                         .toInt();
                 MoveToPAActvRecordByMo(s, pd, loc.Loc.Month, loc.Loc.Year);
@@ -248,14 +248,14 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
         loc.Loc.StructID = QStringLiteral("Z");
         return QcOutcome::Inactive;
     };
-    r.s.Db->setWriteHook([](const QString& sql) {
+    r.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.startsWith(QLatin1String("DELETE")))
             throw db::DbError(3051, QStringLiteral("Could not delete."));
     });
     // The panel's findings list, as each load of it finds the findings.
     QList<int> listed;
     r.s.qc.panels[Level::Structure].loadResults = [&r, &listed] {
-        listed << r.s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt();
+        listed << r.s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt();
     };
     const TreeLocation alpha = r.at(Level::Structure, 2, "A");
 
@@ -266,7 +266,7 @@ TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     EXPECT_EQ(r.app.dialogs.shown[0].title, QStringLiteral("Application Error"));
     EXPECT_EQ(r.app.dialogs.shown[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(r.findings().isEmpty());
-    EXPECT_EQ(r.s.rs.rsQC->recordCount(), 0);
+    EXPECT_EQ(r.s.inv().rs.rsQC->recordCount(), 0);
     EXPECT_EQ(r.s.nav.CurrentLocation, alpha);
     EXPECT_FALSE(r.app.windows.waitBox().form().isVisible());
     ASSERT_FALSE(listed.isEmpty());
@@ -284,8 +284,8 @@ TEST(QcRun, FailuresOfTheRunItself) {
     }
     {
         QcInventory r;
-        r.s.rs.reset();
-        r.s.Db.reset();
+        r.s.inv().rs.reset();
+        r.s.inv().Db.reset();
         r.run(r.at(Level::Structure, 2, "A"));
         ASSERT_EQ(r.app.dialogs.shown.size(), 1u);
         EXPECT_EQ(r.app.dialogs.shown[0].text, QStringLiteral("There is no data to QC"));

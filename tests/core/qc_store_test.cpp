@@ -213,12 +213,12 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
                          QString::fromLatin1(seed.equipId), QString::fromLatin1(seed.field),
                          seed.comment ? QVariant(QString::fromLatin1(seed.comment)) : QVariant(),
                          QString::fromLatin1(seed.mode)});
-        qc.s.rs.rsQC->requery();
+        qc.s.inv().rs.rsQC->requery();
         TreeLocation loc = c.loc;
         c.op(qc.s, loc);
         EXPECT_EQ(qc.fields(), c.survivors);
         // The shared recordset holds no deleted row.
-        EXPECT_EQ(qc.s.rs.rsQC->recordCount(), c.survivors.size());
+        EXPECT_EQ(qc.s.inv().rs.rsQC->recordCount(), c.survivors.size());
     }
 }
 
@@ -240,7 +240,7 @@ TEST(QcStore, CountsTheLocationsFindingsOfItsMonthInBothModes) {
 
 TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
     QcStore qc;
-    qc.s.Db->setWriteHook([](const QString& sql) {
+    qc.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.contains(QLatin1String("QC")))
             throw db::DbError(3051, QStringLiteral("The database engine could not write."));
     });
@@ -253,7 +253,7 @@ TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
                                                    "3051 The database engine could not write."}));
     EXPECT_EQ(qc.app.dialogs.shown.front().title, QStringLiteral("TULVE 2017"));
     EXPECT_TRUE(qc.rows().isEmpty());
-    EXPECT_FALSE(qc.s.rs.rsQC->editing());
+    EXPECT_FALSE(qc.s.inv().rs.rsQC->editing());
 }
 
 }  // namespace

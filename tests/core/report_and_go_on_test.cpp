@@ -16,13 +16,13 @@ protected:
         app.seedOperator();
         app.openDatabase();
         // A finding of an earlier run, which a lost run must leave in place.
-        app.s.Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldID) VALUES ('earlier')"));
+        app.s.inv().Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldID) VALUES ('earlier')"));
     }
 
     // A step that writes one row named after it.
     std::function<void()> writes(const char* name) {
         return [this, name] {
-            app.s.Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldID) VALUES (?)"),
+            app.s.inv().Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldID) VALUES (?)"),
                               {QString::fromLatin1(name)});
         };
     }
@@ -38,7 +38,7 @@ TEST_F(ReportAndGoOnTest, AFailingStepIsShownOnceAndTheNextStepRuns) {
     std::vector<bool> results;
     bool commandWentOn = false;
     const bool commandDone = RunUserAction(app.s, [&] {
-        ReportAndGoOn run(app.s, *app.s.Db);
+        ReportAndGoOn run(app.s, *app.s.inv().Db);
         results.push_back(run.step(writes("first")));
         results.push_back(run.step([&] {
             writes("second, before its error")();
@@ -60,7 +60,7 @@ TEST_F(ReportAndGoOnTest, AFailingStepIsShownOnceAndTheNextStepRuns) {
 
 // An error that reaches the step itself, outside any command, is shown the same way.
 TEST_F(ReportAndGoOnTest, AnErrorRaisedOutOfAStepIsShownOnceOutsideACommand) {
-    ReportAndGoOn run(app.s, *app.s.Db);
+    ReportAndGoOn run(app.s, *app.s.inv().Db);
     EXPECT_TRUE(run.step(writes("first")));
     EXPECT_FALSE(run.step([] { throw db::DbError(3078, QStringLiteral("no such table: EA_BOI")); }));
     EXPECT_TRUE(run.step(writes("third")));
@@ -75,12 +75,12 @@ TEST_F(ReportAndGoOnTest, AStepAfterWhichSqliteRolledBackEndsTheRunAndKeepsNothi
     FillTheDisk(app.s);
     bool thirdRan = false;
     RunUserAction(app.s, [&] {
-        ReportAndGoOn run(app.s, *app.s.Db);
-        EXPECT_TRUE(run.step([&] { app.s.Db->execute(QStringLiteral("DELETE FROM QCInventory")); }));
+        ReportAndGoOn run(app.s, *app.s.inv().Db);
+        EXPECT_TRUE(run.step([&] { app.s.inv().Db->execute(QStringLiteral("DELETE FROM QCInventory")); }));
         EXPECT_FALSE(run.step([&] {
             const QString large(4000, QLatin1Char('x'));
             for (int i = 0; i < 1000; ++i)
-                app.s.Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldDesc) VALUES (?)"), {large});
+                app.s.inv().Db->execute(QStringLiteral("INSERT INTO QCInventory (FieldDesc) VALUES (?)"), {large});
         }));
         EXPECT_TRUE(run.over());
         EXPECT_FALSE(run.step([&] { thirdRan = true; }));
@@ -91,7 +91,7 @@ TEST_F(ReportAndGoOnTest, AStepAfterWhichSqliteRolledBackEndsTheRunAndKeepsNothi
     EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QStringLiteral("database or disk is full")))
         << app.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(kept(), QStringList{QStringLiteral("earlier")});
-    EXPECT_EQ(app.s.Db->transactionDepth(), 0);
+    EXPECT_EQ(app.s.inv().Db->transactionDepth(), 0);
 }
 
 }  // namespace

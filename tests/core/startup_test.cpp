@@ -85,8 +85,8 @@ TEST(StartUp, FirstStartRegistersTheOperatorAndStartsInDescriptionMode) {
     EXPECT_EQ(config[0][0].toInt(), 2017);
     EXPECT_EQ(config[0][1].toInt(), 1);
     EXPECT_EQ(config[0][2].toInt(), 0);
-    EXPECT_EQ(app.s.InvYear, 2017);
-    EXPECT_EQ(app.s.MaxMonth, 1);
+    EXPECT_EQ(app.s.inv().InvYear, 2017);
+    EXPECT_EQ(app.s.inv().MaxMonth, 1);
 }
 
 TEST(StartUp, RefusedRegistrationEndsTheProgramWithNoWindowLeft) {
@@ -102,7 +102,7 @@ TEST(StartUp, RefusedRegistrationEndsTheProgramWithNoWindowLeft) {
     EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
     EXPECT_FALSE(app.windows.mainLoaded());
     EXPECT_TRUE(app.s.ended);
-    EXPECT_FALSE(app.s.Db);
+    EXPECT_FALSE(app.s.inv().Db);
 
     auto db = app.openDirect();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
@@ -146,9 +146,9 @@ TEST(StartUp, AStartWithStructuresBeginsInActivityMode) {
     EXPECT_TRUE(f[QStringLiteral("frmInvQCPrint")].visible());
     EXPECT_TRUE(f[QStringLiteral("cmdEdit")].visible());
     EXPECT_FALSE(f[QStringLiteral("cmdSaveExit")].visible());
-    ASSERT_TRUE(app.s.rs.rsPD);
-    EXPECT_EQ(app.s.rs.rsEDByType.size(), 16u);
-    EXPECT_EQ(app.s.rs.rsEAByType.size(), 15u);
+    ASSERT_TRUE(app.s.inv().rs.rsPD);
+    EXPECT_EQ(app.s.inv().rs.rsEDByType.size(), 16u);
+    EXPECT_EQ(app.s.inv().rs.rsEAByType.size(), 15u);
 }
 
 TEST(StartUp, StoredSettingNamesTheDatabase) {
@@ -160,7 +160,7 @@ TEST(StartUp, StoredSettingNamesTheDatabase) {
 
     Main(app.s);
 
-    EXPECT_EQ(app.s.DbPath, app.path(QStringLiteral("OTHER.MDB")));
+    EXPECT_EQ(app.s.inv().DbPath, app.path(QStringLiteral("OTHER.MDB")));
     EXPECT_TRUE(app.dialogs.shown.empty());
     EXPECT_TRUE(app.s.dbOpen());
     EXPECT_FALSE(QFile::exists(app.dbFile()));
@@ -338,7 +338,7 @@ TEST(StartUp, ASecondCopyIsRefusedUntilTheFirstClosesTheFile) {
     Main(third.s);
     EXPECT_EQ(third.dialogs.shown.size(), 1u);
     ASSERT_TRUE(third.s.dbOpen());
-    EXPECT_EQ(third.s.MaxMonth, 2);
+    EXPECT_EQ(third.s.inv().MaxMonth, 2);
     EXPECT_EQ(third.s.nav.EditMode, EditMode::Activity);
 }
 
@@ -362,19 +362,19 @@ TEST(StartUp, ExitClosesEverythingAndWritesNothing) {
     app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
     Main(app.s);
     ASSERT_TRUE(app.s.dbOpen());
-    ASSERT_GT(app.s.trees.ActvTreeIndex.count(), 0);
+    ASSERT_GT(app.s.inv().trees.ActvTreeIndex.count(), 0);
     const QByteArray before = fileHash(app.dbFile());
 
     app.windows.mainForm()[QStringLiteral("mnuFExit")].click();
 
     EXPECT_TRUE(app.dialogs.shown.empty());
     EXPECT_FALSE(app.windows.mainLoaded());
-    EXPECT_FALSE(app.s.Db);
+    EXPECT_FALSE(app.s.inv().Db);
     // Nothing describes the closed file any more.
-    EXPECT_EQ(app.s.InvYear, 0);
-    EXPECT_EQ(app.s.MaxMonth, 0);
-    EXPECT_EQ(app.s.trees.ActvTreeIndex.count(), 0);
-    EXPECT_EQ(app.s.trees.StructNodeTable.count(), 0);
+    EXPECT_EQ(app.s.inv().InvYear, 0);
+    EXPECT_EQ(app.s.inv().MaxMonth, 0);
+    EXPECT_EQ(app.s.inv().trees.ActvTreeIndex.count(), 0);
+    EXPECT_EQ(app.s.inv().trees.StructNodeTable.count(), 0);
     EXPECT_FALSE(CloseDatabase(app.s));   // already closed: fails silently
     EXPECT_EQ(fileHash(app.dbFile()), before);
 }

@@ -713,7 +713,7 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
         t.show(EditMode::Activity);
         t.inv.press("cmdEdit");
         t.inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_STO"));
-        t.inv.s.rs.rsEAByType[QStringLiteral("STO")]->requery();
+        t.inv.s.inv().rs.rsEAByType[QStringLiteral("STO")]->requery();
         t.inv.press("cmdSaveEdits");
         EXPECT_EQ(t.inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     }

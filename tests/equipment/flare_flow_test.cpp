@@ -247,14 +247,14 @@ TEST(FlareSurveyQC, AFullDiskInTheMiddleOfTheRunKeepsNothingOfItAndShowsOneMessa
     ASSERT_EQ(app.dialogs.shown.size(), 1u) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QStringLiteral("database or disk is full")))
         << app.dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(app.s.Db->transactionDepth(), 0);
+    EXPECT_EQ(app.s.inv().Db->transactionDepth(), 0);
     EXPECT_EQ(app.s.nav.CurrentLocation, before);
     EXPECT_FALSE(app.windows.waitBox().form().isVisible());
     EXPECT_EQ(test::Snapshot(app), data);
     test::ExpectSoundFile(app);
 
     // With room again the same run files every finding.
-    app.s.Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+    app.s.inv().Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
     app.dialogs.clear();
     main[QStringLiteral("cmdQC")].click();
     // Each structure lacks its seven production and usage figures.

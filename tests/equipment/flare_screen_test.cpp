@@ -512,7 +512,7 @@ TEST(FlareSave, AMissingRecordIsReportedAndKeepsEditing) {
     inv.press("cmdEdit");
     inv.type("txtFLA_HrsOperated", QStringLiteral("10"));
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM EA_FLA"));
-    inv.s.rs.rsEAByType[QStringLiteral("FLA")]->requery();
+    inv.s.inv().rs.rsEAByType[QStringLiteral("FLA")]->requery();
     inv.press("cmdSaveEdits");
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
@@ -535,12 +535,12 @@ TEST(FlareSave, AFailedWriteRollsBackTheMonthAndKeepsEditing) {
     inv.press("cmdEdit");
     inv.type("txtFLA_HrsOperated", QStringLiteral("10"));
     inv.type("txtFLA_Comments", QStringLiteral("first row written"));
-    inv.s.Db->setWriteHook([](const QString& sql) {
+    inv.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.contains(QLatin1String("EA_FLA")))
             throw db::DbError(3146, QStringLiteral("ODBC--call failed."));
     });
     inv.press("cmdSaveEdits");
-    inv.s.Db->setWriteHook({});
+    inv.s.inv().Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"3146 ODBC--call failed."});
     EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     // One transaction: the month's comment written before the failure is gone too.

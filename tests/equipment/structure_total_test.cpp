@@ -26,7 +26,7 @@ struct TotalCheck {
     TotalCheck() {
         app.seedOperator(QStringLiteral("12345"), 2);
         pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
-        s.DbPath = app.dbFile();
+        s.inv().DbPath = app.dbFile();
         EXPECT_TRUE(OpenDatabaseAndTables(s));
         s.nav.EditMode = EditMode::Activity;
         s.nav.CurrentSAKey = monthKey(1);
@@ -51,7 +51,7 @@ struct TotalCheck {
                            "FieldID, \"Desc\", EditMode) VALUES ('12345', 1, 2017, 'EQUIPMENT', '10001', 'A', 'STO', "
                            "'S1', 'Product Throughput', ?, 'ACTV')"),
             {message});
-        s.rs.rsQC->requery();
+        s.inv().rs.rsQC->requery();
     }
     bool run(const QString& text) {
         box.setText(text);

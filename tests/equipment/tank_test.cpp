@@ -217,7 +217,7 @@ TEST(TankThroughput, AMissingStructureMonthKeepsTheOldFinding) {
     inv.showMonth(1);
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ? AND PA_MO = 1"),
                                   {inv.pd});
-    inv.s.rs.rsPA->requery();
+    inv.s.inv().rs.rsPA->requery();
     inv.press("cmdQC");
     EXPECT_EQ(inv.finding(QStringLiteral("Product Throughput")), kExceeds);
 }
@@ -498,7 +498,7 @@ TEST(TankRouting, TheQCCommandAndAStructuresSaveOnlyReport) {
     // End Edit & Save of the structure checks the tank out of sight: no repair, no message.
     inv.app.dialogs.clear();
     inv.app.openDirect()->execute(QStringLiteral("DELETE FROM QC"));
-    inv.s.rs.rsQC->requery();
+    inv.s.inv().rs.rsQC->requery();
     inv.click(DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("A")));
     inv.press("cmdEdit");
     inv.press("cmdSaveExit");

@@ -118,7 +118,7 @@ protected:
     }
 
     forms::Form& mainForm() { return app.windows.mainForm(); }
-    db::Database& live() { return *app.s.Db; }
+    db::Database& live() { return *app.s.inv().Db; }
     QString exportFile() const { return app.path(QStringLiteral("export.mdb")); }
 
     // Runs a File menu command whose dialog the script drives.

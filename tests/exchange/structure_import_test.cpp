@@ -79,7 +79,7 @@ protected:
         return ImportStructures(fx.s, *file, chosen);
     }
     qint64 count(const QString& sql, const QVariantList& params = {}) {
-        return fx.s.Db->scalar(sql, params).toLongLong();
+        return fx.s.inv().Db->scalar(sql, params).toLongLong();
     }
 
     CoreFixture fx;
@@ -102,7 +102,7 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
     SourceFile src;
     open();
     const QString before = [&] {
-        auto own = fx.s.Db->query(QStringLiteral("SELECT * FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {ownPd});
+        auto own = fx.s.inv().Db->query(QStringLiteral("SELECT * FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {ownPd});
         return own[0][2].toString() + own[0][3].toString();
     }();
     const QString sourceBefore = Dump(*src.f.openDirect());
@@ -113,7 +113,7 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
     EXPECT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown.front().text.toStdString();
 
     // Keys in the order chosen, above the inventory's own; owner and year the inventory's.
-    const auto structures = fx.s.Db->query(QStringLiteral(
+    const auto structures = fx.s.inv().Db->query(QStringLiteral(
         "SELECT PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, VESK_CO_NUM, Name FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK"));
     ASSERT_EQ(structures.size(), 3u);
     EXPECT_EQ(structures[0][1].toString() + structures[0][2].toString(), before);
@@ -127,7 +127,7 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
     // The flare of Bravo with its values and both months; its fugitive components came along.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE PD_ID_AK = 2")), 2);
     EXPECT_DOUBLE_EQ(
-        fx.s.Db
+        fx.s.inv().Db
             ->scalar(QStringLiteral("SELECT f.CONC_H2S FROM ED_FLA f JOIN ED_EQUIP_DESC e USING (ED_ID_AK) "
                                     "WHERE e.PD_ID_AK = 2"))
             .toDouble(),
@@ -142,8 +142,8 @@ TEST_F(StructureImport, BringsTheChosenStructuresWithEverythingBelowThemUnderNew
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FLA-03'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA")), 3 * 2);
     // The shared recordsets see the new rows.
-    EXPECT_EQ(fx.s.rs.rsPD->recordCount(), 3);
-    ExpectSound(*fx.s.Db);
+    EXPECT_EQ(fx.s.inv().rs.rsPD->recordCount(), 3);
+    ExpectSound(*fx.s.inv().Db);
     // The import file is only read.
     EXPECT_EQ(Dump(*src.f.openDirect()), sourceBefore);
 }
@@ -154,13 +154,13 @@ TEST_F(StructureImport, AFileWithMoreMonthsAddsThemToTheWholeInventoryFirst) {
     ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("10001"), QStringLiteral("01")}}), ImportOutcome::Imported);
     ASSERT_EQ(fx.dialogs.shown.size(), 1u);
     EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("3 months in import file. Adding months to inventory"));
-    EXPECT_EQ(fx.s.MaxMonth, 3);
+    EXPECT_EQ(fx.s.inv().MaxMonth, 3);
     EXPECT_EQ(count(QStringLiteral("SELECT SYS_MAX_MO FROM SYS_CONFIG")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = ?"), {ownPd}), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 2")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_EQUIP_ACTV")), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA")), 6);
-    ExpectSound(*fx.s.Db);
+    ExpectSound(*fx.s.inv().Db);
 }
 
 TEST_F(StructureImport, AFileWithFewerMonthsGetsRowsForTheMonthsItLacks) {
@@ -169,7 +169,7 @@ TEST_F(StructureImport, AFileWithFewerMonthsGetsRowsForTheMonthsItLacks) {
     open();
     ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("10002"), QStringLiteral("02")}}), ImportOutcome::Imported);
     EXPECT_TRUE(fx.dialogs.shown.empty());
-    const auto months = fx.s.Db->query(
+    const auto months = fx.s.inv().Db->query(
         QStringLiteral("SELECT PA_MO, PA_YR, STATUS FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = 2 ORDER BY PA_MO"));
     ASSERT_EQ(months.size(), 3u);
     EXPECT_EQ(months[0][2].toString(), QStringLiteral("A"));
@@ -177,7 +177,7 @@ TEST_F(StructureImport, AFileWithFewerMonthsGetsRowsForTheMonthsItLacks) {
     EXPECT_EQ(months[2][1].toInt(), 2017);
     EXPECT_TRUE(months[2][2].isNull());
     // The flare and the fugitive components each have months 1 to 3; only the flare has per-type rows.
-    const auto equipment = fx.s.Db->query(QStringLiteral(
+    const auto equipment = fx.s.inv().Db->query(QStringLiteral(
         "SELECT e.ED_EQUIP_TYP, count(m.EA_ID_AK) FROM ED_EQUIP_DESC e LEFT JOIN EA_EQUIP_ACTV m USING (ED_ID_AK) "
         "WHERE e.PD_ID_AK = 2 GROUP BY e.ED_ID_AK ORDER BY e.ED_ID_AK"));
     ASSERT_EQ(equipment.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(StructureImport, AFileWithFewerMonthsGetsRowsForTheMonthsItLacks) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM EA_FLA a JOIN EA_EQUIP_ACTV m USING (EA_ID_AK) "
                                    "JOIN ED_EQUIP_DESC e USING (ED_ID_AK) WHERE e.PD_ID_AK = 2")),
               3);
-    ExpectSound(*fx.s.Db);
+    ExpectSound(*fx.s.inv().Db);
 }
 
 TEST_F(StructureImport, IntoAnInventoryWithoutStructuresTheFirstKeysAreOne) {
@@ -198,7 +198,7 @@ TEST_F(StructureImport, IntoAnInventoryWithoutStructuresTheFirstKeysAreOne) {
     auto file = ImportFile::open(src.path());
     ASSERT_EQ(ImportStructures(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}),
               ImportOutcome::Imported);
-    auto& db = *empty.s.Db;
+    auto& db = *empty.s.inv().Db;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(SA_ID_AK) FROM PA_PLATFORM_ACTV")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt(), 1);
@@ -223,15 +223,15 @@ TEST_P(ImportRefusal, ShowsItsMessagesAndChangesNothing) {
         GetParam().spoil(*db);
     }
     open();
-    const QString before = Dump(*fx.s.Db);
+    const QString before = Dump(*fx.s.inv().Db);
     EXPECT_EQ(importFrom(src.path(), GetParam().chosen), GetParam().outcome);
     std::vector<QString> shown;
     for (const auto& m : fx.dialogs.shown)
         shown.push_back(m.text);
     EXPECT_EQ(shown, GetParam().messages);
-    EXPECT_EQ(Dump(*fx.s.Db), before);
-    EXPECT_EQ(fx.s.MaxMonth, 2);
-    ExpectSound(*fx.s.Db);
+    EXPECT_EQ(Dump(*fx.s.inv().Db), before);
+    EXPECT_EQ(fx.s.inv().MaxMonth, 2);
+    ExpectSound(*fx.s.inv().Db);
 }
 
 const StructureChoice kAlpha{QStringLiteral("10001"), QStringLiteral("01")};
@@ -347,20 +347,20 @@ TEST_F(StructureImport, FilesThatAreNoInventoryAreRefusedAtOpen) {
 TEST_F(StructureImport, AFailurePartWayKeepsNothingAndShowsOneMessage) {
     SourceFile src(3);
     open();
-    const QString before = Dump(*fx.s.Db);
+    const QString before = Dump(*fx.s.inv().Db);
     // The disk fills while the rows reach the live tables, after the months were added.
-    fx.s.Db->setWriteHook([](const QString& sql) {
+    fx.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.startsWith(QLatin1String("INSERT INTO \"ED_EQUIP_DESC\"")))
             throw db::DbError(3035, QStringLiteral("database or disk is full"));
     });
     EXPECT_EQ(importFrom(src.path(), {kAlpha}), ImportOutcome::Failed);
-    fx.s.Db->setWriteHook({});
+    fx.s.inv().Db->setWriteHook({});
     ASSERT_EQ(fx.dialogs.shown.size(), 2u);
     EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("3 months in import file. Adding months to inventory"));
     EXPECT_EQ(fx.dialogs.shown[1].text, QStringLiteral("3035 database or disk is full"));
-    EXPECT_EQ(Dump(*fx.s.Db), before);
-    EXPECT_EQ(fx.s.MaxMonth, 2);
-    EXPECT_EQ(fx.s.rs.rsPA->recordCount(), 2);
+    EXPECT_EQ(Dump(*fx.s.inv().Db), before);
+    EXPECT_EQ(fx.s.inv().MaxMonth, 2);
+    EXPECT_EQ(fx.s.inv().rs.rsPA->recordCount(), 2);
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST_F(WorkbookTest, ColumnWidthsFollowOnlyRowsTwoToTwenty) {
 TEST_F(WorkbookTest, ATableThatCannotBeReadIsNamedInsteadOfDone) {
     // A file without the table would not open at all; here it goes after the opening.
     app.openDatabase();
-    app.s.Db->execute(QStringLiteral("DROP TABLE ED_MUD"));
+    app.s.inv().Db->execute(QStringLiteral("DROP TABLE ED_MUD"));
     dump();
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.dialogs.shown[0].text,

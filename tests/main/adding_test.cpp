@@ -99,7 +99,7 @@ TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_EQ(b.s().nav.CurrentPDKey, 1);
     qint64 record = 0;
-    EXPECT_TRUE(b.s().trees.DescStructNodeTable.find(key, record));
+    EXPECT_TRUE(b.s().inv().trees.DescStructNodeTable.find(key, record));
     EXPECT_EQ(record, 1);
 }
 
@@ -261,7 +261,7 @@ TEST(NewEquipment, NormalisesTheIdAndShowsTheNewNodeSelected) {
     EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Equipment);
     EXPECT_EQ(b.s().nav.CurrentEDKey, 1);
     qint64 record = 0;
-    EXPECT_TRUE(b.s().trees.DescEquipNodeTable.find(key, record));
+    EXPECT_TRUE(b.s().inv().trees.DescEquipNodeTable.find(key, record));
     EXPECT_EQ(record, 1);
 }
 
@@ -470,7 +470,7 @@ TEST(MonthlySurvey, AddsTheNextMonthForEveryStructureAndPieceOfEquipment) {
     EXPECT_EQ(Rows(b.app, QStringLiteral("SELECT EA_ID_AK FROM EA_FLA ORDER BY EA_ID_AK")),
               (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(Rows(b.app, QStringLiteral("SELECT SYS_MAX_MO FROM SYS_CONFIG")), QStringList{"4"});
-    EXPECT_EQ(b.s().MaxMonth, 4);
+    EXPECT_EQ(b.s().inv().MaxMonth, 4);
     // The rebuilt activity tree opens at the new month.
     const QString april = QStringLiteral("K   12 42017");
     ASSERT_TRUE(b.tree().contains(april));
@@ -516,7 +516,7 @@ TEST(MonthlySurvey, WithoutMonthlyEquipmentRowsOrStructuresOnlyTheMonthGrows) {
         EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PA_MO = 3")),
                   c.structure ? 1 : 0);
         EXPECT_EQ(Rows(b.app, QStringLiteral("SELECT SYS_MAX_MO FROM SYS_CONFIG")), QStringList{"3"});
-        EXPECT_EQ(b.s().MaxMonth, 3);
+        EXPECT_EQ(b.s().inv().MaxMonth, 3);
     }
 }
 
@@ -539,8 +539,8 @@ TEST(MonthlySurvey, RefusalsChangeNothing) {
         const QString selected = QStringLiteral("K   12 22017");
         b.tree().nodeClick(selected);
         if (c.withoutOperator) {
-            b.s().Db->execute(QStringLiteral("DELETE FROM CO_COMPANY"));
-            b.s().rs.rsCompany->requery();
+            b.s().inv().Db->execute(QStringLiteral("DELETE FROM CO_COMPANY"));
+            b.s().inv().rs.rsCompany->requery();
         }
         const QStringList before = test::Snapshot(b.app);
         const int nodes = b.tree().count();
@@ -550,7 +550,7 @@ TEST(MonthlySurvey, RefusalsChangeNothing) {
         EXPECT_EQ(b.messages(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(b.app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
         EXPECT_EQ(test::Snapshot(b.app), before);
-        EXPECT_EQ(b.s().MaxMonth, c.months);
+        EXPECT_EQ(b.s().inv().MaxMonth, c.months);
         EXPECT_EQ(b.tree().count(), nodes);
         EXPECT_EQ(b.tree().selectedKey(), selected);
     }
@@ -595,11 +595,11 @@ TEST(Adding, AFailureInTheMiddleOfAnOperationLeavesTheFileAsItWas) {
 
         EXPECT_EQ(b.messages(), QStringList{QStringLiteral("3146 refused")});
         EXPECT_EQ(test::Snapshot(b.app), before);
-        EXPECT_EQ(b.s().MaxMonth, 3);
+        EXPECT_EQ(b.s().inv().MaxMonth, 3);
         EXPECT_EQ(b.tree().keysInOrder(), nodes);
 
         // The program goes on from a sound state: the same operation then succeeds.
-        b.s().Db->setWriteHook({});
+        b.s().inv().Db->setWriteHook({});
         b.app.dialogs.clear();
         const qint64 rowsBefore = Count(b.app, QStringLiteral("SELECT (SELECT COUNT(*) FROM PD_PLATFORM_DESC) + "
                                                               "(SELECT COUNT(*) FROM PA_PLATFORM_ACTV) + "
@@ -651,15 +651,15 @@ TEST(Adding, AFullDiskWhileAddingAMonthLeavesTheFileAsItWasWithOneMessage) {
     ASSERT_EQ(b.messages().size(), 1) << b.messages().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(b.messages()[0], QStringLiteral("3146 database or disk is full"));
     EXPECT_EQ(test::Snapshot(b.app), before);
-    EXPECT_EQ(b.s().MaxMonth, 3);
+    EXPECT_EQ(b.s().inv().MaxMonth, 3);
     EXPECT_EQ(b.tree().keysInOrder(), nodes);
     test::ExpectSoundFile(b.app);
 
     // With room again the month is added once.
-    b.s().Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+    b.s().inv().Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
     b.app.dialogs.clear();
     b.press("cmdUSER_AddSurvey");
-    EXPECT_EQ(b.s().MaxMonth, 4);
+    EXPECT_EQ(b.s().inv().MaxMonth, 4);
     EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM PA_PLATFORM_ACTV WHERE PA_MO = 4")), 100);
     EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM EA_BOI")), 2000);
     test::ExpectSoundFile(b.app);

@@ -167,7 +167,7 @@ TEST(OperatorPanel, NoCommandThatChangesTheSelectionRunsWhileThePanelIsEdited) {
         EXPECT_TRUE(op.app.host.shownModal.isEmpty());
         EXPECT_TRUE(op.app.dialogs.shown.empty()) << op.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(op.f().tree(QStringLiteral("tvwTree")).selectedKey(), selected);
-        EXPECT_EQ(op.app.s.MaxMonth, 1);
+        EXPECT_EQ(op.app.s.inv().MaxMonth, 1);
         EXPECT_TRUE(op.editingLook());
         EXPECT_EQ(op.c("txtUSER_Company").text(), QStringLiteral("Gulf Offshore"));
 
@@ -321,7 +321,7 @@ TEST(OperatorPanel, AFailedSaveIsShownAndKeepsTheValuesTyped) {
     op.start();
     op.click("cmdEdit");
     op.c("txtUSER_City").setText(QStringLiteral("Port Ida"));
-    op.app.s.Db->setWriteHook([](const QString& sql) {
+    op.app.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.contains(QLatin1String("CO_COMPANY")))
             throw db::DbError(3051, QStringLiteral("Could not update; currently locked."));
     });

@@ -59,7 +59,7 @@ TEST(CreateNewDatabase, TwoInTheSameFolderGetTheNextNumberedNameAndNothingIsOver
     EXPECT_TRUE(QFileInfo(second).isWritable());
     // Neither is opened nor stored: the program stays on its database.
     EXPECT_TRUE(app.settings.dbLocation().isEmpty());
-    EXPECT_EQ(app.s.DbPath, app.dbFile());
+    EXPECT_EQ(app.s.inv().DbPath, app.dbFile());
     EXPECT_TRUE(app.s.dbOpen());
 }
 
@@ -82,7 +82,7 @@ TEST(CreateNewDatabase, ANewDatabaseOpensInALaterStartAndAsksForRegistration) {
 
         EXPECT_TRUE(later.dialogs.shown.empty()) << later.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(later.host.shownModal, QStringList{QStringLiteral("frmNewUser")});
-        EXPECT_EQ(later.s.DbPath, created);
+        EXPECT_EQ(later.s.inv().DbPath, created);
         EXPECT_TRUE(later.s.dbOpen());
         EXPECT_EQ(later.s.nav.EditMode, EditMode::Description);
         ShutDown(later.s);
@@ -169,7 +169,7 @@ TEST(FileMenu, WithoutADatabaseOnlyCreatingOpeningHelpAndExitWork) {
     app.dialogs.choosePath(aside);
     f[QStringLiteral("mnuFileSelectDatabase")].click();
     EXPECT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.DbPath, aside);
+    EXPECT_EQ(app.s.inv().DbPath, aside);
 }
 
 TEST(FileMenu, TheWorkbookAndTheImportStayAvailableInEveryState) {

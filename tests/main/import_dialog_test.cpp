@@ -92,7 +92,7 @@ TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
     EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
 
     // Keys renumbered above the inventory's own, owner the inventory's, everything below kept.
-    db::Database& db = *app.s.Db;
+    db::Database& db = *app.s.inv().Db;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(PD_ID_AK || VESK_CO_NUM || CMPLX_ID_NUM, ',') "
                                        "FROM PD_PLATFORM_DESC")).toString(),
               QStringLiteral("11234520001,21234510001,31234510002"));

@@ -94,8 +94,8 @@ TEST(ActivityTree, ShowsSurveysStructureMonthsAndEquipmentInSortedOrder) {
     EXPECT_EQ(childTexts(tree, kAlphaMarch), (QStringList{"Combustion Flare: F1", "NG Engine: E1"}));
     EXPECT_EQ(childTexts(tree, kBravoMarch), (QStringList{"Cold Vent: V-1", "Combustion Flare: F2"}));
     EXPECT_EQ(tree.count(), 1 + 3 + 6 + 12);
-    EXPECT_EQ(inv.app.s.trees.StructNodeTable.count(), 6);
-    EXPECT_EQ(inv.app.s.trees.EquipNodeTable.count(), 12);
+    EXPECT_EQ(inv.app.s.inv().trees.StructNodeTable.count(), 6);
+    EXPECT_EQ(inv.app.s.inv().trees.EquipNodeTable.count(), 12);
     EXPECT_EQ(tree.selectedKey(), kOperator);
     EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345"));
 }
@@ -110,7 +110,7 @@ TEST(DescriptionTree, ShowsStructuresAndAllEquipmentWithFugitives) {
     EXPECT_EQ(childTexts(tree, QStringLiteral("K12345  10001 A")),
               (QStringList{"Combustion Flare: F1", "Fugitives: FG1", "NG Engine: E1"}));
     EXPECT_TRUE(tree.contains(QStringLiteral("K12345  10001 ANGE      E1")));
-    EXPECT_EQ(inv.app.s.trees.DescEquipNodeTable.count(), 5);
+    EXPECT_EQ(inv.app.s.inv().trees.DescEquipNodeTable.count(), 5);
     EXPECT_EQ(tree.selectedKey(), kOperator);
 }
 
@@ -127,7 +127,7 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
     EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.EquipID, QStringLiteral("V-1"));
     EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Month, 3);
     qint64 ea = 0;
-    ASSERT_TRUE(inv.app.s.trees.EquipNodeTable.find(vent, ea));
+    ASSERT_TRUE(inv.app.s.inv().trees.EquipNodeTable.find(vent, ea));
     EXPECT_EQ(inv.app.s.nav.CurrentEAKey, ea);
 
     // A structure node afterwards shows Edit Data again; the status stays.
@@ -137,7 +137,7 @@ TEST(NodeClick, EquipmentOfAnInactiveStructureMonthHasNoEditData) {
     // The structure panel of Activity Edit Mode has no Add New Equipment button.
     EXPECT_FALSE(inv.main()[QStringLiteral("cmdSTRUCTURE_AddEquip")].visible());
     qint64 sa = 0;
-    ASSERT_TRUE(inv.app.s.trees.StructNodeTable.find(kBravoMarch, sa));
+    ASSERT_TRUE(inv.app.s.inv().trees.StructNodeTable.find(kBravoMarch, sa));
     EXPECT_EQ(inv.app.s.nav.CurrentSAKey, sa);
 
     // Another month of the same structure is active: Edit Data is shown.
@@ -250,7 +250,7 @@ TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
         return c && c->shape() == Qt::WaitCursor;
     };
     int withHourglass = 0, without = 0;
-    inv.app.s.Db->setStatementTrace([&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
+    inv.app.s.inv().Db->setStatementTrace([&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
     for (EditMode to : {EditMode::Description, EditMode::Activity}) {
         withHourglass = without = 0;
         inv.main()[QStringLiteral("mnuSetEditMode")].click();
@@ -259,7 +259,7 @@ TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
         EXPECT_GT(without, 0);
         EXPECT_FALSE(hourglass());
     }
-    inv.app.s.Db->setStatementTrace({});
+    inv.app.s.inv().Db->setStatementTrace({});
 }
 
 TEST(FrameDispatch, EquipmentScreensAreKeptOrUnloadedByType) {
@@ -310,7 +310,7 @@ TEST(TreeSelection, SelectCurrentTreeNodeKeepsExpansion) {
     tree.ensureVisible(vent);   // the user opened the way to the node
     inv.click(vent);
     SaveTreeExpansion(inv.app.s);
-    EXPECT_EQ(inv.app.s.trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
+    EXPECT_EQ(inv.app.s.inv().trees.TreeExpandState.size(), static_cast<size_t>(tree.count()) + 1);
     const TreeLocation selected = inv.app.s.nav.CurrentLocation;
     ExpandTreeRoot(inv.app.s);
     EXPECT_EQ(inv.app.s.nav.CurrentLocation.Loc.Level, Level::User);
@@ -333,17 +333,17 @@ TEST(TreeRebuild, ReturnsToTheRememberedStructureInTheRememberedMonth) {
     inv.app.s.nav.CurrentLocation.Loc.Level = Level::Structure;
     inv.app.s.nav.CurrentLocation.Loc.CmplxID = QStringLiteral("10002");
     inv.app.s.nav.CurrentLocation.Loc.StructID = QStringLiteral("B");
-    inv.app.s.trees.RestoreActvModeLocation = true;
+    inv.app.s.inv().trees.RestoreActvModeLocation = true;
     RefreshTree(inv.app.s);
     EXPECT_EQ(inv.tree().selectedKey(), QStringLiteral("K12345 22017  10002 B"));
-    EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
+    EXPECT_FALSE(inv.app.s.inv().trees.RestoreActvModeLocation);
 
     inv.app.s.nav.CurrentLocation.Loc.Level = Level::Unknown;
-    inv.app.s.trees.RestoreActvModeLocation = true;
+    inv.app.s.inv().trees.RestoreActvModeLocation = true;
     inv.tree().setSelectedKey(QString());
     RefreshTree(inv.app.s);
     EXPECT_TRUE(inv.tree().selectedKey().isEmpty());
-    EXPECT_FALSE(inv.app.s.trees.RestoreActvModeLocation);
+    EXPECT_FALSE(inv.app.s.inv().trees.RestoreActvModeLocation);
 }
 
 TEST(TreeRebuild, AStructureMonthWithoutItsSurveyIsReported) {

@@ -11,10 +11,10 @@ using test::AppFixture;
 
 // Opens the fixture's fresh database as the open sequence leaves it before the operator check.
 void openForRegistration(AppFixture& app) {
-    app.s.DbPath = app.dbFile();
-    app.s.Db = db::Database::open(app.s.DbPath);
+    app.s.inv().DbPath = app.dbFile();
+    app.s.inv().Db = db::Database::open(app.s.inv().DbPath);
     OpenSysConfig(app.s);
-    app.s.rs.rsCompany = std::make_unique<db::Recordset>(*app.s.Db, QStringLiteral("CO_COMPANY"));
+    app.s.inv().rs.rsCompany = std::make_unique<db::Recordset>(*app.s.inv().Db, QStringLiteral("CO_COMPANY"));
 }
 
 struct CheckCase {
@@ -133,7 +133,7 @@ TEST(NewUserDialog, OkWritesTheOperatorAndTheInventoryYearOnly) {
     ASSERT_EQ(config.size(), 1u);
     EXPECT_EQ(config[0][0].toInt(), 2017);
     EXPECT_EQ(config[0][1].toInt(), 1);
-    EXPECT_EQ(app.s.rs.rsCompany->value(QStringLiteral("VESK_CO_NUM")).toString(), QStringLiteral("12345"));
+    EXPECT_EQ(app.s.inv().rs.rsCompany->value(QStringLiteral("VESK_CO_NUM")).toString(), QStringLiteral("12345"));
 }
 
 TEST(NewUserDialog, CancelSetsTheFlagAndWritesNothing) {
@@ -149,7 +149,7 @@ TEST(NewUserDialog, CancelSetsTheFlagAndWritesNothing) {
 TEST(NewUserDialog, AFailedSaveReportsTheErrorAndCancels) {
     AppFixture app;
     openForRegistration(app);
-    app.s.Db->setWriteHook([](const QString& sql) {
+    app.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.contains(QLatin1String("SYS_CONFIG")))
             throw db::DbError(3051, QStringLiteral("The disk is full."));
     });
@@ -161,7 +161,7 @@ TEST(NewUserDialog, AFailedSaveReportsTheErrorAndCancels) {
     EXPECT_EQ(app.dialogs.shown[0].text, QStringLiteral("3051 The disk is full."));
     EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("TULVE 2017"));
     EXPECT_TRUE(dialog.cancelled());
-    app.s.Db->setWriteHook({});
+    app.s.inv().Db->setWriteHook({});
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
 }
 

@@ -117,8 +117,8 @@ TEST(QCComments, CancelWritesNothingAndAnEmptyCommentIsStoredEmpty) {
 TEST(QCComments, AFindingThatIsGoneIsReportedAndNotWritten) {
     Commented inv;
     inv.results().setSelectedIndex(1);
-    inv.s.Db->execute(QStringLiteral("DELETE FROM QC WHERE FieldID = 'Crude Oil Production'"));
-    inv.s.rs.rsQC->requery();
+    inv.s.inv().Db->execute(QStringLiteral("DELETE FROM QC WHERE FieldID = 'Crude Oil Production'"));
+    inv.s.inv().rs.rsQC->requery();
     QStringList seen;
     inv.app.host.scripts[QStringLiteral("frmQCComment")] = [&](forms::Form& f) {
         seen << f[QStringLiteral("txtFieldName")].text() << f[QStringLiteral("txtErrorDesc")].text();

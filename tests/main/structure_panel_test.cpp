@@ -218,7 +218,7 @@ TEST(StructurePanel, ExemptionListsKeepTheirStoredPositions) {
 
     // A stored position the list does not have: the click shows the structure with no kind
     // chosen, and saving it unchanged keeps the position.
-    inv.s.Db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"),
+    inv.s.inv().Db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"),
                       {inv.alpha});
     inv.app.dialogs.clear();
     inv.click(StructureInventory::alphaDesc());
@@ -352,7 +352,7 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                                     "FG1 2 A", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, MonthStatus::Active);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, MonthStatus::Active);
 }
 
 TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
@@ -362,24 +362,24 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     inv.c("cmdEdit").click();
     inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
     inv.c("chkSTRUCTURE_Status").setValue(1);
-    inv.s.Db->setWriteHook([](const QString& sql) {
+    inv.s.inv().Db->setWriteHook([](const QString& sql) {
         if (sql.contains(QLatin1String("UPDATE EA_EQUIP_ACTV")))
             throw db::DbError(3146, QStringLiteral("Disk full"));
     });
     inv.c("cmdSaveEdits").click();
-    inv.s.Db->setWriteHook({});
+    inv.s.inv().Db->setWriteHook({});
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});
     EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_TRUE(inv.paValue(inv.bravo, 3, "PROD_OIL").isNull());
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Active);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Active);
 
     // Saved after all: the index follows at once.
     inv.c("cmdSaveEdits").click();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});   // nothing new
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
-    EXPECT_EQ(inv.s.trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Inactive);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Inactive);
 }
 
 // One click, one message: End Edit & Save on a structure with its equipment, while every
@@ -402,13 +402,13 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
         inv.c("cmdEdit").click();
         inv.c("txtSTRUCTURE_ProdOil").setText(QStringLiteral("10"));
         const QStringList before = test::Snapshot(inv.app);
-        inv.s.Db->setWriteHook([&c](const QString&) {
+        inv.s.inv().Db->setWriteHook([&c](const QString&) {
             throw db::DbError(c.number, QString::fromLatin1(c.description));
         });
 
         inv.c("cmdSaveExit").click();
 
-        inv.s.Db->setWriteHook({});
+        inv.s.inv().Db->setWriteHook({});
         EXPECT_EQ(inv.app.dialogs.texts(),
                   QStringList{QString::number(c.number) + QLatin1Char(' ') + QString::fromLatin1(c.description)});
         EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
@@ -456,14 +456,14 @@ TEST(EndEditAndSave, ASaveRefusedAfterTheChecksKeepsNoneOfTheirFindings) {
         inv.c("txtSTRUCTURE_ProdNG").setText(QStringLiteral("30000"));   // out of range: a finding
         const QStringList before = test::Snapshot(inv.app);
         if (!c.trigger)
-            inv.s.Db->setWriteHook([](const QString& sql) {
+            inv.s.inv().Db->setWriteHook([](const QString& sql) {
                 if (sql.startsWith(QLatin1String("UPDATE")) && sql.contains(QLatin1String("PROD_NG")))
                     throw db::DbError(3146, QStringLiteral("Disk full"));
             });
 
         inv.c("cmdSaveExit").click();
 
-        inv.s.Db->setWriteHook({});
+        inv.s.inv().Db->setWriteHook({});
         EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::Snapshot(inv.app), before);   // no finding, no QC date, no value
         test::ExpectSoundFile(inv.app);

@@ -66,9 +66,9 @@ TEST(SurveyPanel, IsNeverEditedAndSavesNothing) {
     UnlockSurveyFrame(inv.s);
     EXPECT_FALSE(inv.c("cmdEditRelationship").enabled());
 
-    const qint64 writes = inv.s.Db->writeGeneration();
+    const qint64 writes = inv.s.inv().Db->writeGeneration();
     EXPECT_TRUE(inv.window().frames().SaveFrame());
-    EXPECT_EQ(inv.s.Db->writeGeneration(), writes);
+    EXPECT_EQ(inv.s.inv().Db->writeGeneration(), writes);
 }
 
 TEST(SurveyQC, ChecksEveryActiveStructureOfTheMonthOnly) {

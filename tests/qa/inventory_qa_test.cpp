@@ -178,9 +178,9 @@ TEST(QaRun, ARunThatLosesItsTransactionKeepsNothing) {
     ASSERT_EQ(app.dialogs.shown.size(), 1u);
     EXPECT_TRUE(app.dialogs.shown[0].text.endsWith(QStringLiteral("database or disk is full")))
         << app.dialogs.shown[0].text.toStdString();
-    app.s.Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+    app.s.inv().Db->scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
     EXPECT_EQ(app.rows(), before);
-    EXPECT_EQ(app.s.Db->transactionDepth(), 0);
+    EXPECT_EQ(app.s.inv().Db->transactionDepth(), 0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
         exec(QStringLiteral("UPDATE CO_COMPANY SET Phone = '(504) 555 - 0100 ext ____'"));
     }
 
-    void exec(const QString& sql, const QVariantList& params = {}) { s.Db->execute(sql, params); }
+    void exec(const QString& sql, const QVariantList& params = {}) { s.inv().Db->execute(sql, params); }
 
     // A structure with its description and every month filled in, composition 100.
     int completeStructure(const QString& cmplx = QStringLiteral("10001"),

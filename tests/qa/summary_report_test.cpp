@@ -67,12 +67,12 @@ protected:
     SummaryReport() {
         f.seedOperator(QStringLiteral("12345"), 2);
         f.openDatabase();
-        f.s.Db->execute(QStringLiteral("UPDATE CO_COMPANY SET CO_NAME = ?"), {QStringLiteral("Müller & O'Neil")});
+        f.s.inv().Db->execute(QStringLiteral("UPDATE CO_COMPANY SET CO_NAME = ?"), {QStringLiteral("Müller & O'Neil")});
     }
 
     void add(const Finding& r) {
         const bool yearLevel = r.month == 99;
-        f.s.Db->execute(
+        f.s.inv().Db->execute(
             QStringLiteral("INSERT INTO QCInventory (UserID, Month, Year, CmplxID, StructID, Level, EquipType, "
                            "EquipID, FieldID, TimeStamp, FieldDesc, \"Desc\") "
                            "VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, '1976-07-04 00:00:00', ?, ?)"),
@@ -82,7 +82,7 @@ protected:
     }
     void addSummary(const QString& sentence) {
         add({99, "NA", "NA", "ZSUMMARY", "NA", "NA", "NA", "AA", ""});
-        f.s.Db->execute(QStringLiteral("UPDATE QCInventory SET \"Desc\" = ? WHERE Level = 'ZSUMMARY'"), {sentence});
+        f.s.inv().Db->execute(QStringLiteral("UPDATE QCInventory SET \"Desc\" = ? WHERE Level = 'ZSUMMARY'"), {sentence});
     }
     QString report(const QString& name = QStringLiteral("summary.pdf")) {
         EXPECT_TRUE(WriteInventoryQaReport(f.s, f.path(name), kRunTime)) << f.dialogs.texts().join('|').toStdString();
@@ -162,7 +162,7 @@ TEST_F(SummaryReport, AnInventoryWithoutFindingsShowsOnlyTheSentence) {
 // whole on one page, and the pages are numbered "n of m".
 TEST_F(SummaryReport, ALongInventoryBreaksAcrossPagesCleanly) {
     const int rows = 240;
-    f.s.Db->begin();
+    f.s.inv().Db->begin();
     for (int i = 0; i < rows; ++i) {
         const QByteArray desc = QStringLiteral("Field described at length so that it wraps within its column, start-%1")
                                     .arg(i).toUtf8();
@@ -172,7 +172,7 @@ TEST_F(SummaryReport, ALongInventoryBreaksAcrossPagesCleanly) {
              finding.constData()});
     }
     addSummary(QStringLiteral("240 errors found in this dataset."));
-    f.s.Db->commit();
+    f.s.inv().Db->commit();
 
     const QString pdf = report();
     const int count = PageCount(pdf);
@@ -245,11 +245,11 @@ TEST_F(SummaryReport, AFileThatCannotBeWrittenGivesTheThreeLineMessageAndOpensNo
     EXPECT_EQ(m.icon, ui::Icon::Critical);
     EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
     EXPECT_TRUE(f.shell.opened.isEmpty());
-    EXPECT_EQ(f.s.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toInt(), 1);
+    EXPECT_EQ(f.s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toInt(), 1);
 }
 
 TEST_F(SummaryReport, AFailedReadShowsItsOwnDescriptionAndWritesNothing) {
-    f.s.Db->execute(QStringLiteral("ALTER TABLE QCInventory RENAME TO QCInventoryGone"));
+    f.s.inv().Db->execute(QStringLiteral("ALTER TABLE QCInventory RENAME TO QCInventoryGone"));
     EXPECT_FALSE(WriteInventoryQaReport(f.s, f.path(QStringLiteral("summary.pdf")), kRunTime));
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_TRUE(f.dialogs.shown.front().text.contains(QStringLiteral("QCInventory")))

@@ -22,14 +22,14 @@ CoreFixture::CoreFixture()
 }
 
 void CoreFixture::openDatabase() {
-    s.DbPath = dbFile();
+    s.inv().DbPath = dbFile();
     EXPECT_TRUE(OpenDatabaseAndTables(s)) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 DirectDb CoreFixture::openDirect(const QString& file) const {
     const QString path = file.isEmpty() ? dbFile() : file;
-    if (s.Db && s.Db->isOpen() && QFileInfo(s.Db->path()) == QFileInfo(path))
-        return DirectDb(*s.Db);
+    if (s.inv().Db && s.inv().Db->isOpen() && QFileInfo(s.inv().Db->path()) == QFileInfo(path))
+        return DirectDb(*s.inv().Db);
     return DirectDb(db::Database::open(path));
 }
 

@@ -77,8 +77,8 @@ struct SeededStructures {
                 "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {month, month ? 2017 : 0, level, cmplx, structId, type, equip, field, desc, comment,
              month ? QStringLiteral("ACTV") : QStringLiteral("DESC")});
-        if (s.rs.rsQC)
-            s.rs.rsQC->requery();
+        if (s.inv().rs.rsQC)
+            s.inv().rs.rsQC->requery();
     }
     QStringList findings(const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
         QStringList out;
