@@ -32,10 +32,10 @@ namespace {
 
 void BM_OpenDatabase(benchmark::State& state) {
     CoreApp app(inventory(state).full);
-    app.s.inv().DbPath = app.dbFile();
+    const QString path = app.dbFile();
     for (auto _ : state) {
         bool opened = false;
-        timed(state, [&] { opened = OpenDatabaseAndTables(app.s); });
+        timed(state, [&] { opened = OpenDatabaseAndTables(app.s, path); });
         if (failed(state, app, opened && app.dialogs.shown.empty(), "opening failed"))
             break;
         CloseDatabase(app.s);
@@ -68,9 +68,9 @@ void BM_FindEquipmentMonths(benchmark::State& state) {
     CoreApp app(inventory(state).full);
     app.start();
     std::vector<std::pair<qint64, qint64>> months;
-    app.s.inv().Db->forEachRow(QStringLiteral("SELECT ED_ID_AK, EA_MO FROM EA_EQUIP_ACTV"), {}, [&](const db::Row& row) {
-        months.emplace_back(row.at(0).toLongLong(), row.at(1).toLongLong());
-    });
+    app.s.inv().Db->forEachRow(
+        QStringLiteral("SELECT ED_ID_AK, EA_MO FROM EA_EQUIP_ACTV"), {},
+        [&](const db::Row& row) { months.emplace_back(row.at(0).toLongLong(), row.at(1).toLongLong()); });
     std::mt19937 random(2017);
     std::uniform_int_distribution<size_t> pick(0, months.size() - 1);
     db::Recordset& rsEA = *app.s.inv().rs.rsEA;

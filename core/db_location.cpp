@@ -60,7 +60,7 @@ void LocateDatabase(Session& s) {
         // The path as start-up reads it from the setting.
         const QString opened = DatabasePathFromSetting(path, s.services.programDir);
         std::unique_ptr<db::Database> chosenDb;
-        if (!(s.inv().Db && sameFile(opened, s.inv().Db->path()))) {
+        if (!(s.inventory && s.inv().Db && sameFile(opened, s.inv().Db->path()))) {
             chosenDb = OpenChosenDatabase(s, opened);
             if (!chosenDb)
                 return;

@@ -90,7 +90,7 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
         return;
 
     try {
-        if (!s.inv().Db)
+        if (!s.inventory)
             throw db::DatabaseClosedError();
         {
             db::Transaction tx(*s.inv().Db);

@@ -47,7 +47,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
     const qint32 oldEDKey = s.nav.CurrentEDKey;
     const qint32 oldEAKey = s.nav.CurrentEAKey;
     try {
-        if (!s.inv().Db || !s.inv().rs.rsED || !s.inv().rs.rsEA)
+        if (!s.inventory || !s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
         db::Transaction tx(*s.inv().Db);
         const qint32 edKey = NextEDKey(s);

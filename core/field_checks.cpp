@@ -109,7 +109,7 @@ bool IsPositive(const forms::Control& c) {
 }
 
 bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::ObjectNotSetError();
     const QString cmplx = NonNullText(loc.Loc.CmplxID);
     const QString structNum = NonNullText(loc.Loc.StructID);
@@ -119,9 +119,10 @@ bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
         {cmplx, structNum});
     // A location holds a Null ID as the empty text: such a structure is checked like any other.
     if (pd.isNull() && (cmplx.isEmpty() || structNum.isEmpty()))
-        pd = s.inv().Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
-                                         "AND COALESCE(STRUCT_NUM, '') = ? ORDER BY rowid LIMIT 1"),
-                          {cmplx, structNum});
+        pd = s.inv().Db->scalar(
+            QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
+                           "AND COALESCE(STRUCT_NUM, '') = ? ORDER BY rowid LIMIT 1"),
+            {cmplx, structNum});
     if (pd.isNull())
         throw db::NoCurrentRecordError();
     const QVariant count = s.inv().Db->scalar(

@@ -50,7 +50,7 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
 // The table's largest key, 0 for an empty table. The maximum is asked of the table itself,
 // so rows written by statements elsewhere are counted too.
 qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     if (rs && rs->recordCount() > 0)
         rs->moveFirst();
@@ -99,11 +99,13 @@ bool MoveToEARecord(Session& s, qint32 eaKey) {
 }
 
 qint32 NextPDKey(Session& s) {
-    return plusOne(maxKey(s, s.inv().rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
+    return plusOne(
+        maxKey(s, s.inv().rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
 }
 
 qint32 NextPAKey(Session& s) {
-    return plusOne(maxKey(s, s.inv().rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
+    return plusOne(
+        maxKey(s, s.inv().rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
 }
 
 qint32 NextEDKey(Session& s) {
@@ -120,7 +122,7 @@ qint32 NextEAKey(Session& s) {
 }
 
 qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     const QVariant key = s.inv().Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
@@ -129,7 +131,7 @@ qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& struc
 }
 
 bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     return !s.inv().Db
                 ->scalar(QStringLiteral("SELECT 1 FROM ED_EQUIP_DESC WHERE PD_ID_AK = ? AND ED_EQUIP_TYP = ? "

@@ -24,7 +24,7 @@ const QString& checkedColumn(const QString& column) {
 }
 
 db::Database& database(Session& s) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     return *s.inv().Db;
 }

@@ -7,7 +7,7 @@ namespace tulve {
 
 bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inventoryYear) {
     try {
-        if (!s.inv().Db || !s.inv().rs.rsCompany || !s.inv().rs.rsSysConfig)
+        if (!s.inventory || !s.inv().rs.rsCompany || !s.inv().rs.rsSysConfig)
             throw db::DatabaseClosedError();
         // The operator row and the inventory year are written together or not at all.
         db::Transaction tx(*s.inv().Db);
@@ -36,7 +36,7 @@ bool SaveOperatorRecord(Session& s, const forms::Form& registration, qint16 inve
         return true;
     } catch (const std::exception& e) {
         db::GoOnAfterError("Requerying the operator record", [&] {
-            if (s.inv().rs.rsCompany)
+            if (s.inventory && s.inv().rs.rsCompany)
                 s.inv().rs.rsCompany->requery();
         });
         ShowErrorMessage(s, e);

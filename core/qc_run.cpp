@@ -201,7 +201,7 @@ int RunQCForLocation(Session& s, TreeLocation& loc, bool silent, QString* heldMe
 
 void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
     db::GoOnAfterError("Requerying the findings", [&] {
-        if (s.inv().rs.rsQC)
+        if (s.inventory && s.inv().rs.rsQC)
             s.inv().rs.rsQC->requery();
     });
     reloadFindingsList(s, loc);
@@ -221,7 +221,7 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
         // Table names come from the fixed list of type codes only.
         if (!FindEquipType(typeCode) || !s.services.equipment.has(typeCode))
             return;
-        if (!s.inv().Db)
+        if (!s.inventory)
             throw db::ObjectNotSetError();
         const QcLocation& l = loc.Loc;
         const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
@@ -291,7 +291,7 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
         l.Level = Level::Structure;
         l.EquipType = kNA;
         l.EquipID = kNA;
-        if (!s.inv().Db)
+        if (!s.inventory)
             throw db::ObjectNotSetError();
         const auto rows = s.inv().Db->query(
             QStringLiteral("SELECT PA.PD_ID_AK, PA.SA_ID_AK, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "

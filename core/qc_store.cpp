@@ -10,7 +10,7 @@ namespace {
 const QString kNA = QStringLiteral("NA");
 
 db::Recordset& qcRecordset(Session& s) {
-    if (!s.inv().Db || !s.inv().rs.rsQC)
+    if (!s.inventory || !s.inv().rs.rsQC)
         throw db::ObjectNotSetError();
     return *s.inv().rs.rsQC;
 }
@@ -219,7 +219,7 @@ void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
 
 int CountQCErrors(Session& s, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::ObjectNotSetError();
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
@@ -257,7 +257,7 @@ FindingsFilter LocationFindingsFilter(const QcLocation& loc) {
 }
 
 std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     QString sql =
         QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
@@ -288,7 +288,7 @@ std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
 }
 
 std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& l) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     std::vector<EquipmentFindingCount> counts;
     for (const db::Row& r : s.inv().Db->query(
@@ -302,7 +302,7 @@ std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLo
 }
 
 std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& l) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     std::vector<StructureFindingCount> counts;
     for (const db::Row& r :

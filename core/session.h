@@ -201,6 +201,9 @@ struct Session {
 
     QString AppTitle = QStringLiteral("TULVE-2017");
     QString ProgramVersion;
+    // The database path the program was last started on (empty until the start): it outlives
+    // the inventory, which exists only while that file is open.
+    QString startedOn;
 
     bool dbOpen() const {
         return inventory && inventory->Db && inventory->Db->isOpen() && inventory->rs.rsCompany;

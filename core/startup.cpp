@@ -45,9 +45,9 @@ void Main(Session& s, const QString& dbPath) {
     s.AppTitle = QStringLiteral("TULVE-2017");
     s.ProgramVersion = QStringLiteral("");   // the empty version text, stored as text, not Null
     s.ended = false;
-    s.inv().DbPath = dbPath;
+    s.startedOn = dbPath;
 
-    if (OpenDatabaseAndTables(s)) {
+    if (OpenDatabaseAndTables(s, dbPath)) {
         InitEditMode(s);
     } else if (s.ended) {
         // The operator refused to register: everything is closed already.
@@ -84,12 +84,14 @@ std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path
     }
 }
 
-bool OpenDatabaseAndTables(Session& s) {
+bool OpenDatabaseAndTables(Session& s, const QString& path) {
     for (;;) {
         try {
-            s.inv().rs.reset();
-            s.inv().Db.reset();
-            s.inv().Db = db::Database::open(s.inv().DbPath);
+            // A reopen replaces the inventory whole; the file held before is let go first.
+            s.inventory.reset();
+            s.inventory = std::make_unique<OpenInventory>();
+            s.inv().DbPath = path;
+            s.inv().Db = db::Database::open(path);
             // Nothing is written into the file before it is known to be a TULVE database.
             RequireTulveTables(*s.inv().Db);
             // The program holds its database for itself: a second copy on the same file is
@@ -106,8 +108,7 @@ bool OpenDatabaseAndTables(Session& s) {
         } catch (const std::exception& ex) {
             if (MsgBox(s, openErrorText(asDbError(ex)), ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle) !=
                 Answer::Retry) {
-                s.inv().rs.reset();
-                s.inv().Db.reset();
+                s.inventory.reset();
                 return false;
             }
         }
@@ -154,13 +155,9 @@ void ShutDown(Session& s) {
 
 namespace {
 
-// What the open file told the program, and the keys of its records: none of it may outlive
-// the file, so that a reopen, or another file, starts from what it reads itself.
-void forgetClosedFile(Session& s) {
-    s.inv().InvYear = 0;
-    s.inv().MaxMonth = 0;
-    s.inv().ErrCheckLevel = 0;
-    s.inv().trees = TreeTables{};
+// The keys of the closed file's records: they may not outlive the file, so that a reopen, or
+// another file, starts from what it reads itself.
+void forgetClosedRecords(Session& s) {
     s.nav.CurrentPDKey = 0;
     s.nav.CurrentSAKey = 0;
     s.nav.CurrentEDKey = 0;
@@ -171,17 +168,17 @@ void forgetClosedFile(Session& s) {
 }  // namespace
 
 bool CloseDatabase(Session& s) {
-    if (!s.inv().Db)
+    if (!s.inventory || !s.inventory->Db)
         return false;
-    s.inv().rs.reset();
-    forgetClosedFile(s);
+    // What the file told the program goes with it, whether or not the close succeeds.
+    std::unique_ptr<OpenInventory> closing = std::move(s.inventory);
+    closing->rs.reset();
+    forgetClosedRecords(s);
     try {
-        s.inv().Db->close();
+        closing->Db->close();
     } catch (const db::DbError&) {
-        s.inv().Db.reset();
         return false;
     }
-    s.inv().Db.reset();
     return true;
 }
 

@@ -31,7 +31,7 @@ bool MoveToStructureRecords(Session& s, TreeLocation&) {
 }
 
 void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     s.inv().Db->execute(QStringLiteral(
                       "UPDATE EA_EQUIP_ACTV SET EA_STATUS = "
@@ -44,7 +44,7 @@ void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
 }
 
 void SetFUGStatusFromStructure(Session& s) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     // A fugitive month without a structure month of its own keeps its status.
     const QString month = QStringLiteral(

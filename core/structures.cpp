@@ -21,7 +21,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
     const qint32 oldSAKey = s.nav.CurrentSAKey;
     qint32 firstMonthKey = 0;
     try {
-        if (!s.inv().Db || !s.inv().rs.rsPD || !s.inv().rs.rsPA)
+        if (!s.inventory || !s.inv().rs.rsPD || !s.inv().rs.rsPA)
             throw db::DatabaseClosedError();
         db::Transaction tx(*s.inv().Db);
         const qint32 pdKey = NextPDKey(s);

@@ -53,7 +53,7 @@ bool AddSurveyMonthRecords(Session& s) {
             MsgBox(s, QStringLiteral("All 12 months have already been added to this inventory."));
             return false;
         }
-        if (!s.inv().Db || !s.inv().rs.rsSysConfig)
+        if (!s.inventory || !s.inv().rs.rsSysConfig)
             throw db::DatabaseClosedError();
         const qint16 month = static_cast<qint16>(s.inv().MaxMonth + 1);
         qint32 lastSAKey = 0;

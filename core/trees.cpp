@@ -157,7 +157,8 @@ void RefreshTree(Session& s) {
         for (co.moveFirst(); !co.eof(); co.moveNext()) {
             const QString part = CompanyKeyPart(co.value(QStringLiteral("VESK_CO_NUM")).toString());
             for (int m = 1; m <= s.inv().MaxMonth; ++m)
-                addChild(tree, QStringLiteral("K") + part, QStringLiteral("K") + part + MonthYearKeyPart(m, s.inv().InvYear),
+                addChild(tree, QStringLiteral("K") + part,
+                         QStringLiteral("K") + part + MonthYearKeyPart(m, s.inv().InvYear),
                          QStringLiteral("Monthly Survey %1/%2").arg(s.inv().InvYear).arg(m, 2, 10, QLatin1Char('0')));
         }
 
@@ -223,14 +224,15 @@ void RefreshTree(Session& s) {
         };
         QHash<qint64, Owner> owners;
         owners.reserve(rowCount(s.inv().rs.rsED.get()));
-        s.inv().Db->forEachRow(QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                                        "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
-                                        "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
-                                        "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
-                         {}, [&](const db::RowReader& r) {
-                             owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4),
-                                                          r.toInt64(6), !r.isNull(5), r.toInt64(5)});
-                         });
+        s.inv().Db->forEachRow(
+            QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+                           "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
+                           "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
+                           "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
+            {}, [&](const db::RowReader& r) {
+                owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4), r.toInt64(6),
+                                             !r.isNull(5), r.toInt64(5)});
+            });
         // Equipment months are added a few at a time, the places of their keys in the tree's
         // index fetched from memory for all of them first: the reads overlap instead of each
         // node waiting for its own. A month that is not added at once (a missing record to tell,
@@ -357,15 +359,16 @@ void RefreshDescTree(Session& s) {
             return;
 
         s.inv().trees.DescStructNodeTable.clear();
-        s.inv().Db->forEachRow(QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
-                                        "FROM PD_PLATFORM_DESC ORDER BY rowid"),
-                         {}, [&](const db::RowReader& r) {
-                             const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
-                             const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
-                             const int node = addChild(tree, parent, key,
-                                                       structureText(r.toString(4), r.toString(5), r.toString(6)));
-                             s.inv().trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
-                         });
+        s.inv().Db->forEachRow(
+            QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
+                           "FROM PD_PLATFORM_DESC ORDER BY rowid"),
+            {}, [&](const db::RowReader& r) {
+                const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
+                const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
+                const int node =
+                    addChild(tree, parent, key, structureText(r.toString(4), r.toString(5), r.toString(6)));
+                s.inv().trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
+            });
 
         s.inv().trees.DescEquipNodeTable.clear();
         MissingParents missing(s, nodes);

@@ -80,7 +80,8 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
         break;
     case LoadStep::What::QCDate:
         if (actv)
-            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC + QCDateText(s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"))));
+            form_[name("lbl_QCDate")].setCaption(kDateOfLastQC +
+                                                 QCDateText(s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"))));
         break;
     case LoadStep::What::Field:
         if (const ScreenField* f = field(step.name); f && (actv || f->source == Source::TypeDescription))

@@ -48,6 +48,8 @@ const ScreenField* EquipmentScreen::field(const QString& control) const {
 }
 
 db::Recordset& EquipmentScreen::descriptionRs() const {
+    if (!s_.inventory)
+        throw db::ObjectNotSetError();
     auto it = s_.inv().rs.rsEDByType.find(type_.settings.code);
     if (it == s_.inv().rs.rsEDByType.end() || !it->second)
         throw db::ObjectNotSetError();

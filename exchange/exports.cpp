@@ -28,7 +28,7 @@ QStringList ReservedExportFiles(const Session& s) {
 
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps) {
     try {
-        if (!s.inv().Db)
+        if (!s.inventory)
             throw db::DatabaseClosedError();
         steps.copy(*s.inv().Db, path);
         auto copy = db::Database::open(path);
@@ -61,7 +61,7 @@ bool TrimExportToMonth(Session& s, db::Database& copy, qint16 month, qint16 year
 
 std::vector<ExportStructure> ExportStructureList(Session& s) {
     std::vector<ExportStructure> list;
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     s.inv().Db->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
                                     "ORDER BY rowid"),

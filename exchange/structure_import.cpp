@@ -201,8 +201,8 @@ QStringList typedTables(const char* prefix, bool withFugitives) {
 }
 
 void requeryAll(Session& s) {
-    for (db::Recordset* rs : {s.inv().rs.rsSysConfig.get(), s.inv().rs.rsCompany.get(), s.inv().rs.rsPD.get(), s.inv().rs.rsPA.get(),
-                              s.inv().rs.rsED.get(), s.inv().rs.rsEA.get()})
+    for (db::Recordset* rs : {s.inv().rs.rsSysConfig.get(), s.inv().rs.rsCompany.get(), s.inv().rs.rsPD.get(),
+                              s.inv().rs.rsPA.get(), s.inv().rs.rsED.get(), s.inv().rs.rsEA.get()})
         if (rs)
             db::GoOnAfterError("Requerying a shared recordset after the import", [rs] { rs->requery(); });
     for (auto* byType : {&s.inv().rs.rsEAByType, &s.inv().rs.rsEDByType})
@@ -235,11 +235,12 @@ std::vector<ImportStructureRow> ImportFile::structures() {
 }
 
 bool StructureExists(Session& s, const QString& complexId, const QString& structureId) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
-    return !s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
-                         {complexId, structureId})
-                .isNull();
+    const QVariant found =
+        s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+                           {complexId, structureId});
+    return !found.isNull();
 }
 
 const QStringList& ImportTables() {
@@ -266,7 +267,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         MsgBox(s, QStringLiteral("No Structures selected for importing."));
         return ImportOutcome::Refused;
     }
-    if (!s.inv().Db || !s.inv().rs.rsCompany) {
+    if (!s.inventory || !s.inv().rs.rsCompany) {
         ShowErrorMessage(s, db::DatabaseClosedError());
         return ImportOutcome::Failed;
     }

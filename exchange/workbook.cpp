@@ -287,7 +287,7 @@ void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files)
     ui::ProgressScope busy(s.services.busyPointer);
     // The closed file dialog is repainted away before the work begins.
     s.services.host.processEvents();
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.inv().Db, path, files);
     busy.end();

@@ -202,7 +202,7 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::Form_Load() {
-    if (s_.inv().DbPath.isEmpty())
+    if (s_.startedOn.isEmpty())
         return;
     const int height = kDrawnHeight + std::max(0, tallestScreen() - kPanelHeight);
     form_.setMinimumSize(kDrawnWidth, kDrawnHeight - kPanelHeight + kMinPanelHeight);
@@ -337,7 +337,7 @@ bool MainWindow::Form_QueryUnload() {
 }
 
 void MainWindow::Form_Unload() {
-    if (!s_.inv().DbPath.isEmpty())
+    if (!s_.startedOn.isEmpty())
         ShutDown(s_);
 }
 

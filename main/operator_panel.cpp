@@ -47,7 +47,7 @@ void BuildUserPanel(forms::Form& f) {
 
 bool MoveToUserRecord(Session& s) {
     try {
-        if (!s.inv().rs.rsCompany)
+        if (!s.inventory || !s.inv().rs.rsCompany)
             throw db::ObjectNotSetError();
         QString id = s.nav.CurrentLocation.Loc.UserID.trimmed();
         if (id.isNull())

@@ -53,7 +53,8 @@ void QCCommentDialog::Form_Load() {
         form_[QStringLiteral("txtFieldName")].setText(fieldId);
         found_ = FindQCRecord(s_, s_.nav.CurrentLocation, fieldId);
         if (found_) {
-            form_[QStringLiteral("txtComments")].setText(s_.inv().rs.rsQC->value(QStringLiteral("Comments")).toString());
+            form_[QStringLiteral("txtComments")].setText(
+                s_.inv().rs.rsQC->value(QStringLiteral("Comments")).toString());
             form_[QStringLiteral("txtErrorDesc")].setText(s_.inv().rs.rsQC->value(QStringLiteral("Desc")).toString());
         } else {
             MsgBox(s_, QStringLiteral("QC Error record was not found"));

@@ -219,10 +219,10 @@ bool SaveStructureFrame(Session& s) {
     }
     const FieldMode mode = currentMode(s);
     const bool actv = mode == FieldMode::Activity;
-    db::Recordset* rs = actv ? s.inv().rs.rsPA.get() : s.inv().rs.rsPD.get();
     try {
-        if (!s.inv().Db)
+        if (!s.inventory)
             throw db::DatabaseClosedError();
+        db::Recordset* rs = actv ? s.inv().rs.rsPA.get() : s.inv().rs.rsPD.get();
         // The row and the status of the month's equipment are written together or not at all.
         db::Transaction tx(*s.inv().Db);
         db::PendingEdit edit(*rs);

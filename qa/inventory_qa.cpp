@@ -274,19 +274,19 @@ void InventoryRun::AddQCInvenSummary() {
 }  // namespace
 
 int GetStructureCount(Session& s) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt();
 }
 
 int GetEquipmentCount(Session& s) {
-    if (!s.inv().Db)
+    if (!s.inventory)
         throw db::DatabaseClosedError();
     return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
 }
 
 bool RunQCInventory(Session& s, const QString& reportPath) {
-    if (!s.inv().Db || !s.inv().Db->isOpen()) {
+    if (!s.inventory || !s.inv().Db->isOpen()) {
         MsgBox(s, QStringLiteral("You must create a database first"), ui::Buttons::Ok, ui::Icon::Critical,
                QStringLiteral("Application Error"));
         return false;

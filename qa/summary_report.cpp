@@ -524,7 +524,7 @@ bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& ru
         return false;
     };
     try {
-        if (!s.inv().Db || !s.inv().Db->isOpen())
+        if (!s.inventory || !s.inv().Db->isOpen())
             throw db::DatabaseClosedError();
         // Everything is read before the file is touched: a failed read creates no file.
         QaSummaryReport report(ReadQaReportContents(*s.inv().Db, s.inv().InvYear, runTime));

@@ -280,7 +280,7 @@ TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram)
               QStringLiteral("Sorry, cannot proceed without User Information - TULVE is shutting down now..."));
     EXPECT_TRUE(app.s.ended);
     EXPECT_FALSE(app.windows.mainLoaded());
-    EXPECT_FALSE(app.s.inv().Db);
+    EXPECT_FALSE(app.s.inventory);
 }
 
 // The program ends only when its windows close for good: a restart on another file runs its

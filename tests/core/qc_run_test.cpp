@@ -33,8 +33,7 @@ struct QcInventory {
         app.seedEquipment(alpha, QStringLiteral("BOI"), QStringLiteral("B2"), 2);
         app.seedEquipment(alpha, QStringLiteral("FUG"), QStringLiteral("FG1"));
         app.seedEquipment(bravo, QStringLiteral("BOI"), QStringLiteral("B3"), 2);
-        s.inv().DbPath = app.dbFile();
-        EXPECT_TRUE(OpenDatabaseAndTables(s));
+        EXPECT_TRUE(OpenDatabaseAndTables(s, app.dbFile()));
         s.nav.EditMode = EditMode::Activity;
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
@@ -284,8 +283,7 @@ TEST(QcRun, FailuresOfTheRunItself) {
     }
     {
         QcInventory r;
-        r.s.inv().rs.reset();
-        r.s.inv().Db.reset();
+        r.s.inventory.reset();
         r.run(r.at(Level::Structure, 2, "A"));
         ASSERT_EQ(r.app.dialogs.shown.size(), 1u);
         EXPECT_EQ(r.app.dialogs.shown[0].text, QStringLiteral("There is no data to QC"));

@@ -102,7 +102,7 @@ TEST(StartUp, RefusedRegistrationEndsTheProgramWithNoWindowLeft) {
     EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
     EXPECT_FALSE(app.windows.mainLoaded());
     EXPECT_TRUE(app.s.ended);
-    EXPECT_FALSE(app.s.inv().Db);
+    EXPECT_FALSE(app.s.inventory);
 
     auto db = app.openDirect();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt(), 0);
@@ -369,14 +369,32 @@ TEST(StartUp, ExitClosesEverythingAndWritesNothing) {
 
     EXPECT_TRUE(app.dialogs.shown.empty());
     EXPECT_FALSE(app.windows.mainLoaded());
-    EXPECT_FALSE(app.s.inv().Db);
-    // Nothing describes the closed file any more.
-    EXPECT_EQ(app.s.inv().InvYear, 0);
-    EXPECT_EQ(app.s.inv().MaxMonth, 0);
-    EXPECT_EQ(app.s.inv().trees.ActvTreeIndex.count(), 0);
-    EXPECT_EQ(app.s.inv().trees.StructNodeTable.count(), 0);
+    // Nothing describes the closed file any more: the year, the month count and the tree tables
+    // went with the inventory that held them.
+    EXPECT_FALSE(app.s.inventory);
     EXPECT_FALSE(CloseDatabase(app.s));   // already closed: fails silently
     EXPECT_EQ(fileHash(app.dbFile()), before);
+}
+
+TEST(StartUp, AnOpenReplacesTheInventoryWhole) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 2);
+    app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
+    const QString other = app.path(QStringLiteral("OTHER.MDB"));
+    QFile::copy(app.dbFile(), other);
+    app.openDirect()->execute(QStringLiteral("UPDATE SYS_CONFIG SET SYS_MAX_MO = 1"));
+    Main(app.s, other);
+    ASSERT_TRUE(app.s.dbOpen());
+    ASSERT_EQ(app.s.inv().MaxMonth, 2);
+    ASSERT_GT(app.s.inv().trees.ActvTreeIndex.count(), 0);
+
+    // Another file opened in place of the first: nothing of the first stays, and the tree
+    // tables are those of no tree yet.
+    ASSERT_TRUE(OpenDatabaseAndTables(app.s, app.dbFile()));
+    EXPECT_EQ(app.s.inv().DbPath, app.dbFile());
+    EXPECT_EQ(app.s.inv().MaxMonth, 1);
+    EXPECT_EQ(app.s.inv().trees.ActvTreeIndex.count(), 0);
+    EXPECT_EQ(app.s.inv().trees.StructNodeTable.count(), 0);
 }
 
 TEST(StartUp, ExitAndCloseAreRefusedWhileEditing) {
@@ -437,7 +455,7 @@ TEST(DataStore, QcXrefUpgradeRunsOnceAndCleansFindings) {
                                "'A', 'NA', 'NA', 'Area', 'Required field left blank', '', 'ACTV')"));
     db.reset();
     ShutDown(app.s);
-    EXPECT_TRUE(OpenDatabaseAndTables(app.s));
+    EXPECT_TRUE(OpenDatabaseAndTables(app.s, app.dbFile()));
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt(), 2);
 }
 

@@ -26,8 +26,7 @@ struct TotalCheck {
     TotalCheck() {
         app.seedOperator(QStringLiteral("12345"), 2);
         pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 2);
-        s.inv().DbPath = app.dbFile();
-        EXPECT_TRUE(OpenDatabaseAndTables(s));
+        EXPECT_TRUE(OpenDatabaseAndTables(s, app.dbFile()));
         s.nav.EditMode = EditMode::Activity;
         s.nav.CurrentSAKey = monthKey(1);
         box.setTag(QStringLiteral("Product Throughput"));

@@ -83,6 +83,8 @@ TEST(MainWindow, AnOperatorlessDatabaseOpensInDescriptionModeCaption) {
     // whose operator table is empty.
     app.openDirect()->execute(
         QStringLiteral("INSERT INTO SYS_CONFIG (sys_yr, SYS_MAX_MO, ERR_CHK_LVL) VALUES (2017, 1, 0)"));
+    app.s.startedOn = app.dbFile();
+    app.s.inventory = std::make_unique<OpenInventory>();
     app.s.inv().DbPath = app.dbFile();
     app.s.inv().Db = db::Database::open(app.s.inv().DbPath);
     app.s.inv().rs.rsCompany = std::make_unique<db::Recordset>(*app.s.inv().Db, QStringLiteral("CO_COMPANY"));

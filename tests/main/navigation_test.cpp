@@ -250,7 +250,8 @@ TEST(EditModes, TheHourglassShowsWhileTheNewModesTreeIsBuilt) {
         return c && c->shape() == Qt::WaitCursor;
     };
     int withHourglass = 0, without = 0;
-    inv.app.s.inv().Db->setStatementTrace([&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
+    inv.app.s.inv().Db->setStatementTrace(
+        [&](const QString&, const QVariantList&) { ++(hourglass() ? withHourglass : without); });
     for (EditMode to : {EditMode::Description, EditMode::Activity}) {
         withHourglass = without = 0;
         inv.main()[QStringLiteral("mnuSetEditMode")].click();

@@ -11,6 +11,7 @@ using test::AppFixture;
 
 // Opens the fixture's fresh database as the open sequence leaves it before the operator check.
 void openForRegistration(AppFixture& app) {
+    app.s.inventory = std::make_unique<OpenInventory>();
     app.s.inv().DbPath = app.dbFile();
     app.s.inv().Db = db::Database::open(app.s.inv().DbPath);
     OpenSysConfig(app.s);

@@ -218,8 +218,8 @@ TEST(StructurePanel, ExemptionListsKeepTheirStoredPositions) {
 
     // A stored position the list does not have: the click shows the structure with no kind
     // chosen, and saving it unchanged keeps the position.
-    inv.s.inv().Db->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"),
-                      {inv.alpha});
+    inv.s.inv().Db->execute(
+        QStringLiteral("UPDATE PD_PLATFORM_DESC SET MINOR_SOURCE_EXEMPT_WHAT = 9 WHERE PD_ID_AK = ?"), {inv.alpha});
     inv.app.dialogs.clear();
     inv.click(StructureInventory::alphaDesc());
     EXPECT_EQ(inv.c("txtSTRUCTURE_Name").text(), QStringLiteral("Alpha"));
@@ -352,7 +352,8 @@ TEST(NoEmissionsToReport, TickingMarksTheMonthsEquipmentInactiveAndClearingDoesN
     EXPECT_EQ(inv.paValue(inv.alpha, 2, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_EQ(inv.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                                     "FG1 2 A", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
-    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status, MonthStatus::Active);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::alphaMonth(2))->Status,
+              MonthStatus::Active);
 }
 
 TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
@@ -373,13 +374,15 @@ TEST(NoEmissionsToReport, AFailedSaveRollsBackTheMonthAndLeavesTheTreeIndex) {
     EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed values stay
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("A"));
     EXPECT_TRUE(inv.paValue(inv.bravo, 3, "PROD_OIL").isNull());
-    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Active);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status,
+              MonthStatus::Active);
 
     // Saved after all: the index follows at once.
     inv.c("cmdSaveEdits").click();
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{QStringLiteral("3146 Disk full")});   // nothing new
     EXPECT_EQ(inv.paValue(inv.bravo, 3, "STATUS").toString(), QStringLiteral("I"));
-    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status, MonthStatus::Inactive);
+    EXPECT_EQ(inv.s.inv().trees.ActvTreeIndex.findByTag(StructureInventory::bravoMonth(3))->Status,
+              MonthStatus::Inactive);
 }
 
 // One click, one message: End Edit & Save on a structure with its equipment, while every

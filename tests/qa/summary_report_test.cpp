@@ -67,7 +67,8 @@ protected:
     SummaryReport() {
         f.seedOperator(QStringLiteral("12345"), 2);
         f.openDatabase();
-        f.s.inv().Db->execute(QStringLiteral("UPDATE CO_COMPANY SET CO_NAME = ?"), {QStringLiteral("Müller & O'Neil")});
+        f.s.inv().Db->execute(QStringLiteral("UPDATE CO_COMPANY SET CO_NAME = ?"),
+                              {QStringLiteral("Müller & O'Neil")});
     }
 
     void add(const Finding& r) {
@@ -82,7 +83,8 @@ protected:
     }
     void addSummary(const QString& sentence) {
         add({99, "NA", "NA", "ZSUMMARY", "NA", "NA", "NA", "AA", ""});
-        f.s.inv().Db->execute(QStringLiteral("UPDATE QCInventory SET \"Desc\" = ? WHERE Level = 'ZSUMMARY'"), {sentence});
+        f.s.inv().Db->execute(QStringLiteral("UPDATE QCInventory SET \"Desc\" = ? WHERE Level = 'ZSUMMARY'"),
+                              {sentence});
     }
     QString report(const QString& name = QStringLiteral("summary.pdf")) {
         EXPECT_TRUE(WriteInventoryQaReport(f.s, f.path(name), kRunTime)) << f.dialogs.texts().join('|').toStdString();

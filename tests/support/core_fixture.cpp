@@ -22,13 +22,12 @@ CoreFixture::CoreFixture()
 }
 
 void CoreFixture::openDatabase() {
-    s.inv().DbPath = dbFile();
-    EXPECT_TRUE(OpenDatabaseAndTables(s)) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(OpenDatabaseAndTables(s, dbFile())) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 DirectDb CoreFixture::openDirect(const QString& file) const {
     const QString path = file.isEmpty() ? dbFile() : file;
-    if (s.inv().Db && s.inv().Db->isOpen() && QFileInfo(s.inv().Db->path()) == QFileInfo(path))
+    if (s.inventory && s.inv().Db && s.inv().Db->isOpen() && QFileInfo(s.inv().Db->path()) == QFileInfo(path))
         return DirectDb(*s.inv().Db);
     return DirectDb(db::Database::open(path));
 }

@@ -77,7 +77,7 @@ struct SeededStructures {
                 "\"Desc\", Comments, EditMode) VALUES ('12345', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {month, month ? 2017 : 0, level, cmplx, structId, type, equip, field, desc, comment,
              month ? QStringLiteral("ACTV") : QStringLiteral("DESC")});
-        if (s.inv().rs.rsQC)
+        if (s.inventory && s.inv().rs.rsQC)
             s.inv().rs.rsQC->requery();
     }
     QStringList findings(const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
