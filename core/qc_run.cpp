@@ -13,6 +13,12 @@ namespace {
 
 const QString kNA = QStringLiteral("NA");
 
+// The equipment screen of a type that the main window has loaded, or nullptr (also with no
+// windows at all).
+EquipmentModule* shownEquipment(Session& s, const QString& code) {
+    return s.services.windows ? s.services.windows->loadedEquipment(code) : nullptr;
+}
+
 // A module created for checks out of sight is unloaded again when the check is done.
 void unloadHidden(EquipmentModule* module) {
     if (module && module->screen().loaded())
@@ -25,7 +31,7 @@ QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
     const QString code = loc.Loc.EquipType;
     if (!FindEquipType(code))
         return QcOutcome::Checked;
-    EquipmentModule* module = s.services.windows ? s.services.windows->loadedEquipment(code) : nullptr;
+    EquipmentModule* module = shownEquipment(s, code);
     QcScreens hidden(s);
     if (!module)
         module = hidden.get(code);
@@ -57,8 +63,7 @@ void reloadFindingsList(Session& s, const TreeLocation& loc) {
     db::GoOnAfterError("Reloading the findings list", [&] {
         const Level level = loc.Loc.Level;
         if (level == Level::Equipment) {
-            if (EquipmentModule* m =
-                    s.services.windows ? s.services.windows->loadedEquipment(loc.Loc.EquipType) : nullptr)
+            if (EquipmentModule* m = shownEquipment(s, loc.Loc.EquipType))
                 m->LoadQCResults();
             return;
         }
@@ -120,9 +125,7 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
                     message = QStringLiteral("QC skipped for inactive Equipment");
                 DelQCRecordsForEquip(s, given);
                 // The list was filled before this removal: it shows what is left.
-                EquipmentModule* shown =
-                    s.services.windows ? s.services.windows->loadedEquipment(given.Loc.EquipType) : nullptr;
-                if (shown)
+                if (EquipmentModule* shown = shownEquipment(s, given.Loc.EquipType))
                     shown->LoadQCResults();
             } else if (count == 0) {
                 if (level == Level::Structure)
