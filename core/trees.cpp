@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <array>
+
 #include <stdexcept>
 
 namespace tulve {
@@ -62,15 +64,99 @@ int addChild(forms::TreeView& tree, const QString& parent, const QString& key, c
     }
 }
 
-// A structure month as the rows name it: the structure's key, the month and the year.
-struct StructureMonth {
-    qint64 structure;
-    int month, year;
-    bool operator==(const StructureMonth&) const = default;
+// The structures of the activity tree's rows, each with what its months' keys and text take
+// from it, made at its first month (a structure has a month row for every survey), and the
+// node of each of its months: an equipment month finds its parent there instead of building
+// the parent's key. A structure's complex and structure IDs are unique, so its months' keys
+// and these entries stand for each other. The months of the inventory's year are read from an
+// array by month, any other year from a hash.
+class StructureMonths {
+public:
+    static constexpr int kNone = forms::TreeView::kNone;
+    struct Structure {
+        QString operatorKey, structure, text;
+        std::array<int, 13> months;   // node by month of the inventory's year
+    };
+
+    explicit StructureMonths(int year) : year_(year) {}
+    void reserve(int structures) {
+        numbers_.reserve(structures);
+        structures_.reserve(static_cast<size_t>(structures));
+    }
+    // The number of the structure with the key, kNone when it has no month.
+    int numberOf(qint64 structure) const { return numbers_.value(structure, kNone); }
+    // The structure with the key, made by make() when it is new.
+    template <typename Make>
+    const Structure& structure(qint64 key, Make make) {
+        auto it = numbers_.constFind(key);
+        if (it == numbers_.constEnd()) {
+            it = numbers_.insert(key, static_cast<int>(structures_.size()));
+            structures_.push_back(make());
+            structures_.back().months.fill(kNone);
+        }
+        return structures_[static_cast<size_t>(*it)];
+    }
+    void add(qint64 structure, int month, int year, int node) {
+        const int number = numberOf(structure);
+        if (year == year_ && month >= 1 && month <= 12)
+            structures_[static_cast<size_t>(number)].months[static_cast<size_t>(month)] = node;
+        else
+            others_.insert(Other{number, month, year}, node);
+    }
+    // The node of the month of the structure numbered number, kNone when there is none.
+    int node(int number, int month, int year) const {
+        if (number == kNone)
+            return kNone;
+        if (year == year_ && month >= 1 && month <= 12)
+            return structures_[static_cast<size_t>(number)].months[static_cast<size_t>(month)];
+        return others_.value(Other{number, month, year}, kNone);
+    }
+
+private:
+    struct Other {
+        int structure, month, year;
+        bool operator==(const Other&) const = default;
+        friend size_t qHash(const Other& o, size_t seed = 0) { return qHashMulti(seed, o.structure, o.month, o.year); }
+    };
+    int year_;
+    QHash<qint64, int> numbers_;
+    std::vector<Structure> structures_;
+    QHash<Other, int> others_;
 };
 
-size_t qHash(const StructureMonth& m, size_t seed = 0) {
-    return qHashMulti(seed, m.structure, m.month, m.year);
+// The order in which to add nodes so that those of one parent come one after the other,
+// each parent's in the order given: a counting sort by parent number.
+template <typename Month>
+std::vector<size_t> GroupedByParent(const std::vector<Month>& months, size_t nodes) {
+    std::vector<size_t> start(nodes + 1, 0);
+    for (const Month& m : months)
+        ++start[static_cast<size_t>(m.parent) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<size_t> order(months.size());
+    for (size_t i = 0; i < months.size(); ++i)
+        order[start[static_cast<size_t>(months[i].parent)]++] = i;
+    return order;
+}
+
+// The key that adding the months one by one in the rows' order would have refused first: of
+// a month whose key a node other than its own holds (one the tree had before), or that an
+// earlier month repeats. added gives each month's node, kNone for one not added yet. Called
+// when adding them grouped by parent has found a repeated key: months of one key share a
+// parent, so the earlier of two in the rows' order was added first.
+template <typename Month, typename Piece>
+QString firstRepeatedKey(const forms::TreeView& tree, const std::vector<Month>& months,
+                         const std::vector<Piece>& pieces, const std::vector<int>& added) {
+    QSet<QString> seen;
+    for (size_t i = 0; i < months.size(); ++i) {
+        const Month& m = months[i];
+        const QString key = childKey(tree.nodeAt(m.parent).key, pieces[static_cast<size_t>(m.piece)].equipment);
+        const int holder = tree.nodeNumber(key);
+        if (seen.contains(key) || (holder != forms::TreeView::kNone && holder != added[i]))
+            return key;
+        seen.insert(key);
+    }
+    return {};
 }
 
 // The operator level of both trees. Returns false when the registration was refused (the
@@ -171,17 +257,8 @@ void RefreshTree(Session& s) {
         s.inv().trees.StructNodeTable.reserve(rowCount(s.inv().rs.rsPA.get()));
         // The rows are streamed: an inventory's months and equipment are never held twice.
         MissingParents missing(s, nodes);
-        // The node of each structure month, by structure and month: an equipment month finds
-        // its parent there instead of building the parent's key. A structure's complex and
-        // structure IDs are unique, so its months' keys and these entries stand for each other.
-        QHash<StructureMonth, int> structureMonths;
-        structureMonths.reserve(rowCount(s.inv().rs.rsPA.get()));
-        // What a month's key and text take from its structure, made at the structure's first
-        // month: a structure has a month row for every survey.
-        struct StructureParts {
-            QString operatorKey, structure, text;
-        };
-        QHash<qint64, StructureParts> structureParts;
+        StructureMonths structureMonths(s.inv().InvYear);
+        structureMonths.reserve(rowCount(s.inv().rs.rsPD.get()));
         s.inv().Db->forEachRow(QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
@@ -189,17 +266,17 @@ void RefreshTree(Session& s) {
             if (r.isNull(10))
                 return missing.platformDesc(r.toInt64(11));
             const qint64 structure = r.toInt64(10);
-            auto parts = structureParts.constFind(structure);
-            if (parts == structureParts.constEnd())
-                parts = structureParts.insert(structure, {QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
-                                                          structurePart(r.toString(5), r.toString(6)),
-                                                          structureText(r.toString(7), r.toString(8), r.toString(9))});
+            const auto& parts = structureMonths.structure(structure, [&] {
+                return StructureMonths::Structure{QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
+                                                  structurePart(r.toString(5), r.toString(6)),
+                                                  structureText(r.toString(7), r.toString(8), r.toString(9)), {}};
+            });
             const int month = r.toInt(1);
             const int year = r.toInt(2);
-            const QString parent = parts->operatorKey + MonthYearKeyPart(month, year);
-            const QString key = childKey(parent, parts->structure);
-            const int node = addChild(tree, parent, key, parts->text);
-            structureMonths.insert({structure, month, year}, node);
+            const QString parent = parts.operatorKey + MonthYearKeyPart(month, year);
+            const QString key = childKey(parent, parts.structure);
+            const int node = addChild(tree, parent, key, parts.text);
+            structureMonths.add(structure, month, year, node);
             s.inv().trees.StructNodeTable.add(tree, node, r.toInt64(0));
             s.inv().trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
         });
@@ -233,28 +310,55 @@ void RefreshTree(Session& s) {
                 owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4), r.toInt64(6),
                                              !r.isNull(5), r.toInt64(5)});
             });
-        // Equipment months are added a few at a time, the places of their keys in the tree's
-        // index fetched from memory for all of them first: the reads overlap instead of each
-        // node waiting for its own. A month that is not added at once (a missing record to tell,
-        // a parent found by its key) first adds those before it, so the order stays the rows'.
+        // Equipment months are added grouped by their structure month rather than in the rows'
+        // order, which visits every structure month once per type: a structure month's node, its
+        // key and its children are then at hand while its equipment is added. The rows of a
+        // structure month keep their order, so siblings of equal text stand as before. A month
+        // that is not added at once (a missing record to tell, a parent found by its key) first
+        // adds those before it, so that what is told and what fails comes in the rows' order.
+        struct Piece {
+            QString equipment, text;   // the piece's part of its months' keys, its node text
+        };
+        std::vector<Piece> pieces;
+        pieces.reserve(static_cast<size_t>(owners.size()));
         struct PendingMonth {
             int parent;
-            QString key, text;
+            int piece;
             qint64 record;
         };
-        constexpr size_t kMonthsAhead = 16;
         std::vector<PendingMonth> pending;
-        pending.reserve(kMonthsAhead);
+        pending.reserve(static_cast<size_t>(rowCount(s.inv().rs.rsEA.get())));
         auto addPending = [&] {
-            for (const PendingMonth& m : pending)
-                tree.prefetchKey(m.key);
-            for (const PendingMonth& m : pending) {
+            if (pending.empty())
+                return;
+            const std::vector<size_t> order = GroupedByParent(pending, tree.nodeTableSize());
+            // The places of the next keys in the tree's index are fetched from memory ahead of
+            // their adds: the reads overlap instead of each node waiting for its own.
+            constexpr size_t kAhead = 16;
+            std::array<QString, kAhead> keys;
+            std::vector<int> added(pending.size(), forms::TreeView::kNone);
+            auto keyOf = [&](size_t i) -> QString& {
+                QString& key = keys[i % kAhead];
+                const PendingMonth& m = pending[order[i]];
+                key = childKey(tree.nodeAt(m.parent).key, pieces[static_cast<size_t>(m.piece)].equipment);
+                tree.prefetchKey(key);
+                return key;
+            };
+            for (size_t i = 0; i < std::min(kAhead, order.size()); ++i)
+                keyOf(i);
+            for (size_t i = 0; i < order.size(); ++i) {
+                const PendingMonth& m = pending[order[i]];
+                const QString key = std::move(keys[i % kAhead]);
+                if (i + kAhead < order.size())
+                    keyOf(i + kAhead);
                 int node;
                 try {
-                    node = tree.addNodeAt(m.parent, m.key, m.text);
+                    node = tree.addNodeAt(m.parent, key, pieces[static_cast<size_t>(m.piece)].text);
                 } catch (const std::invalid_argument&) {
-                    throw std::runtime_error("Key is not unique in collection: \"" + m.key.toStdString() + "\".");
+                    throw std::runtime_error("Key is not unique in collection: \"" +
+                                             firstRepeatedKey(tree, pending, pieces, added).toStdString() + "\".");
                 }
+                added[order[i]] = node;
                 s.inv().trees.EquipNodeTable.add(tree, node, m.record);
             }
             pending.clear();
@@ -263,11 +367,11 @@ void RefreshTree(Session& s) {
             if (!type.inActivityTree)
                 continue;
             const QString code = QString::fromLatin1(type.code);
-            // The parts of each piece's keys and its node text, made at its first month.
+            // Each piece's parts, made at its first month: its place in pieces and its owner.
             struct Parts {
                 const Owner* owner;
-                qint64 structure;   // the owner's, at hand without a visit to the owner
-                QString equipment, text;
+                int structure;   // the owner's number in structureMonths, kNone for one without months
+                int piece;
             };
             QHash<qint64, Parts> parts;
             s.inv().Db->forEachRow(
@@ -282,20 +386,31 @@ void RefreshTree(Session& s) {
                 const qint64 equipment = r.toInt64(4);
                 auto p = parts.constFind(equipment);
                 if (p == parts.constEnd()) {
-                    addPending();
                     const auto o = owners.constFind(equipment);
-                    if (o == owners.constEnd())
+                    if (o == owners.constEnd()) {
+                        addPending();
                         return missing.equipDesc(equipment);
+                    }
                     const Owner& owner = *o;
-                    if (owner.structureMissing)
+                    if (owner.structureMissing) {
+                        addPending();
                         return missing.platformDesc(owner.pdKey);
-                    structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
-                    const QString equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
-                    p = parts.insert(equipment, {&owner, owner.structure, equipmentPart, equipmentText(type, owner.equipId)});
+                    }
+                    QString equipmentPart;
+                    try {
+                        structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
+                        equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
+                    } catch (const std::runtime_error&) {
+                        addPending();   // after the months before it
+                        throw;
+                    }
+                    pieces.push_back({equipmentPart, equipmentText(type, owner.equipId)});
+                    p = parts.insert(equipment, {&owner, structureMonths.numberOf(owner.structure),
+                                                 static_cast<int>(pieces.size() - 1)});
                 }
                 const int month = r.toInt(1);
                 const int year = r.toInt(2);
-                const int parent = structureMonths.value({p->structure, month, year}, forms::TreeView::kNone);
+                const int parent = structureMonths.node(p->structure, month, year);
                 if (parent == forms::TreeView::kNone) {
                     // No month of the structure with this month and year: the parent is looked
                     // for by its key, which tells what is missing.
@@ -303,16 +418,15 @@ void RefreshTree(Session& s) {
                     const QString parentKey = QStringLiteral("K") + CompanyKeyPart(p->owner->company) +
                                               MonthYearKeyPart(month, year) +
                                               structurePart(p->owner->cmplx, p->owner->structNum);
-                    const int node = addChild(tree, parentKey, childKey(parentKey, p->equipment), p->text);
+                    const Piece& piece = pieces[static_cast<size_t>(p->piece)];
+                    const int node = addChild(tree, parentKey, childKey(parentKey, piece.equipment), piece.text);
                     s.inv().trees.EquipNodeTable.add(tree, node, r.toInt64(0));
                     return;
                 }
-                pending.push_back({parent, childKey(tree.nodeAt(parent).key, p->equipment), p->text, r.toInt64(0)});
-                if (pending.size() == kMonthsAhead)
-                    addPending();
+                pending.push_back({parent, p->piece, r.toInt64(0)});
             });
-            addPending();
         }
+        addPending();
 
         SortTreeNodes(s);
         nodes.close();

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "core/trees.h"
 #include "main/main_window.h"
+#include "tests/platform/forms/large_tree.h"
 #include "tests/support/app_fixture.h"
 
 #include <QCursor>
@@ -98,6 +99,34 @@ TEST(ActivityTree, ShowsSurveysStructureMonthsAndEquipmentInSortedOrder) {
     EXPECT_EQ(inv.app.s.inv().trees.EquipNodeTable.count(), 12);
     EXPECT_EQ(tree.selectedKey(), kOperator);
     EXPECT_EQ(inv.status(), QStringLiteral("Operator: 12345"));
+}
+
+// Structures and equipment seeded in scrambled order, with structures of equal text and
+// pieces of several types whose rows interleave: the tree shows them in the order, with the
+// keys and texts, it showed when equipment months were added in the rows' order. The digest
+// was taken then.
+TEST(ActivityTree, ShowsAScrambledInventoryInTheOrderItShowedBefore) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 3);
+    forms::test::Scramble scramble(37);
+    const QString types[] = {QStringLiteral("FLA"), QStringLiteral("VEN"), QStringLiteral("NGE"),
+                             QStringLiteral("STO"), QStringLiteral("BOI")};
+    std::vector<int> structures;
+    for (int s : scramble.order(24)) {
+        // Every fourth structure has the text of another; areas differ only in letter case.
+        const int shown = s % 4 == 0 ? s / 4 : s;
+        structures.push_back(app.seedStructure(QString::number(20000 + s), QString::number(s % 9),
+                                               3, shown % 2 ? QStringLiteral("EI") : QStringLiteral("ei"),
+                                               QString::number(shown % 5), QStringLiteral("Platform %1").arg(shown)));
+    }
+    for (int e : scramble.order(60))
+        app.seedEquipment(structures[static_cast<size_t>(e % 24)], types[e % 5],
+                          (e % 3 ? QStringLiteral("x") : QStringLiteral("X")) + QString::number(e / 3), 3);
+    Main(app.s);
+    ASSERT_TRUE(app.dialogs.shown.empty()) << app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    const forms::TreeView& tree = app.windows.mainForm().tree(QStringLiteral("tvwTree"));
+    EXPECT_EQ(tree.count(), 1 + 3 + 24 * 3 + 60 * 3);
+    EXPECT_EQ(QString::fromLatin1(forms::test::TreeDigest(tree)), QStringLiteral("014dab22ca99513fe894ed1124b65b7f0b7cd484"));
 }
 
 TEST(DescriptionTree, ShowsStructuresAndAllEquipmentWithFugitives) {
@@ -417,6 +446,35 @@ TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
     inv.main()[QStringLiteral("mnuEDelete")].click();
     EXPECT_EQ(inv.app.dialogs.shown.size(), 1u) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(childTexts(inv.tree(), kOperator), QStringList{"SS, 20, Bravo"});
+}
+
+TEST(TreeRebuild, ARepeatedKeyIsToldAsTheRowsFirstRepeatIt) {
+    Inventory inv;
+    {
+        // A second flare on each structure whose ID differs only by a leading blank: its keys
+        // repeat the first flare's. Bravo's repeat comes first in the rows, Alpha's structure
+        // months first in the tree.
+        auto db = inv.app.openDirect();
+        const int ids[][3] = {{70, inv.bravo, 95}, {71, inv.alpha, 96}};
+        for (const auto& [ed, structure, ea] : ids) {
+            db->execute(QStringLiteral("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) "
+                                       "VALUES (?, ?, 'FLA', ?)"),
+                        {ed, structure, structure == inv.bravo ? QStringLiteral(" F2") : QStringLiteral(" F1")});
+            db->execute(QStringLiteral("INSERT INTO ED_FLA (ED_ID_AK) VALUES (?)"), {ed});
+            db->execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR) "
+                                       "VALUES (?, ?, 'FLA', 1, 2017)"),
+                        {ea, ed});
+            db->execute(QStringLiteral("INSERT INTO EA_FLA (EA_ID_AK) VALUES (?)"), {ea});
+        }
+    }
+
+    Main(inv.app.s);   // Activity Edit Mode
+
+    ASSERT_EQ(inv.app.dialogs.shown.size(), 1u) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(inv.app.dialogs.shown[0].text,
+              QStringLiteral("Key is not unique in collection: \"K12345 12017  10002 BFLA      F2\"."));
+    EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
 }
 
 TEST(Help, ShowsTheFileOrSaysItIsMissing) {
