@@ -83,6 +83,7 @@ public:
         numbers_.reserve(structures);
         structures_.reserve(static_cast<size_t>(structures));
     }
+    const Structure& at(int number) const { return structures_[static_cast<size_t>(number)]; }
     // The number of the structure with the key, kNone when it has no month.
     int numberOf(qint64 structure) const { return numbers_.value(structure, kNone); }
     // The structure with the key, made by make() when it is new.
@@ -294,8 +295,10 @@ void RefreshTree(Session& s) {
         // piece of equipment, not joined into each of its months: the months are most of an
         // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
         struct Owner {
-            QString equipId, company, cmplx, structNum;
-            qint64 structure = 0;         // PD_ID_AK
+            QString equipId;
+            int structure = StructureMonths::kNone;   // its number in structureMonths
+            // Read only for a structure without months, whose parts no month has made.
+            QString company, cmplx, structNum;
             bool structureMissing = false;
             qint64 pdKey = 0;             // the structure's key named by the equipment
         };
@@ -307,8 +310,13 @@ void RefreshTree(Session& s) {
                            "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
                            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
             {}, [&](const db::RowReader& r) {
-                owners.insert(r.toInt64(0), {r.toString(1), r.toString(2), r.toString(3), r.toString(4), r.toInt64(6),
-                                             !r.isNull(5), r.toInt64(5)});
+                Owner owner{r.toString(1), structureMonths.numberOf(r.toInt64(6)), {}, {}, {}, !r.isNull(5), r.toInt64(5)};
+                if (owner.structure == StructureMonths::kNone) {
+                    owner.company = r.toString(2);
+                    owner.cmplx = r.toString(3);
+                    owner.structNum = r.toString(4);
+                }
+                owners.insert(r.toInt64(0), std::move(owner));
             });
         // Equipment months are added grouped by their structure month rather than in the rows'
         // order, which visits every structure month once per type: a structure month's node, its
@@ -398,15 +406,17 @@ void RefreshTree(Session& s) {
                     }
                     QString equipmentPart;
                     try {
-                        structurePart(owner.cmplx, owner.structNum);   // an ID too long for its key is an error
+                        // An ID too long for its key is an error. A structure's months have
+                        // made its part already.
+                        if (owner.structure == StructureMonths::kNone)
+                            structurePart(owner.cmplx, owner.structNum);
                         equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
                     } catch (const std::runtime_error&) {
                         addPending();   // after the months before it
                         throw;
                     }
                     pieces.push_back({equipmentPart, equipmentText(type, owner.equipId)});
-                    p = parts.insert(equipment, {&owner, structureMonths.numberOf(owner.structure),
-                                                 static_cast<int>(pieces.size() - 1)});
+                    p = parts.insert(equipment, {&owner, owner.structure, static_cast<int>(pieces.size() - 1)});
                 }
                 const int month = r.toInt(1);
                 const int year = r.toInt(2);
@@ -415,9 +425,13 @@ void RefreshTree(Session& s) {
                     // No month of the structure with this month and year: the parent is looked
                     // for by its key, which tells what is missing.
                     addPending();
-                    const QString parentKey = QStringLiteral("K") + CompanyKeyPart(p->owner->company) +
-                                              MonthYearKeyPart(month, year) +
-                                              structurePart(p->owner->cmplx, p->owner->structNum);
+                    const Owner& owner = *p->owner;
+                    const QString parentKey =
+                        owner.structure == StructureMonths::kNone
+                            ? QStringLiteral("K") + CompanyKeyPart(owner.company) + MonthYearKeyPart(month, year) +
+                                  structurePart(owner.cmplx, owner.structNum)
+                            : structureMonths.at(owner.structure).operatorKey + MonthYearKeyPart(month, year) +
+                                  structureMonths.at(owner.structure).structure;
                     const Piece& piece = pieces[static_cast<size_t>(p->piece)];
                     const int node = addChild(tree, parentKey, childKey(parentKey, piece.equipment), piece.text);
                     s.inv().trees.EquipNodeTable.add(tree, node, r.toInt64(0));

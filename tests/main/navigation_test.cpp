@@ -386,17 +386,30 @@ TEST(TreeRebuild, AStructureMonthWithoutItsSurveyIsReported) {
 }
 
 TEST(TreeRebuild, AnEquipmentMonthWithoutItsStructureMonthIsReportedAndEndsTheRebuild) {
-    Inventory inv;
-    inv.app.openDirect()->execute(QStringLiteral(
-        "UPDATE EA_EQUIP_ACTV SET EA_YR = 2016 WHERE EA_MO = 2 AND ED_ID_AK = "
-        "(SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'F2')"));
-    Main(inv.app.s);
-    ASSERT_EQ(inv.app.dialogs.shown.size(), 1u);
-    EXPECT_EQ(inv.app.dialogs.shown[0].text,
-              QStringLiteral("Element not found: no node \"K12345 22016  10002 B\" for "
-                             "\"K12345 22016  10002 BFLA      F2\"."));
-    EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
+    struct Case {
+        const char* change;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A month of another year than its structure's months.
+        {"UPDATE EA_EQUIP_ACTV SET EA_YR = 2016 WHERE EA_MO = 2 AND ED_ID_AK = "
+         "(SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'F2')",
+         "Element not found: no node \"K12345 22016  10002 B\" for \"K12345 22016  10002 BFLA      F2\"."},
+        // A structure without any month.
+        {"DELETE FROM PA_PLATFORM_ACTV WHERE PD_ID_AK = "
+         "(SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = '10002')",
+         "Element not found: no node \"K12345 12017  10002 B\" for \"K12345 12017  10002 BFLA      F2\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Inventory inv;
+        inv.app.openDirect()->execute(QString::fromLatin1(c.change));
+        Main(inv.app.s);
+        ASSERT_EQ(inv.app.dialogs.shown.size(), 1u) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(inv.app.dialogs.shown[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(inv.app.dialogs.shown[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(inv.app.dialogs.shown[0].icon, ui::Icon::Critical);
+    }
 }
 
 TEST(TreeRebuild, OrphanRowsAreReportedWithTheirMissingKeyAndLeftOut) {
