@@ -54,9 +54,14 @@ public:
     SummaryReporter(std::span<const Operation> operations, std::span<const Yardstick> yardsticks)
         : ConsoleReporter(OO_Tabular), operations_(operations), yardsticks_(yardsticks) {}
 
+    // With repetitions (--benchmark_repetitions) the figure is their median, as the run
+    // reports it, whether or not the single runs are shown.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
                 continue;
             const double ms = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             figures_[run.run_name.function_name][std::stoi(run.run_name.args)] = ms;
