@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 #include <stdexcept>
@@ -40,9 +41,10 @@ QString structureText(const QString& area, const QString& block, const QString& 
 
 // A node's key: its parent's key and its own part, made in one allocation.
 QString childKey(const QString& parent, const QString& part) {
-    QString key;
-    key.reserve(parent.size() + part.size());
-    key.append(parent).append(part);
+    QString key(parent.size() + part.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy_n(parent.constData(), parent.size(), out);
+    std::copy_n(part.constData(), part.size(), out + parent.size());
     return key;
 }
 
@@ -356,12 +358,12 @@ void RefreshTree(Session& s) {
                 keyOf(i);
             for (size_t i = 0; i < order.size(); ++i) {
                 const PendingMonth& m = pending[order[i]];
-                const QString key = std::move(keys[i % kAhead]);
+                QString key = std::move(keys[i % kAhead]);
                 if (i + kAhead < order.size())
                     keyOf(i + kAhead);
                 int node;
                 try {
-                    node = tree.addNodeAt(m.parent, key, pieces[static_cast<size_t>(m.piece)].text);
+                    node = tree.addNodeAt(m.parent, std::move(key), pieces[static_cast<size_t>(m.piece)].text);
                 } catch (const std::invalid_argument&) {
                     throw std::runtime_error("Key is not unique in collection: \"" +
                                              firstRepeatedKey(tree, pending, pieces, added).toStdString() + "\".");

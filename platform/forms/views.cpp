@@ -183,7 +183,7 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
     return nodes_[static_cast<size_t>(addNodeAt(parent, key, text))];
 }
 
-int TreeView::addNodeAt(int parent, const QString& key, const QString& text) {
+int TreeView::addNodeAt(int parent, QString key, const QString& text) {
     if (parent != kNone &&
         (parent < 0 || static_cast<size_t>(parent) >= nodes_.size() || nodes_[static_cast<size_t>(parent)].key.isEmpty()))
         throw std::invalid_argument("no parent node numbered " + std::to_string(parent) + " in " +
@@ -198,7 +198,7 @@ int TreeView::addNodeAt(int parent, const QString& key, const QString& text) {
     else
         free_.pop_back();
     Node& n = nodes_[static_cast<size_t>(number)];
-    n.key = key;
+    n.key = std::move(key);
     n.text = text;
     n.parent = parent;
     n.expanded = false;

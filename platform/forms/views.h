@@ -48,7 +48,7 @@ public:
     // The same under the node numbered parent (kNone for a root), for a builder that knows
     // its parents' numbers; returns the new node's number. Raises std::invalid_argument for a
     // duplicate key or a parent number that is no node.
-    int addNodeAt(int parent, const QString& key, const QString& text);
+    int addNodeAt(int parent, QString key, const QString& text);
     void removeNode(const QString& key);   // with its subtree
     void clear();
 
