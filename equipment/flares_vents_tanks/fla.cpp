@@ -87,11 +87,7 @@ EquipmentScreenType makeFlare() {
                    .page = 0}, .source = Source::TypeActivity, .place = {0, 8}},
         rows::MonthComments(QStringLiteral("txtFLA_Comments"), {4260, 3600, 2700, 285},
                             {4260, 3900, 4020, 1140}, {.tag = QStringLiteral("Comments")}),
-        {.bound = {.control = QStringLiteral("chkFLA_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkFLA_Status")),
     };
     OtherControlGroup group;
     group.suffix = QStringLiteral("FLA");

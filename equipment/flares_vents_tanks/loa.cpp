@@ -145,11 +145,7 @@ EquipmentScreenType makeLoading() {
         number("txtLOA_TankBulkLiqT", "Bulk Liquid Temperature", "TANK_BULK_LIQ_TEMP", "Bulk Liquid Temperature:",
                QStringLiteral("\u00B0F"), FieldMode::Activity),
         rows::MonthComments(QStringLiteral("txtLOA_Comments"), {120, 4620, 2520, 285}, {120, 4920, 8160, 1260}),
-        {.bound = {.control = QStringLiteral("chkLOA_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkLOA_Status")),
     };
 
     // Page 1: the routing, then the installed control equipment with its condenser.

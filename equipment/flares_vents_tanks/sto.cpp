@@ -211,11 +211,7 @@ EquipmentScreenType makeStorageTank() {
                   {4320, 4350, 2100, 660}, {6480, 4320, 900, 315}),
         rows::MonthComments(QStringLiteral("txtSTO_Comments"), {4320, 5070, 2520, 285},
                             {4320, 5370, 3960, 1260}, {.tag = QStringLiteral("Comments")}),
-        {.bound = {.control = QStringLiteral("chkSTO_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkSTO_Status")),
     };
     for (const ScreenField& f : more)
         t.fields.push_back(f);

@@ -95,11 +95,7 @@ EquipmentScreenType makeColdVent() {
                    .column = QStringLiteral("VOC_MOLE_WGT"), .stored = Stored::Number, .page = 0},
          .source = Source::TypeActivity, .place = {1, 5}},
         rows::MonthComments(QStringLiteral("txtVEN_Comments"), {4260, 3600, 2700, 285}, {4260, 3900, 4020, 1140}),
-        {.bound = {.control = QStringLiteral("chkVEN_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkVEN_Status")),
     };
     OtherControlGroup group;
     group.suffix = st.code;

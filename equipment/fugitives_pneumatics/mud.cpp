@@ -37,11 +37,7 @@ EquipmentScreenType makeMudDegassing() {
                    .column = QStringLiteral("DAYS_PER_MO"), .stored = Stored::Number, .page = 0},
          .source = Source::TypeActivity, .place = {0, 1}, .boxWidth = 900},
         rows::MonthComments(QStringLiteral("txtMUD_Comments"), {120, 1620, 2700, 285}, {120, 1920, 8040, 1140}),
-        {.bound = {.control = QStringLiteral("chkMUD_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkMUD_Status")),
     };
 
     CheckGroup fields{QStringLiteral("CheckMUDFields")};

@@ -246,10 +246,7 @@ EquipmentScreenType makeAmineUnit() {
         rows::MonthComments(QStringLiteral("txtAMI_Comments"), {120, 480 + 4 * 450, 2400, 285},
                             {120, 480 + 4 * 450 + 300, 3840, 1500},
                             {.maxLength = 255, .tag = QStringLiteral("Comments")}),
-        {.bound = {.control = kStatus, .kind = Kind::CheckBox, .caption = QStringLiteral("No Emissions to Report"),
-                   .mode = FieldMode::Activity, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(kStatus),
         // How emissions are specified: a value of the record that the user never sees.
         {.bound = {.control = kModelInputs, .kind = Kind::OptionButton, .caption = QStringLiteral("Model inputs"),
                    .column = QStringLiteral("MODELINPUTS_FLG"), .stored = Stored::Number,

@@ -154,11 +154,7 @@ EquipmentScreenType makeGlycolDehydrator() {
                "Stripping Gas Flowrate (scf/min): ", {1, 3}),
         rows::MonthComments(QStringLiteral("txtGLY_Comments"), {120, 480 + 6 * 450 + 30, 2700, 285},
                             {120, 480 + 6 * 450 + 330, 8280, 1500}, {.maxLength = 255}),
-        {.bound = {.control = QStringLiteral("chkGLY_Status"), .kind = Kind::CheckBox,
-                   .caption = QStringLiteral("No Emissions to Report"), .mode = FieldMode::Activity,
-                   .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(QStringLiteral("chkGLY_Status")),
     };
     // Page 1: the routing, then the installed control equipment with its condenser.
     for (ScreenField& f : RoutingFields(routing()))

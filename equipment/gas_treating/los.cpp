@@ -109,10 +109,7 @@ EquipmentScreenType makeFlashingLosses() {
         rows::MonthComments(QStringLiteral("txtLOS_Comments"), {5880, 480 + 30, 2000, 285},
                             {5880, 480 + 330, 2520, 2100},
                             {.maxLength = 255, .caption = QStringLiteral("Comments;")}),
-        {.bound = {.control = kStatus, .kind = Kind::CheckBox, .caption = QStringLiteral("No Emissions to Report"),
-                   .mode = FieldMode::Activity, .column = QStringLiteral("EA_STATUS"), .stored = Stored::MonthStatus,
-                   .parent = QStringLiteral("Frame1"), .page = 0, .boxAt = {120, 180, 2700, 285}},
-         .source = Source::EquipmentMonth},
+        rows::MonthStatus(kStatus),
     };
     // Page 1: the routing.
     for (ScreenField& f : RoutingFields(routing()))
