@@ -50,7 +50,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         if (!s.inventory || !s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
         db::Transaction tx(*s.inv().Db);
-        const qint32 edKey = NextEDKey(s);
+        const qint32 edKey = NextEDKey(s.inv());
         db::Recordset& rsED = *s.inv().rs.rsED;
         rsED.addNew();
         rsED.setValue(QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey);
@@ -67,7 +67,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
         if (!IsDescribedOnly(typeCode)) {
             db::Recordset& rsEA = *s.inv().rs.rsEA;
             for (int month = 1; month <= s.inv().MaxMonth; ++month) {
-                const qint32 eaKey = NextEAKey(s);
+                const qint32 eaKey = NextEAKey(s.inv());
                 rsEA.addNew();
                 rsEA.setValue(QStringLiteral("ED_ID_AK"), edKey);
                 rsEA.setValue(QStringLiteral("EA_EQUIP_TYP"), typeCode);

@@ -49,12 +49,10 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
 
 // The table's largest key, 0 for an empty table. The maximum is asked of the table itself,
 // so rows written by statements elsewhere are counted too.
-qint64 maxKey(Session& s, db::Recordset* rs, const QString& sql) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+qint64 maxKey(OpenInventory& inv, db::Recordset* rs, const QString& sql) {
     if (rs && rs->recordCount() > 0)
         rs->moveFirst();
-    QVariant max = s.inv().Db->scalar(sql);
+    QVariant max = inv.Db->scalar(sql);
     return max.isNull() ? 0 : max.toLongLong();
 }
 
@@ -98,42 +96,38 @@ bool MoveToEARecord(Session& s, qint32 eaKey) {
                   [&](db::Recordset&) { s.nav.CurrentEAKey = eaKey; });
 }
 
-qint32 NextPDKey(Session& s) {
+qint32 NextPDKey(OpenInventory& inv) {
     return plusOne(
-        maxKey(s, s.inv().rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
+        maxKey(inv, inv.rs.rsPD.get(), QStringLiteral("SELECT MAX(PD_ID_AK) AS PD FROM PD_PLATFORM_DESC")));
 }
 
-qint32 NextPAKey(Session& s) {
+qint32 NextPAKey(OpenInventory& inv) {
     return plusOne(
-        maxKey(s, s.inv().rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
+        maxKey(inv, inv.rs.rsPA.get(), QStringLiteral("SELECT MAX(SA_ID_AK) AS PA FROM PA_PLATFORM_ACTV")));
 }
 
-qint32 NextEDKey(Session& s) {
-    return plusOne(maxKey(s, s.inv().rs.rsED.get(), QStringLiteral("SELECT MAX(ED_ID_AK) AS ED FROM ED_EQUIP_DESC")));
+qint32 NextEDKey(OpenInventory& inv) {
+    return plusOne(maxKey(inv, inv.rs.rsED.get(), QStringLiteral("SELECT MAX(ED_ID_AK) AS ED FROM ED_EQUIP_DESC")));
 }
 
-qint32 MaxEAKey(Session& s) {
+qint32 MaxEAKey(OpenInventory& inv) {
     return static_cast<qint32>(
-        maxKey(s, s.inv().rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
+        maxKey(inv, inv.rs.rsEA.get(), QStringLiteral("SELECT MAX(EA_ID_AK) AS EA FROM EA_EQUIP_ACTV")));
 }
 
-qint32 NextEAKey(Session& s) {
-    return plusOne(MaxEAKey(s));
+qint32 NextEAKey(OpenInventory& inv) {
+    return plusOne(MaxEAKey(inv));
 }
 
-qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    const QVariant key = s.inv().Db->scalar(
+qint32 FindStructureKey(const OpenInventory& inv, const QString& cmplxId, const QString& structId) {
+    const QVariant key = inv.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
         {cmplxId, structId});
     return key.isNull() ? 0 : key.toInt();
 }
 
-bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    return !s.inv().Db
+bool EquipmentExists(const OpenInventory& inv, qint32 pdKey, const QString& storedType, const QString& equipId) {
+    return !inv.Db
                 ->scalar(QStringLiteral("SELECT 1 FROM ED_EQUIP_DESC WHERE PD_ID_AK = ? AND ED_EQUIP_TYP = ? "
                                         "AND ED_TULVE_EQUIP_ID = ?"),
                          {pdKey, storedType, equipId})

@@ -18,18 +18,19 @@ bool MoveToEARecord(Session& s, qint32 eaKey);
 
 // Key allocation: the table's largest key plus one, 1 for an empty table (MaxEAKey: the
 // largest key itself, 0 when empty). They raise DbError on failure, so that the operation that
-// asked aborts instead of writing key 0.
-qint32 NextPDKey(Session& s);
-qint32 NextPAKey(Session& s);
-qint32 NextEDKey(Session& s);
-qint32 MaxEAKey(Session& s);
-qint32 NextEAKey(Session& s);
+// asked aborts instead of writing key 0. Each leaves its table's shared recordset on its first
+// row.
+qint32 NextPDKey(OpenInventory& inv);
+qint32 NextPAKey(OpenInventory& inv);
+qint32 NextEDKey(OpenInventory& inv);
+qint32 MaxEAKey(OpenInventory& inv);
+qint32 NextEAKey(OpenInventory& inv);
 
 // Existence checks of the new-record dialogs; they raise DbError on failure.
 // The key of the structure with this complex and structure ID (compared as given), or 0.
-qint32 FindStructureKey(Session& s, const QString& cmplxId, const QString& structId);
+qint32 FindStructureKey(const OpenInventory& inv, const QString& cmplxId, const QString& structId);
 // True when the structure has a piece of equipment of the stored type with this ID.
-bool EquipmentExists(Session& s, qint32 pdKey, const QString& storedType, const QString& equipId);
+bool EquipmentExists(const OpenInventory& inv, qint32 pdKey, const QString& storedType, const QString& equipId);
 // The equipment ID as it is stored: upper case, without surrounding blanks, every inner blank
 // "-". Upper-casing can lengthen a text ("ß" gives "SS"), so a length limit is judged on the
 // result.

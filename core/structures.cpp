@@ -24,7 +24,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         if (!s.inventory || !s.inv().rs.rsPD || !s.inv().rs.rsPA)
             throw db::DatabaseClosedError();
         db::Transaction tx(*s.inv().Db);
-        const qint32 pdKey = NextPDKey(s);
+        const qint32 pdKey = NextPDKey(s.inv());
         s.nav.CurrentPDKey = pdKey;
         db::Recordset& rsPD = *s.inv().rs.rsPD;
         rsPD.addNew();
@@ -37,7 +37,7 @@ bool AddNewStructure(Session& s, const QString& userId, const QString& cmplxId, 
         rsPD.setValue(QStringLiteral("Name"), TrimmedText(name));
         rsPD.update();
 
-        firstMonthKey = NextPAKey(s);
+        firstMonthKey = NextPAKey(s.inv());
         db::Recordset& rsPA = *s.inv().rs.rsPA;
         for (int month = 1; month <= s.inv().MaxMonth; ++month) {
             const qint32 saKey = firstMonthKey + month - 1;

@@ -64,7 +64,7 @@ bool AddSurveyMonthRecords(Session& s) {
             // One row per structure, keys ascending in the structures' order.
             const auto structures = db.query(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC ORDER BY rowid"));
             if (!structures.empty()) {
-                qint32 saKey = NextPAKey(s);
+                qint32 saKey = NextPAKey(s.inv());
                 for (const db::Row& r : structures) {
                     db.execute(kInsertStructureMonth,
                                {saKey, r[0], month, s.inv().InvYear, MonthStatusText(MonthStatus::Active)});
@@ -72,7 +72,7 @@ bool AddSurveyMonthRecords(Session& s) {
                 }
             }
             // Equipment months only once some equipment has monthly rows at all.
-            qint32 eaKey = MaxEAKey(s);
+            qint32 eaKey = MaxEAKey(s.inv());
             if (eaKey != 0) {
                 const auto equipment =
                     db.query(QStringLiteral("SELECT ED_ID_AK, ED_EQUIP_TYP FROM ED_EQUIP_DESC ORDER BY rowid"));

@@ -317,7 +317,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         const QString hEA = holding(QStringLiteral("EA_EQUIP_ACTV"));
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_pd"));
         live.execute(QStringLiteral("CREATE TEMP TABLE import_pd (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)"));
-        qint64 pdCounter = NextPDKey(s);
+        qint64 pdCounter = NextPDKey(s.inv());
         for (const StructureChoice& c : selected) {
             const QVariant old = live.scalar(QStringLiteral("SELECT PD_ID_AK FROM \"%1\" WHERE CMPLX_ID_NUM = ? AND "
                                                             "STRUCT_NUM = ? ORDER BY rowid LIMIT 1")
@@ -347,13 +347,13 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                     throw MonthNotAdded();
         }
 
-        const qint64 saNext = NextPAKey(s);
+        const qint64 saNext = NextPAKey(s.inv());
         qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext);
         applyKeys(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"));
 
         const QStringList hEDTypes = holdingOf(typedTables("ED_", true));
         const QStringList hEATypes = holdingOf(typedTables("EA_", false));
-        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s));
+        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s.inv()));
         applyKeys(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
         for (const QString& table : QStringList{hEA} + hEDTypes) {
             applyKeys(live, table, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
@@ -361,7 +361,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         }
 
         requireMonthsOfTheYear(live, hEA, QStringLiteral("EA_MO"));
-        const qint64 eaNext = NextEAKey(s);
+        const qint64 eaNext = NextEAKey(s.inv());
         qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext);
         applyKeys(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));
         for (const QString& table : hEATypes) {

@@ -147,11 +147,11 @@ void NewEquipmentDialog::okAction() {
         return;   // no type of the list is chosen: nothing is created
     const QString code = QString::fromLatin1(type->code);
     // The structure is the selected location's, found by its complex and structure IDs.
-    const qint32 pdKey = FindStructureKey(s_, loc.CmplxID.trimmed(), loc.StructID.trimmed());
+    const qint32 pdKey = FindStructureKey(s_.inv(), loc.CmplxID.trimmed(), loc.StructID.trimmed());
     if (pdKey == 0)
         throw db::NoCurrentRecordError();
 
-    if (EquipmentExists(s_, pdKey, EquipTypeCode(QString::fromLatin1(type->treeName)), id)) {
+    if (EquipmentExists(s_.inv(), pdKey, EquipTypeCode(QString::fromLatin1(type->treeName)), id)) {
         MsgBox(s_, QStringLiteral("This Equipment ID already exists. Please enter a unique ID."));
         box.setText(QStringLiteral(""));
         return;

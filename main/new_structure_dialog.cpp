@@ -126,7 +126,7 @@ void NewStructureDialog::okAction() {
     const QString cmplx = form_[QStringLiteral("txtComplxID")].text().trimmed();
     const QString structNum = form_[QStringLiteral("txtStructID")].text().trimmed();
     // A complex/structure pair names one structure in the whole database.
-    if (FindStructureKey(s_, cmplx, structNum) != 0) {
+    if (FindStructureKey(s_.inv(), cmplx, structNum) != 0) {
         MsgBox(s_,
                QStringLiteral("This Complex/Structure ID already exists. Please enter unique Complex/Structure ID."));
         return;

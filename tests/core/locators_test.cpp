@@ -12,16 +12,16 @@ TEST(KeyAllocation, EmptyTablesAndGaps) {
     CoreFixture app;
     app.seedOperator();
     app.openDatabase();
-    EXPECT_EQ(NextPDKey(app.s), 1);
-    EXPECT_EQ(NextPAKey(app.s), 1);
-    EXPECT_EQ(NextEDKey(app.s), 1);
-    EXPECT_EQ(MaxEAKey(app.s), 0);
-    EXPECT_EQ(NextEAKey(app.s), 1);
+    EXPECT_EQ(NextPDKey(app.s.inv()), 1);
+    EXPECT_EQ(NextPAKey(app.s.inv()), 1);
+    EXPECT_EQ(NextEDKey(app.s.inv()), 1);
+    EXPECT_EQ(MaxEAKey(app.s.inv()), 0);
+    EXPECT_EQ(NextEAKey(app.s.inv()), 1);
 
     auto db = app.openDirect();
     db->execute(QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM) "
                                "VALUES (3, '12345', '1', 'A'), (7, '12345', '2', 'A')"));
-    EXPECT_EQ(NextPDKey(app.s), 8);   // gaps are never filled
+    EXPECT_EQ(NextPDKey(app.s.inv()), 8);   // gaps are never filled
 }
 
 TEST(Locators, FoundAlreadyCurrentAndNotFound) {
