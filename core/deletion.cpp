@@ -103,7 +103,7 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
                 // Every finding of the equipment, of every month and both edit modes; this
                 // covers its findings of the description month as well.
                 TreeLocation equipment = loc;
-                DelAllQCRecordsForEquip(s, equipment);
+                DelAllQCRecordsForEquip(s.inv(), equipment);
                 s.inv().Db->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {edKey});
             }
             tx.commit();

@@ -114,24 +114,24 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
             else if (level == Level::Equipment)
                 outcome = runEquipmentQC(s, loc);
 
-            count = CountQCErrors(s, given);
+            count = CountQCErrors(s.inv(), given);
             const bool inactive = outcome == QcOutcome::Inactive;
             if (inactive && level == Level::Structure) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Structure");
-                DelQCRecordsForStructure(s, given);
+                DelQCRecordsForStructure(s.inv(), s.nav, given);
             } else if (inactive && level == Level::Equipment) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Equipment");
-                DelQCRecordsForEquip(s, given);
+                DelQCRecordsForEquip(s.inv(), s.nav, given);
                 // The list was filled before this removal: it shows what is left.
                 if (EquipmentModule* shown = shownEquipment(s, given.Loc.EquipType))
                     shown->LoadQCResults();
             } else if (count == 0) {
                 if (level == Level::Structure)
-                    DelQCRecordsForStructure(s, given);
+                    DelQCRecordsForStructure(s.inv(), s.nav, given);
                 else if (level == Level::Equipment)
-                    DelQCRecordsForEquip(s, given);
+                    DelQCRecordsForEquip(s.inv(), s.nav, given);
                 if (!silent)
                     message = QStringLiteral("QC completed, no errors found");
             } else {

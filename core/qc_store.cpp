@@ -9,54 +9,106 @@ namespace {
 
 const QString kNA = QStringLiteral("NA");
 
-db::Recordset& qcRecordset(Session& s) {
-    if (!s.inventory || !s.inv().rs.rsQC)
+// The findings of the open inventory; without one, error 91, as the store has always raised.
+OpenInventory& qcInventory(Session& s) {
+    if (!s.inventory)
         throw db::ObjectNotSetError();
-    return *s.inv().rs.rsQC;
+    return *s.inventory;
+}
+
+db::Recordset& qcRecordset(OpenInventory& inv) {
+    if (!inv.rs.rsQC)
+        throw db::ObjectNotSetError();
+    return *inv.rs.rsQC;
+}
+
+// Puts "NA" into the identity fields that the level of the current location does not use and
+// searches rsQC for the field's finding; true when found, rsQC then on its row. Raises DbError.
+bool searchFinding(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
+    QcLocation& l = loc.Loc;
+    const Level level = nav.CurrentLocation.Loc.Level;
+    if (level == Level::Survey) {
+        l.CmplxID = kNA;
+        l.StructID = kNA;
+    }
+    if (level != Level::Equipment) {
+        l.EquipType = kNA;
+        l.EquipID = kNA;
+    }
+    db::Recordset& rs = qcRecordset(inv);
+    rs.findFirst({{QStringLiteral("UserID"), TrimmedText(l.UserID)},
+                  {QStringLiteral("Month"), static_cast<int>(l.Month)},
+                  {QStringLiteral("Year"), static_cast<int>(l.Year)},
+                  {QStringLiteral("CmplxID"), TrimmedText(l.CmplxID)},
+                  {QStringLiteral("StructID"), TrimmedText(l.StructID)},
+                  {QStringLiteral("Level"), LevelText(l.Level)},
+                  {QStringLiteral("EquipType"), NonNullText(l.EquipType)},
+                  {QStringLiteral("EquipID"), TrimmedText(l.EquipID)},
+                  {QStringLiteral("FieldID"), TrimmedText(fieldId)}});
+    return !rs.noMatch();
 }
 
 enum class Lookup { Found, NotFound, Failed };
 
 Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
     try {
-        QcLocation& l = loc.Loc;
-        const Level level = s.nav.CurrentLocation.Loc.Level;
-        if (level == Level::Survey) {
-            l.CmplxID = kNA;
-            l.StructID = kNA;
-        }
-        if (level != Level::Equipment) {
-            l.EquipType = kNA;
-            l.EquipID = kNA;
-        }
-        db::Recordset& rs = qcRecordset(s);
-        rs.findFirst({{QStringLiteral("UserID"), TrimmedText(l.UserID)},
-                      {QStringLiteral("Month"), static_cast<int>(l.Month)},
-                      {QStringLiteral("Year"), static_cast<int>(l.Year)},
-                      {QStringLiteral("CmplxID"), TrimmedText(l.CmplxID)},
-                      {QStringLiteral("StructID"), TrimmedText(l.StructID)},
-                      {QStringLiteral("Level"), LevelText(l.Level)},
-                      {QStringLiteral("EquipType"), NonNullText(l.EquipType)},
-                      {QStringLiteral("EquipID"), TrimmedText(l.EquipID)},
-                      {QStringLiteral("FieldID"), TrimmedText(fieldId)}});
-        return rs.noMatch() ? Lookup::NotFound : Lookup::Found;
+        return searchFinding(qcInventory(s), s.nav, loc, fieldId) ? Lookup::Found : Lookup::NotFound;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         return Lookup::Failed;
     }
 }
 
+// Writes the finding: a new row (Month, Year and Level of the current location, no comment,
+// the current edit mode) when none was found, else a different message replaces the found
+// row's and drops its comment. A new row that cannot be written is given up. Raises DbError.
+void storeFinding(OpenInventory& inv, const NavigationState& nav, const QcLocation& l, const QString& fieldId,
+                  const QString& message, bool found) {
+    db::Recordset& rs = qcRecordset(inv);
+    try {
+        const QcLocation& cur = nav.CurrentLocation.Loc;
+        if (!found) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
+            rs.setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
+            rs.setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
+            rs.setValue(QStringLiteral("Level"), LevelText(cur.Level));
+            rs.setValue(QStringLiteral("CmplxID"), TrimmedText(l.CmplxID));
+            rs.setValue(QStringLiteral("StructID"), TrimmedText(l.StructID));
+            rs.setValue(QStringLiteral("EquipType"), TrimmedText(l.EquipType));
+            rs.setValue(QStringLiteral("EquipID"), TrimmedText(l.EquipID));
+            rs.setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
+            rs.setValue(QStringLiteral("Desc"), NonNullText(message));
+            rs.setValue(QStringLiteral("Comments"), QStringLiteral(""));
+            rs.setValue(QStringLiteral("EditMode"), EditModeText(nav.EditMode));
+            rs.update();
+            return;
+        }
+        const QVariant desc = rs.value(QStringLiteral("Desc"));
+        if (!desc.isNull() && desc.toString() == message)
+            return;   // the same finding again keeps the user's comment
+        db::PendingEdit edit(rs);
+        edit.setValue(QStringLiteral("Desc"), NonNullText(message));
+        edit.setValue(QStringLiteral("Comments"), QStringLiteral(""));
+        edit.update();
+    } catch (const std::exception&) {
+        if (rs.editing())
+            rs.cancelUpdate();   // a new row that could not be written
+        throw;
+    }
+}
+
 // Deletes the current row of rsQC and moves to its first row, so that no user of the shared
 // recordset meets the deleted row.
-void deleteCurrentFinding(Session& s) {
-    db::Recordset& rs = qcRecordset(s);
+void deleteCurrentFinding(OpenInventory& inv) {
+    db::Recordset& rs = qcRecordset(inv);
     rs.deleteCurrent();
     rs.restart();
 }
 
 // One DELETE on QC with "column = ?" conditions, through rsQC, which drops the rows deleted.
-void deleteWhere(Session& s, const std::vector<std::pair<const char*, QVariant>>& conditions) {
-    db::Recordset& rs = qcRecordset(s);
+void deleteWhere(OpenInventory& inv, const std::vector<std::pair<const char*, QVariant>>& conditions) {
+    db::Recordset& rs = qcRecordset(inv);
     QStringList terms;
     QVariantList params;
     for (const auto& [column, value] : conditions) {
@@ -88,7 +140,7 @@ bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
             c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
         if (scope != Scope::AllModes)
             c.push_back({"EditMode", EditModeText(s.nav.EditMode)});
-        deleteWhere(s, c);
+        deleteWhere(qcInventory(s), c);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -114,37 +166,9 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
     const Lookup found = findFinding(s, loc, fieldId);
     if (found == Lookup::Failed)
         return;   // a failed lookup never adds a second row for the same field
-    db::Recordset* rs = nullptr;
     try {
-        rs = &qcRecordset(s);
-        const QcLocation& cur = s.nav.CurrentLocation.Loc;
-        if (found == Lookup::NotFound) {
-            rs->addNew();
-            rs->setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
-            rs->setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
-            rs->setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
-            rs->setValue(QStringLiteral("Level"), LevelText(cur.Level));
-            rs->setValue(QStringLiteral("CmplxID"), TrimmedText(l.CmplxID));
-            rs->setValue(QStringLiteral("StructID"), TrimmedText(l.StructID));
-            rs->setValue(QStringLiteral("EquipType"), TrimmedText(l.EquipType));
-            rs->setValue(QStringLiteral("EquipID"), TrimmedText(l.EquipID));
-            rs->setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
-            rs->setValue(QStringLiteral("Desc"), NonNullText(message));
-            rs->setValue(QStringLiteral("Comments"), QStringLiteral(""));
-            rs->setValue(QStringLiteral("EditMode"), EditModeText(s.nav.EditMode));
-            rs->update();
-            return;
-        }
-        const QVariant desc = rs->value(QStringLiteral("Desc"));
-        if (!desc.isNull() && desc.toString() == message)
-            return;   // the same finding again keeps the user's comment
-        db::PendingEdit edit(*rs);
-        edit.setValue(QStringLiteral("Desc"), NonNullText(message));
-        edit.setValue(QStringLiteral("Comments"), QStringLiteral(""));
-        edit.update();
+        storeFinding(qcInventory(s), s.nav, l, fieldId, message, found == Lookup::Found);
     } catch (const std::exception& e) {
-        if (rs && rs->editing())
-            rs->cancelUpdate();   // a new row that could not be written
         ShowErrorMessage(s, e);
     }
 }
@@ -153,9 +177,10 @@ void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, 
     if (findFinding(s, loc, fieldId) != Lookup::Found)
         return;
     try {
-        const QVariant desc = qcRecordset(s).value(QStringLiteral("Desc"));
+        OpenInventory& inv = qcInventory(s);
+        const QVariant desc = qcRecordset(inv).value(QStringLiteral("Desc"));
         if (!desc.isNull() && desc.toString() == message)
-            deleteCurrentFinding(s);
+            deleteCurrentFinding(inv);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -165,7 +190,7 @@ void ClearQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
     if (findFinding(s, loc, fieldId) != Lookup::Found)
         return;
     try {
-        deleteCurrentFinding(s);
+        deleteCurrentFinding(qcInventory(s));
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
@@ -183,9 +208,9 @@ bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
     return deleteLocAndBelow(s, loc, Scope::AllModes);
 }
 
-void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
+void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
+    deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
                     {"Month", static_cast<int>(l.Month)},
                     {"Year", static_cast<int>(l.Year)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
@@ -193,12 +218,12 @@ void DelQCRecordsForEquip(Session& s, TreeLocation& loc) {
                     {"Level", LevelText(l.Level)},
                     {"EquipType", NonNullText(l.EquipType)},
                     {"EquipID", TrimmedText(l.EquipID)},
-                    {"EditMode", EditModeText(s.nav.EditMode)}});
+                    {"EditMode", EditModeText(nav.EditMode)}});
 }
 
-void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
+void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
+    deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
                     {"Level", LevelText(l.Level)},
@@ -206,21 +231,19 @@ void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc) {
                     {"EquipID", TrimmedText(l.EquipID)}});
 }
 
-void DelQCRecordsForStructure(Session& s, TreeLocation& loc) {
+void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(s, {{"UserID", TrimmedText(l.UserID)},
+    deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
                     {"Month", static_cast<int>(l.Month)},
                     {"Year", static_cast<int>(l.Year)},
                     {"CmplxID", TrimmedText(l.CmplxID)},
                     {"StructID", TrimmedText(l.StructID)},
                     {"Level", LevelText(l.Level)},
-                    {"EditMode", EditModeText(s.nav.EditMode)}});
+                    {"EditMode", EditModeText(nav.EditMode)}});
 }
 
-int CountQCErrors(Session& s, const TreeLocation& loc) {
+int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    if (!s.inventory)
-        throw db::ObjectNotSetError();
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
     if (l.Level == Level::Structure || l.Level == Level::Equipment) {
@@ -234,7 +257,7 @@ int CountQCErrors(Session& s, const TreeLocation& loc) {
         // No count is defined for the operator or an unknown node.
         throw db::InvalidProcedureCallError();
     }
-    const QVariant count = s.inv().Db->scalar(sql, params);
+    const QVariant count = inv.Db->scalar(sql, params);
     return count.isNull() ? 0 : count.toInt();
 }
 
@@ -256,9 +279,7 @@ FindingsFilter LocationFindingsFilter(const QcLocation& loc) {
     return filter;
 }
 
-std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+std::vector<Finding> ListFindings(const OpenInventory& inv, const FindingsFilter& filter) {
     QString sql =
         QStringLiteral("SELECT FieldID, \"Desc\", Comments FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(filter.UserID), filter.Month, filter.Year};
@@ -282,16 +303,14 @@ std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter) {
         params << TrimmedText(*value);
     }
     std::vector<Finding> findings;
-    for (const db::Row& r : s.inv().Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
+    for (const db::Row& r : inv.Db->query(sql + QStringLiteral(" ORDER BY rowid"), params))
         findings.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
     return findings;
 }
 
-std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& l) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+std::vector<EquipmentFindingCount> CountEquipmentFindings(const OpenInventory& inv, const QcLocation& l) {
     std::vector<EquipmentFindingCount> counts;
-    for (const db::Row& r : s.inv().Db->query(
+    for (const db::Row& r : inv.Db->query(
              QStringLiteral("SELECT EquipType, EquipID, COUNT(FieldID) AS ErrorCount FROM QC "
                             "WHERE UserID = ? AND Month = ? AND Year = ? AND CmplxID = ? AND StructID = ? "
                             "AND Level = ? GROUP BY EquipType, EquipID ORDER BY EquipType, EquipID"),
@@ -301,12 +320,10 @@ std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLo
     return counts;
 }
 
-std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& l) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+std::vector<StructureFindingCount> CountStructureFindings(const OpenInventory& inv, const QcLocation& l) {
     std::vector<StructureFindingCount> counts;
     for (const db::Row& r :
-         s.inv().Db->query(QStringLiteral(
+         inv.Db->query(QStringLiteral(
                          "SELECT QC.CmplxID, QC.StructID, pd.Area, pd.Block, pd.Name, COUNT(QC.FieldID) AS ErrorCount "
                          "FROM QC JOIN PD_PLATFORM_DESC pd ON pd.CMPLX_ID_NUM = QC.CmplxID "
                          "AND pd.STRUCT_NUM = QC.StructID AND pd.VESK_CO_NUM = QC.UserID "

@@ -36,17 +36,17 @@ bool DelQCRecordsForLocAndBelowInMode(Session& s, TreeLocation& loc);
 bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc);
 // These three raise DbError to their caller.
 // One piece of equipment, its month, the current edit mode, commented findings included.
-void DelQCRecordsForEquip(Session& s, TreeLocation& loc);
+void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc);
 // One piece of equipment, every month and edit mode (the equipment is being deleted).
-void DelAllQCRecordsForEquip(Session& s, TreeLocation& loc);
+void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc);
 // The structure's own findings (Level::Structure), its month, the current edit mode.
-void DelQCRecordsForStructure(Session& s, TreeLocation& loc);
+void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc);
 
 // The number of findings of the location's month in both edit modes: every finding of the
 // operator's month for a survey, the structure's and its equipment's for a structure, the
 // equipment's own for equipment. Raises DbError for any other level (a survey location of
 // the run is never the operator).
-int CountQCErrors(Session& s, const TreeLocation& loc);
+int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc);
 
 // The findings lists of the survey and structure panels and of the equipment screens read
 // the store through these. They raise DbError.
@@ -72,7 +72,7 @@ struct FindingsFilter {
 // narrowed by its type and ID. Any other level narrows by the level alone.
 FindingsFilter LocationFindingsFilter(const QcLocation& loc);
 // The findings that match, in the order they were filed.
-std::vector<Finding> ListFindings(Session& s, const FindingsFilter& filter);
+std::vector<Finding> ListFindings(const OpenInventory& inv, const FindingsFilter& filter);
 
 // The number of findings per piece of equipment of a structure in its month (level
 // Equipment, both edit modes), by type code and equipment ID ascending.
@@ -81,7 +81,7 @@ struct EquipmentFindingCount {
     QString EquipID;
     qint64 count = 0;
 };
-std::vector<EquipmentFindingCount> CountEquipmentFindings(Session& s, const QcLocation& structure);
+std::vector<EquipmentFindingCount> CountEquipmentFindings(const OpenInventory& inv, const QcLocation& structure);
 
 // The number of structure and equipment findings per structure of the operator's month, with
 // the structure's area, block and name, by complex and structure ID ascending. Findings of a
@@ -92,6 +92,6 @@ struct StructureFindingCount {
     QString Name;
     qint64 count = 0;
 };
-std::vector<StructureFindingCount> CountStructureFindings(Session& s, const QcLocation& survey);
+std::vector<StructureFindingCount> CountStructureFindings(const OpenInventory& inv, const QcLocation& survey);
 
 }  // namespace tulve

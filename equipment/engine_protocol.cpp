@@ -261,7 +261,7 @@ void EquipmentScreen::LoadQCResults() {
         FindingsFilter own = LocationFindingsFilter(equipment);
         if (type_.settings.qc.listByEditMode)
             own.EditMode = s_.nav.EditMode;
-        for (const Finding& finding : ListFindings(s_, own))
+        for (const Finding& finding : ListFindings(s_.inv(), own))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments});
         if (MoveToRecords()) {
             const QVariant stamp = activity() ? s_.inv().rs.rsEA->value(QStringLiteral("EA_QC_DT"))

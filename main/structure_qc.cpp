@@ -161,9 +161,9 @@ void LoadStructureQCResults(Session& s) {
         const QString key = s.nav.CurrentLocation.NodeKey;
         QcLocation structure = loc;
         structure.Level = Level::Structure;
-        for (const Finding& finding : ListFindings(s, LocationFindingsFilter(structure)))
+        for (const Finding& finding : ListFindings(s.inv(), LocationFindingsFilter(structure)))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
-        for (const EquipmentFindingCount& c : CountEquipmentFindings(s, loc)) {
+        for (const EquipmentFindingCount& c : CountEquipmentFindings(s.inv(), loc)) {
             if (c.count > 0)
                 list.addItem(EquipTypeDescription(c.EquipType) + QStringLiteral(": ") + c.EquipID,
                              {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);

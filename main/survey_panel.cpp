@@ -87,10 +87,10 @@ bool LoadSurveyQCResults(Session& s) {
         const QString key = s.nav.CurrentLocation.NodeKey;
         QcLocation survey = loc;
         survey.Level = Level::Survey;
-        for (const Finding& finding : ListFindings(s, LocationFindingsFilter(survey)))
+        for (const Finding& finding : ListFindings(s.inv(), LocationFindingsFilter(survey)))
             list.addItem(finding.FieldID, {finding.Desc, finding.Comments}, key);
         // Structure and equipment findings of the month, counted under their structure.
-        for (const StructureFindingCount& c : CountStructureFindings(s, loc)) {
+        for (const StructureFindingCount& c : CountStructureFindings(s.inv(), loc)) {
             if (c.count <= 0)
                 continue;
             list.addItem(QStringLiteral("Structure: ") + c.Area + QStringLiteral(", ") + c.Block +

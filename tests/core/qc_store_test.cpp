@@ -123,7 +123,7 @@ TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
     TreeLocation l = loc;
     qc.s.nav.CurrentLocation = loc;
     EXPECT_TRUE(FindQCRecord(qc.s, l, QStringLiteral("Fuel")));
-    DelQCRecordsForEquip(qc.s, l);
+    DelQCRecordsForEquip(qc.s.inv(), qc.s.nav, l);
     EXPECT_EQ(qc.rows().size(), 1);
     EXPECT_FALSE(FindQCRecord(qc.s, l, QStringLiteral("Fuel")));
     EXPECT_EQ(qc.rows("EquipID = 'O'").size(), 1);
@@ -194,10 +194,10 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
          without({"b1", "b1c"})},
         {"LocAndBelow survey", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelow(s, l); },
          location(Level::Survey, 4), all},
-        {"ForEquip", [](Session& s, TreeLocation& l) { DelQCRecordsForEquip(s, l); }, boiler4, without({"b1", "b1c"})},
-        {"AllForEquip", [](Session& s, TreeLocation& l) { DelAllQCRecordsForEquip(s, l); }, boiler4,
+        {"ForEquip", [](Session& s, TreeLocation& l) { DelQCRecordsForEquip(s.inv(), s.nav, l); }, boiler4, without({"b1", "b1c"})},
+        {"AllForEquip", [](Session& s, TreeLocation& l) { DelAllQCRecordsForEquip(s.inv(), l); }, boiler4,
          without({"b1", "b1c", "b1m3", "b1desc"})},
-        {"ForStructure", [](Session& s, TreeLocation& l) { DelQCRecordsForStructure(s, l); }, structure4,
+        {"ForStructure", [](Session& s, TreeLocation& l) { DelQCRecordsForStructure(s.inv(), s.nav, l); }, structure4,
          without({"s4", "s4c", "s4n"})},
     };
     for (const Case& c : cases) {
@@ -231,11 +231,11 @@ TEST(QcStore, CountsTheLocationsFindingsOfItsMonthInBothModes) {
     qc.file(location(Level::Equipment, 3, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
     qc.app.openDirect()->execute(QStringLiteral("UPDATE QC SET EditMode = 'DESC' WHERE FieldID = 'Fuel'"));
 
-    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Survey, 4)), 4);
-    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Structure, 4, "10001", "A")), 3);
-    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Equipment, 4, "10001", "A", "BOI", "B1")), 2);
-    EXPECT_EQ(CountQCErrors(qc.s, location(Level::Equipment, 4, "10001", "A", "BOI", "B2")), 0);
-    EXPECT_THROW(CountQCErrors(qc.s, location(Level::User, 0)), db::DbError);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Survey, 4)), 4);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Structure, 4, "10001", "A")), 3);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B1")), 2);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B2")), 0);
+    EXPECT_THROW(CountQCErrors(qc.s.inv(), location(Level::User, 0)), db::DbError);
 }
 
 TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
@@ -247,7 +247,7 @@ TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
     qc.file(location(Level::Structure, 4, "10001", "A"), QStringLiteral("Area"), kBlank);
     TreeLocation l = location(Level::Structure, 4, "10001", "A");
     EXPECT_TRUE(DelQCRecordsForLocAndBelow(qc.s, l));
-    EXPECT_THROW(DelQCRecordsForStructure(qc.s, l), db::DbError);
+    EXPECT_THROW(DelQCRecordsForStructure(qc.s.inv(), qc.s.nav, l), db::DbError);
 
     EXPECT_EQ(qc.app.dialogs.texts(), (QStringList{"3051 The database engine could not write.",
                                                    "3051 The database engine could not write."}));
