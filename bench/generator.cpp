@@ -737,9 +737,9 @@ void fillMonths(BenchApp& app, Values& v, int first, int last) {
                     v.number(10, 3200, 21000), v.number(100, 30000, -1), v.number(0, 400, 12000),
                     v.number(100, 40000, -20), MonthStatusText(inactive ? MonthStatus::Inactive : MonthStatus::Active), r[0]});
         if (inactive)
-            SetEquipStatusFromStructure(s, r[0].toInt());
+            SetEquipStatusFromStructure(s.inv(), r[0].toInt());
     }
-    SetFUGStatusFromStructure(s);
+    SetFUGStatusFromStructure(s.inv());
     auto pilots = descriptionValues(db, QStringLiteral("SELECT ED_ID_AK, CTRL_FLA_PILOT_FLG FROM ED_FLA"));
     fillTypeMonths(db, "FLA", "OP_HR = ?, VOL_FLARED = ?, PILOT_INCLUDED_IN_VOLUME = ?", first, last,
                    [&](const db::Row& r) {

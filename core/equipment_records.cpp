@@ -7,8 +7,8 @@ namespace tulve {
 
 namespace {
 
-bool activityMode(const Session& s) {
-    return s.nav.EditMode == EditMode::Activity;
+bool activityMode(const NavigationState& nav) {
+    return nav.EditMode == EditMode::Activity;
 }
 
 // Leaves the current row alone when it already holds the key; otherwise searches from the
@@ -109,7 +109,7 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
         if (!s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
         db::Recordset& rsED = *s.inv().rs.rsED;
-        const bool activity = activityMode(s);
+        const bool activity = activityMode(s.nav);
         if (activity) {
             db::Recordset& rsEA = *s.inv().rs.rsEA;
             if (!findKey(rsEA, QStringLiteral("EA_ID_AK"), s.nav.CurrentEAKey))
@@ -172,7 +172,7 @@ void FillRemoteRoutingCombo(Session& s, forms::Control& routing, forms::Control&
             }
         }
         MoveToEDRecord(s, s.nav.CurrentEDKey);
-        if (activityMode(s))
+        if (activityMode(s.nav))
             MoveToEARecord(s, s.nav.CurrentEAKey);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

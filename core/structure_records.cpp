@@ -30,10 +30,8 @@ bool MoveToStructureRecords(Session& s, TreeLocation&) {
     }
 }
 
-void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    s.inv().Db->execute(QStringLiteral(
+void SetEquipStatusFromStructure(OpenInventory& inv, qint32 saKey) {
+    inv.Db->execute(QStringLiteral(
                       "UPDATE EA_EQUIP_ACTV SET EA_STATUS = "
                       "(SELECT STATUS FROM PA_PLATFORM_ACTV WHERE SA_ID_AK = ?) "
                       "WHERE EA_EQUIP_TYP <> 'FUG' AND EXISTS ("
@@ -43,16 +41,14 @@ void SetEquipStatusFromStructure(Session& s, qint32 saKey) {
                   {saKey, saKey});
 }
 
-void SetFUGStatusFromStructure(Session& s) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+void SetFUGStatusFromStructure(OpenInventory& inv) {
     // A fugitive month without a structure month of its own keeps its status.
     const QString month = QStringLiteral(
         "FROM PD_PLATFORM_DESC pd JOIN ED_EQUIP_DESC ed ON ed.PD_ID_AK = pd.PD_ID_AK "
         "JOIN PA_PLATFORM_ACTV pa ON pa.PD_ID_AK = pd.PD_ID_AK "
         "WHERE ed.ED_ID_AK = EA_EQUIP_ACTV.ED_ID_AK AND pa.PA_YR = EA_EQUIP_ACTV.EA_YR "
         "AND pa.PA_MO = EA_EQUIP_ACTV.EA_MO");
-    s.inv().Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = (SELECT pa.STATUS ") + month +
+    inv.Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_STATUS = (SELECT pa.STATUS ") + month +
                   QStringLiteral(") WHERE EA_EQUIP_TYP = 'FUG' AND EXISTS (SELECT 1 ") + month + QStringLiteral(")"));
 }
 

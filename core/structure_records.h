@@ -21,10 +21,10 @@ bool MoveToStructureRecords(Session& s, TreeLocation& loc);
 // Sets EA_STATUS of every equipment month of the structure month saKey to that month's
 // STATUS, fugitive components excepted. Other structures and months are not touched.
 // Raises DbError.
-void SetEquipStatusFromStructure(Session& s, qint32 saKey);
+void SetEquipStatusFromStructure(OpenInventory& inv, qint32 saKey);
 
 // Keeps the status of every fugitive-component month equal to its structure's status in the
 // same month, for every structure and month. Raises DbError.
-void SetFUGStatusFromStructure(Session& s);
+void SetFUGStatusFromStructure(OpenInventory& inv);
 
 }  // namespace tulve

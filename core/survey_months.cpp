@@ -37,8 +37,8 @@ void requery(db::Recordset* rs) {
         rs->requery();
 }
 
-bool structureExists(Session& s, qint32 pdKey) {
-    return !s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey}).isNull();
+bool structureExists(const OpenInventory& inv, qint32 pdKey) {
+    return !inv.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdKey}).isNull();
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ bool AddSurveyMonthRecords(Session& s) {
         for (const QString& code : ActivityTableTypes())
             if (auto it = s.inv().rs.rsEAByType.find(code); it != s.inv().rs.rsEAByType.end())
                 requery(it->second.get());
-        if (s.nav.CurrentPDKey != 0 && structureExists(s, s.nav.CurrentPDKey))
+        if (s.nav.CurrentPDKey != 0 && structureExists(s.inv(), s.nav.CurrentPDKey))
             MoveToPDRecord(s, s.nav.CurrentPDKey);
         if (lastSAKey != 0)
             MoveToPARecord(s, s.nav.CurrentSAKey);

@@ -229,10 +229,10 @@ bool SaveStructureFrame(Session& s) {
         RecordValues().store(f, StructureFields(), mode, *rs);
         edit.update();
         if (actv) {
-            SetFUGStatusFromStructure(s);
+            SetFUGStatusFromStructure(s.inv());
             // Clearing the box reactivates nothing: the equipment months keep their status.
             if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1)
-                SetEquipStatusFromStructure(s, s.nav.CurrentSAKey);
+                SetEquipStatusFromStructure(s.inv(), s.nav.CurrentSAKey);
         }
         tx.commit();
         return true;

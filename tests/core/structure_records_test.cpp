@@ -49,13 +49,13 @@ TEST(MoveToStructureRecords, DescriptionModeNeverLooksAtTheMonth) {
 TEST(StatusPropagation, AnInactiveMonthMarksOnlyItsOwnEquipmentMonths) {
     Structures st;
     st.app.setStructureStatus(st.alpha, 2, QStringLiteral("I"));
-    SetEquipStatusFromStructure(st.s, st.saKey(st.alpha, 2));
+    SetEquipStatusFromStructure(st.s.inv(), st.saKey(st.alpha, 2));
     EXPECT_EQ(st.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                           "FG1 2 A", "FG1 3 A", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
 
     // Fugitive months follow their structure's month, for every structure and month.
     st.app.setStructureStatus(st.alpha, 3, QString());
-    SetFUGStatusFromStructure(st.s);
+    SetFUGStatusFromStructure(st.s.inv());
     EXPECT_EQ(st.equipmentStatuses(), (QStringList{"E1 1 A", "E1 2 I", "E1 3 A", "F1 1 A", "F1 2 I", "F1 3 A",
                                           "FG1 2 I", "FG1 3 null", "V-1 1 A", "V-1 2 A", "V-1 3 A"}));
 }
