@@ -67,8 +67,7 @@ void RequireTulveTables(db::Database& db) {
     }
 }
 
-void EnsureQCXrefTable(Session& s) {
-    db::Database& db = *s.inv().Db;
+void EnsureQCXrefTable(db::Database& db) {
     if (db.hasTable(QStringLiteral("QC_XREF")))
         return;
     // A failed step is passed over and the next one runs: the upgrade must never keep the
@@ -109,30 +108,30 @@ qint16 toInt16(const QVariant& v) {
     return static_cast<qint16>(qRound(d));
 }
 
-std::unique_ptr<db::Recordset> openRs(Session& s, const QString& table) {
-    return std::make_unique<db::Recordset>(*s.inv().Db, table);
+std::unique_ptr<db::Recordset> openRs(OpenInventory& inv, const QString& table) {
+    return std::make_unique<db::Recordset>(*inv.Db, table);
 }
 
 }  // namespace
 
-void OpenSysConfig(Session& s) {
-    s.inv().rs.rsSysConfig = openRs(s, QStringLiteral("SYS_CONFIG"));
-    auto& rs = *s.inv().rs.rsSysConfig;
+void OpenSysConfig(OpenInventory& inv) {
+    inv.rs.rsSysConfig = openRs(inv, QStringLiteral("SYS_CONFIG"));
+    auto& rs = *inv.rs.rsSysConfig;
     if (rs.recordCount() > 0)
         rs.moveFirst();
     if (rs.recordCount() == 0) {
         // A blank row is right for a new database only. An inventory whose operator is
         // registered and whose row is gone would open as year 0 and add months of year 0.
-        if (s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
+        if (inv.Db->scalar(QStringLiteral("SELECT COUNT(*) FROM CO_COMPANY")).toInt() > 0)
             throw db::DbError(db::err::NoCurrentRecord,
                               QStringLiteral("The inventory's configuration record (SYS_CONFIG) is missing."));
         rs.addNew();
         rs.update();
         return;
     }
-    s.inv().InvYear = toInt16(rs.value(QStringLiteral("sys_yr")));
-    s.inv().MaxMonth = toInt16(rs.value(QStringLiteral("SYS_MAX_MO")));
-    s.inv().ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
+    inv.InvYear = toInt16(rs.value(QStringLiteral("sys_yr")));
+    inv.MaxMonth = toInt16(rs.value(QStringLiteral("SYS_MAX_MO")));
+    inv.ErrCheckLevel = toInt16(rs.value(QStringLiteral("ERR_CHK_LVL")));
 }
 
 void ReadAsOpened(db::Database& db) {
@@ -156,19 +155,19 @@ void ReadAsOpened(db::Database& db) {
         db::Recordset rs(db, table);
 }
 
-void OpenMainRecordsets(Session& s) {
-    s.inv().trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
-    s.inv().trees.MissingParentsTold.clear();
-    s.inv().rs.rsPD = openRs(s, QStringLiteral("PD_PLATFORM_DESC"));
-    s.inv().rs.rsPA = openRs(s, QStringLiteral("PA_PLATFORM_ACTV"));
-    s.inv().rs.rsED = openRs(s, QStringLiteral("ED_EQUIP_DESC"));
-    s.inv().rs.rsEA = openRs(s, QStringLiteral("EA_EQUIP_ACTV"));
-    s.inv().rs.rsQC = openRs(s, QStringLiteral("QC"));
-    s.inv().rs.rsQCInventory = openRs(s, QStringLiteral("QCInventory"));
+void OpenMainRecordsets(OpenInventory& inv) {
+    inv.trees.ActvTreeIndex.clear();   // the tree index starts empty with every open
+    inv.trees.MissingParentsTold.clear();
+    inv.rs.rsPD = openRs(inv, QStringLiteral("PD_PLATFORM_DESC"));
+    inv.rs.rsPA = openRs(inv, QStringLiteral("PA_PLATFORM_ACTV"));
+    inv.rs.rsED = openRs(inv, QStringLiteral("ED_EQUIP_DESC"));
+    inv.rs.rsEA = openRs(inv, QStringLiteral("EA_EQUIP_ACTV"));
+    inv.rs.rsQC = openRs(inv, QStringLiteral("QC"));
+    inv.rs.rsQCInventory = openRs(inv, QStringLiteral("QCInventory"));
     for (const QString& t : ActivityTableTypes())
-        s.inv().rs.rsEAByType[t] = openRs(s, QStringLiteral("EA_") + t);
+        inv.rs.rsEAByType[t] = openRs(inv, QStringLiteral("EA_") + t);
     for (const QString& t : DescriptionTableTypes())
-        s.inv().rs.rsEDByType[t] = openRs(s, QStringLiteral("ED_") + t);
+        inv.rs.rsEDByType[t] = openRs(inv, QStringLiteral("ED_") + t);
 }
 
 static bool rsIsEmpty(db::Recordset& rs) {
@@ -177,16 +176,16 @@ static bool rsIsEmpty(db::Recordset& rs) {
     return rs.recordCount() == 0;
 }
 
-bool CompanyRsIsEmpty(Session& s) {
-    if (!s.inv().rs.rsCompany)
+bool CompanyRsIsEmpty(OpenInventory& inv) {
+    if (!inv.rs.rsCompany)
         throw db::DatabaseClosedError();
-    return rsIsEmpty(*s.inv().rs.rsCompany);
+    return rsIsEmpty(*inv.rs.rsCompany);
 }
 
-bool PDRsIsEmpty(Session& s) {
-    if (!s.inv().rs.rsPD)
+bool PDRsIsEmpty(OpenInventory& inv) {
+    if (!inv.rs.rsPD)
         throw db::DatabaseClosedError();
-    return rsIsEmpty(*s.inv().rs.rsPD);
+    return rsIsEmpty(*inv.rs.rsPD);
 }
 
 }  // namespace tulve

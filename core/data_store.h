@@ -27,14 +27,14 @@ void RequireTulveTables(db::Database& db);
 // then deletes the findings whose structure and equipment pair has no equipment, and every
 // "Value exceeded by equipment sum" finding. One transaction; a failed step is passed over,
 // and a failed commit leaves the file as it was.
-void EnsureQCXrefTable(Session& s);
+void EnsureQCXrefTable(db::Database& db);
 
 // Opens rsSysConfig and reads it into InvYear, MaxMonth and ErrCheckLevel, adding a blank
 // row when the table is empty and no operator is registered yet. Raises DbError (94 for a
 // Null value, 3021 when a registered inventory has lost its row).
-void OpenSysConfig(Session& s);
+void OpenSysConfig(OpenInventory& inv);
 // Opens every shared recordset after rsCompany, in the fixed order.
-void OpenMainRecordsets(Session& s);
+void OpenMainRecordsets(OpenInventory& inv);
 
 // Reads of a file what the open sequence reads (the configuration row and every table of
 // the shared recordsets), writing nothing: raises the DbError with which opening the file
@@ -43,7 +43,7 @@ void OpenMainRecordsets(Session& s);
 void ReadAsOpened(db::Database& db);
 
 // Emptiness tests; both leave the recordset on its first row when it has one.
-bool CompanyRsIsEmpty(Session& s);
-bool PDRsIsEmpty(Session& s);
+bool CompanyRsIsEmpty(OpenInventory& inv);
+bool PDRsIsEmpty(OpenInventory& inv);
 
 }  // namespace tulve

@@ -23,12 +23,6 @@ const QString& checkedColumn(const QString& column) {
     return column;
 }
 
-db::Database& database(Session& s) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    return *s.inv().Db;
-}
-
 // " WHERE a = ? AND b = ?" for the pairs (nothing for none); their values join params.
 QString whereClause(const LookupRow& where, QVariantList& params) {
     QStringList terms;
@@ -41,17 +35,17 @@ QString whereClause(const LookupRow& where, QVariantList& params) {
 
 }  // namespace
 
-std::vector<QVariant> LookupValues(Session& s, const QString& table, const QString& column, const LookupRow& where) {
+std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column, const LookupRow& where) {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT ") + checkedColumn(column) + QStringLiteral(" FROM ") +
                         checkedTable(table) + whereClause(where, params) + QStringLiteral(" ORDER BY rowid");
     std::vector<QVariant> out;
-    for (const db::Row& r : database(s).query(sql, params))
+    for (const db::Row& r : inv.Db->query(sql, params))
         out.push_back(r[0]);
     return out;
 }
 
-bool LookupRowExists(Session& s, const QString& table, const LookupRow& row) {
+bool LookupRowExists(const OpenInventory& inv, const QString& table, const LookupRow& row) {
     // Without regard to letter case for every letter: the columns' NOCASE folds ASCII letters
     // only ("Müller" and "MÜLLER" would differ there), so the rows are compared here. The
     // lookup tables hold a few hundred rows at most.
@@ -60,7 +54,7 @@ bool LookupRowExists(Session& s, const QString& table, const LookupRow& row) {
         columns << checkedColumn(column);
     const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                         checkedTable(table);
-    for (const db::Row& r : database(s).query(sql)) {
+    for (const db::Row& r : inv.Db->query(sql)) {
         bool same = true;
         qsizetype i = 0;
         for (const auto& [column, value] : row) {
@@ -75,7 +69,7 @@ bool LookupRowExists(Session& s, const QString& table, const LookupRow& row) {
     return false;
 }
 
-void AppendLookupRow(Session& s, const QString& table, const LookupRow& row) {
+void AppendLookupRow(OpenInventory& inv, const QString& table, const LookupRow& row) {
     QStringList columns;
     QStringList marks;
     QVariantList values;
@@ -84,10 +78,10 @@ void AppendLookupRow(Session& s, const QString& table, const LookupRow& row) {
         marks << QStringLiteral("?");
         values << value;
     }
-    database(s).execute(QStringLiteral("INSERT INTO ") + checkedTable(table) + QStringLiteral(" (") +
-                            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        values);
+    inv.Db->execute(QStringLiteral("INSERT INTO ") + checkedTable(table) + QStringLiteral(" (") +
+                        columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    values);
 }
 
 }  // namespace tulve

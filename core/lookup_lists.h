@@ -4,8 +4,7 @@
 // and listPRE (ServiceType, Mfr, Model). The screens' lists read and grow them through these.
 // Table and column names come from those fixed lists only (any other name raises
 // std::invalid_argument); values are bound. The columns are NOCASE, so a search compares
-// without regard to letter case. Database errors raise DbError; without a database
-// DatabaseClosedError.
+// without regard to letter case. Database errors raise DbError.
 
 #include "core/session.h"
 
@@ -21,10 +20,10 @@ namespace tulve {
 using LookupRow = std::vector<std::pair<QString, QVariant>>;
 
 // The values of one column of the rows that match `where`, in the table's own order.
-std::vector<QVariant> LookupValues(Session& s, const QString& table, const QString& column, const LookupRow& where);
+std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column, const LookupRow& where);
 // True when a row of the table matches every pair of `row`.
-bool LookupRowExists(Session& s, const QString& table, const LookupRow& row);
+bool LookupRowExists(const OpenInventory& inv, const QString& table, const LookupRow& row);
 // Appends a row holding the pairs' values in their columns.
-void AppendLookupRow(Session& s, const QString& table, const LookupRow& row);
+void AppendLookupRow(OpenInventory& inv, const QString& table, const LookupRow& row);
 
 }  // namespace tulve

@@ -97,13 +97,13 @@ bool OpenDatabaseAndTables(Session& s, const QString& path) {
             // The program holds its database for itself: a second copy on the same file is
             // refused here (3356) until this one has closed it.
             s.inv().Db->holdExclusively();
-            EnsureQCXrefTable(s);
-            OpenSysConfig(s);
+            EnsureQCXrefTable(*s.inv().Db);
+            OpenSysConfig(s.inv());
             s.inv().rs.rsCompany = std::make_unique<db::Recordset>(*s.inv().Db, QStringLiteral("CO_COMPANY"));
             CheckCompanyRecord(s);
             if (s.ended)
                 return false;   // registration refused: the program has been shut down
-            OpenMainRecordsets(s);
+            OpenMainRecordsets(s.inv());
             return true;
         } catch (const std::exception& ex) {
             if (MsgBox(s, openErrorText(asDbError(ex)), ui::Buttons::RetryCancel, ui::Icon::None, s.AppTitle) !=
@@ -116,7 +116,7 @@ bool OpenDatabaseAndTables(Session& s, const QString& path) {
 }
 
 void CheckCompanyRecord(Session& s) {
-    if (!CompanyRsIsEmpty(s))
+    if (!CompanyRsIsEmpty(s.inv()))
         return;
     if (!ShowNewUserForm(s)) {
         MsgBox(s, kShutdownText, ui::Buttons::Ok, ui::Icon::None, s.AppTitle);
@@ -139,7 +139,7 @@ bool ShowNewUserForm(Session& s) {
 }
 
 void InitEditMode(Session& s) {
-    s.nav.EditMode = PDRsIsEmpty(s) ? EditMode::Description : EditMode::Activity;
+    s.nav.EditMode = PDRsIsEmpty(s.inv()) ? EditMode::Description : EditMode::Activity;
     s.services.windows->showEditMode(EditModeChange::StartUp);
 }
 

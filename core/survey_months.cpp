@@ -45,7 +45,7 @@ bool structureExists(const OpenInventory& inv, qint32 pdKey) {
 
 bool AddSurveyMonthRecords(Session& s) {
     try {
-        if (CompanyRsIsEmpty(s)) {
+        if (CompanyRsIsEmpty(s.inv())) {
             MsgBox(s, QStringLiteral("Please Add Platform/Equipment Descriptions first."));
             return false;
         }

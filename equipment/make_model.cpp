@@ -46,7 +46,7 @@ MakeModelLists::MakeModelLists(Session& s, forms::Form& form, MakeModelLookup lo
     : s_(s), form_(form), lookup_(std::move(lookup)) {}
 
 std::vector<QVariant> MakeModelLists::values(const QString& column, const LookupRow& where) {
-    return LookupValues(s_, lookup_.table, column, where);
+    return LookupValues(s_.inv(), lookup_.table, column, where);
 }
 
 bool MakeModelLists::narrowByServiceType(LookupRow& where) const {
@@ -99,10 +99,10 @@ void MakeModelLists::AppendShownPair() {
         for (const auto& [column, text] : row)
             if (text.toString().isEmpty())
                 return;
-        if (LookupRowExists(s_, lookup_.table, row))
+        if (LookupRowExists(s_.inv(), lookup_.table, row))
             return;
         MsgBox(s_, kAdding);
-        AppendLookupRow(s_, lookup_.table, row);
+        AppendLookupRow(s_.inv(), lookup_.table, row);
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

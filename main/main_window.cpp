@@ -231,7 +231,7 @@ void MainWindow::Form_Load() {
     db::GoOnAfterError("Setting the browsing controls", [&] { SetBrowsingControls(s_); });
     db::GoOnAfterError("Locking the frame", [&] { frames_.LockFrame(); });
     db::GoOnAfterError("Choosing the mode of an empty database", [&] {
-        if (CompanyRsIsEmpty(s_)) {
+        if (CompanyRsIsEmpty(s_.inv())) {
             s_.nav.EditMode = EditMode::Description;
             navigation_.applyEditMode(EditModeChange::NoOperator);
             RefreshDescTree(s_);

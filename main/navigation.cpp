@@ -176,7 +176,7 @@ void Navigation::mnuSetEditMode_Click() {
         // The hourglass shows while the new mode's tree is built, and goes on every way out.
         std::optional<ui::ProgressScope> hourglass;
         if (toActivity) {
-            if (PDRsIsEmpty(s_)) {
+            if (PDRsIsEmpty(s_.inv())) {
                 MsgBox(s_, QStringLiteral("Must add Platform Description first."));
                 return;
             }

@@ -87,29 +87,29 @@ TEST(LookupLists, ReadAndGrowOnlyTheirOwnTables) {
     app.seedOperator();
     app.openDatabase();
 
-    AppendLookupRow(app.s, QStringLiteral("listPRE"),
+    AppendLookupRow(app.s.inv(), QStringLiteral("listPRE"),
                     {{QStringLiteral("ServiceType"), QStringLiteral("PC")},
                      {QStringLiteral("Mfr"), QStringLiteral("Fisher")},
                      {QStringLiteral("Model"), QStringLiteral("4150")}});
-    AppendLookupRow(app.s, QStringLiteral("listPRE"),
+    AppendLookupRow(app.s.inv(), QStringLiteral("listPRE"),
                     {{QStringLiteral("ServiceType"), QStringLiteral("LC")},
                      {QStringLiteral("Mfr"), QStringLiteral("Kimray")},
                      {QStringLiteral("Model"), QStringLiteral("PC-1")}});
-    const std::vector<QVariant> makes = LookupValues(app.s, QStringLiteral("listPRE"), QStringLiteral("Mfr"),
+    const std::vector<QVariant> makes = LookupValues(app.s.inv(), QStringLiteral("listPRE"), QStringLiteral("Mfr"),
                                                      {{QStringLiteral("ServiceType"), QStringLiteral("pc")}});
     ASSERT_EQ(makes.size(), 1u);
     EXPECT_EQ(makes[0].toString(), QStringLiteral("Fisher"));
     EXPECT_TRUE(LookupRowExists(
-        app.s, QStringLiteral("listPRE"),
+        app.s.inv(), QStringLiteral("listPRE"),
         {{QStringLiteral("Mfr"), QStringLiteral("KIMRAY")}, {QStringLiteral("Model"), QStringLiteral("pc-1")}}));
     EXPECT_FALSE(
-        LookupRowExists(app.s, QStringLiteral("listPNE"), {{QStringLiteral("Mfr"), QStringLiteral("Kimray")}}));
+        LookupRowExists(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("Mfr"), QStringLiteral("Kimray")}}));
 
     // Names outside the two tables and their columns never reach SQL.
-    EXPECT_THROW(LookupValues(app.s, QStringLiteral("CO_COMPANY"), QStringLiteral("Mfr"), {}), std::invalid_argument);
-    EXPECT_THROW(LookupRowExists(app.s, QStringLiteral("listPNE"), {{QStringLiteral("Mfr = Mfr OR 1"), 1}}),
+    EXPECT_THROW(LookupValues(app.s.inv(), QStringLiteral("CO_COMPANY"), QStringLiteral("Mfr"), {}), std::invalid_argument);
+    EXPECT_THROW(LookupRowExists(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("Mfr = Mfr OR 1"), 1}}),
                  std::invalid_argument);
-    EXPECT_THROW(AppendLookupRow(app.s, QStringLiteral("listPNE"), {{QStringLiteral("CO_NAME"), QStringLiteral("x")}}),
+    EXPECT_THROW(AppendLookupRow(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("CO_NAME"), QStringLiteral("x")}}),
                  std::invalid_argument);
 }
 

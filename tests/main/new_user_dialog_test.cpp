@@ -14,7 +14,7 @@ void openForRegistration(AppFixture& app) {
     app.s.inventory = std::make_unique<OpenInventory>();
     app.s.inv().DbPath = app.dbFile();
     app.s.inv().Db = db::Database::open(app.s.inv().DbPath);
-    OpenSysConfig(app.s);
+    OpenSysConfig(app.s.inv());
     app.s.inv().rs.rsCompany = std::make_unique<db::Recordset>(*app.s.inv().Db, QStringLiteral("CO_COMPANY"));
 }
 
