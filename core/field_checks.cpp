@@ -44,13 +44,13 @@ bool CheckRequiredField(Session& s, TreeLocation& loc, const forms::Control& c) 
 
 bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c) {
     const bool result = CheckRequiredField(s, loc, c);
-    SetQCBackColor(s, result, c);
+    SetQCBackColor(s.nav, result, c);
     return result;
 }
 
 bool CheckFieldRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
     const bool result = requiredFinding(s, loc, c, !ParseNumber(c.text()));
-    SetQCBackColor(s, result, c);
+    SetQCBackColor(s.nav, result, c);
     return result;
 }
 
@@ -66,7 +66,7 @@ bool CheckFieldRequiredAndRange(Session& s, TreeLocation& loc, forms::Control& c
     bool result = requiredFinding(s, loc, c, !v);
     if (v && rangeFinding(s, loc, c, *v, min, max))
         result = true;
-    SetQCBackColor(s, result, c);
+    SetQCBackColor(s.nav, result, c);
     return result;
 }
 
@@ -75,7 +75,7 @@ bool CheckOptionalFieldRange(Session& s, TreeLocation& loc, forms::Control& c, d
     if (!v)
         return false;
     const bool result = rangeFinding(s, loc, c, *v, min, max);
-    SetQCBackColor(s, result, c);
+    SetQCBackColor(s.nav, result, c);
     return result;
 }
 
@@ -92,11 +92,11 @@ bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c
     return false;
 }
 
-void SetQCBackColor(Session& s, bool flag, forms::Control& c) {
+void SetQCBackColor(const NavigationState& nav, bool flag, forms::Control& c) {
     if (flag)
         c.setBackColor(QCErrorColor);
     else
-        c.setBackColor(s.nav.CurrentLocation.Editing ? EditableColor : LockedColor);
+        c.setBackColor(nav.CurrentLocation.Editing ? EditableColor : LockedColor);
 }
 
 bool IsFieldNotBlank(const forms::Control& c) {
@@ -108,24 +108,22 @@ bool IsPositive(const forms::Control& c) {
     return v && *v > 0;
 }
 
-bool CountStructureEquipment(Session& s, const TreeLocation& loc) {
-    if (!s.inventory)
-        throw db::ObjectNotSetError();
+bool CountStructureEquipment(const OpenInventory& inv, const TreeLocation& loc) {
     const QString cmplx = NonNullText(loc.Loc.CmplxID);
     const QString structNum = NonNullText(loc.Loc.StructID);
-    QVariant pd = s.inv().Db->scalar(
+    QVariant pd = inv.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),
         {cmplx, structNum});
     // A location holds a Null ID as the empty text: such a structure is checked like any other.
     if (pd.isNull() && (cmplx.isEmpty() || structNum.isEmpty()))
-        pd = s.inv().Db->scalar(
+        pd = inv.Db->scalar(
             QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE COALESCE(CMPLX_ID_NUM, '') = ? "
                            "AND COALESCE(STRUCT_NUM, '') = ? ORDER BY rowid LIMIT 1"),
             {cmplx, structNum});
     if (pd.isNull())
         throw db::NoCurrentRecordError();
-    const QVariant count = s.inv().Db->scalar(
+    const QVariant count = inv.Db->scalar(
         QStringLiteral("SELECT COUNT(ED_ID_AK) AS EquipmentCount FROM ED_EQUIP_DESC WHERE PD_ID_AK = ?"), {pd});
     return count.toInt() >= 1;
 }

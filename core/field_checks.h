@@ -50,7 +50,7 @@ bool CheckOptionalFieldRange(Session& s, TreeLocation& loc, forms::Control& c, d
 bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c, float min);
 // QCErrorColor when flag is set; otherwise EditableColor while CurrentLocation is being
 // edited, LockedColor while browsing.
-void SetQCBackColor(Session& s, bool flag, forms::Control& c);
+void SetQCBackColor(const NavigationState& nav, bool flag, forms::Control& c);
 
 // False when the text is empty after trimming. Records nothing.
 bool IsFieldNotBlank(const forms::Control& c);
@@ -60,6 +60,6 @@ bool IsPositive(const forms::Control& c);
 inline bool AlwaysTrue(TreeLocation&, const QString&, const forms::Control&) { return true; }
 // True when the location's structure (by complex and structure ID) has at least one
 // equipment record. Raises DbError when the structure has no description row.
-bool CountStructureEquipment(Session& s, const TreeLocation& loc);
+bool CountStructureEquipment(const OpenInventory& inv, const TreeLocation& loc);
 
 }  // namespace tulve

@@ -101,13 +101,13 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         return CheckFieldRequiredAndRange(s_, loc, c, check.min, check.max);
     case Rule::OptionalRange:
         if (check.blankResetsColour && !ParseNumber(c.text())) {
-            SetQCBackColor(s_, false, c);
+            SetQCBackColor(s_.nav, false, c);
             return false;
         }
         return CheckOptionalFieldRange(s_, loc, c, check.min, check.max);
     case Rule::RequiredMinimum: {
         const bool raised = CheckRequiredMinimum(s_, loc, c, static_cast<float>(check.min));
-        SetQCBackColor(s_, raised, c);
+        SetQCBackColor(s_.nav, raised, c);
         return raised;
     }
     case Rule::Greater: {
@@ -124,7 +124,7 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
         else if (check.off == FieldCheck::WhenOff::ClearOwnMessage)
             ClearQCRecordIfDesc(s_, loc, c.tag(), check.message);
         if (raised || !check.colourOnlyRaised)
-            SetQCBackColor(s_, raised, c);
+            SetQCBackColor(s_.nav, raised, c);
         return raised;
     }
     case Rule::Positive: {
@@ -134,7 +134,7 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
             AddOrUpdateQCRecord(s_, loc, c.tag(), message);
         else
             ClearQCRecordIfDesc(s_, loc, c.tag(), message);
-        SetQCBackColor(s_, raised, c);
+        SetQCBackColor(s_.nav, raised, c);
         return raised;
     }
     case Rule::EmptyNonNumeric:
@@ -172,12 +172,12 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
                 break;
             case FieldCheck::WhenOff::ClearOwnMessageAndColour:
                 ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
-                SetQCBackColor(s_, false, c);
+                SetQCBackColor(s_.nav, false, c);
                 break;
             case FieldCheck::WhenOff::KeepFinding:
                 break;
             case FieldCheck::WhenOff::ResetColour:
-                SetQCBackColor(s_, false, c);
+                SetQCBackColor(s_.nav, false, c);
                 break;
             }
         } else {
@@ -189,7 +189,7 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
             carried = carried || raised;
             carrying = true;
         } else if (carrying) {
-            SetQCBackColor(s_, carried || raised, c);
+            SetQCBackColor(s_.nav, carried || raised, c);
             carried = carrying = false;
         }
     }

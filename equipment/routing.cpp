@@ -216,7 +216,7 @@ bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
     destination.setText(vent ? kVentedLocally : kFlaredLocally);
     // The record saved next routes locally: its receiver has nothing to report.
     ClearQCRecord(s_, loc, receiver.tag());
-    SetQCBackColor(s_, false, receiver);
+    SetQCBackColor(s_.nav, false, receiver);
     return false;
 }
 

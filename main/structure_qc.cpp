@@ -58,7 +58,7 @@ bool checkRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
         AddOrUpdateQCRecord(s, loc, c.tag(), kRequiredFieldLeftBlank);
     else
         ClearQCRecordIfDesc(s, loc, c.tag(), kRequiredFieldLeftBlank);
-    SetQCBackColor(s, blank, c);
+    SetQCBackColor(s.nav, blank, c);
     return blank;
 }
 
@@ -77,12 +77,12 @@ void CheckStructureFields(Session& s, TreeLocation& loc) {
             if (f[QStringLiteral("cmbMinorSourceExempt")].text() == QLatin1String("Yes"))
                 CheckFieldRequired(s, loc, what);
             else
-                SetQCBackColor(s, false, what);
+                SetQCBackColor(s.nav, false, what);
             return;
         }
         for (const RangeCheck& r : kActvRanges)
             CheckFieldRequiredAndRange(s, loc, f[QString::fromLatin1(r.control)], r.min, r.max);
-        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 || CountStructureEquipment(s, loc))
+        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 || CountStructureEquipment(s.inv(), loc))
             ClearQCRecordIfDesc(s, loc, QStringLiteral("Platform"), kNoEquipment);
         else
             AddOrUpdateQCRecord(s, loc, QStringLiteral("Platform"), kNoEquipment);

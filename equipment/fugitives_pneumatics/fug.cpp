@@ -206,7 +206,7 @@ protected:
         const bool mismatch = FacilitySizeMismatch(size.text(), inventoryTotal());
         if (mismatch) {
             AddOrUpdateQCRecord(s_, loc, size.tag(), kSizeMismatch);
-            SetQCBackColor(s_, true, size);
+            SetQCBackColor(s_.nav, true, size);
         } else {
             ClearQCRecordIfDesc(s_, loc, size.tag(), kSizeMismatch);
         }

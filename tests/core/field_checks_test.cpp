@@ -177,12 +177,12 @@ TEST(FieldChecks, MessagesColoursAndHelpers) {
 
     Checks k;
     k.s.nav.CurrentLocation.Editing = false;
-    SetQCBackColor(k.s, false, k.box);
+    SetQCBackColor(k.s.nav, false, k.box);
     EXPECT_EQ(k.box.backColor(), LockedColor);
-    SetQCBackColor(k.s, true, k.box);
+    SetQCBackColor(k.s.nav, true, k.box);
     EXPECT_EQ(k.box.backColor(), QCErrorColor);
     k.s.nav.CurrentLocation.Editing = true;
-    SetQCBackColor(k.s, false, k.box);
+    SetQCBackColor(k.s.nav, false, k.box);
     EXPECT_EQ(k.box.backColor(), EditableColor);
 
     struct Positive {
@@ -208,13 +208,13 @@ TEST(FieldChecks, CountStructureEquipment) {
     TreeLocation b = k.loc;
     b.Loc.CmplxID = QStringLiteral("10002");
     b.Loc.StructID = QStringLiteral("B");
-    EXPECT_FALSE(CountStructureEquipment(k.s, a));
+    EXPECT_FALSE(CountStructureEquipment(k.s.inv(), a));
     k.app.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FG1"));
-    EXPECT_TRUE(CountStructureEquipment(k.s, a));
-    EXPECT_FALSE(CountStructureEquipment(k.s, b));
+    EXPECT_TRUE(CountStructureEquipment(k.s.inv(), a));
+    EXPECT_FALSE(CountStructureEquipment(k.s.inv(), b));
     TreeLocation none = k.loc;
     none.Loc.CmplxID = QStringLiteral("99999");
-    EXPECT_THROW(CountStructureEquipment(k.s, none), db::DbError);
+    EXPECT_THROW(CountStructureEquipment(k.s.inv(), none), db::DbError);
 }
 
 }  // namespace
