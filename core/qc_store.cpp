@@ -24,7 +24,7 @@ db::Recordset& qcRecordset(OpenInventory& inv) {
 
 // Puts "NA" into the identity fields that the level of the current location does not use and
 // searches rsQC for the field's finding; true when found, rsQC then on its row. Raises DbError.
-bool searchFinding(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
+bool seekQCRecord(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
     QcLocation& l = loc.Loc;
     const Level level = nav.CurrentLocation.Loc.Level;
     if (level == Level::Survey) {
@@ -52,7 +52,7 @@ enum class Lookup { Found, NotFound, Failed };
 
 Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
     try {
-        return searchFinding(qcInventory(s), s.nav, loc, fieldId) ? Lookup::Found : Lookup::NotFound;
+        return seekQCRecord(qcInventory(s), s.nav, loc, fieldId) ? Lookup::Found : Lookup::NotFound;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         return Lookup::Failed;
@@ -62,7 +62,7 @@ Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
 // Writes the finding: a new row (Month, Year and Level of the current location, no comment,
 // the current edit mode) when none was found, else a different message replaces the found
 // row's and drops its comment. A new row that cannot be written is given up. Raises DbError.
-void storeFinding(OpenInventory& inv, const NavigationState& nav, const QcLocation& l, const QString& fieldId,
+void writeQCRecord(OpenInventory& inv, const NavigationState& nav, const QcLocation& l, const QString& fieldId,
                   const QString& message, bool found) {
     db::Recordset& rs = qcRecordset(inv);
     try {
@@ -167,7 +167,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
     if (found == Lookup::Failed)
         return;   // a failed lookup never adds a second row for the same field
     try {
-        storeFinding(qcInventory(s), s.nav, l, fieldId, message, found == Lookup::Found);
+        writeQCRecord(qcInventory(s), s.nav, l, fieldId, message, found == Lookup::Found);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
