@@ -176,7 +176,8 @@ struct NavigationState {
 // The program while it runs: its services, the open inventory (none while no file is open),
 // the navigation, the QC run's state and the user action under way. One Session per running
 // program; a test makes its own. The program's own variables keep their names
-// (CurrentLocation, EditMode, rsPD).
+// (CurrentLocation, EditMode, rsPD). A procedure takes the least of it that it needs: the open
+// inventory and the navigation where it reports no error of its own, the session where it does.
 struct Session {
     Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
             forms::WindowHost& host, QString programDir)
