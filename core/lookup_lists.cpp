@@ -35,7 +35,8 @@ QString whereClause(const LookupRow& where, QVariantList& params) {
 
 }  // namespace
 
-std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column, const LookupRow& where) {
+std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column,
+                                   const LookupRow& where) {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT ") + checkedColumn(column) + QStringLiteral(" FROM ") +
                         checkedTable(table) + whereClause(where, params) + QStringLiteral(" ORDER BY rowid");

@@ -20,7 +20,8 @@ namespace tulve {
 using LookupRow = std::vector<std::pair<QString, QVariant>>;
 
 // The values of one column of the rows that match `where`, in the table's own order.
-std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column, const LookupRow& where);
+std::vector<QVariant> LookupValues(const OpenInventory& inv, const QString& table, const QString& column,
+                                   const LookupRow& where);
 // True when a row of the table matches every pair of `row`.
 bool LookupRowExists(const OpenInventory& inv, const QString& table, const LookupRow& row);
 // Appends a row holding the pairs' values in their columns.

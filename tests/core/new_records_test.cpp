@@ -106,10 +106,12 @@ TEST(LookupLists, ReadAndGrowOnlyTheirOwnTables) {
         LookupRowExists(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("Mfr"), QStringLiteral("Kimray")}}));
 
     // Names outside the two tables and their columns never reach SQL.
-    EXPECT_THROW(LookupValues(app.s.inv(), QStringLiteral("CO_COMPANY"), QStringLiteral("Mfr"), {}), std::invalid_argument);
+    EXPECT_THROW(LookupValues(app.s.inv(), QStringLiteral("CO_COMPANY"), QStringLiteral("Mfr"), {}),
+                 std::invalid_argument);
     EXPECT_THROW(LookupRowExists(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("Mfr = Mfr OR 1"), 1}}),
                  std::invalid_argument);
-    EXPECT_THROW(AppendLookupRow(app.s.inv(), QStringLiteral("listPNE"), {{QStringLiteral("CO_NAME"), QStringLiteral("x")}}),
+    EXPECT_THROW(AppendLookupRow(app.s.inv(), QStringLiteral("listPNE"),
+                                 {{QStringLiteral("CO_NAME"), QStringLiteral("x")}}),
                  std::invalid_argument);
 }
 
