@@ -1,5 +1,7 @@
 #include "core/data_store.h"
 
+#include "platform/errors/go_on.h"
+
 #include <QSet>
 
 #include <limits>
@@ -70,30 +72,30 @@ void RequireTulveTables(db::Database& db) {
 void EnsureQCXrefTable(db::Database& db) {
     if (db.hasTable(QStringLiteral("QC_XREF")))
         return;
-    // A failed step is passed over and the next one runs: the upgrade must never keep the
-    // file from opening. After a full disk every later step fails and nothing is kept.
-    auto step = [&](const QString& sql, const QVariantList& params = {}) {
-        try {
-            db.execute(sql, params);
-        } catch (const db::DbError&) {
-        }
+    // A failed step is passed over, written to the log, and the next one runs: the upgrade must
+    // never keep the file from opening. After a full disk every later step fails and nothing
+    // is kept.
+    auto step = [&](const char* what, const QString& sql, const QVariantList& params = {}) {
+        db::GoOnAfterError(what, [&] { db.execute(sql, params); });
     };
-    try {
+    db::GoOnAfterError("Adding QC_XREF to an older file", [&] {
         db::Transaction tx(db);
-        step(QStringLiteral("CREATE TABLE QC_XREF (StructID TEXT(8) COLLATE NOCASE, EquipID TEXT(8) COLLATE NOCASE)"));
-        step(QStringLiteral("CREATE INDEX StructID ON QC_XREF (StructID)"));
-        step(QStringLiteral("CREATE INDEX EquipID ON QC_XREF (EquipID)"));
-        step(QStringLiteral(
-            "INSERT INTO QC_XREF (StructID, EquipID) "
-            "SELECT DISTINCT PD_PLATFORM_DESC.STRUCT_NUM, ED_EQUIP_DESC.ED_TULVE_EQUIP_ID "
-            "FROM PD_PLATFORM_DESC INNER JOIN ED_EQUIP_DESC ON PD_PLATFORM_DESC.PD_ID_AK = ED_EQUIP_DESC.PD_ID_AK"));
-        step(QStringLiteral(
-            "DELETE FROM QC WHERE NOT EXISTS (SELECT 1 FROM QC_XREF "
-            "WHERE QC_XREF.StructID = QC.StructID AND QC_XREF.EquipID = QC.EquipID)"));
-        step(QStringLiteral("DELETE FROM QC WHERE \"Desc\" = ?"), {QStringLiteral("Value exceeded by equipment sum")});
+        step("Creating QC_XREF",
+             QStringLiteral("CREATE TABLE QC_XREF (StructID TEXT(8) COLLATE NOCASE, EquipID TEXT(8) COLLATE NOCASE)"));
+        step("Indexing QC_XREF by structure", QStringLiteral("CREATE INDEX StructID ON QC_XREF (StructID)"));
+        step("Indexing QC_XREF by equipment", QStringLiteral("CREATE INDEX EquipID ON QC_XREF (EquipID)"));
+        step("Filling QC_XREF",
+             QStringLiteral("INSERT INTO QC_XREF (StructID, EquipID) "
+                            "SELECT DISTINCT PD_PLATFORM_DESC.STRUCT_NUM, ED_EQUIP_DESC.ED_TULVE_EQUIP_ID "
+                            "FROM PD_PLATFORM_DESC INNER JOIN ED_EQUIP_DESC "
+                            "ON PD_PLATFORM_DESC.PD_ID_AK = ED_EQUIP_DESC.PD_ID_AK"));
+        step("Deleting findings of no structure and equipment",
+             QStringLiteral("DELETE FROM QC WHERE NOT EXISTS (SELECT 1 FROM QC_XREF "
+                            "WHERE QC_XREF.StructID = QC.StructID AND QC_XREF.EquipID = QC.EquipID)"));
+        step("Deleting the equipment-sum findings", QStringLiteral("DELETE FROM QC WHERE \"Desc\" = ?"),
+             {QStringLiteral("Value exceeded by equipment sum")});
         tx.commit();
-    } catch (const db::DbError&) {
-    }
+    });
 }
 
 namespace {
