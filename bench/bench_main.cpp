@@ -214,7 +214,7 @@ void BM_ExportStructure(benchmark::State& state) {
     measureExport(
         state,
         [i](CoreApp& app, const QString& file) {
-            const ExportStructure chosen = ExportStructureList(app.s).at(i);
+            const ExportStructure chosen = ExportStructureList(app.s.inv()).at(i);
             return [&app, file, chosen] { return ExportStructures(app.s, file, {chosen}); };
         },
         [](db::Database& live, db::Database& copy) {

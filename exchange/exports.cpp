@@ -59,15 +59,11 @@ bool TrimExportToMonth(Session& s, db::Database& copy, qint16 month, qint16 year
     }
 }
 
-std::vector<ExportStructure> ExportStructureList(Session& s) {
+std::vector<ExportStructure> ExportStructureList(const OpenInventory& inv) {
     std::vector<ExportStructure> list;
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    s.inv().Db->forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC "
-                                    "ORDER BY rowid"),
-                     {}, [&](const db::Row& r) {
-                         list.push_back({r[0], r[1], r[2].toString(), r[3].toString(), r[4].toString()});
-                     });
+    inv.Db->forEachRow(
+        QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name FROM PD_PLATFORM_DESC ORDER BY rowid"), {},
+        [&](const db::Row& r) { list.push_back({r[0], r[1], r[2].toString(), r[3].toString(), r[4].toString()}); });
     return list;
 }
 

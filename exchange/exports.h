@@ -57,7 +57,7 @@ struct ExportStructure {
     QString area, block, name;
 };
 // Every structure of the live database, in the table's own order.
-std::vector<ExportStructure> ExportStructureList(Session& s);
+std::vector<ExportStructure> ExportStructureList(const OpenInventory& inv);
 
 // Deletes from the copy every structure whose pair of IDs is none of the chosen ones; its
 // months, equipment and their rows go with it. A structure with a Null ID is never kept.

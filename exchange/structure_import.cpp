@@ -234,11 +234,9 @@ std::vector<ImportStructureRow> ImportFile::structures() {
     return rows;
 }
 
-bool StructureExists(Session& s, const QString& complexId, const QString& structureId) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
+bool StructureExists(const OpenInventory& inv, const QString& complexId, const QString& structureId) {
     const QVariant found =
-        s.inv().Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
+        inv.Db->scalar(QStringLiteral("SELECT 1 FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ?"),
                            {complexId, structureId});
     return !found.isNull();
 }
@@ -300,7 +298,7 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
     ImportOutcome outcome = ImportOutcome::Failed;
     try {
         for (const StructureChoice& c : selected)
-            if (StructureExists(s, c.complexId, c.structureId)) {
+            if (StructureExists(s.inv(), c.complexId, c.structureId)) {
                 MsgBox(s, QStringLiteral("VESK Structure ID already exists in database - import cancelled."));
                 return ImportOutcome::Refused;
             }

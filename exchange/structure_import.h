@@ -44,7 +44,7 @@ private:
 };
 
 // True when the inventory holds a structure with this complex and structure ID.
-bool StructureExists(Session& s, const QString& complexId, const QString& structureId);
+bool StructureExists(const OpenInventory& inv, const QString& complexId, const QString& structureId);
 
 // The 35 tables a structure import transfers, parents before their children: the order in
 // which they are copied into their holding tables and appended to the live ones.

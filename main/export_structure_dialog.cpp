@@ -42,7 +42,7 @@ void ExportStructureDialog::FillList() {
     list.clear();
     rows_.clear();
     try {
-        rows_ = ExportStructureList(s_);
+        rows_ = ExportStructureList(s_.inv());
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
     }

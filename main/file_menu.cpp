@@ -164,7 +164,7 @@ void FileMenu::afterSurveyOrInventoryExport() {
 
 void FileMenu::frmInvQCPrint_Click() {
     RunUserAction(s_, [this] {
-        const int structures = qa::GetStructureCount(s_);
+        const int structures = qa::GetStructureCount(s_.inv());
         if (structures == 0) {
             MsgBox(s_, QStringLiteral("You must create a platform and enter equipment first."), ui::Buttons::Ok,
                    ui::Icon::Exclamation, QStringLiteral("Data Entry Error"));
@@ -172,7 +172,7 @@ void FileMenu::frmInvQCPrint_Click() {
         }
         // With two structures or more the run goes on without equipment: it reports the
         // structures that have none.
-        if (structures == 1 && qa::GetEquipmentCount(s_) == 0) {
+        if (structures == 1 && qa::GetEquipmentCount(s_.inv()) == 0) {
             MsgBox(s_, QStringLiteral("You must enter equipment first."), ui::Buttons::Ok, ui::Icon::Exclamation,
                    QStringLiteral("Data Entry Error"));
             return;

@@ -273,16 +273,12 @@ void InventoryRun::AddQCInvenSummary() {
 
 }  // namespace
 
-int GetStructureCount(Session& s) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt();
+int GetStructureCount(const OpenInventory& inv) {
+    return inv.Db->scalar(QStringLiteral("SELECT COUNT(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt();
 }
 
-int GetEquipmentCount(Session& s) {
-    if (!s.inventory)
-        throw db::DatabaseClosedError();
-    return s.inv().Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
+int GetEquipmentCount(const OpenInventory& inv) {
+    return inv.Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
 }
 
 bool RunQCInventory(Session& s, const QString& reportPath) {

@@ -9,14 +9,15 @@
 
 namespace tulve {
 
+struct OpenInventory;
 struct Session;
 
 namespace qa {
 
 // The number of structures (rows of PD_PLATFORM_DESC) and of pieces of equipment of every type
 // (rows of ED_EQUIP_DESC). Raise the data layer's error.
-int GetStructureCount(Session& s);
-int GetEquipmentCount(Session& s);
+int GetStructureCount(const OpenInventory& inv);
+int GetEquipmentCount(const OpenInventory& inv);
 
 // The whole run, behind its own wait window, as one transaction: empties QCInventory, runs
 // the checkers in their fixed order, removes the findings of inactive structure-months and

@@ -45,7 +45,7 @@ protected:
         Main(other.s);
         const QString file = app.path(QStringLiteral("two structures.mdb"));
         std::vector<ExportStructure> chosen;
-        for (const ExportStructure& e : ExportStructureList(other.s))
+        for (const ExportStructure& e : ExportStructureList(other.s.inv()))
             if (e.structId.toString() != QLatin1String("03"))
                 chosen.push_back(e);
         EXPECT_EQ(ExportStructures(other.s, file, chosen), ExportResult::Completed);
