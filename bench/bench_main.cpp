@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -50,6 +51,16 @@ void BM_BuildActivityTree(benchmark::State& state) {
         timed(state, [&] { RefreshTree(app.s); });
     failed(state, app, app.s.nav.EditMode == EditMode::Activity && app.dialogs.shown.empty(), "activity tree");
     state.counters["nodes"] = app.tree().count();
+}
+
+// The yardstick of the activity tree's model: the statements its rebuild runs, recorded once
+// per inventory on the program without windows and replayed by SQLite alone.
+void BM_ActivityTreeModelReplay(benchmark::State& state) {
+    static std::map<int, StatementTrace> traces;
+    const StatementTrace& trace = recordOnce<CoreApp>(
+        traces, state, "activity tree", [](CoreApp&) {}, [](CoreApp& app) { RefreshTree(app.s); },
+        [](CoreApp& app) { return app.dialogs.shown.empty(); });
+    measureReplay(state, trace, Copy::Shared);   // the trace only reads
 }
 
 void BM_BuildDescriptionTree(benchmark::State& state) {
@@ -338,6 +349,8 @@ void BM_ImportStructures(benchmark::State& state) {
 const Operation kOperations[] = {
     {"BM_OpenDatabase", BM_OpenDatabase, false, "Open the database", 2000, false},
     {"BM_BuildActivityTree", BM_BuildActivityTree, false, "Build the activity tree", 2000, false, 5.5},
+    {"BM_ActivityTreeModelReplay", BM_ActivityTreeModelReplay, false, "Its statements replayed by SQLite alone", 0,
+     false},
     {"BM_BuildDescriptionTree", BM_BuildDescriptionTree, false, "Build the description tree", 2000, false},
     {"BM_FindEquipmentMonths", BM_FindEquipmentMonths, false, "Find 1000 equipment months at random", 1000, false},
     {"BM_DescriptionWorkbook", BM_DescriptionWorkbook, false, "Write the description workbook", 5000, false},
@@ -354,6 +367,7 @@ const Operation kOperations[] = {
 
 // Each operation measured against the same work done by SQLite alone.
 const Yardstick kYardsticks[] = {
+    {"BM_BuildActivityTree", "BM_ActivityTreeModelReplay"},
     {"BM_InventoryQA", "BM_InventoryQAReplay"},
 };
 
