@@ -127,6 +127,34 @@ private:
     QHash<Other, int> others_;
 };
 
+// An equipment month as the activity tree reads it: its key, month, year and equipment.
+struct EquipmentMonth {
+    qint64 record;
+    int month, year;
+    qint64 equipment;
+};
+
+// The month with the key among months in the order of their keys, or nullptr. at is where the
+// last search ended: a type table's keys grow as its rows come, so the search gallops on from
+// there; a smaller key searches from the start.
+const EquipmentMonth* FindEquipmentMonth(const std::vector<EquipmentMonth>& months, size_t& at, qint64 record) {
+    auto before = [](const EquipmentMonth& m, qint64 key) { return m.record < key; };
+    size_t from = 0, to = months.size();
+    if (at < months.size() && months[at].record <= record) {
+        from = at;
+        size_t step = 1;
+        while (from + step < months.size() && months[from + step].record < record) {
+            from += step;
+            step *= 2;
+        }
+        to = std::min(months.size(), from + step + 1);
+    }
+    at = static_cast<size_t>(std::lower_bound(months.begin() + static_cast<std::ptrdiff_t>(from),
+                                              months.begin() + static_cast<std::ptrdiff_t>(to), record, before) -
+                             months.begin());
+    return at < months.size() && months[at].record == record ? &months[at] : nullptr;
+}
+
 // The order in which to add nodes so that those of one parent come one after the other,
 // each parent's in the order given: a counting sort by parent number.
 template <typename Month>
@@ -373,10 +401,19 @@ void RefreshTree(Session& s) {
             }
             pending.clear();
         };
+        // Every equipment month, read once in the order of its key: each type table's rows find
+        // theirs here by their key, which grows as they come, instead of one join per type with
+        // a seek per month.
+        std::vector<EquipmentMonth> months;
+        months.reserve(static_cast<size_t>(rowCount(s.inv().rs.rsEA.get())));
+        s.inv().Db->forEachRow(
+            QStringLiteral("SELECT EA_ID_AK, EA_MO, EA_YR, ED_ID_AK FROM EA_EQUIP_ACTV ORDER BY EA_ID_AK"), {},
+            [&](const db::RowReader& r) { months.push_back({r.toInt64(0), r.toInt(1), r.toInt(2), r.toInt64(3)}); });
         for (const EquipType& type : EquipTypes()) {
             if (!type.inActivityTree)
                 continue;
             const QString code = QString::fromLatin1(type.code);
+            size_t monthAt = 0;
             // Each piece's parts, made at its first month: its place in pieces and its owner.
             struct Parts {
                 const Owner* owner;
@@ -385,15 +422,15 @@ void RefreshTree(Session& s) {
             };
             QHash<qint64, Parts> parts;
             s.inv().Db->forEachRow(
-                QStringLiteral("SELECT T.EA_ID_AK, EA.EA_MO, EA.EA_YR, EA.EA_ID_AK, EA.ED_ID_AK FROM EA_%1 T "
-                               "LEFT JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK ORDER BY T.rowid")
-                    .arg(code),
-                {}, [&](const db::RowReader& r) {
-                if (r.isNull(3)) {
+                QStringLiteral("SELECT EA_ID_AK FROM EA_%1 ORDER BY rowid").arg(code), {},
+                [&](const db::RowReader& r) {
+                const qint64 record = r.toInt64(0);
+                const EquipmentMonth* found = FindEquipmentMonth(months, monthAt, record);
+                if (!found) {
                     addPending();
-                    return missing.equipActivity(r.toInt64(0));
+                    return missing.equipActivity(record);
                 }
-                const qint64 equipment = r.toInt64(4);
+                const qint64 equipment = found->equipment;
                 auto p = parts.constFind(equipment);
                 if (p == parts.constEnd()) {
                     const auto o = owners.constFind(equipment);
@@ -420,8 +457,8 @@ void RefreshTree(Session& s) {
                     pieces.push_back({equipmentPart, equipmentText(type, owner.equipId)});
                     p = parts.insert(equipment, {&owner, owner.structure, static_cast<int>(pieces.size() - 1)});
                 }
-                const int month = r.toInt(1);
-                const int year = r.toInt(2);
+                const int month = found->month;
+                const int year = found->year;
                 const int parent = structureMonths.node(p->structure, month, year);
                 if (parent == forms::TreeView::kNone) {
                     // No month of the structure with this month and year: the parent is looked
@@ -436,10 +473,10 @@ void RefreshTree(Session& s) {
                                   structureMonths.at(owner.structure).structure;
                     const Piece& piece = pieces[static_cast<size_t>(p->piece)];
                     const int node = addChild(tree, parentKey, childKey(parentKey, piece.equipment), piece.text);
-                    s.inv().trees.EquipNodeTable.add(tree, node, r.toInt64(0));
+                    s.inv().trees.EquipNodeTable.add(tree, node, record);
                     return;
                 }
-                pending.push_back({parent, p->piece, r.toInt64(0)});
+                pending.push_back({parent, p->piece, record});
             });
         }
         addPending();
