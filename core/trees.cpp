@@ -88,19 +88,19 @@ public:
     const Structure& at(int number) const { return structures_[static_cast<size_t>(number)]; }
     // The number of the structure with the key, kNone when it has no month.
     int numberOf(qint64 structure) const { return numbers_.value(structure, kNone); }
-    // The structure with the key, made by make() when it is new.
+    // The number of the structure with the key, its entry made by make() when it is new.
     template <typename Make>
-    const Structure& structure(qint64 key, Make make) {
+    int structure(qint64 key, Make make) {
         auto it = numbers_.constFind(key);
         if (it == numbers_.constEnd()) {
             it = numbers_.insert(key, static_cast<int>(structures_.size()));
             structures_.push_back(make());
             structures_.back().months.fill(kNone);
         }
-        return structures_[static_cast<size_t>(*it)];
+        return *it;
     }
-    void add(qint64 structure, int month, int year, int node) {
-        const int number = numberOf(structure);
+    // The node of a month of the structure numbered number.
+    void add(int number, int month, int year, int node) {
         if (year == year_ && month >= 1 && month <= 12)
             structures_[static_cast<size_t>(number)].months[static_cast<size_t>(month)] = node;
         else
@@ -296,12 +296,12 @@ void RefreshTree(Session& s) {
             "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::RowReader& r) {
             if (r.isNull(10))
                 return missing.platformDesc(r.toInt64(11));
-            const qint64 structure = r.toInt64(10);
-            const auto& parts = structureMonths.structure(structure, [&] {
+            const int structure = structureMonths.structure(r.toInt64(10), [&] {
                 return StructureMonths::Structure{QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
                                                   structurePart(r.toString(5), r.toString(6)),
                                                   structureText(r.toString(7), r.toString(8), r.toString(9)), {}};
             });
+            const StructureMonths::Structure& parts = structureMonths.at(structure);
             const int month = r.toInt(1);
             const int year = r.toInt(2);
             const QString parent = parts.operatorKey + MonthYearKeyPart(month, year);
@@ -417,7 +417,9 @@ void RefreshTree(Session& s) {
             // Each piece's parts, made at its first month: its place in pieces and its owner.
             struct Parts {
                 const Owner* owner;
-                int structure;   // the owner's number in structureMonths, kNone for one without months
+                // The owner's number in structureMonths (kNone for one without months), kept here
+                // so that each month finds its parent without a visit to the owner.
+                int structure;
                 int piece;
             };
             QHash<qint64, Parts> parts;
