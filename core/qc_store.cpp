@@ -63,7 +63,7 @@ Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
 // the current edit mode) when none was found, else a different message replaces the found
 // row's and drops its comment. A new row that cannot be written is given up. Raises DbError.
 void writeQCRecord(OpenInventory& inv, const NavigationState& nav, const QcLocation& l, const QString& fieldId,
-                  const QString& message, bool found) {
+                   const QString& message, bool found) {
     db::Recordset& rs = qcRecordset(inv);
     try {
         const QcLocation& cur = nav.CurrentLocation.Loc;
@@ -211,35 +211,35 @@ bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
 void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
     deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
-                    {"Month", static_cast<int>(l.Month)},
-                    {"Year", static_cast<int>(l.Year)},
-                    {"CmplxID", TrimmedText(l.CmplxID)},
-                    {"StructID", TrimmedText(l.StructID)},
-                    {"Level", LevelText(l.Level)},
-                    {"EquipType", NonNullText(l.EquipType)},
-                    {"EquipID", TrimmedText(l.EquipID)},
-                    {"EditMode", EditModeText(nav.EditMode)}});
+                      {"Month", static_cast<int>(l.Month)},
+                      {"Year", static_cast<int>(l.Year)},
+                      {"CmplxID", TrimmedText(l.CmplxID)},
+                      {"StructID", TrimmedText(l.StructID)},
+                      {"Level", LevelText(l.Level)},
+                      {"EquipType", NonNullText(l.EquipType)},
+                      {"EquipID", TrimmedText(l.EquipID)},
+                      {"EditMode", EditModeText(nav.EditMode)}});
 }
 
 void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
     deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
-                    {"CmplxID", TrimmedText(l.CmplxID)},
-                    {"StructID", TrimmedText(l.StructID)},
-                    {"Level", LevelText(l.Level)},
-                    {"EquipType", NonNullText(l.EquipType)},
-                    {"EquipID", TrimmedText(l.EquipID)}});
+                      {"CmplxID", TrimmedText(l.CmplxID)},
+                      {"StructID", TrimmedText(l.StructID)},
+                      {"Level", LevelText(l.Level)},
+                      {"EquipType", NonNullText(l.EquipType)},
+                      {"EquipID", TrimmedText(l.EquipID)}});
 }
 
 void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
     deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
-                    {"Month", static_cast<int>(l.Month)},
-                    {"Year", static_cast<int>(l.Year)},
-                    {"CmplxID", TrimmedText(l.CmplxID)},
-                    {"StructID", TrimmedText(l.StructID)},
-                    {"Level", LevelText(l.Level)},
-                    {"EditMode", EditModeText(nav.EditMode)}});
+                      {"Month", static_cast<int>(l.Month)},
+                      {"Year", static_cast<int>(l.Year)},
+                      {"CmplxID", TrimmedText(l.CmplxID)},
+                      {"StructID", TrimmedText(l.StructID)},
+                      {"Level", LevelText(l.Level)},
+                      {"EditMode", EditModeText(nav.EditMode)}});
 }
 
 int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc) {
