@@ -29,7 +29,8 @@ public:
     // The record of the node numbered node in tree (forms::TreeView::addNodeAt gives it).
     void add(const forms::TreeView& tree, int node, qint64 recordKey) {
         ++count_;
-        tree_ = &tree;
+        if (tree_ != &tree)   // a guarded pointer's assignment costs two atomic operations
+            tree_ = &tree;
         if (node < 0)
             return;
         const auto at = static_cast<size_t>(node);

@@ -39,12 +39,17 @@ QString structureText(const QString& area, const QString& block, const QString& 
     return area + QStringLiteral(", ") + block + QStringLiteral(", ") + name;
 }
 
-// A node's key: its parent's key and its own part, made in one allocation.
-QString childKey(const QString& parent, const QString& part) {
-    QString key(parent.size() + part.size(), Qt::Uninitialized);
+// A node's key: its parent's key and its own part, written into key, whose room is used again.
+void writeChildKey(QString& key, QStringView parent, QStringView part) {
+    key.resize(parent.size() + part.size());
     QChar* out = key.data();
-    std::copy_n(parent.constData(), parent.size(), out);
-    std::copy_n(part.constData(), part.size(), out + parent.size());
+    std::copy_n(parent.data(), parent.size(), out);
+    std::copy_n(part.data(), part.size(), out + parent.size());
+}
+
+QString childKey(QStringView parent, QStringView part) {
+    QString key;
+    writeChildKey(key, parent, part);
     return key;
 }
 
@@ -52,18 +57,23 @@ QString equipmentText(const EquipType& t, const QString& equipId) {
     return QString::fromLatin1(t.nodePrefix) + QStringLiteral(": ") + equipId.trimmed();
 }
 
-// Adds a node under the node with the parent key and returns its number. The errors are the
-// tree control's, told apart only when adding failed: a large tree is not searched twice per node.
-int addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
+// Adds a node under the node with the parent key and returns its number; text is the number
+// the tree gave the node's text. The errors are the tree control's, told apart only when adding
+// failed: a large tree is not searched twice per node.
+int addChild(forms::TreeView& tree, const QString& parent, const QString& key, int text) {
     const int parentNumber = tree.nodeNumber(parent);
     if (parentNumber == forms::TreeView::kNone)
         throw std::runtime_error("Element not found: no node \"" + parent.toStdString() + "\" for \"" +
                                  key.toStdString() + "\".");
     try {
-        return tree.addNodeAt(parentNumber, key, text);
+        return tree.addNodeAt(parentNumber, key, text, forms::TreeView::keyHash(key));
     } catch (const std::invalid_argument&) {
         throw std::runtime_error("Key is not unique in collection: \"" + key.toStdString() + "\".");
     }
+}
+
+int addChild(forms::TreeView& tree, const QString& parent, const QString& key, const QString& text) {
+    return addChild(tree, parent, key, tree.addText(text));
 }
 
 // The structures of the activity tree's rows, each with what its months' keys and text take
@@ -76,7 +86,8 @@ class StructureMonths {
 public:
     static constexpr int kNone = forms::TreeView::kNone;
     struct Structure {
-        QString operatorKey, structure, text;
+        QString operatorKey, structure;
+        int text;                     // its number in the tree
         std::array<int, 13> months;   // node by month of the inventory's year
     };
 
@@ -181,7 +192,7 @@ QString firstRepeatedKey(const forms::TreeView& tree, const std::vector<Month>& 
     QSet<QString> seen;
     for (size_t i = 0; i < months.size(); ++i) {
         const Month& m = months[i];
-        const QString key = childKey(tree.nodeAt(m.parent).key, pieces[static_cast<size_t>(m.piece)].equipment);
+        const QString key = childKey(tree.keyView(m.parent), pieces[static_cast<size_t>(m.piece)].equipment);
         const int holder = tree.nodeNumber(key);
         if (seen.contains(key) || (holder != forms::TreeView::kNone && holder != added[i]))
             return key;
@@ -299,7 +310,8 @@ void RefreshTree(Session& s) {
             const int structure = structureMonths.structure(r.toInt64(10), [&] {
                 return StructureMonths::Structure{QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
                                                   structurePart(r.toString(5), r.toString(6)),
-                                                  structureText(r.toString(7), r.toString(8), r.toString(9)), {}};
+                                                  tree.addText(structureText(r.toString(7), r.toString(8), r.toString(9))),
+                                                  {}};
             });
             const StructureMonths::Structure& parts = structureMonths.at(structure);
             const int month = r.toInt(1);
@@ -355,7 +367,8 @@ void RefreshTree(Session& s) {
         // that is not added at once (a missing record to tell, a parent found by its key) first
         // adds those before it, so that what is told and what fails comes in the rows' order.
         struct Piece {
-            QString equipment, text;   // the piece's part of its months' keys, its node text
+            QString equipment;   // the piece's part of its months' keys
+            int text;            // the number of its months' text in the tree
         };
         std::vector<Piece> pieces;
         pieces.reserve(static_cast<size_t>(owners.size()));
@@ -371,27 +384,29 @@ void RefreshTree(Session& s) {
                 return;
             const std::vector<size_t> order = GroupedByParent(pending, tree.nodeTableSize());
             // The places of the next keys in the tree's index are fetched from memory ahead of
-            // their adds: the reads overlap instead of each node waiting for its own.
+            // their adds: the reads overlap instead of each node waiting for its own. Each key
+            // is hashed once, and written into a buffer that is used again.
             constexpr size_t kAhead = 16;
-            std::array<QString, kAhead> keys;
+            std::array<QString, kAhead + 1> keys;
+            std::array<quint32, kAhead + 1> hashes{};
             std::vector<int> added(pending.size(), forms::TreeView::kNone);
-            auto keyOf = [&](size_t i) -> QString& {
-                QString& key = keys[i % kAhead];
+            auto keyOf = [&](size_t i) {
+                const size_t at = i % (kAhead + 1);
                 const PendingMonth& m = pending[order[i]];
-                key = childKey(tree.nodeAt(m.parent).key, pieces[static_cast<size_t>(m.piece)].equipment);
-                tree.prefetchKey(key);
-                return key;
+                writeChildKey(keys[at], tree.keyView(m.parent), pieces[static_cast<size_t>(m.piece)].equipment);
+                hashes[at] = forms::TreeView::keyHash(keys[at]);
+                tree.prefetchKey(hashes[at]);
             };
             for (size_t i = 0; i < std::min(kAhead, order.size()); ++i)
                 keyOf(i);
             for (size_t i = 0; i < order.size(); ++i) {
                 const PendingMonth& m = pending[order[i]];
-                QString key = std::move(keys[i % kAhead]);
                 if (i + kAhead < order.size())
                     keyOf(i + kAhead);
+                const size_t at = i % (kAhead + 1);
                 int node;
                 try {
-                    node = tree.addNodeAt(m.parent, std::move(key), pieces[static_cast<size_t>(m.piece)].text);
+                    node = tree.addNodeAt(m.parent, keys[at], pieces[static_cast<size_t>(m.piece)].text, hashes[at]);
                 } catch (const std::invalid_argument&) {
                     throw std::runtime_error("Key is not unique in collection: \"" +
                                              firstRepeatedKey(tree, pending, pieces, added).toStdString() + "\".");
@@ -456,7 +471,7 @@ void RefreshTree(Session& s) {
                         addPending();   // after the months before it
                         throw;
                     }
-                    pieces.push_back({equipmentPart, equipmentText(type, owner.equipId)});
+                    pieces.push_back({equipmentPart, tree.addText(equipmentText(type, owner.equipId))});
                     p = parts.insert(equipment, {&owner, owner.structure, static_cast<int>(pieces.size() - 1)});
                 }
                 const int month = found->month;

@@ -292,9 +292,9 @@ void MainWindow::fitTreePane() {
     const forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     int widest = 0;
     for (const int root : tree.rootNumbers()) {
-        widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 0, tree.nodeAt(root).text));
+        widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 0, tree.textAt(root)));
         for (const int child : tree.nodeAt(root).children)
-            widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 1, tree.nodeAt(child).text));
+            widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 1, tree.textAt(child)));
     }
     forms::Control& splitter = form_[QStringLiteral("splTree")];
     if (widest <= splitter.geometry().left)

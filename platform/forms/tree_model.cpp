@@ -14,7 +14,7 @@ int TreeModel::numberOf(const QModelIndex& index) const {
         return TreeView::kNone;
     const auto number = static_cast<qsizetype>(index.internalId());
     // A node removed since the index was taken leaves an empty slot, or none at all.
-    if (number >= static_cast<qsizetype>(tree_.nodeTableSize()) || tree_.nodeAt(static_cast<int>(number)).key.isEmpty())
+    if (number >= static_cast<qsizetype>(tree_.nodeTableSize()) || tree_.keyView(static_cast<int>(number)).isEmpty())
         return TreeView::kNone;
     return static_cast<int>(number);
 }
@@ -31,7 +31,7 @@ QModelIndex TreeModel::indexOf(const QString& key) const {
 
 QString TreeModel::keyOf(const QModelIndex& index) const {
     const int n = numberOf(index);
-    return n == TreeView::kNone ? QString() : tree_.nodeAt(n).key;
+    return n == TreeView::kNone ? QString() : tree_.keyAt(n);
 }
 
 QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) const {
@@ -73,8 +73,8 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     if (n == TreeView::kNone)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return tree_.nodeAt(n).text;
-    case Qt::UserRole: return tree_.nodeAt(n).key;
+    case Qt::DisplayRole: return tree_.textAt(n);
+    case Qt::UserRole: return tree_.keyAt(n);
     default: return {};
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/forms/views.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace tulve::forms {
@@ -72,49 +74,68 @@ void TreeView::Batch::tell(TreeView& tree) {
 
 // ---- TreeView::KeyIndex ----
 
-quint32 TreeView::KeyIndex::hashOf(const QString& key) {
-    return static_cast<quint32>(qHash(QStringView(key)));
+// A multiply-and-rotate hash over the key's characters, four at a time: a tree's keys are made
+// by the program from its own records, so a keyed hash that resists chosen collisions buys
+// nothing here, and this one costs a fraction of it. The last step mixes every bit of the sum
+// into the low bits, which choose the slot.
+quint32 TreeView::keyHash(QStringView key) {
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    const auto* chars = reinterpret_cast<const char16_t*>(key.data());
+    const size_t size = static_cast<size_t>(key.size());
+    quint64 h = size * kMultiplier;
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, chars + i, sizeof word);
+        h = std::rotl((h ^ word) * kMultiplier, 29);
+    }
+    quint64 rest = 0;
+    for (; i < size; ++i)
+        rest = (rest << 16) | chars[i];
+    h = (h ^ rest) * kMultiplier;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return static_cast<quint32>(h);
 }
 
-size_t TreeView::KeyIndex::slotOf(const std::vector<Node>& nodes, const QString& key, quint32 hash) const {
+size_t TreeView::KeyIndex::slotOf(const TreeView& tree, QStringView key, quint32 hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.node == kNone || (slot.hash == hash && nodes[static_cast<size_t>(slot.node)].key == key))
+        if (slot.node == kNone || (slot.hash == hash && tree.keyView(slot.node) == key))
             return i;
     }
 }
 
-int TreeView::KeyIndex::find(const std::vector<Node>& nodes, const QString& key) const {
+int TreeView::KeyIndex::find(const TreeView& tree, QStringView key) const {
     if (count_ == 0)
         return kNone;
-    return slots_[slotOf(nodes, key, hashOf(key))].node;
+    return slots_[slotOf(tree, key, keyHash(key))].node;
 }
 
-void TreeView::KeyIndex::prefetch(const QString& key) const {
+void TreeView::KeyIndex::prefetch(quint32 hash) const {
     if (!slots_.empty())
-        __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
 }
 
-bool TreeView::KeyIndex::insert(const std::vector<Node>& nodes, const QString& key, int node) {
+void TreeView::KeyIndex::grow() {
     if (static_cast<size_t>(count_ + 1) * 2 > slots_.size())
         rehash(std::max<size_t>(64, slots_.size() * 2));
-    const quint32 hash = hashOf(key);
-    Slot& slot = slots_[slotOf(nodes, key, hash)];
-    if (slot.node != kNone)
-        return false;
-    slot = {hash, node};
+}
+
+void TreeView::KeyIndex::insertAt(size_t slot, quint32 hash, int node) {
+    slots_[slot] = {hash, node};
     ++count_;
-    return true;
 }
 
 // Linear probing without tombstones: the slots after the freed one that would be found
 // through it move back into it.
-void TreeView::KeyIndex::remove(const std::vector<Node>& nodes, const QString& key) {
+void TreeView::KeyIndex::remove(const TreeView& tree, QStringView key) {
     if (count_ == 0)
         return;
     const size_t mask = slots_.size() - 1;
-    size_t hole = slotOf(nodes, key, hashOf(key));
+    size_t hole = slotOf(tree, key, keyHash(key));
     if (slots_[hole].node == kNone)
         return;
     --count_;
@@ -162,6 +183,52 @@ void TreeView::KeyIndex::rehash(size_t size) {
 void TreeView::reserve(int nodes) {
     nodes_.reserve(static_cast<size_t>(nodes));
     index_.reserve(nodes);
+    // Room for keys as long as those of the tree so far, or as the program's deepest.
+    const size_t live = keys_.size() - unusedKeyChars_;
+    const size_t keyLength = index_.count() > 0 ? live / static_cast<size_t>(index_.count()) + 1 : 32;
+    keys_.reserve(keys_.size() + (static_cast<size_t>(std::max(nodes - index_.count(), 0))) * keyLength);
+}
+
+void TreeView::storeKey(Node& node, QStringView key) {
+    // A key viewed in the store itself (a node's key given back to the tree) is taken aside
+    // first: the store may move as it grows.
+    const auto at = reinterpret_cast<quintptr>(key.data());
+    const auto begin = reinterpret_cast<quintptr>(keys_.data());
+    QString aside;
+    if (!keys_.empty() && at >= begin && at < begin + keys_.size() * sizeof(QChar)) {
+        aside = key.toString();
+        key = aside;
+    }
+    node.keyAt = static_cast<quint32>(keys_.size());
+    node.keySize = static_cast<quint32>(key.size());
+    keys_.insert(keys_.end(), key.data(), key.data() + key.size());
+}
+
+// Once the keys of removed nodes fill most of the key store, the store keeps only the keys of
+// the nodes left, and the texts only those that nodes left show, renumbered.
+void TreeView::compact() {
+    if (unusedKeyChars_ <= 4096 || unusedKeyChars_ * 2 <= keys_.size())
+        return;
+    std::vector<QChar> keys;
+    keys.reserve(keys_.size() - unusedKeyChars_);
+    std::vector<int> renumbered(texts_.size(), kNone);
+    std::vector<QString> texts;
+    for (Node& n : nodes_) {
+        if (n.keySize == 0)
+            continue;
+        const quint32 from = n.keyAt;
+        n.keyAt = static_cast<quint32>(keys.size());
+        keys.insert(keys.end(), keys_.begin() + from, keys_.begin() + from + n.keySize);
+        int& to = renumbered[static_cast<size_t>(n.text)];
+        if (to == kNone) {
+            to = static_cast<int>(texts.size());
+            texts.push_back(std::move(texts_[static_cast<size_t>(n.text)]));
+        }
+        n.text = to;
+    }
+    keys_.swap(keys);
+    texts_.swap(texts);
+    unusedKeyChars_ = 0;
 }
 
 int TreeView::numberOf(const QString& key) const {
@@ -180,25 +247,35 @@ TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key,
         if (parent == kNone && !contains(key))
             throw std::invalid_argument(missing(QStringLiteral("parent node"), parentKey, name()));
     }
-    return nodes_[static_cast<size_t>(addNodeAt(parent, key, text))];
+    return nodes_[static_cast<size_t>(addNodeAt(parent, key, addText(text), keyHash(key)))];
 }
 
-int TreeView::addNodeAt(int parent, QString key, const QString& text) {
+int TreeView::addText(const QString& text) {
+    texts_.push_back(text);
+    return static_cast<int>(texts_.size() - 1);
+}
+
+int TreeView::addNodeAt(int parent, QStringView key, int text, quint32 hash) {
     if (parent != kNone &&
-        (parent < 0 || static_cast<size_t>(parent) >= nodes_.size() || nodes_[static_cast<size_t>(parent)].key.isEmpty()))
+        (parent < 0 || static_cast<size_t>(parent) >= nodes_.size() || nodes_[static_cast<size_t>(parent)].keySize == 0))
         throw std::invalid_argument("no parent node numbered " + std::to_string(parent) + " in " +
                                     name().toStdString());
+    if (text < 0 || static_cast<size_t>(text) >= texts_.size())
+        throw std::invalid_argument("no text numbered " + std::to_string(text) + " in " + name().toStdString());
     // One lookup finds a duplicate and makes the new node's place in the index.
-    const int number = free_.empty() ? static_cast<int>(nodes_.size()) : free_.back();
-    if (!index_.insert(nodes_, key, number))
-        throw std::invalid_argument(("duplicate node key \"" + key + "\" in " + name())
+    index_.grow();
+    const size_t slot = index_.slotOf(*this, key, hash);
+    if (index_.nodeIn(slot) != kNone)
+        throw std::invalid_argument(("duplicate node key \"" + key.toString() + "\" in " + name())
                                         .toStdString());
+    const int number = free_.empty() ? static_cast<int>(nodes_.size()) : free_.back();
     if (free_.empty())
         nodes_.emplace_back();
     else
         free_.pop_back();
     Node& n = nodes_[static_cast<size_t>(number)];
-    n.key = std::move(key);
+    storeKey(n, key);
+    index_.insertAt(slot, hash, number);
     n.text = text;
     n.parent = parent;
     n.expanded = false;
@@ -214,8 +291,8 @@ int TreeView::addNodeAt(int parent, QString key, const QString& text) {
 // (the usual case, rows read in key order) appends without any search.
 void TreeView::insertChild(int parent, int child) {
     std::vector<int>& siblings = siblingsOf(parent);
-    const QString& text = nodes_[static_cast<size_t>(child)].text;
-    auto textOf = [this](int n) -> const QString& { return nodes_[static_cast<size_t>(n)].text; };
+    const QString& text = textAt(child);
+    auto textOf = [this](int n) -> const QString& { return textAt(n); };
     if (!sorted_ || siblings.empty() ||
         compareNoCase(textOf(siblings.back()), text) <= 0) {
         nodes_[static_cast<size_t>(child)].row = static_cast<int>(siblings.size());
@@ -246,15 +323,18 @@ void TreeView::removeNode(const QString& key) {
     bool selectionGone = false;
     std::vector<int> pending{number};
     while (!pending.empty()) {
-        Node& n = nodes_[static_cast<size_t>(pending.back())];
-        free_.push_back(pending.back());
+        const int gone = pending.back();
+        Node& n = nodes_[static_cast<size_t>(gone)];
+        free_.push_back(gone);
         pending.pop_back();
         pending.insert(pending.end(), n.children.begin(), n.children.end());
-        if (n.key == selected_)
+        if (keyView(gone) == selected_)
             selectionGone = true;
-        index_.remove(nodes_, n.key);
+        index_.remove(*this, keyView(gone));
+        unusedKeyChars_ += n.keySize;
         n = Node{};
     }
+    compact();
     nodesChanged();
     if (selectionGone) {
         selected_.clear();
@@ -266,6 +346,9 @@ void TreeView::clear() {
     if (index_.count() == 0)
         return;
     nodes_.clear();
+    keys_.clear();
+    texts_.clear();
+    unusedKeyChars_ = 0;
     index_.clear();
     roots_.clear();
     free_.clear();
@@ -290,20 +373,20 @@ std::vector<QString> TreeView::roots() const {
     std::vector<QString> keys;
     keys.reserve(roots_.size());
     for (int r : roots_)
-        keys.push_back(nodeAt(r).key);
+        keys.push_back(keyAt(r));
     return keys;
 }
 
 std::vector<QString> TreeView::children(const QString& key) const {
     std::vector<QString> keys;
     for (int c : nodeAt(numberOf(key)).children)
-        keys.push_back(nodeAt(c).key);
+        keys.push_back(keyAt(c));
     return keys;
 }
 
 QString TreeView::parentKey(const QString& key) const {
     const int p = nodeAt(numberOf(key)).parent;
-    return p == kNone ? QString() : nodeAt(p).key;
+    return p == kNone ? QString() : keyAt(p);
 }
 
 QStringList TreeView::keysInOrder() const {
@@ -311,9 +394,10 @@ QStringList TreeView::keysInOrder() const {
     keys.reserve(index_.count());
     std::vector<int> pending(roots_.rbegin(), roots_.rend());
     while (!pending.empty()) {
-        const Node& n = nodeAt(pending.back());
+        const int number = pending.back();
+        const Node& n = nodeAt(number);
         pending.pop_back();
-        keys.append(n.key);
+        keys.append(keyAt(number));
         pending.insert(pending.end(), n.children.rbegin(), n.children.rend());
     }
     return keys;
@@ -322,7 +406,7 @@ QStringList TreeView::keysInOrder() const {
 QString TreeView::fullPath(const QString& key) const {
     QStringList texts;
     for (int n = numberOf(key); n != kNone; n = nodeAt(n).parent)
-        texts.prepend(nodeAt(n).text);
+        texts.prepend(textAt(n));
     return texts.join(pathSeparator_);
 }
 

@@ -13,13 +13,16 @@ namespace tulve::forms {
 // A tree view: nodes with unique text keys, in parent-child order. A sorted tree keeps the
 // children of every node in ascending order of their text, compared without regard to
 // letter case (equal texts keep the order in which they were added); the order is taken
-// when a node is added, so a text changed later through node() does not move it. Adding,
+// when a node is added. Adding,
 // removing and looking up a node by key costs no more than its depth and the number of its
 // siblings. Operations on a key that is not in the tree raise std::out_of_range.
 //
 // The nodes live in one table: a contiguous array addressed by node number, parents and
 // children held as numbers, each key and text stored once, and one index from key to
-// number. A large tree stays compact enough to be built and walked at the speed of its rows.
+// number. The keys are written one after the other into one store rather than each into an
+// allocation of its own, and a text that many nodes show (a piece of equipment's, in every
+// month) is held once for all of them, so that a large tree stays compact enough to be built,
+// walked and let go at the speed of its rows.
 class TreeView : public Control {
     Q_OBJECT
 public:
@@ -28,12 +31,16 @@ public:
     static constexpr int kNone = -1;
 
     struct Node {
-        QString key;                // empty for a free slot of a removed node
-        QString text;
         int parent = kNone;         // node number of the parent, kNone for a root
         mutable int row = 0;        // where it last stood among its siblings: see rowOf()
         std::vector<int> children;  // node numbers, in display order
         bool expanded = false;
+
+    private:
+        friend class TreeView;
+        quint32 keyAt = 0;     // where the key begins in the tree's key store
+        quint32 keySize = 0;   // 0 for a free slot of a removed node
+        int text = 0;          // its text's number in the tree's texts
     };
 
     bool sorted() const { return sorted_; }
@@ -45,10 +52,20 @@ public:
     // Adds a node under parentKey (empty for a root). Raises std::invalid_argument for a
     // duplicate key or an unknown parent. The reference holds until the next addNode.
     Node& addNode(const QString& parentKey, const QString& key, const QString& text);
+    // Keeps a text for nodes to come and returns its number, which addNodeAt() takes in place
+    // of the text itself: the text is then held once however many nodes show it. The number
+    // holds until the tree is cleared or a node is removed.
+    int addText(const QString& text);
     // The same under the node numbered parent (kNone for a root), for a builder that knows
     // its parents' numbers; returns the new node's number. Raises std::invalid_argument for a
     // duplicate key or a parent number that is no node.
-    int addNodeAt(int parent, QString key, const QString& text);
+    int addNodeAt(int parent, const QString& key, const QString& text) {
+        return addNodeAt(parent, key, addText(text), keyHash(key));
+    }
+    // The same with the number of a text that addText() kept and the key's keyHash(), for a
+    // builder that shows one text in many nodes and has hashed the key already to fetch its
+    // place ahead (prefetchKey()).
+    int addNodeAt(int parent, QStringView key, int text, quint32 hash);
     void removeNode(const QString& key);   // with its subtree
     void clear();
 
@@ -73,9 +90,12 @@ public:
     // Room for this many nodes, so that building a large tree does not grow it step by step.
     void reserve(int nodes);
 
-    // Starts reading the place of the key in the index from memory, for a builder that knows
-    // its next few keys: their reads then overlap rather than wait one after the other.
-    void prefetchKey(const QString& key) const { index_.prefetch(key); }
+    // The hash by which the index finds a key.
+    static quint32 keyHash(QStringView key);
+    // Starts reading the place of the key with this hash in the index from memory, for a
+    // builder that knows its next few keys: their reads then overlap rather than wait one
+    // after the other.
+    void prefetchKey(quint32 hash) const { index_.prefetch(hash); }
 
     bool contains(const QString& key) const { return nodeNumber(key) != kNone; }
     const Node* node(const QString& key) const;
@@ -91,8 +111,19 @@ public:
 
     // The node table itself, for a view that shows it: node numbers are indexes into
     // nodeAt(); a removed node's slot stays, empty, until a new node takes it.
-    int nodeNumber(const QString& key) const { return index_.find(nodes_, key); }
+    int nodeNumber(const QString& key) const { return index_.find(*this, key); }
     const Node& nodeAt(int number) const { return nodes_[static_cast<size_t>(number)]; }
+    // The key of a node number, empty for the slot of a removed node. The view holds until the
+    // tree next changes.
+    QStringView keyView(int number) const {
+        const Node& n = nodeAt(number);
+        return QStringView(keys_.data() + n.keyAt, n.keySize);
+    }
+    QString keyAt(int number) const { return keyView(number).toString(); }
+    // The text of a node number, and of the node with a key (an unknown key raises
+    // std::out_of_range).
+    const QString& textAt(int number) const { return texts_[static_cast<size_t>(nodeAt(number).text)]; }
+    const QString& textOf(const QString& key) const { return textAt(numberOf(key)); }
     size_t nodeTableSize() const { return nodes_.size(); }
     const std::vector<int>& rootNumbers() const { return roots_; }
     // The place of a node number among its parent's children (or among the roots). Kept as
@@ -136,12 +167,18 @@ private:
     // per key.
     class KeyIndex {
     public:
-        int find(const std::vector<Node>& nodes, const QString& key) const;
-        // Puts the key of the node numbered node into the index; false, leaving it as it was,
-        // when the key is there already.
-        bool insert(const std::vector<Node>& nodes, const QString& key, int node);
-        void remove(const std::vector<Node>& nodes, const QString& key);
-        void prefetch(const QString& key) const;
+        int find(const TreeView& tree, QStringView key) const;
+        // The slot where the key with the hash stands, or where it would go.
+        size_t slotOf(const TreeView& tree, QStringView key, quint32 hash) const;
+        // The node in a slot, kNone for a free one.
+        int nodeIn(size_t slot) const { return slots_[slot].node; }
+        // Puts the node numbered node into the free slot that slotOf() gave for its key, which
+        // the next insert may have moved: a slot is good until the index next changes.
+        void insertAt(size_t slot, quint32 hash, int node);
+        // Makes room for one more key; slots given before may move.
+        void grow();
+        void remove(const TreeView& tree, QStringView key);
+        void prefetch(quint32 hash) const;
         void clear();
         void reserve(int keys);
         int count() const { return count_; }
@@ -151,15 +188,19 @@ private:
             quint32 hash = 0;
             int node = kNone;   // kNone: a free slot
         };
-        static quint32 hashOf(const QString& key);
-        // The slot of the key, or the free slot where it would go.
-        size_t slotOf(const std::vector<Node>& nodes, const QString& key, quint32 hash) const;
         void rehash(size_t size);
         std::vector<Slot> slots_;
         int count_ = 0;
     };
 
+    // Writes the key at the end of the key store.
+    void storeKey(Node& node, QStringView key);
+    void compact();
+
     std::vector<Node> nodes_;
+    std::vector<QChar> keys_;   // every node's key, one after the other
+    size_t unusedKeyChars_ = 0;   // of removed nodes, still in keys_
+    std::vector<QString> texts_;   // by text number; those of removed nodes go with their keys
     KeyIndex index_;
     std::vector<int> roots_;
     std::vector<int> free_;   // slots of removed nodes

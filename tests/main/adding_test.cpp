@@ -63,7 +63,7 @@ struct Bench {
     QStringList children(const QString& key) {
         QStringList texts;
         for (const QString& child : tree().children(key))
-            texts << tree().node(child)->text;
+            texts << tree().textOf(child);
         return texts;
     }
 };
@@ -94,7 +94,7 @@ TEST(NewStructure, WritesTheStructureWithAMonthRowPerMonthAndSelectsItsNode) {
     const QString key = QStringLiteral("K   12    123 A");
     ASSERT_TRUE(b.tree().contains(key));
     EXPECT_EQ(b.tree().parentKey(key), kOperator);
-    EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("WC, 45, Alpha"));
+    EXPECT_EQ(b.tree().textOf(key), QStringLiteral("WC, 45, Alpha"));
     EXPECT_EQ(b.tree().selectedKey(), key);
     EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Structure);
     EXPECT_EQ(b.s().nav.CurrentPDKey, 1);
@@ -255,7 +255,7 @@ TEST(NewEquipment, NormalisesTheIdAndShowsTheNewNodeSelected) {
     const QString key = QStringLiteral("K   12    123 AFLA    FL-1");
     ASSERT_EQ(key.size(), 26);
     ASSERT_TRUE(b.tree().contains(key));
-    EXPECT_EQ(b.tree().node(key)->text, QStringLiteral("Combustion Flare: FL-1"));
+    EXPECT_EQ(b.tree().textOf(key), QStringLiteral("Combustion Flare: FL-1"));
     EXPECT_EQ(b.tree().parentKey(key), structure);
     EXPECT_EQ(b.tree().selectedKey(), key);
     EXPECT_EQ(b.s().nav.CurrentLocation.Loc.Level, Level::Equipment);
@@ -287,7 +287,7 @@ TEST(NewEquipment, NodeTextsAndMonthlyRowsByType) {
         b.addEquipment(structureKey("9", "B"), QString::fromLatin1(c.item), QStringLiteral("e1"));
         const QString key = structureKey("9", "B") + QString::fromLatin1(c.code) + QStringLiteral("      E1");
         ASSERT_TRUE(b.tree().contains(key));
-        EXPECT_EQ(b.tree().node(key)->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(b.tree().textOf(key), QString::fromLatin1(c.text));
         EXPECT_EQ(Rows(b.app, QStringLiteral("SELECT ED_EQUIP_TYP FROM ED_EQUIP_DESC")), QStringList{c.code});
         EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM ED_%1").arg(QString::fromLatin1(c.code))), 1);
         EXPECT_EQ(Count(b.app, QStringLiteral("SELECT COUNT(*) FROM EA_EQUIP_ACTV WHERE EA_EQUIP_TYP = ?"),
@@ -488,7 +488,7 @@ TEST(MonthlySurvey, TheNewNodeIsAddedSortedAndSelected) {
     AddSurveyMonth(b.s());
     const QString october = QStringLiteral("K   1210") + QStringLiteral("2017");
     ASSERT_TRUE(b.tree().contains(october));
-    EXPECT_EQ(b.tree().node(october)->text, QStringLiteral("Monthly Survey: 2017/10"));
+    EXPECT_EQ(b.tree().textOf(october), QStringLiteral("Monthly Survey: 2017/10"));
     EXPECT_EQ(b.tree().children(kOperator).back(), october);
     EXPECT_EQ(b.tree().selectedKey(), october);
     EXPECT_TRUE(b.messages().isEmpty());

@@ -58,7 +58,7 @@ TEST(MainWindow, LayoutMenusAndButtonsAtStart) {
     // The operator node carries the company number right-aligned in five characters.
     forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
     EXPECT_EQ(tree.selectedKey(), QStringLiteral("K  987"));
-    EXPECT_EQ(tree.node(QStringLiteral("K  987"))->text, QStringLiteral("Operator: 987"));
+    EXPECT_EQ(tree.textOf(QStringLiteral("K  987")), QStringLiteral("Operator: 987"));
 }
 
 TEST(MainWindow, RightButtonOnTheTreePopsUpTheEditMenu) {

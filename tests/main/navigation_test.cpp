@@ -70,7 +70,7 @@ struct Inventory {
 QStringList childTexts(forms::TreeView& tree, const QString& key) {
     QStringList texts;
     for (const QString& child : tree.children(key))
-        texts << tree.node(child)->text;
+        texts << tree.textOf(child);
     return texts;
 }
 
@@ -86,7 +86,7 @@ TEST(ActivityTree, ShowsSurveysStructureMonthsAndEquipmentInSortedOrder) {
     forms::TreeView& tree = inv.tree();
 
     EXPECT_EQ(tree.roots(), std::vector<QString>{kOperator});
-    EXPECT_EQ(tree.node(kOperator)->text, QStringLiteral("Operator: 12345"));
+    EXPECT_EQ(tree.textOf(kOperator), QStringLiteral("Operator: 12345"));
     EXPECT_TRUE(tree.node(kOperator)->expanded);
     EXPECT_EQ(childTexts(tree, kOperator),
               (QStringList{"Monthly Survey 2017/01", "Monthly Survey 2017/02", "Monthly Survey 2017/03"}));

@@ -439,12 +439,52 @@ TEST_F(FormsTree, KeysStayFoundThroughManyRemovalsAndAdditions) {
         const bool there = i % 3 != 0 || i % 6 == 0;
         ASSERT_EQ(big.contains(keyOf(i)), there) << i;
         if (there) {
-            ASSERT_EQ(big.node(keyOf(i))->text, QString::number(i));
+            ASSERT_EQ(big.textOf(keyOf(i)), QString::number(i));
             ++found;
         }
     }
     EXPECT_EQ(big.count(), found + 1);
     EXPECT_THROW(big.addNode("K", keyOf(6), "again"), std::invalid_argument);
+}
+
+// Most of a tree removed, then nodes added: the keys left, their texts, order and paths stay as
+// they were while the room of the removed keys is taken back; a key given as a part of another
+// node's key is a key of its own.
+TEST_F(FormsTree, KeysStayWhatTheyWereWhenMostOfTheTreeIsRemoved) {
+    TreeView& big = form.addTree(QStringLiteral("tvwBig"));
+    big.addNode({}, "K", "Operator");
+    const auto keyOf = [](int i) { return QStringLiteral("K12345 2017 01 EI 0123 FLR  %1").arg(i, 5, 10, QLatin1Char('0')); };
+    for (int i = 0; i < 3000; ++i)
+        big.addNode("K", keyOf(i), QString::number(i));
+    for (int i = 0; i < 3000; ++i)
+        if (i % 10 != 0)
+            big.removeNode(keyOf(i));
+    // Each of the first hundred nodes left gets a child.
+    for (int i = 3000; i < 3100; ++i)
+        big.addNode(keyOf((i - 3000) * 10), keyOf(i), QString::number(i));
+    QStringList expected{"K"};
+    for (int i = 0; i < 3000; i += 10) {
+        expected << keyOf(i);
+        if (i < 1000)
+            expected << keyOf(3000 + i / 10);
+    }
+    EXPECT_EQ(big.keysInOrder(), expected);
+    for (int i = 0; i < 3100; ++i) {
+        const bool there = i >= 3000 || i % 10 == 0;
+        ASSERT_EQ(big.contains(keyOf(i)), there) << i;
+        if (there) {
+            ASSERT_EQ(big.textOf(keyOf(i)), QString::number(i)) << i;
+        }
+    }
+    EXPECT_EQ(big.count(), 1 + 300 + 100);
+    EXPECT_EQ(big.fullPath(keyOf(3099)), QStringLiteral("Operator\\990\\3099"));
+
+    const int last = big.nodeNumber(keyOf(3099));
+    const QStringView part = big.keyView(last).left(11);
+    const int head = big.addNodeAt(TreeView::kNone, part, big.addText("Head"), TreeView::keyHash(part));
+    EXPECT_EQ(big.keyAt(head), "K12345 2017");
+    EXPECT_EQ(big.keyAt(last), keyOf(3099));
+    EXPECT_EQ(big.roots(), (std::vector<QString>{"K", "K12345 2017"}));
 }
 
 // Siblings sort as texts compare without regard to letter case, signs between the capitals
@@ -462,7 +502,7 @@ TEST_F(FormsTree, SortedSiblingsFollowTheCaseBlindOrderOfTheirTexts) {
     });
     QStringList shown;
     for (const QString& key : sorted.children("r"))
-        shown << sorted.node(key)->text;
+        shown << sorted.textOf(key);
     EXPECT_EQ(shown, expected);
 }
 
@@ -492,7 +532,7 @@ TEST_F(FormsTree, AddRejectsDuplicateKeysAndUnknownParents) {
 TEST_F(FormsTree, AddingUnderANodeNumberKeepsTheOrderAndTheRules) {
     const int p1 = tree.nodeNumber("P1");
     const int e2 = tree.addNodeAt(p1, "E2", "Cold Vent V-1");
-    EXPECT_EQ(tree.nodeAt(e2).key, "E2");
+    EXPECT_EQ(tree.keyAt(e2), "E2");
     EXPECT_EQ(tree.parentKey("E2"), "P1");
     EXPECT_EQ(tree.fullPath("E2"), "Operator\\Jan 2017\\EI 050\\Cold Vent V-1");
     EXPECT_THROW(tree.addNodeAt(p1, "E1", "again"), std::invalid_argument);
@@ -613,7 +653,7 @@ TEST(FormsTreeView, SortedInsertOfTwentyThousandChildrenStaysFast) {
     EXPECT_EQ(children.front(), "K0");
     EXPECT_EQ(children.back(), "K19999");
     EXPECT_TRUE(std::is_sorted(children.begin(), children.end(), [&](const QString& a, const QString& b) {
-        return tree.node(a)->text < tree.node(b)->text;
+        return tree.textOf(a) < tree.textOf(b);
     }));
 }
 

@@ -92,7 +92,7 @@ inline QByteArray TreeDigest(const TreeView& tree) {
     const QStringList keys = tree.keysInOrder();
     hash.addData(QByteArray::number(tree.count()));
     for (const QString& key : keys) {
-        const QString line = key + QLatin1Char('\t') + tree.node(key)->text + QLatin1Char('\t') + tree.fullPath(key) + QLatin1Char('\n');
+        const QString line = key + QLatin1Char('\t') + tree.textOf(key) + QLatin1Char('\t') + tree.fullPath(key) + QLatin1Char('\n');
         hash.addData(line.toUtf8());
     }
     return hash.result().toHex();

@@ -56,7 +56,7 @@ TEST_F(LargeTree, ItsViewModelShowsTheSameNodesInTheSameOrder) {
     }
     ASSERT_EQ(keys, tree->keysInOrder());
     for (qsizetype i = 0; i < keys.size(); i += 97)
-        EXPECT_EQ(texts[i], tree->node(keys[i])->text);
+        EXPECT_EQ(texts[i], tree->textOf(keys[i]));
     EXPECT_EQ(model.indexOf(keys.back()).data(Qt::UserRole).toString(), keys.back());
     EXPECT_FALSE(model.indexOf(QStringLiteral("no such key")).isValid());
 }
