@@ -13,9 +13,9 @@ namespace tulve::forms {
 // A tree view: nodes with unique text keys, in parent-child order. A sorted tree keeps the
 // children of every node in ascending order of their text, compared without regard to
 // letter case (equal texts keep the order in which they were added); the order is taken
-// when a node is added. Adding,
-// removing and looking up a node by key costs no more than its depth and the number of its
-// siblings. Operations on a key that is not in the tree raise std::out_of_range.
+// when a node is added. Adding, removing and looking up a node by key costs no more than its
+// depth and the number of its siblings. Operations on a key that is not in the tree raise
+// std::out_of_range.
 //
 // The nodes live in one table: a contiguous array addressed by node number, parents and
 // children held as numbers, each key and text stored once, and one index from key to
@@ -172,8 +172,8 @@ private:
         size_t slotOf(const TreeView& tree, QStringView key, quint32 hash) const;
         // The node in a slot, kNone for a free one.
         int nodeIn(size_t slot) const { return slots_[slot].node; }
-        // Puts the node numbered node into the free slot that slotOf() gave for its key, which
-        // the next insert may have moved: a slot is good until the index next changes.
+        // Puts the node numbered node into the free slot that slotOf() gave for its key; a slot
+        // is good until the index next changes.
         void insertAt(size_t slot, quint32 hash, int node);
         // Makes room for one more key; slots given before may move.
         void grow();
