@@ -118,6 +118,15 @@ void deleteWhere(OpenInventory& inv, const std::vector<std::pair<const char*, QV
     rs.deleteWhere(terms.join(QStringLiteral(" AND ")), params);
 }
 
+// The conditions of a structure month's findings: its operator, month, year and structure.
+std::vector<std::pair<const char*, QVariant>> structureMonthTerms(const QcLocation& l) {
+    return {{"UserID", TrimmedText(l.UserID)},
+            {"Month", static_cast<int>(l.Month)},
+            {"Year", static_cast<int>(l.Year)},
+            {"CmplxID", TrimmedText(l.CmplxID)},
+            {"StructID", TrimmedText(l.StructID)}};
+}
+
 enum class Scope { Uncommented, Mode, AllModes };
 
 // The location-and-below deletes: a structure takes its own findings and its equipment's,
@@ -127,11 +136,7 @@ bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
     if (l.Level != Level::Structure && l.Level != Level::Equipment)
         return true;
     try {
-        std::vector<std::pair<const char*, QVariant>> c{
-            {"UserID", TrimmedText(l.UserID)},       {"Month", static_cast<int>(l.Month)},
-            {"Year", static_cast<int>(l.Year)}, {"CmplxID", TrimmedText(l.CmplxID)},
-            {"StructID", TrimmedText(l.StructID)},
-        };
+        std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
         if (l.Level == Level::Equipment) {
             c.push_back({"EquipType", NonNullText(l.EquipType)});
             c.push_back({"EquipID", TrimmedText(l.EquipID)});
@@ -210,15 +215,12 @@ bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
 
 void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
-                      {"Month", static_cast<int>(l.Month)},
-                      {"Year", static_cast<int>(l.Year)},
-                      {"CmplxID", TrimmedText(l.CmplxID)},
-                      {"StructID", TrimmedText(l.StructID)},
-                      {"Level", LevelText(l.Level)},
-                      {"EquipType", NonNullText(l.EquipType)},
-                      {"EquipID", TrimmedText(l.EquipID)},
-                      {"EditMode", EditModeText(nav.EditMode)}});
+    std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
+    c.insert(c.end(), {{"Level", LevelText(l.Level)},
+                       {"EquipType", NonNullText(l.EquipType)},
+                       {"EquipID", TrimmedText(l.EquipID)},
+                       {"EditMode", EditModeText(nav.EditMode)}});
+    deleteWhere(inv, c);
 }
 
 void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
@@ -233,13 +235,9 @@ void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
 
 void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
     const QcLocation& l = loc.Loc;
-    deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
-                      {"Month", static_cast<int>(l.Month)},
-                      {"Year", static_cast<int>(l.Year)},
-                      {"CmplxID", TrimmedText(l.CmplxID)},
-                      {"StructID", TrimmedText(l.StructID)},
-                      {"Level", LevelText(l.Level)},
-                      {"EditMode", EditModeText(nav.EditMode)}});
+    std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
+    c.insert(c.end(), {{"Level", LevelText(l.Level)}, {"EditMode", EditModeText(nav.EditMode)}});
+    deleteWhere(inv, c);
 }
 
 int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc) {
