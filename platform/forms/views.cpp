@@ -80,7 +80,7 @@ void TreeView::Batch::tell(TreeView& tree) {
 // into the low bits, which choose the slot.
 quint32 TreeView::keyHash(QStringView key) {
     constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
-    const auto* chars = reinterpret_cast<const char16_t*>(key.data());
+    const char16_t* chars = key.utf16();
     const size_t size = static_cast<size_t>(key.size());
     quint64 h = size * kMultiplier;
     size_t i = 0;
