@@ -117,6 +117,8 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
         ShowErrorMessage(s, e);
         return;
     }
+    if (structure && s.services.windows)
+        s.services.windows->structuresChanged();
     RefreshDescTree(s);
 }
 

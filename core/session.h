@@ -52,6 +52,9 @@ public:
     // A tree builder has put every node of the main window's tree in place, before it selects
     // the node to show.
     virtual void treeBuilt() {}
+    // Structures were added to the inventory or deleted from it: the main window's commands
+    // that need a structure follow.
+    virtual void structuresChanged() {}
     // The about box: modeless as the splash window at start-up, modal from the Help menu.
     virtual void showSplash() = 0;
     virtual void showAbout() = 0;

@@ -264,8 +264,8 @@ struct ScreenSettings {
     int resultsPage = 0;   // the page of the findings list, its label and button
     bool resultsHeading = true;   // the heading "QC Results" above the list
     std::vector<int> descriptionOnlyPages{};   // disabled in Activity Edit Mode
-    QString focusDescription{};   // the first input of each mode, focused by the unlock; none
-    QString focusActivity{};      // when empty
+    QString focusDescription{};                // the first input of each mode, focused by the unlock; the
+    QString focusActivity{};                   // first open box of the page shown when empty
     bool unlockBothModes = false;   // the unlock opens the inputs of both modes
     int qcDateBlanks = 10;   // blanks after "Date of Last QC:" on an initialised screen
     bool qcDateInDescription = true;   // false: the last-QC label is hidden in Description Edit Mode

@@ -231,10 +231,8 @@ void EquipmentScreen::Unlock() {
         runRules(true, false);
 
         // The box the type names, or the first open box of the page shown when the named one
-        // lies on another page; the page shown stays. A type that names none moves no focus.
-        const QString& focus = actv ? st.focusActivity : st.focusDescription;
-        if (!focus.isEmpty())
-            FocusForEditing(form_, name("tab"), focus);
+        // lies on another page or the type names none; the page shown stays.
+        FocusForEditing(form_, name("tab"), actv ? st.focusActivity : st.focusDescription);
         afterUnlock();
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);

@@ -32,6 +32,10 @@ public:
         if (main_)
             main_->fitTreePane();
     }
+    void structuresChanged() override {
+        if (main_)
+            main_->navigation().showStructureCommands();
+    }
     void showSplash() override;
     void showAbout() override;
     HelpWindow& helpWindow() override;

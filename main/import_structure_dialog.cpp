@@ -154,6 +154,7 @@ void ImportStructureDialog::cmdImport_Click() {
     const ImportOutcome outcome = ImportStructures(s_, *file, chosen);
     if (outcome != ImportOutcome::Imported)
         return;
+    s_.services.windows->structuresChanged();
     RefreshTree(s_);
     RefreshDescTree(s_);
     hourglass.reset();

@@ -199,6 +199,11 @@ void MainWindow::connectHandlers() {
     form_.onUnload.push_back([this] { Form_Unload(); });
     form_.tree(QStringLiteral("tvwTree")).onMouseUp.push_back(
         [this](int button, int x, int y) { tvwTree_MouseUp(button, x, y); });
+    QObject::connect(&form_.tree(QStringLiteral("tvwTree")), &forms::Control::propertyChanged, &form_,
+                     [this](forms::Prop p) {
+                         if (p == forms::Prop::Expanded)
+                             queueFitTreePane();
+                     });
 }
 
 void MainWindow::Form_Load() {
@@ -263,11 +268,13 @@ void MainWindow::Form_Resize() {
     form_.tree(QStringLiteral("tvwTree")).setGeometry({0, 120, left, kTreeHeight + dh});
     splitter.setGeometry({left, 120, barWidth, kTreeHeight + dh});
     form_[QStringLiteral("scrPanels")].setGeometry({panelLeft, 0, panelWidth, kPanelHeight + dh});
-    // The panels fill the area, and keep their drawn height when it is lower.
+    // The panels fill the area down to its bottom edge, so that none scrolls for nothing, and
+    // keep their drawn height when it is lower.
     const int grown = std::max(0, dh);
     for (const char* name : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
         forms::Control& frame = form_[QString::fromLatin1(name)];
-        frame.setGeometry({0, frame.geometry().top, panelWidth, kPanelHeight + grown});
+        const int top = frame.geometry().top;
+        frame.setGeometry({0, top, panelWidth, kPanelHeight + grown - top});
     }
     for (const char* name : {"tabUSER", "tabSurvey", "tabSTRUCTURE"})
         form_[QString::fromLatin1(name)].setGeometry({120, 240, panelWidth - 240, 6480 + grown});
@@ -288,27 +295,55 @@ int MainWindow::widestTreePane() const {
     return std::max(kMinTreeWidth, kPanelRight + dw - kMinPanelWidth - (kPanelLeft - kSplitterLeft));
 }
 
-void MainWindow::fitTreePane() {
+int MainWindow::widestShownNode() const {
     const forms::TreeView& tree = form_.tree(QStringLiteral("tvwTree"));
     int widest = 0;
-    for (const int root : tree.rootNumbers()) {
-        widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 0, tree.textAt(root)));
-        for (const int child : tree.nodeAt(root).children)
-            widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, 1, tree.textAt(child)));
+    // Every root, and under each expanded node its children: the nodes the tree shows.
+    std::vector<std::pair<int, int>> shown;  // node number, depth
+    for (const int root : tree.rootNumbers())
+        shown.emplace_back(root, 0);
+    while (!shown.empty()) {
+        const auto [number, depth] = shown.back();
+        shown.pop_back();
+        widest = std::max(widest, s_.services.host.treeNodeWidthTwips(tree, depth, tree.textAt(number)));
+        const forms::TreeView::Node& node = tree.nodeAt(number);
+        if (node.expanded)
+            for (const int child : node.children)
+                shown.emplace_back(child, depth + 1);
     }
+    return widest;
+}
+
+void MainWindow::fitTreePane() {
+    fitQueued_ = false;
+    const int widest = widestShownNode();
     forms::Control& splitter = form_[QStringLiteral("splTree")];
     if (widest <= splitter.geometry().left)
         return;
-    // The window grows by what the tree lacks, keeping its centre, no wider than the screen.
+    // The window grows by what the tree lacks, keeping its centre, as far as the screen's
+    // width allows; it stays whole on the screen.
     const Geometry g = form_.geometry();
     if (widest > widestTreePane()) {
-        const int grow =
-            std::min(widest - widestTreePane(), std::max(0, s_.services.host.screenSizeTwips().width() - g.width));
-        if (grow > 0)
-            form_.setGeometry({std::max(0, g.left - grow / 2), g.top, g.width + grow, g.height});
+        const int screen = s_.services.host.screenSizeTwips().width();
+        const int grow = std::min(widest - widestTreePane(), std::max(0, screen - g.width));
+        if (grow > 0) {
+            const int width = g.width + grow;
+            const int left = std::clamp(g.left - grow / 2, 0, std::max(0, screen - width));
+            form_.setGeometry({left, g.top, width, g.height});
+        }
     }
     // Form_Resize keeps the pane within what the window allows.
     splitter.dragTo(widest);
+}
+
+void MainWindow::queueFitTreePane() {
+    // Expanding or collapsing in code comes in runs (a rebuild restores many nodes): the pane
+    // is fitted once, when the run is over.
+    if (fitQueued_)
+        return;
+    fitQueued_ = true;
+    QMetaObject::invokeMethod(
+        &form_, [this] { fitTreePane(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::applyNoDatabaseState() {

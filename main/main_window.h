@@ -30,9 +30,9 @@ public:
     // follow (never smaller than drawn).
     void Form_Resize();
     void Form_Unload();
-    // The tree has been built: its pane widens to its widest node of the first two levels
-    // (the window widening with it as far as the screen allows); it never narrows here, and
-    // the splitter still moves it.
+    // The tree has been built, or nodes were expanded: its pane widens to its widest shown
+    // node (the window widening with it as far as the screen allows, staying on it); it never
+    // narrows here, and the splitter still moves it.
     void fitTreePane();
     void mnuFExit_Click();
     void tvwTree_MouseUp(int button, int x, int y);
@@ -61,10 +61,15 @@ private:
     int tallestScreen();
     // The widest the tree may be in the window as it is: the panels keep their drawn width.
     int widestTreePane() const;
+    // The width the tree needs to show each of its shown nodes whole (twips).
+    int widestShownNode() const;
+    // Fits the pane once the expansions made in a row are over.
+    void queueFitTreePane();
 
     Session& s_;
     forms::Form form_;
     int tallestScreen_ = -1;
+    bool fitQueued_ = false;
     FrameDispatch frames_{s_, form_};
     Navigation navigation_{s_, form_, frames_};
     Editing editing_{s_, form_, frames_};

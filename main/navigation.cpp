@@ -209,6 +209,15 @@ void Navigation::cmdEditMode_Click() {
                                                            : QStringLiteral("Edit Activity Data"));
 }
 
+void Navigation::showStructureCommands() {
+    // Without a database every command that needs one stays shown and disabled.
+    if (!s_.dbOpen())
+        return;
+    const bool any = !PDRsIsEmpty(s_.inv());
+    for (const char* name : {"mnuFExportInventory", "mnuFExport", "frmInvQCPrint"})
+        form_[QString::fromLatin1(name)].setVisible(any);
+}
+
 void Navigation::applyEditMode(EditModeChange why) {
     const bool activity = s_.nav.EditMode == EditMode::Activity;
     auto show = [&](const char* name, bool visible) { form_[QString::fromLatin1(name)].setVisible(visible); };
@@ -229,13 +238,11 @@ void Navigation::applyEditMode(EditModeChange why) {
     // Equipment needs a structure: start-up in this mode and a database without an operator
     // have none, so only the switch shows New Equipment.
     show("mnuENewEquipment", !activity && why == EditModeChange::Switch);
-    if (why == EditModeChange::NoOperator)
+    if (why == EditModeChange::NoOperator) {
+        showStructureCommands();
         return;
-    if (!activity && why == EditModeChange::StartUp) {
-        // Nothing to export before the first structure exists.
-        for (const char* name : {"mnuFExportInventory", "mnuFExport", "frmInvQCPrint"})
-            show(name, false);
     }
+    showStructureCommands();
     for (const char* name : {"mnuEDelete", "mnuEditBar", "cmdUSER_AddStructure"})
         show(name, !activity);
     form_[QStringLiteral("cmdEditMode")].setCaption(activity ? QStringLiteral("Edit Description Data")

@@ -25,6 +25,11 @@ public:
     // (s.nav.EditMode), as the occasion asks: start-up sets the most, the switch shows New
     // Equipment in Description Edit Mode, a database without an operator names the version.
     void applyEditMode(EditModeChange why);
+    // The File commands that work on structures (the inventory and survey exports, the QA
+    // summary) are shown exactly while the inventory holds a structure. Start-up, the mode
+    // switch and every change of the structures apply this one rule, so a command that can
+    // run is never hidden until a restart.
+    void showStructureCommands();
     // The status bar shows the path of the selected node.
     void updateStatusBar();
 

@@ -135,6 +135,7 @@ void NewStructureDialog::okAction() {
     if (!AddNewStructure(s_, company, cmplx, structNum, form_[QStringLiteral("txtArea")].text(),
                          form_[QStringLiteral("txtBlock")].text(), form_[QStringLiteral("txtName")].text()))
         return;
+    s_.services.windows->structuresChanged();
     showNewNode(company, cmplx, structNum);
 }
 

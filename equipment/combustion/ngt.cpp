@@ -43,10 +43,22 @@ ScreenField monthly(const char* control, const char* tag, const char* caption, c
     return rows::MonthlyNumber(control, tag, caption, column, {side, row});
 }
 
-// A unit written on a line of its own under the label of a grid row.
+// A label of two lines, its caption and under it its unit, stands centred on the box of its
+// grid row, so that it keeps clear of the rows above and below.
+constexpr int kCaptionLine = -75;
+constexpr int kUnitLine = 150;
+constexpr int kLineHeight = 225;
+
 ScreenLabel unitBeneath(const char* name, const GridColumn& column, int row) {
-    return {.name = QString::fromLatin1(name), .caption = QStringLiteral("(Btu/hp-hr)"),
-            .at = {column.labelLeft, kTop + row * kRow + 225, column.labelWidth, 195}};
+    return {.name = QString::fromLatin1(name),
+            .caption = QStringLiteral("(Btu/hp-hr)"),
+            .at = {column.labelLeft, kTop + row * kRow + kUnitLine, column.labelWidth, kLineHeight}};
+}
+
+void captionAbove(std::vector<ScreenField>& fields, const char* control, const GridColumn& column, int row) {
+    for (ScreenField& f : fields)
+        if (f.bound.control == QLatin1String(control))
+            f.bound.labelAt = {column.labelLeft, kTop + row * kRow + kCaptionLine, column.labelWidth, kLineHeight};
 }
 
 ScreenLabel heading(const char* name, const char* caption, const GridColumn& column, int row) {
@@ -119,6 +131,10 @@ EquipmentScreenType makeTurbine() {
     };
     renameLabel(t.fields, "txtNGT_FuelUsageRate_Diesel", "lblNGT_FuelUsageRate1_Diesel");
     renameLabel(t.fields, "txtNGT_MaxHP_Diesel", "lblDIE_MaxHP");
+    captionAbove(t.fields, "txtNGT_FuelUsageRate", kGasColumn, 5);
+    captionAbove(t.fields, "txtNGT_MaxRatedFuelUsage", kGasColumn, 9);
+    captionAbove(t.fields, "txtNGT_FuelUsageRate_Diesel", kDieselColumn, 5);
+    captionAbove(t.fields, "txtNGT_MaxRatedFuelUsage_Diesel", kDieselColumn, 9);
     // Both headings on the first line: the purpose list is too wide to leave room for the
     // diesel heading on its own line.
     t.labels = {

@@ -145,7 +145,8 @@ public:
     virtual void show(Form& form, Form* owner = nullptr) = 0;
     // Lets pending window events run once.
     virtual void processEvents() = 0;
-    // The screen's size in twips, for forms that centre themselves on it.
+    // The size of the screen's area that windows may take, in twips, for forms that centre
+    // themselves on it or grow within it.
     virtual QSize screenSizeTwips() const { return {1024 * 15, 768 * 15}; }
     // The width in twips that a tree control needs to show one node whole: the node's
     // indentation at this depth (0 for a root), its text in the tree's font, the tree's frame

@@ -352,11 +352,14 @@ void FormView::pushGeometry(Bound& b) {
     containerFor(*b.c, offset);
     const Geometry& g = b.c->geometry();
     const FormScale& sc = host_.scale();
-    const int left = sc.pxX(g.left);
-    const int top = sc.pxY(g.top);
-    // Edges are scaled, not sizes, so that controls that met still meet.
-    int width = sc.pxX(g.left + g.width) - left;
-    const int height = sc.pxY(g.top + g.height) - top;
+    // Edges are scaled, not sizes, so that controls that met still meet. What a scroll area
+    // holds is scaled from the area's own place, so that a control as large as the area is
+    // exactly as large on screen, and no rounding makes it scroll.
+    const Geometry origin = scrollAreaOrigin(*b.c);
+    const int left = sc.pxX(origin.left + g.left) - sc.pxX(origin.left);
+    const int top = sc.pxY(origin.top + g.top) - sc.pxY(origin.top);
+    int width = sc.pxX(origin.left + g.left + g.width) - sc.pxX(origin.left) - left;
+    const int height = sc.pxY(origin.top + g.top + g.height) - sc.pxY(origin.top) - top;
     // A caption the scaled control still cuts widens it, unless it shows whole all the same.
     const KindAdapter& adapter = adapterFor(b.c->kind());
     const int needed = adapter.captionWidth(*b.c, *b.w);
@@ -390,6 +393,15 @@ void FormView::pushHostedForm(Bound& b) {
     if (Form* hosted = b.c->hostedForm())
         host_.showIn(*hosted, *b.c, b.pages.front());
     fitScrollArea(b);
+}
+
+Geometry FormView::scrollAreaOrigin(const Control& c) const {
+    if (c.parentName().isEmpty() || !form_.has(c.parentName()))
+        return {};
+    const Control& parent = form_.control(c.parentName());
+    if (parent.kind() != Kind::ScrollArea || !parent.parentName().isEmpty())
+        return {};
+    return parent.geometry();
 }
 
 // What a scroll area scrolls is as large as the visible controls and form inside it.
@@ -634,9 +646,14 @@ void FormView::applyShownIn() {
     }
     const Geometry& g = form_.geometry();
     const FormScale& sc = host_.scale();
+    // Scaled from the area's own place, as the area's controls are (pushGeometry).
+    const Geometry origin = areaControl_->parentName().isEmpty() ? areaControl_->geometry() : Geometry{};
+    const int left = sc.pxX(origin.left + g.left) - sc.pxX(origin.left);
+    const int top = sc.pxY(origin.top + g.top) - sc.pxY(origin.top);
     if (g.width > 0 && g.height > 0)
-        window_->resize(sc.pxX(g.width), sc.pxY(g.height));
-    window_->move(sc.pxX(g.left), sc.pxY(g.top));
+        window_->resize(sc.pxX(origin.left + g.left + g.width) - sc.pxX(origin.left) - left,
+                        sc.pxY(origin.top + g.top + g.height) - sc.pxY(origin.top) - top);
+    window_->move(left, top);
     placed_ = true;
     const bool shown = form_.isVisible() && form_.loaded();
     if (shown && !window_->isVisible()) {

@@ -69,6 +69,9 @@ public:
     void scheduleSync(Bound& b);
     // Fits the control to its geometry (scaled, widened for its caption).
     void pushGeometry(Bound& b);
+    // The place of the form's scroll area that holds the control, in the form's twips; none
+    // (0, 0) for a control outside one.
+    Geometry scrollAreaOrigin(const Control& c) const;
     // Shows the scroll area's form in it and fits what the area scrolls.
     void pushHostedForm(Bound& b);
     // Watches the widget a scroll area scrolls, whose contents decide how far it scrolls.

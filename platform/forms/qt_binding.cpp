@@ -143,7 +143,7 @@ void QtHost::processEvents() {
 
 QSize QtHost::screenSizeTwips() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize size = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     return {scale_.twipsX(size.width()), scale_.twipsY(size.height())};
 }
 

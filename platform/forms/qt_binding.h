@@ -64,8 +64,9 @@ public:
     void show(Form& form, Form* owner = nullptr) override;
     // Lets pending window events run once (user input excluded).
     void processEvents() override;
-    // The primary screen's full size, in the scaled twips of the forms (so that a form
-    // centred by its own arithmetic is centred on screen).
+    // The primary screen's area that windows may take (without the desktop's own panels), in
+    // the scaled twips of the forms, so that a form centred or widened by its own arithmetic
+    // stays on screen.
     QSize screenSizeTwips() const override;
     // Measured on the tree's widget when it has one, else in the application's font and style
     // (a tree is built before its window is first shown).

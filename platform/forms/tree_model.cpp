@@ -74,6 +74,9 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole: return tree_.textAt(n);
+    // A pane too narrow for a node (a small screen) still tells its whole text on hovering.
+    case Qt::ToolTipRole:
+        return tree_.textAt(n);
     case Qt::UserRole: return tree_.keyAt(n);
     default: return {};
     }

@@ -741,7 +741,9 @@ TEST(EngineSettings, RecordNotFoundQCDateListColourUnlockAndPageMemory) {
         t.show(EditMode::Description);
         t.inv.press("cmdEdit");
         EXPECT_FALSE(t.c(kThru).locked());   // the other mode's inputs too
-        EXPECT_EQ(t.inv.screen().activeName(), QString());   // no focus
+        // Naming no box, the unlock starts on the first box the user may type in.
+        ASSERT_FALSE(t.inv.screen().activeName().isEmpty());
+        EXPECT_FALSE(t.c(t.inv.screen().activeName()).locked());
         t.c("tabSTO").setTab(1);
         EXPECT_EQ(t.inv.s.nav.TabMemoryDesc[EquipTypeIndex(QStringLiteral("STO"))], 1);
     }

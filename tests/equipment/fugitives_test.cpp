@@ -170,7 +170,7 @@ TEST(FugitivesScreen, IsItsTableOnTwoPagesInReadingOrder) {
     }
 }
 
-TEST(FugitivesScreen, LocksAndUnlocksEveryInputWithoutFocusingOne) {
+TEST(FugitivesScreen, LocksAndUnlocksEveryInputAndEditStartsOnTheFirstBox) {
     EquipmentInventory inv(kFug);
     storeValidFugitives(inv);
     inv.setDesc("IS_LDAR_IN_PLACE", QStringLiteral("Yes"));
@@ -185,7 +185,6 @@ TEST(FugitivesScreen, LocksAndUnlocksEveryInputWithoutFocusingOne) {
     EXPECT_TRUE(inv.results().locked());   // read-only: no selection while browsing
     EXPECT_EQ(inv.results().backColor(), LockedColor);
 
-    const QString focusBefore = inv.screen().activeName();
     inv.press("cmdEdit");
     EXPECT_EQ(inv.c("fraFUG").caption(), QStringLiteral("Fugitives - EDIT DATA"));
     EXPECT_TRUE(inv.c("fraFUG").fontBold());
@@ -201,7 +200,8 @@ TEST(FugitivesScreen, LocksAndUnlocksEveryInputWithoutFocusingOne) {
     EXPECT_EQ(inv.c("txtFUG_Comments").backColor(), LockedColor);
     EXPECT_TRUE(inv.c("cmdFUG_EditQCComment").enabled());
     EXPECT_EQ(inv.results().backColor(), EditableColor);
-    EXPECT_EQ(inv.screen().activeName(), focusBefore);
+    // Naming no box, Edit Data starts on the first box the user may type in.
+    EXPECT_EQ(inv.screen().activeName(), QStringLiteral("cmbFUG_StreamType"));
 
     inv.press("cmdCancel");
     EXPECT_EQ(inv.c("fraFUG").caption(), QStringLiteral("Fugitives"));

@@ -275,13 +275,13 @@ TEST(GlycolScreen, PagesCaptionsTagsAndLooks) {
     EXPECT_FALSE(inv.c("lblGLY_TotalGasThru").visible());
     EXPECT_EQ(inv.c("lblGLY_QCDate").caption(), QStringLiteral("Date of Last QC: "));
 
-    // Edit Data moves no focus in Description Edit Mode.
-    const QString before = f.activeName();
+    // Naming no box in Description Edit Mode, Edit Data starts on the first box the user may
+    // type in.
     inv.press("cmdEdit");
     EXPECT_EQ(frame.caption(), QStringLiteral("Glycol Dehydrator - EDIT DATA"));
     EXPECT_TRUE(frame.fontItalic());
     EXPECT_EQ(frame.foreColor(), forms::colors::DarkRed);
-    EXPECT_EQ(f.activeName(), before);
+    EXPECT_EQ(f.activeName(), QStringLiteral("txtGLY_WetGasT"));
     EXPECT_EQ(inv.c("lvwGLY_QCResults").backColor(), EditableColor);
     inv.press("cmdCancel");
 

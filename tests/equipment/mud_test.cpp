@@ -97,14 +97,14 @@ TEST(MudScreen, EachModeUnlocksItsOwnFields) {
 
     inv.switchMode();
     inv.showMonth(1);
-    const QString focusBefore = inv.screen().activeName();
     inv.press("cmdEdit");
     EXPECT_TRUE(inv.c("Frame1").visible());
     EXPECT_FALSE(inv.c("txtMUD_DaysPerMonth").locked());
     EXPECT_FALSE(inv.c("txtMUD_Comments").locked());
     EXPECT_EQ(inv.c("txtMUD_Comments").backColor(), EditableColor);
     EXPECT_TRUE(inv.c("cmbMud_MudType").locked());
-    EXPECT_EQ(inv.screen().activeName(), focusBefore);   // no field takes the focus
+    // Naming no box for this mode, Edit Data starts on the first box the user may type in.
+    EXPECT_EQ(inv.screen().activeName(), QStringLiteral("txtMUD_DaysPerMonth"));
 }
 
 struct LoadCase {

@@ -225,14 +225,8 @@ TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
             for (const NamedFocus& n : kNamedFocus)
                 if (code == QLatin1String(n.code))
                     named = QString::fromLatin1(actv ? n.activity : n.description);
+            // A type that names no box starts on the first box the user may type in.
             forms::Control* active = screen.activeControl();
-            if (named.isEmpty()) {
-                // A type that names no box moves no focus into its screen.
-                EXPECT_EQ(active, nullptr);
-                f[QStringLiteral("cmdCancel")].click();
-                ++checked;
-                continue;
-            }
             ASSERT_NE(active, nullptr);
             QWidget* activeWidget = host.widgetFor(*active);
             ASSERT_NE(activeWidget, nullptr);

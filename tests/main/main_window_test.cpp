@@ -126,7 +126,8 @@ TEST(MainWindow, TheTreeAndPanelsGrowWithTheWindowAndTheSplitterSharesTheWidth) 
     for (const char* frame : {"fraUserInfo", "fraSurvey", "fraStructure"}) {
         EXPECT_EQ(at(frame).left, 0) << frame;
         EXPECT_EQ(at(frame).width, 11865) << frame;
-        EXPECT_EQ(at(frame).height, 8334) << frame;
+        // Down to the area's bottom edge, from where the frame stands.
+        EXPECT_EQ(at(frame).top + at(frame).height, 8334) << frame;
     }
     EXPECT_EQ(at("tabSTRUCTURE").width, 11625);
     EXPECT_EQ(at("tabSTRUCTURE").height, 7980);

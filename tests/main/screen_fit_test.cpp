@@ -4,9 +4,11 @@
 #include "core/startup.h"
 #include "main/main_window.h"
 #include "platform/forms/qt_binding.h"
+#include "platform/forms/tree_model.h"
 #include "tests/support/app_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -230,6 +232,213 @@ TEST(ScreenFit, TheTreePaneShowsItsFirstTwoLevelsWhole) {
         const int pane = f[QStringLiteral("tvwTree")].geometry().width;
         f[QStringLiteral("splTree")].dragTo(pane - 300);
         EXPECT_EQ(f[QStringLiteral("tvwTree")].geometry().width, pane - 300);
+    }
+}
+
+// Every panel of the main window at its default size, in both modes: the operator, the survey,
+// the structure and each of the sixteen screens stand in the panel area without a scroll bar.
+TEST(ScreenFit, NoPanelShowsAScrollBarAtTheDefaultSize) {
+    Inventory inv;
+    forms::QtHost host;
+    forms::Form& f = inv.main();
+    host.show(f);
+    host.processEvents();
+    QWidget* window = host.widgetFor(f);
+    ASSERT_NE(window, nullptr);
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrPanels"));
+    ASSERT_NE(area, nullptr);
+    forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+    QStringList seen;
+    for (int mode = 0; mode < 2; ++mode) {
+        const bool activity = inv.app.s.nav.EditMode == EditMode::Activity;
+        QStringList nodes{tree.roots().front()};
+        for (const QString& key : tree.keysInOrder())
+            if (key.size() == (activity ? 21 : 15) || (activity && key.size() == 12))
+                nodes << key;
+        nodes << inv.equipmentNodes();
+        for (const QString& key : nodes) {
+            tree.nodeClick(key);
+            host.processEvents();
+            const QcLocation& loc = inv.app.s.nav.CurrentLocation.Loc;
+            const QString panel = loc.Level == Level::Equipment ? loc.EquipType : LevelText(loc.Level);
+            SCOPED_TRACE((panel + (activity ? " in Activity Edit Mode" : " in Description Edit Mode")).toStdString());
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+            seen << panel;
+        }
+        f[QStringLiteral("mnuSetEditMode")].click();
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 16 + 3);
+}
+
+// On a 1280 x 1024 screen, expanding the structure in Description Edit Mode, and a month and
+// the structure in Activity Edit Mode, shows each piece of equipment's whole text: the pane
+// widens for it, the window stays on the screen with its buttons inside it.
+TEST(ScreenFit, ExpandedEquipmentNodesShowTheirWholeTextOnA1280By1024Screen) {
+    AppFixture app;
+    forms::QtHost qt;
+    app.host.measureTreeNode = [&qt](const forms::TreeView& tree, int depth, const QString& text) {
+        return qt.treeNodeWidthTwips(tree, depth, text);
+    };
+    app.host.screenTwips = {qt.scale().twipsX(1280), qt.scale().twipsY(1024)};
+    app.seedOperator(QStringLiteral("12345"), 1);
+    const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 1);
+    app.seedEquipment(pd, QStringLiteral("BOI"), QStringLiteral("BOILER01"));
+    app.seedEquipment(pd, QStringLiteral("NGT"), QStringLiteral("TURBINE1"));
+    app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLARE-01"));
+    Main(app.s);
+    forms::Form& f = app.windows.mainForm();
+    qt.show(f);
+    qt.processEvents();
+    QWidget* window = qt.widgetFor(f);
+    ASSERT_NE(window, nullptr);
+    auto* view = window->findChild<QTreeView*>(QStringLiteral("tvwTree"));
+    ASSERT_NE(view, nullptr);
+    forms::TreeView& tree = f.tree(QStringLiteral("tvwTree"));
+    const QString operatorKey = tree.roots().front();
+    const QString month = SurveyNodeKey(QStringLiteral("12345"), 1, 2017);
+    const QString actvStructure =
+        StructureNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("1000001"), QStringLiteral("A1"));
+    const QString descStructure =
+        DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("1000001"), QStringLiteral("A1"));
+    for (const EditMode mode : {EditMode::Description, EditMode::Activity}) {
+        if (app.s.nav.EditMode != mode)
+            f[QStringLiteral("mnuSetEditMode")].click();
+        ASSERT_EQ(app.s.nav.EditMode, mode);
+        const QString structure = mode == EditMode::Activity ? actvStructure : descStructure;
+        SCOPED_TRACE(mode == EditMode::Activity ? "Activity Edit Mode" : "Description Edit Mode");
+        // Expanded by the user, one node after the other, as a click on its mark does.
+        qt.processEvents();
+        if (mode == EditMode::Activity)
+            view->expand(static_cast<forms::TreeModel*>(view->model())->indexOf(month));
+        qt.processEvents();
+        view->expand(static_cast<forms::TreeModel*>(view->model())->indexOf(structure));
+        qt.processEvents();
+
+        const QStringList equipment = [&] {
+            QStringList texts;
+            for (const QString& key : tree.children(structure))
+                texts << tree.textOf(key);
+            return texts;
+        }();
+        ASSERT_EQ(equipment, (QStringList{"Boiler, Heater, or Burner: BOILER01", "Combustion Flare: FLARE-01",
+                                          "NG Turbine: TURBINE1"}));
+        auto* model = static_cast<forms::TreeModel*>(view->model());
+        for (const QString& key : tree.children(structure)) {
+            const QModelIndex index = model->indexOf(key);
+            ASSERT_TRUE(view->isExpanded(index.parent()));
+            const QString text = index.data().toString();
+            SCOPED_TRACE(text.toStdString());
+            const int right = view->visualRect(index).left() + QFontMetrics(view->font()).horizontalAdvance(text);
+            EXPECT_LE(right, view->viewport()->width());
+            // Hovering a node tells its whole text as well.
+            EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), text);
+        }
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        // The window lies on the screen, the panels keep their room and the buttons are in it.
+        const forms::Geometry g = f.geometry();
+        EXPECT_GE(g.left, 0);
+        EXPECT_LE(g.left + g.width, app.host.screenTwips.width());
+        EXPECT_GE(g.top, 0);
+        EXPECT_LE(g.top + g.height, app.host.screenTwips.height());
+        tree.nodeClick(tree.children(structure).front());
+        qt.processEvents();
+        auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrPanels"));
+        ASSERT_NE(area, nullptr);
+        QWidget* screen = qt.widgetFor(app.windows.mainWindow()->equipmentModule(QStringLiteral("BOI"))->screen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_GE(area->viewport()->width(), screen->width());
+        expectInView(*window, {"cmdEditMode", "PrintScrn", "cmdQC", "cmdEdit"});
+        tree.nodeClick(operatorKey);
+    }
+}
+
+// Switching between the edit modes leaves the window where it is and as large as it was.
+TEST(ScreenFit, TheWindowKeepsItsPlaceAndSizeAtEachModeSwitch) {
+    Inventory inv;
+    forms::QtHost host;
+    forms::Form& f = inv.main();
+    host.show(f);
+    host.processEvents();
+    QWidget* window = host.widgetFor(f);
+    ASSERT_NE(window, nullptr);
+    const QRect before = window->geometry();
+    for (int i = 0; i < 4; ++i) {
+        f[QStringLiteral("cmdEditMode")].click();
+        host.processEvents();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window->geometry(), before);
+    }
+}
+
+// Where the text of a label stands on the screen, as the label lays it out.
+QRect textRect(const QLabel& label, const QWidget& screen) {
+    const QRect inside =
+        QFontMetrics(label.font())
+            .boundingRect(label.contentsRect(), int(label.alignment()) | Qt::TextWordWrap, label.text());
+    return {label.mapTo(&screen, inside.topLeft()), inside.size()};
+}
+
+// The turbine's labels of two lines, a caption with its unit under it, keep clear of the rows
+// above and below them.
+TEST(ScreenFit, TheTurbinesTwoLineLabelsKeepClearOfTheNeighbouringRows) {
+    Inventory inv;
+    forms::QtHost host;
+    forms::Form& f = inv.main();
+    host.show(f);
+    for (const QString& key : inv.equipmentNodes())
+        if (key.contains(QLatin1String("NGT")))
+            f.tree(QStringLiteral("tvwTree")).nodeClick(key);
+    ASSERT_EQ(inv.app.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NGT"));
+    host.processEvents();
+    QWidget* screen = host.widgetFor(inv.app.windows.mainWindow()->equipmentModule(QStringLiteral("NGT"))->screen());
+    ASSERT_NE(screen, nullptr);
+    auto place = [&](const char* name) {
+        auto* w = screen->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? QRect(w->mapTo(screen, QPoint(0, 0)), w->size()) : QRect();
+    };
+    // The label with this text nearest to the box's row, left of it.
+    auto labelBeside = [&](const QString& text, const QRect& box) -> const QLabel* {
+        const QLabel* best = nullptr;
+        for (const QLabel* l : screen->findChildren<QLabel*>()) {
+            const QRect r = textRect(*l, *screen);
+            if (l->text() != text || !l->isVisible() || r.right() > box.left() || box.left() - r.right() > 300)
+                continue;
+            if (!best || std::abs(r.center().y() - box.center().y()) <
+                             std::abs(textRect(*best, *screen).center().y() - box.center().y()))
+                best = l;
+        }
+        return best;
+    };
+    struct Row {
+        const char* caption;
+        const char* above;
+        const char* box;
+        const char* below;
+    };
+    const Row rows[] = {
+        {"Average Fuel Usage:", "txtNGT_OperatingHP", "txtNGT_FuelUsageRate", "txtNGT_FuelH2SContent"},
+        {"Max Rated Fuel Usage:", "txtNGT_MaxHP", "txtNGT_MaxRatedFuelUsage", "txtNGT_HrsOperated"},
+        {"Average Fuel Usage:", "txtNGT_OperatingHP_Diesel", "txtNGT_FuelUsageRate_Diesel",
+         "txtNGT_FuelSulfurContent_Diesel"},
+        {"Max Rated Fuel Usage:", "txtNGT_MaxHP_Diesel", "txtNGT_MaxRatedFuelUsage_Diesel",
+         "txtNGT_HrsOperated_Diesel"},
+    };
+    constexpr int kClear = 4;  // pixels between a line of text and the next row
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.box);
+        const QRect box = place(r.box);
+        const QLabel* caption = labelBeside(QString::fromLatin1(r.caption), box);
+        const QLabel* unit = labelBeside(QStringLiteral("(Btu/hp-hr)"), box);
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(unit, nullptr);
+        const QRect top = textRect(*caption, *screen);
+        const QRect bottom = textRect(*unit, *screen);
+        EXPECT_GE(top.top(), place(r.above).bottom() + kClear);
+        EXPECT_GE(bottom.top(), top.bottom());
+        EXPECT_LE(bottom.bottom() + kClear, place(r.below).top());
     }
 }
 

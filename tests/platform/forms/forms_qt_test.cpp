@@ -328,7 +328,7 @@ TEST_F(FormsBinding, CodeChangesShowInTheWidgets) {
     EXPECT_EQ(w->size(), QSize(sc.pxX(9000), sc.pxY(7500)));
     form->move(3000, 1500);
     EXPECT_EQ(w->pos(), QPoint(sc.pxX(3000), sc.pxY(1500)));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_EQ(host.screenSizeTwips(), QSize(sc.twipsX(screen.width()), sc.twipsY(screen.height())));
 }
 
