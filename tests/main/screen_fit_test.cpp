@@ -26,7 +26,10 @@ using test::AppFixture;
 // A registered inventory with one structure and a piece of every type.
 struct Inventory {
     AppFixture app;
-    Inventory() {
+    // Set up tells the program about the screen before it starts.
+    explicit Inventory(const std::function<void(AppFixture&)>& setUp = {}) {
+        if (setUp)
+            setUp(app);
         app.seedOperator(QStringLiteral("12345"), 2);
         const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 2);
         for (const EquipType& t : EquipTypes())
@@ -356,8 +359,13 @@ TEST(ScreenFit, ExpandedEquipmentNodesShowTheirWholeTextOnA1280By1024Screen) {
 
 // Switching between the edit modes leaves the window where it is and as large as it was.
 TEST(ScreenFit, TheWindowKeepsItsPlaceAndSizeAtEachModeSwitch) {
-    Inventory inv;
     forms::QtHost host;
+    Inventory inv([&host](AppFixture& app) {
+        app.host.measureTreeNode = [&host](const forms::TreeView& tree, int depth, const QString& text) {
+            return host.treeNodeWidthTwips(tree, depth, text);
+        };
+        app.host.screenTwips = {host.scale().twipsX(1280), host.scale().twipsY(1024)};
+    });
     forms::Form& f = inv.main();
     host.show(f);
     host.processEvents();
