@@ -53,7 +53,8 @@ public:
     static std::unique_ptr<Database> open(const QString& path);
     // Opens an existing file that the program only reads, from outside its own care (a file to
     // import): read-only, query_only, SQLite's defensive mode, so that nothing in the file can
-    // change it or run code. Raises as open() does.
+    // change it or run code, and immutable, so that nothing is written beside it. Raises as
+    // open() does, but never err::FileLocked: it takes no lock.
     static std::unique_ptr<Database> openReadOnly(const QString& path);
     ~Database();
 
