@@ -304,9 +304,9 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
         return false;
     if (s.inv().rs.rsQCInventory)
         s.inv().rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
-    shown.end();
-    // The report shows the findings just kept; a run that kept nothing writes none.
-    return WriteInventoryQaReport(s, reportPath, runStart);
+    // The report shows the findings just kept; a run that kept nothing writes none. The wait
+    // window stays until the report is written.
+    return WriteInventoryQaReport(s, reportPath, runStart, &shown);
 }
 
 }  // namespace tulve::qa
