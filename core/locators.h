@@ -26,6 +26,12 @@ qint32 NextEDKey(OpenInventory& inv);
 qint32 MaxEAKey(OpenInventory& inv);
 qint32 NextEAKey(OpenInventory& inv);
 
+// The longest IDs the new-record dialogs take, counted as they are stored: they fill their
+// parts of a tree node's key.
+constexpr int kComplexIdLength = 5;
+constexpr int kStructureIdLength = 2;
+constexpr int kEquipIdLength = 8;
+
 // Existence checks of the new-record dialogs; they raise DbError on failure.
 // The key of the structure with this complex and structure ID (compared as given), or 0.
 qint32 FindStructureKey(const OpenInventory& inv, const QString& cmplxId, const QString& structId);
@@ -35,9 +41,5 @@ bool EquipmentExists(const OpenInventory& inv, qint32 pdKey, const QString& stor
 // "-". Upper-casing can lengthen a text ("ß" gives "SS"), so a length limit is judged on the
 // result.
 QString NormalizedEquipID(const QString& text);
-
-inline QVariant NullToEmptyStr(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
-inline QVariant NullToNull(const QVariant& v) { return v; }
-inline void TraceLog(const QString&) {}
 
 }  // namespace tulve

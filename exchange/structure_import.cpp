@@ -6,6 +6,7 @@
 #include "core/locators.h"
 #include "core/survey_months.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <limits>
@@ -107,6 +108,25 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
     return value;
 }
 
+QStringList typedTables(const char* prefix, bool withFugitives) {
+    QStringList tables;
+    for (const char* code : kDescriptionOrder) {
+        const EquipType* type = FindEquipType(QString::fromLatin1(code));
+        if (!type || (!withFugitives && type->descriptionOnly()))
+            continue;
+        tables << QString::fromLatin1(prefix) + type->codeText();
+    }
+    return tables;
+}
+
+// A type code is stored upper-case, as the program writes it; the file's may be in any case.
+QVariant storedForm(const Column& column, const QVariant& value) {
+    if (value.isNull() ||
+        (column.name != QLatin1String("ED_EQUIP_TYP") && column.name != QLatin1String("EA_EQUIP_TYP")))
+        return value;
+    return value.toString().toUpper();
+}
+
 // The file holds every table the transfer reads, as a table (not a view), with exactly the
 // template's columns (by name, in any order).
 bool fileHasTemplateTables(db::Database& live, db::Database& file) {
@@ -129,6 +149,144 @@ bool fileHasTemplateTables(db::Database& live, db::Database& file) {
     return true;
 }
 
+// True when a query over the import file finds a row.
+bool fileHas(db::Database& file, const QString& sql, const QVariantList& params = {}) {
+    return file.scalar(QStringLiteral("SELECT EXISTS (%1)").arg(sql), params).toBool();
+}
+
+// The file holds only what the program itself makes: no Null key, every monthly row on a
+// structure or piece of equipment of the file, every month within 1 to the
+// file's month count (its largest structure month), and only the sixteen type codes (in any
+// letter case). A file that fails is no inventory of this program, whatever else it holds.
+// Table and column names come from the template; the file is only read.
+bool fileHoldsOnlyWhatTheProgramMakes(db::Database& live, db::Database& file) {
+    for (const QString& table : ImportTables()) {
+        QStringList nullKeys;
+        for (const QString& column : live.columns(table))
+            if (isKeyColumn(column))
+                nullKeys << QStringLiteral("\"%1\" IS NULL").arg(column);
+        if (!nullKeys.isEmpty() &&
+            fileHas(file,
+                    QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2").arg(table, nullKeys.join(QLatin1String(" OR ")))))
+            return false;
+    }
+
+    struct Parent {
+        QString child;
+        QString parent;
+        QString key;
+    };
+    const Parent parents[] = {
+        {QStringLiteral("PA_PLATFORM_ACTV"), QStringLiteral("PD_PLATFORM_DESC"), QStringLiteral("PD_ID_AK")},
+        {QStringLiteral("EA_EQUIP_ACTV"), QStringLiteral("ED_EQUIP_DESC"), QStringLiteral("ED_ID_AK")}};
+    for (const Parent& p : parents)
+        if (fileHas(file, QStringLiteral("SELECT 1 FROM \"%1\" c WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM \"%2\" p WHERE p.%3 = c.%3)")
+                              .arg(p.child, p.parent, p.key)))
+            return false;
+
+    const QVariant months = file.scalar(QStringLiteral("SELECT max(PA_MO) FROM PA_PLATFORM_ACTV"));
+    const QVariant monthCount = months.isNull() ? QVariant(0) : months;
+    if (fileHas(file, QStringLiteral("SELECT 1 FROM PA_PLATFORM_ACTV WHERE PA_MO IS NULL OR PA_MO < 1")) ||
+        fileHas(file, QStringLiteral("SELECT 1 FROM EA_EQUIP_ACTV WHERE EA_MO IS NULL OR EA_MO < 1 OR EA_MO > ?"),
+                {monthCount}))
+        return false;
+
+    QStringList marks;
+    QVariantList codes;
+    for (const EquipType& t : EquipTypes()) {
+        marks << QStringLiteral("?");
+        codes << t.codeText();
+    }
+    for (const auto& [table, column] :
+         {std::pair{"ED_EQUIP_DESC", "ED_EQUIP_TYP"}, std::pair{"EA_EQUIP_ACTV", "EA_EQUIP_TYP"}})
+        if (fileHas(file,
+                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL OR upper(%2) NOT IN (%3)")
+                        .arg(QLatin1String(table), QLatin1String(column), marks.join(QLatin1Char(','))),
+                    codes))
+            return false;
+    return true;
+}
+
+// What the new-record dialogs would store for an ID, as the file holds it: a structure's IDs
+// trimmed, an equipment ID upper-cased with its blanks replaced, none empty or longer than
+// its part of a tree node's key. An ID stored otherwise could not be found, shown or told
+// apart from another in the tree.
+bool isStructureIdAsStored(const QString& id, int maxLength) {
+    return !id.isEmpty() && id.size() <= maxLength && id == id.trimmed();
+}
+
+bool isEquipIdAsStored(const QVariant& id) {
+    const QString text = id.isNull() ? QString() : id.toString();
+    return !text.isEmpty() && text.size() <= kEquipIdLength && text == NormalizedEquipID(text);
+}
+
+QString structureName(const QString& complexId, const QString& structureId) {
+    return complexId + QLatin1Char('/') + structureId;
+}
+
+// One key for the IDs that name the same structure in the inventory, whose IDs compare
+// without regard to letter case.
+QString sameStructure(const QString& complexId, const QString& structureId) {
+    return complexId.toUpper() + QLatin1Char('\n') + structureId.toUpper();
+}
+
+// The refusal of a chosen structure or of a piece of equipment on one, naming it: an ID the
+// program would not have stored so, or one that two of them share. Empty when there is none.
+QString refusedId(db::Database& file, const std::vector<StructureChoice>& selected) {
+    QHash<QString, int> inFile;
+    file.forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM FROM PD_PLATFORM_DESC"), {},
+                    [&](const db::Row& r) { ++inFile[sameStructure(r[0].toString(), r[1].toString())]; });
+    QSet<QString> chosen;
+    for (const StructureChoice& c : selected) {
+        if (!isStructureIdAsStored(c.complexId, kComplexIdLength) ||
+            !isStructureIdAsStored(c.structureId, kStructureIdLength))
+            return QStringLiteral(
+                       "VESK Complex/Structure ID \"%1\" of the import file is not a valid ID (Complex "
+                       "ID %2 chars, Structure ID %3 chars, no leading or trailing blanks) - import "
+                       "cancelled.")
+                .arg(structureName(c.complexId, c.structureId))
+                .arg(kComplexIdLength)
+                .arg(kStructureIdLength);
+        const QString key = sameStructure(c.complexId, c.structureId);
+        if (inFile.value(key) > 1)
+            return QStringLiteral(
+                       "VESK Complex/Structure ID \"%1\" is in the import file more than once - import "
+                       "cancelled.")
+                .arg(structureName(c.complexId, c.structureId));
+        chosen.insert(key);
+    }
+
+    QString refusal;
+    QSet<QString> pieces;
+    file.forEachRow(
+        QStringLiteral("SELECT d.CMPLX_ID_NUM, d.STRUCT_NUM, e.ED_EQUIP_TYP, e.ED_TULVE_EQUIP_ID "
+                       "FROM ED_EQUIP_DESC e JOIN PD_PLATFORM_DESC d ON d.PD_ID_AK = e.PD_ID_AK ORDER BY e.rowid"),
+        {}, [&](const db::Row& r) {
+            const QString structure = sameStructure(r[0].toString(), r[1].toString());
+            if (!refusal.isEmpty() || !chosen.contains(structure))
+                return;
+            const QString type = r[2].toString().toUpper();
+            const QString id = r[3].isNull() ? QString() : r[3].toString();
+            const QString where = structureName(r[0].toString(), r[1].toString());
+            if (!isEquipIdAsStored(r[3]))
+                refusal = QStringLiteral(
+                              "Equipment ID \"%1\" (%2) on Structure \"%3\" of the import file is not a "
+                              "valid ID (%4 chars max, upper case, no blanks) - import cancelled.")
+                              .arg(id, type, where)
+                              .arg(kEquipIdLength);
+            else if (const QString piece = structure + QLatin1Char('\n') + type + QLatin1Char('\n') + id;
+                     pieces.contains(piece))
+                refusal = QStringLiteral(
+                              "Equipment ID \"%1\" (%2) is on Structure \"%3\" of the import file more "
+                              "than once - import cancelled.")
+                              .arg(id, type, where);
+            else
+                pieces.insert(piece);
+        });
+    return refusal;
+}
+
 // Copies every row of the file's table into its holding table, column by name.
 void copyIntoHolding(db::Database& live, db::Database& file, const QString& table) {
     const std::vector<Column> columns = templateColumns(live, table);
@@ -147,7 +305,7 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
     file.forEachRow(select, {}, [&](const db::Row& row) {
         values.clear();
         for (size_t i = 0; i < columns.size(); ++i)
-            values << checkedValue(columns[i], row[i]);
+            values << storedForm(columns[i], checkedValue(columns[i], row[i]));
         live.execute(insert, values);
     });
 }
@@ -187,17 +345,6 @@ void dropUnnumbered(db::Database& db, const QString& table, const QString& key) 
 
 void flipSign(db::Database& db, const QString& table, const QString& key) {
     db.execute(QStringLiteral("UPDATE \"%1\" SET %2 = -%2").arg(table, key));
-}
-
-QStringList typedTables(const char* prefix, bool withFugitives) {
-    QStringList tables;
-    for (const char* code : kDescriptionOrder) {
-        const EquipType* type = FindEquipType(QString::fromLatin1(code));
-        if (!type || (!withFugitives && type->descriptionOnly()))
-            continue;
-        tables << QString::fromLatin1(prefix) + type->codeText();
-    }
-    return tables;
 }
 
 void requeryAll(Session& s) {
@@ -288,6 +435,10 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                           .arg(s.inv().InvYear));
             return ImportOutcome::Refused;
         }
+        if (!fileHoldsOnlyWhatTheProgramMakes(live, source)) {
+            MsgBox(s, kWrongFormat);
+            return ImportOutcome::Refused;
+        }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
         MsgBox(s, kWrongFormat);
@@ -297,6 +448,10 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
     const qint16 monthsBefore = s.inv().MaxMonth;
     ImportOutcome outcome = ImportOutcome::Failed;
     try {
+        if (const QString refusal = refusedId(source, selected); !refusal.isEmpty()) {
+            MsgBox(s, refusal);
+            return ImportOutcome::Refused;
+        }
         for (const StructureChoice& c : selected)
             if (StructureExists(s.inv(), c.complexId, c.structureId)) {
                 MsgBox(s, QStringLiteral("VESK Structure ID already exists in database - import cancelled."));

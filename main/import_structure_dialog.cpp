@@ -1,7 +1,5 @@
 #include "main/import_structure_dialog.h"
 
-#include "main/export_dialog_frame.h"
-
 #include "core/trees.h"
 #include "exchange/export_name.h"
 #include "platform/errors/errors.h"
@@ -37,6 +35,18 @@ ImportStructureDialog::ImportStructureDialog(Session& s)
     forms::Control& box = form_.add(Kind::TextBox, QStringLiteral("txtImportFilename"));
     box.setGeometry({240, 555, 6720, 315});
     box.onLostFocus.push_back([this] { guarded([this] { txtImportFilename_LostFocus(); }); });
+    // Enter loads the list of the name typed; it presses no button.
+    box.onKeyPress.push_back([this](int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        guarded([this] { txtImportFilename_LostFocus(); });
+    });
+    // The list belongs to the file named: another name forgets it until that one is loaded.
+    box.onChange.push_back([this] {
+        if (!loading_)
+            forgetFile();
+    });
 
     forms::Control& close = form_.add(Kind::Button, QStringLiteral("cmdCANCEL"));
     close.setCaption(QStringLiteral("Close"));
@@ -72,10 +82,17 @@ void ImportStructureDialog::guarded(const std::function<void()>& handler) {
     }
 }
 
+void ImportStructureDialog::forgetFile() {
+    file_.reset();
+    rows_.clear();
+    structures().clear();
+    form_[QStringLiteral("cmdImport")].setEnabled(false);
+}
+
 void ImportStructureDialog::cmdLoad_Click() {
     const ScopedFlag loading(loading_);
 
-    file_.reset();
+    forgetFile();
     // The same name rule as the exports: ".mdb" completed, a folder refused; the file must exist.
     ExportNameWorld world;
     world.exists = [](const QString&) { return false; };
@@ -99,8 +116,8 @@ void ImportStructureDialog::cmdLoad_Click() {
         MsgBox(s_, QStringLiteral("Failed to open Import database"));
         return;
     }
-    structures().clear();
-    rows_.clear();
+    // The file stays open without a list of its own; Import then has nothing to import.
+    form_[QStringLiteral("cmdImport")].setEnabled(true);
     try {
         rows_ = file_->structures();
     } catch (const db::DbError&) {
@@ -109,19 +126,32 @@ void ImportStructureDialog::cmdLoad_Click() {
     }
     for (const ImportStructureRow& r : rows_)
         structures().addItem(r.complexId, {r.structureId, r.area, r.block, r.name});
-    form_[QStringLiteral("cmdImport")].setEnabled(true);
     form_.setFocus(QStringLiteral("lvwStructures"));
 }
 
 void ImportStructureDialog::loadThenOfferImport() {
     const ScopedFlag loading(loading_);
     guarded([this] { cmdLoad_Click(); });
-    form_[QStringLiteral("cmdImport")].setEnabled(true);
     form_.setFocus(QStringLiteral("lvwStructures"));
 }
 
 void ImportStructureDialog::cmdBrowse_Click() {
-    fileName().setText(BrowseForDatabaseFile(s_, lastBrowsed_));
+    ui::FileDialogSpec request;
+    request.title = QStringLiteral("Import TULVE-2017 Structure Data");
+    request.fileName = lastBrowsed_;
+    request.filters = {QStringLiteral("*.mdb")};
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString chosen = s_.services.dialogs.openFile(request);
+    if (chosen.isEmpty()) {
+        // Cancelled: the box takes the name chosen before (none at first), and nothing is
+        // listed until a file is loaded again.
+        fileName().setText(lastBrowsed_);
+        forgetFile();
+        form_.setFocus(QStringLiteral("lvwStructures"));
+        return;
+    }
+    lastBrowsed_ = chosen;
+    fileName().setText(chosen);
     loadThenOfferImport();
 }
 
@@ -139,12 +169,7 @@ void ImportStructureDialog::cmdImport_Click() {
         if (static_cast<size_t>(index) < rows_.size())
             chosen.push_back(
                 {rows_[static_cast<size_t>(index)].complexId, rows_[static_cast<size_t>(index)].structureId});
-    if (!file_ && !chosen.empty()) {
-        // The list still shows a file that a later load closed.
-        hourglass.reset();
-        ShowErrorMessage(s_, db::DatabaseClosedError());
-        return;
-    }
+    // Rows are listed only while their file is open.
     ImportFile* file = file_.get();
     if (!file) {
         hourglass.reset();

@@ -12,7 +12,9 @@ namespace tulve {
 
 // frmImportStructure: names another inventory file, lists its structures (several may be
 // chosen) and imports the chosen ones. The import file is open only between a successful load
-// and the next load or the dialog's end, and is only ever read. The dialog stays open after an
+// and the next load, a change of the name or the dialog's end, and is only ever read. The list
+// shows the structures of the open file, and Import is enabled, only while one is open. Enter
+// in the file-name box loads the list as leaving the box does. The dialog stays open after an
 // import; Close (or Esc) ends it and rebuilds the description tree.
 class ImportStructureDialog {
 public:
@@ -29,8 +31,10 @@ public:
 private:
     forms::ListView& structures() { return form_.list(QStringLiteral("lvwStructures")); }
     forms::Control& fileName() { return form_[QStringLiteral("txtImportFilename")]; }
-    // Loads the list, then opens Import and hands the list the focus, whatever the load did.
+    // Loads the list, then hands it the focus, whatever the load did.
     void loadThenOfferImport();
+    // Closes the import file: the list is emptied and Import disabled.
+    void forgetFile();
     void guarded(const std::function<void()>& handler);
 
     Session& s_;

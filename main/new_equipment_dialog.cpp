@@ -12,8 +12,6 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kEquipIdLength = 8;
-
 struct Box {
     const char* name;
     const char* label;

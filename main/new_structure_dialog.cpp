@@ -10,8 +10,6 @@ using forms::Kind;
 
 namespace {
 
-constexpr int kComplexIdLength = 5;
-constexpr int kStructureIdLength = 2;
 constexpr int kTextLength = 50;
 
 struct Box {

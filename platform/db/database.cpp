@@ -2,11 +2,12 @@
 
 #include "platform/errors/go_on.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QDateTime>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -297,9 +298,17 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
         QStringLiteral("tulve_db_%1").arg(connectionCounter.fetch_add(1) + 1);
     std::unique_ptr<Database> db(new Database(path, name));
     db->db_ = QSqlDatabase::addDatabase(kDriver, name);
-    db->db_.setDatabaseName(path);
-    db->db_.setConnectOptions(readOnly ? kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY")
-                                       : kConnectOptions);
+    if (readOnly) {
+        // Immutable: SQLite neither locks the file nor writes anything beside it (a file in
+        // WAL mode would otherwise get its -wal and -shm files, which a read-only connection
+        // cannot even remove again).
+        db->db_.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                QStringLiteral("?immutable=1"));
+        db->db_.setConnectOptions(kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        db->db_.setDatabaseName(path);
+        db->db_.setConnectOptions(kConnectOptions);
+    }
     if (!db->db_.open())
         throw toDbError(db->db_.lastError(), path);
     db->cache_->handle = sqliteHandle(db->db_);
@@ -676,6 +685,9 @@ void Database::backupTo(const QString& targetPath) {
         throw DbError(err::General, QStringLiteral("A copy cannot be taken while a transaction is open."));
     if (QFileInfo::exists(targetPath))
         throw DbError(err::General, QStringLiteral("The file '%1' already exists.").arg(targetPath));
+    // The pages come from this connection's cache: of a file changed under it, they would
+    // mix two databases.
+    requireFileUnchanged();
 
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target,

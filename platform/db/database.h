@@ -53,7 +53,8 @@ public:
     static std::unique_ptr<Database> open(const QString& path);
     // Opens an existing file that the program only reads, from outside its own care (a file to
     // import): read-only, query_only, SQLite's defensive mode, so that nothing in the file can
-    // change it or run code. Raises as open() does.
+    // change it or run code, and immutable, so that nothing is written beside it. Raises as
+    // open() does, but never err::FileLocked: it takes no lock.
     static std::unique_ptr<Database> openReadOnly(const QString& path);
     ~Database();
 
@@ -132,7 +133,8 @@ public:
     // online backup from this connection: a consistent state of the file, also while this
     // connection holds it for itself, and without closing it. Not inside a transaction (the
     // copy would hold what is not committed); an existing target file is refused; a target
-    // left half-written by a failure is removed.
+    // left half-written by a failure is removed. A held file that is no longer the one this
+    // connection left is refused as a write is (see holdExclusively), with nothing copied.
     void backupTo(const QString& targetPath);
 
     // Incremented by every write through this object and every rollback; recordsets use it to

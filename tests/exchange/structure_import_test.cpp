@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tulve::test {
 namespace {
@@ -30,6 +32,11 @@ QString Dump(db::Database& db) {
         }
     }
     return out;
+}
+
+// The files in the folder of a file, itself included.
+QStringList FilesBeside(const QString& file) {
+    return QFileInfo(file).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 void ExpectSound(db::Database& db) {
@@ -224,7 +231,13 @@ TEST_P(ImportRefusal, ShowsItsMessagesAndChangesNothing) {
     }
     open();
     const QString before = Dump(*fx.s.inv().Db);
-    EXPECT_EQ(importFrom(src.path(), GetParam().chosen), GetParam().outcome);
+    const QStringList besideBefore = FilesBeside(src.path());
+    {
+        auto file = ImportFile::open(src.path());
+        EXPECT_EQ(ImportStructures(fx.s, *file, GetParam().chosen), GetParam().outcome);
+        EXPECT_EQ(FilesBeside(src.path()), besideBefore);
+    }
+    EXPECT_EQ(FilesBeside(src.path()), besideBefore);
     std::vector<QString> shown;
     for (const auto& m : fx.dialogs.shown)
         shown.push_back(m.text);
@@ -238,6 +251,15 @@ const StructureChoice kAlpha{QStringLiteral("10001"), QStringLiteral("01")};
 const StructureChoice kBravo{QStringLiteral("10002"), QStringLiteral("02")};
 const auto kNothing = [](db::Database&) {};
 const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+
+// Turns a table of the file into one of the same columns without its key's constraint, as a
+// file made by other means may have it.
+void LoosenTable(db::Database& d, const QString& table) {
+    d.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    d.execute(QStringLiteral("CREATE TABLE loose AS SELECT * FROM \"%1\"").arg(table));
+    d.execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
+    d.execute(QStringLiteral("ALTER TABLE loose RENAME TO \"%1\"").arg(table));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportRefusal,
@@ -322,8 +344,152 @@ INSTANTIATE_TEST_SUITE_P(
                             "create duplicate values in the index, primary key, or relationship.  Change the data "
                             "in the field or fields that contain duplicate data, remove the index, or redefine "
                             "the index to permit duplicate entries and try again.")},
-            ImportOutcome::Failed}),
+            ImportOutcome::Failed},
+        RefusalCase{"AComplexIdOf16Characters",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '1000100010001000' WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("1000100010001000"), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Complex/Structure ID \"1000100010001000/01\" of the import file is not a valid "
+                                    "ID (Complex ID 5 chars, Structure ID 2 chars, no leading or trailing blanks) - "
+                                    "import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"ABlankBeforeAnIdTheInventoryHolds",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = ' 20001' WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral(" 20001"), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Complex/Structure ID \" 20001/01\" of the import file is not a valid ID "
+                                    "(Complex ID 5 chars, Structure ID 2 chars, no leading or trailing blanks) - "
+                                    "import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AStructureTwiceInTheFile",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("DROP INDEX PD_PLATFORM_DESC_Structure"));
+                        d.execute(QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) "
+                                                 "VALUES (900, '10001', '01')"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("VESK Complex/Structure ID \"10001/01\" is in the import file more than once - "
+                                    "import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentIdInLowerCase",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = 'fla-01' WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kBravo, kAlpha},
+                    {QStringLiteral("Equipment ID \"fla-01\" (FLA) on Structure \"10001/01\" of the import file is "
+                                    "not a valid ID (8 chars max, upper case, no blanks) - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"TwoPiecesOfOneTypeWithOneId",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("DROP INDEX ED_EQUIP_DESC_Equipment"));
+                        d.execute(QStringLiteral("INSERT INTO ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, "
+                                                 "ED_TULVE_EQUIP_ID) VALUES (900, 2, 'fla', 'FLA-02')"));
+                    },
+                    {kBravo},
+                    {QStringLiteral("Equipment ID \"FLA-02\" (FLA) is on Structure \"10002/02\" of the import file "
+                                    "more than once - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"ANullKey",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE ED_EQUIP_DESC SET PD_ID_AK = NULL WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"ANullKeyInAPerTypeTable",
+                    [](db::Database& d) {
+                        LoosenTable(d, QStringLiteral("ED_FLA"));
+                        d.execute(QStringLiteral("UPDATE ED_FLA SET ED_ID_AK = NULL WHERE ED_ID_AK = 1"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"AStructureMonthWithoutItsStructure",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PD_ID_AK = NULL WHERE SA_ID_AK = 1"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"AStructureMonthOnNoStructureOfTheFile",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                        d.execute(QStringLiteral("UPDATE PA_PLATFORM_ACTV SET PD_ID_AK = 99 WHERE SA_ID_AK = 1"));
+                    },
+                    {kBravo},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentMonthWithoutItsEquipment",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET ED_ID_AK = NULL WHERE EA_ID_AK = 1"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentMonthBeyondTheFilesMonths",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_MO = 9 WHERE EA_ID_AK = 1"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused},
+        RefusalCase{"ATypeCodeOfNoType",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE ED_EQUIP_DESC SET ED_EQUIP_TYP = 'FLX' WHERE ED_TULVE_EQUIP_ID = 'FLA-03'"));
+                    },
+                    {kAlpha},
+                    {kWrongFormat},
+                    ImportOutcome::Refused}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StructureImport, AFileInWalModeIsReadWithoutAnyFileBesideIt) {
+    SourceFile src;
+    src.f.openDirect()->query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    open();
+    const QStringList before = FilesBeside(src.path());
+    {
+        auto file = ImportFile::open(src.path());
+        EXPECT_EQ(file->structures().size(), 3u);
+        EXPECT_EQ(ImportStructures(fx.s, *file, {kAlpha}), ImportOutcome::Imported);
+        EXPECT_EQ(FilesBeside(src.path()), before);
+    }
+    EXPECT_EQ(FilesBeside(src.path()), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = '10001'")), 1);
+}
+
+TEST_F(StructureImport, ATypeCodeInLowerCaseIsStoredUpperCaseWithItsRowsForTheAddedMonths) {
+    SourceFile src(1);
+    const int gly = src.f.seedEquipment(2, QStringLiteral("GLY"), QStringLiteral("GLY-1"), 1);
+    {
+        auto d = src.f.openDirect();
+        d->execute(QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_EQUIP_TYP = 'gly' WHERE ED_ID_AK = ?"), {gly});
+        d->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_EQUIP_TYP = 'gly' WHERE ED_ID_AK = ?"), {gly});
+    }
+    open();
+    ASSERT_EQ(importFrom(src.path(), {kBravo}), ImportOutcome::Imported);
+    auto& db = *fx.s.inv().Db;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ED_EQUIP_TYP) FROM ED_EQUIP_DESC "
+                                       "WHERE ED_TULVE_EQUIP_ID = 'GLY-1'"))
+                  .toString(),
+              QStringLiteral("GLY"));
+    // Month 1 from the file, month 2 added: both with their glycol dehydrator's monthly row.
+    const auto months = db.query(QStringLiteral(
+        "SELECT m.EA_MO, m.EA_EQUIP_TYP, g.EA_ID_AK IS NOT NULL FROM EA_EQUIP_ACTV m JOIN ED_EQUIP_DESC e "
+        "USING (ED_ID_AK) LEFT JOIN EA_GLY g USING (EA_ID_AK) WHERE e.ED_TULVE_EQUIP_ID = 'GLY-1' ORDER BY m.EA_MO"));
+    ASSERT_EQ(months.size(), 2u);
+    for (const db::Row& m : months) {
+        EXPECT_EQ(m[1].toString(), QStringLiteral("GLY"));
+        EXPECT_TRUE(m[2].toBool()) << "month " << m[0].toInt();
+    }
+    ExpectSound(db);
+}
 
 TEST_F(StructureImport, FilesThatAreNoInventoryAreRefusedAtOpen) {
     const QString garbage = fx.path(QStringLiteral("garbage.mdb"));

@@ -1,12 +1,18 @@
 // The structure import through its File command and dialog: the switch to the operator in
-// Description Edit Mode, the file name and list, the refusals of a load, and an export of
-// another inventory brought in whole.
+// Description Edit Mode, the file name and list, the refusals of a load, an export of another
+// inventory brought in whole, and the dialog's keyboard and browsing on its real widgets.
 #include "core/location.h"
 #include "core/startup.h"
 #include "exchange/exports.h"
+#include "main/import_structure_dialog.h"
+#include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +125,84 @@ TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
     });
     EXPECT_EQ(app.dialogs.texts(),
               QStringList{QStringLiteral("VESK Structure ID already exists in database - import cancelled.")});
+}
+
+// The dialog on screen, used with the keyboard and the mouse: Enter in the file-name box lists
+// the file named and presses no button; another name or a cancelled browse empties the list
+// and disables Import until a file is loaded again.
+TEST_F(ImportDialog, OnScreenEnterListsTheFileAndACancelledBrowseLeavesNothingToImport) {
+    const QString file = exportOfAnotherInventory();
+    app.dialogs.clear();
+    forms::QtHost host;
+    ImportStructureDialog dialog(app.s);
+    forms::Form& f = dialog.form();
+    host.show(f);
+    QWidget* window = host.widgetFor(f);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* box = qobject_cast<QLineEdit*>(host.widgetFor(f[QStringLiteral("txtImportFilename")]));
+    auto* browse = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdBrowse")]));
+    auto* import = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdImport")]));
+    ASSERT_TRUE(box && browse && import);
+    forms::ListView& list = f.list(QStringLiteral("lvwStructures"));
+    const qint64 structuresBefore =
+        app.s.inv().Db->scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toLongLong();
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, file);
+    QTest::keyClick(box, Qt::Key_Return);
+    host.processEvents();
+    EXPECT_TRUE(app.dialogs.fileDialogs.empty());
+    EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), host.widgetFor(list));
+
+    // Another name: nothing listed until it is loaded.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    host.processEvents();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(import->isEnabled());
+    QTest::keyClick(box, Qt::Key_B);
+    QTest::keyClick(box, Qt::Key_Enter);
+    host.processEvents();
+    EXPECT_EQ(list.count(), 2);
+
+    // A browse cancelled: the dialog has the import's own title; the list goes, and Import
+    // stays disabled and imports nothing.
+    list.setSelectedIndexes({0});
+    QTest::mouseClick(browse, Qt::LeftButton);
+    host.processEvents();
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(app.dialogs.fileDialogs[0].title, QStringLiteral("Import TULVE-2017 Structure Data"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(import->isEnabled());
+    QTest::mouseClick(import, Qt::LeftButton);
+    host.processEvents();
+    EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toLongLong(),
+              structuresBefore);
+
+    // Enter in the empty box says so once; the dialog goes on working.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Return);
+    host.processEvents();
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Please select filename")});
+    EXPECT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    app.dialogs.clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, file);
+    QTest::keyClick(box, Qt::Key_Return);
+    host.processEvents();
+    list.setSelectedIndexes({1});
+    QTest::mouseClick(import, Qt::LeftButton);
+    host.processEvents();
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toLongLong(),
+              structuresBefore + 1);
 }
 
 // What a load of the list says for a name or a file it cannot use.
