@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace tulve {
@@ -51,17 +52,31 @@ bool isKeyColumn(const QString& column) {
            column == QLatin1String("ED_ID_AK") || column == QLatin1String("EA_ID_AK");
 }
 
+// What a column of the template holds, as the copy checks each value against it.
+enum class Holds { Integer, Key, Real, Text, TypeCode };
+
 struct Column {
     QString name;
-    QString type;   // the template's declared type, upper case
+    Holds holds = Holds::Text;
 };
 
 // The columns of a live table as the template declares them, in order.
 std::vector<Column> templateColumns(db::Database& db, const QString& table) {
     std::vector<Column> columns;
     for (const db::Row& r :
-         db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table}))
-        columns.push_back({r[0].toString(), r[1].toString()});
+         db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table})) {
+        const QString name = r[0].toString();
+        const QString type = r[1].toString();
+        Holds holds = Holds::Text;
+        if (type.contains(QLatin1String("INT")))
+            holds = isKeyColumn(name) ? Holds::Key : Holds::Integer;
+        else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+                 type.contains(QLatin1String("DOUB")))
+            holds = Holds::Real;
+        else if (name == QLatin1String("ED_EQUIP_TYP") || name == QLatin1String("EA_EQUIP_TYP"))
+            holds = Holds::TypeCode;
+        columns.push_back({name, holds});
+    }
     return columns;
 }
 
@@ -73,7 +88,9 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
     const auto type = value.typeId();
     const bool isInteger = type == QMetaType::LongLong;
     const bool isReal = type == QMetaType::Double;
-    if (column.type.contains(QLatin1String("INT"))) {
+    switch (column.holds) {
+    case Holds::Integer:
+    case Holds::Key: {
         qlonglong whole = 0;
         if (isInteger) {
             whole = value.toLongLong();
@@ -85,23 +102,24 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
         } else {
             throw conversionError();
         }
-        if (isKeyColumn(column.name) && (whole <= 0 || whole > std::numeric_limits<qint32>::max()))
+        const qlonglong lowest = column.holds == Holds::Key ? 1 : std::numeric_limits<qint32>::min();
+        if (whole < lowest || whole > std::numeric_limits<qint32>::max())
             throw db::OverflowError();
-        if (!isKeyColumn(column.name) &&
-            (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
-            throw db::OverflowError();
-        return QVariant(whole);
+        return isInteger ? value : QVariant(whole);
     }
-    if (column.type.contains(QLatin1String("REAL")) || column.type.contains(QLatin1String("FLOA")) ||
-        column.type.contains(QLatin1String("DOUB"))) {
+    case Holds::Real:
         if (!isInteger && !isReal)
             throw conversionError();
         return value;
+    case Holds::Text:
+    case Holds::TypeCode:
+        break;
     }
-    // Text columns take texts and numbers (as their text), never raw bytes.
+    // Text columns take texts and numbers (as their text), never raw bytes. A type code is
+    // stored upper-case, as the program writes it; the file's may be in any case.
     if (type == QMetaType::QByteArray)
         throw conversionError();
-    return value;
+    return column.holds == Holds::TypeCode ? QVariant(value.toString().toUpper()) : value;
 }
 
 QStringList typedTables(const char* prefix, bool withFugitives) {
@@ -113,14 +131,6 @@ QStringList typedTables(const char* prefix, bool withFugitives) {
         tables << QString::fromLatin1(prefix) + type->codeText();
     }
     return tables;
-}
-
-// A type code is stored upper-case, as the program writes it; the file's may be in any case.
-QVariant storedForm(const Column& column, const QVariant& value) {
-    if (value.isNull() ||
-        (column.name != QLatin1String("ED_EQUIP_TYP") && column.name != QLatin1String("EA_EQUIP_TYP")))
-        return value;
-    return value.toString().toUpper();
 }
 
 // The file holds every table the transfer reads, as a table (not a view), with exactly the
@@ -295,15 +305,30 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
     // Table and column names come from the template, never from the file.
     const QString select =
         QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
-    const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(holding(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    // Many rows per statement: a large inventory has hundreds of thousands of them.
+    const int perStatement = std::max(1, std::min(64, 30000 / static_cast<int>(std::max<size_t>(columns.size(), 1))));
+    const QString row = QStringLiteral("(%1)").arg(marks.join(QLatin1Char(',')));
+    auto insertOf = [&](int rows) {
+        QStringList all;
+        for (int i = 0; i < rows; ++i)
+            all << row;
+        return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3")
+            .arg(holding(table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
+    };
+    const QString insertMany = insertOf(perStatement);
     QVariantList values;
-    file.forEachRow(select, {}, [&](const db::Row& row) {
-        values.clear();
+    int rows = 0;
+    file.forEachRow(select, {}, [&](const db::Row& r) {
         for (size_t i = 0; i < columns.size(); ++i)
-            values << storedForm(columns[i], checkedValue(columns[i], row[i]));
-        live.execute(insert, values);
+            values << checkedValue(columns[i], r[i]);
+        if (++rows == perStatement) {
+            live.execute(insertMany, values);
+            values.clear();
+            rows = 0;
+        }
     });
+    if (rows > 0)
+        live.execute(insertOf(rows), values);
 }
 
 // A key family's next free key, as a 64-bit number so that counting past it is caught.
