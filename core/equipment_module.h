@@ -36,7 +36,7 @@ public:
 class EquipmentModule : public Frame {
 public:
     virtual forms::Form& screen() = 0;
-    // QC<T>Equipment: Session::CurrentLocation := loc; when the screen is not visible it is
+    // QC<T>Equipment: the navigation's CurrentLocation := loc; when the screen is not visible it is
     // first initialised and loaded for the current records (CurrentEDKey, CurrentEAKey). An
     // inactive month ("No Emissions to Report") removes the location's findings with
     // DelQCRecordsForLocAndBelow, checks nothing and returns Inactive. Otherwise the type's
@@ -44,7 +44,7 @@ public:
     // stamped (Checked). Reports its own errors (Failed); raises nothing. Every type must
     // have it, so that no type can skip its checks unnoticed.
     virtual QcOutcome QC(TreeLocation& loc) = 0;
-    // Load<T>QCResults: refills the screen's findings list for Session::CurrentLocation.
+    // Load<T>QCResults: refills the screen's findings list for the navigation's CurrentLocation.
     virtual void LoadQCResults() = 0;
     // AddNew<T>Equipment, for the new-equipment dialog: the records of a new piece of this
     // type on the structure CurrentPDKey, written by AddEquipment (core/equipment_records.h)

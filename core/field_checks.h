@@ -56,8 +56,6 @@ void SetQCBackColor(const NavigationState& nav, bool flag, forms::Control& c);
 bool IsFieldNotBlank(const forms::Control& c);
 // True only when the whole text is a number greater than 0. Records nothing.
 bool IsPositive(const forms::Control& c);
-// The per-field plausibility hook of the type checks: always true.
-inline bool AlwaysTrue(TreeLocation&, const QString&, const forms::Control&) { return true; }
 // True when the location's structure (by complex and structure ID) has at least one
 // equipment record. Raises DbError when the structure has no description row.
 bool CountStructureEquipment(const OpenInventory& inv, const TreeLocation& loc);

@@ -42,8 +42,4 @@ bool EquipmentExists(const OpenInventory& inv, qint32 pdKey, const QString& stor
 // result.
 QString NormalizedEquipID(const QString& text);
 
-inline QVariant NullToEmptyStr(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
-inline QVariant NullToNull(const QVariant& v) { return v; }
-inline void TraceLog(const QString&) {}
-
 }  // namespace tulve

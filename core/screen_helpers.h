@@ -57,6 +57,5 @@ void FocusForEditing(forms::Form& form, const QString& tabStrip, const QString& 
 // Switch the main window between editing and browsing.
 void SetEditingControls(Session& s);
 void SetBrowsingControls(Session& s);
-inline bool ReturnTrue() { return true; }
 
 }  // namespace tulve

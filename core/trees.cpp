@@ -1,6 +1,7 @@
 #include "core/trees.h"
 
 #include "core/data_store.h"
+#include "core/key_search.h"
 #include "core/location.h"
 #include "core/startup.h"
 
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <array>
-
+#include <optional>
 #include <stdexcept>
 
 namespace tulve {
@@ -145,27 +146,6 @@ struct EquipmentMonth {
     qint64 equipment;
 };
 
-// The month with the key among months in the order of their keys, or nullptr. at is where the
-// last search ended: a type table's keys grow as its rows come, so the search gallops on from
-// there; a smaller key searches from the start.
-const EquipmentMonth* FindEquipmentMonth(const std::vector<EquipmentMonth>& months, size_t& at, qint64 record) {
-    auto before = [](const EquipmentMonth& m, qint64 key) { return m.record < key; };
-    size_t from = 0, to = months.size();
-    if (at < months.size() && months[at].record <= record) {
-        from = at;
-        size_t step = 1;
-        while (from + step < months.size() && months[from + step].record < record) {
-            from += step;
-            step *= 2;
-        }
-        to = std::min(months.size(), from + step + 1);
-    }
-    at = static_cast<size_t>(std::lower_bound(months.begin() + static_cast<std::ptrdiff_t>(from),
-                                              months.begin() + static_cast<std::ptrdiff_t>(to), record, before) -
-                             months.begin());
-    return at < months.size() && months[at].record == record ? &months[at] : nullptr;
-}
-
 // The order in which to add nodes so that those of one parent come one after the other,
 // each parent's in the order given: a counting sort by parent number.
 template <typename Month>
@@ -179,26 +159,6 @@ std::vector<size_t> GroupedByParent(const std::vector<Month>& months, size_t nod
     for (size_t i = 0; i < months.size(); ++i)
         order[start[static_cast<size_t>(months[i].parent)]++] = i;
     return order;
-}
-
-// The key that adding the months one by one in the rows' order would have refused first: of
-// a month whose key a node other than its own holds (one the tree had before), or that an
-// earlier month repeats. added gives each month's node, kNone for one not added yet. Called
-// when adding them grouped by parent has found a repeated key: months of one key share a
-// parent, so the earlier of two in the rows' order was added first.
-template <typename Month, typename Piece>
-QString firstRepeatedKey(const forms::TreeView& tree, const std::vector<Month>& months,
-                         const std::vector<Piece>& pieces, const std::vector<int>& added) {
-    QSet<QString> seen;
-    for (size_t i = 0; i < months.size(); ++i) {
-        const Month& m = months[i];
-        const QString key = childKey(tree.keyView(m.parent), pieces[static_cast<size_t>(m.piece)].equipment);
-        const int holder = tree.nodeNumber(key);
-        if (seen.contains(key) || (holder != forms::TreeView::kNone && holder != added[i]))
-            return key;
-        seen.insert(key);
-    }
-    return {};
 }
 
 // The operator level of both trees. Returns false when the registration was refused (the
@@ -267,9 +227,15 @@ void selectAndClick(Session& s, forms::TreeView& tree, const QString& key) {
     s.services.windows->treeNodeClick(key);
 }
 
-}  // namespace
-
-void RefreshTree(Session& s) {
+// What both trees' rebuilds share around their own levels: the tree emptied, the operators
+// added, then addLevels(tree, missing) adds the levels under them; the tree is sorted, its
+// root opened and one node selected and clicked: the root, or, when restore (the tree table's
+// flag of a location remembered for this mode) is set, the key that nodeToShow(company, root)
+// gives, where a null text selects nothing. restore is cleared once the node is shown. The
+// first error ends the rebuild and is shown: the nodes added so far stay, nothing is selected
+// and restore keeps its value.
+template <typename AddLevels, typename NodeToShow>
+void Rebuild(Session& s, bool TreeTables::*restore, AddLevels addLevels, NodeToShow nodeToShow) {
     forms::TreeView& tree = mainTree(s);
     tree.clear();
     // The view hears of the nodes added once, when they are all there.
@@ -279,39 +245,67 @@ void RefreshTree(Session& s) {
         QString company;
         if (!addOperatorLevel(s, tree, company))
             return;
-
-        // Surveys: one node per month added so far, under every operator.
-        auto& co = *s.inv().rs.rsCompany;
-        for (co.moveFirst(); !co.eof(); co.moveNext()) {
-            const QString part = CompanyKeyPart(co.value(QStringLiteral("VESK_CO_NUM")).toString());
-            for (int m = 1; m <= s.inv().MaxMonth; ++m)
-                addChild(tree, QStringLiteral("K") + part,
-                         QStringLiteral("K") + part + MonthYearKeyPart(m, s.inv().InvYear),
-                         QStringLiteral("Monthly Survey %1/%2").arg(s.inv().InvYear).arg(m, 2, 10, QLatin1Char('0')));
-        }
-
-        // Structure months. Rows written by statements elsewhere are brought into view first.
-        s.inv().trees.StructNodeTable.clear();
-        requery(s.inv().rs.rsPA.get());
-        requery(s.inv().rs.rsPD.get());
-        // A node per structure month and per equipment month: room for all at once.
-        tree.reserve(tree.count() + rowCount(s.inv().rs.rsPA.get()) + rowCount(s.inv().rs.rsEA.get()));
-        s.inv().trees.StructNodeTable.reserve(rowCount(s.inv().rs.rsPA.get()));
-        // The rows are streamed: an inventory's months and equipment are never held twice.
         MissingParents missing(s, nodes);
-        StructureMonths structureMonths(s.inv().InvYear);
-        structureMonths.reserve(rowCount(s.inv().rs.rsPD.get()));
-        s.inv().Db->forEachRow(QStringLiteral(
+        addLevels(tree, missing);
+
+        SortTreeNodes(s);
+        nodes.close();
+        const QString root = tree.roots().front();
+        tree.setExpanded(root, true);
+        s.services.windows->treeBuilt();
+
+        const QString shown = s.inv().trees.*restore ? nodeToShow(company, root) : root;
+        if (!shown.isNull())
+            selectAndClick(s, tree, shown);
+        s.inv().trees.*restore = false;
+    } catch (const std::exception& e) {
+        nodes.close();
+        reportRebuildError(s, e);
+    }
+}
+
+// The activity tree, level by level.
+
+// Surveys: one node per month added so far, under every operator.
+void addSurveys(Session& s, forms::TreeView& tree) {
+    const OpenInventory& inv = s.inv();
+    auto& co = *inv.rs.rsCompany;
+    for (co.moveFirst(); !co.eof(); co.moveNext()) {
+        const QString part = CompanyKeyPart(co.value(QStringLiteral("VESK_CO_NUM")).toString());
+        for (int m = 1; m <= inv.MaxMonth; ++m)
+            addChild(tree, QStringLiteral("K") + part, QStringLiteral("K") + part + MonthYearKeyPart(m, inv.InvYear),
+                     QStringLiteral("Monthly Survey %1/%2").arg(inv.InvYear).arg(m, 2, 10, QLatin1Char('0')));
+    }
+}
+
+// Structure months, each under the survey of its month, with their entries in the node table
+// and the tree index. Rows written by statements elsewhere are brought into view first.
+// Returns the structures with each month's node, where their equipment finds its parent.
+StructureMonths addStructureMonths(Session& s, forms::TreeView& tree, MissingParents& missing) {
+    OpenInventory& inv = s.inv();
+    inv.trees.StructNodeTable.clear();
+    requery(inv.rs.rsPA.get());
+    requery(inv.rs.rsPD.get());
+    // A node per structure month and per equipment month: room for all at once.
+    tree.reserve(tree.count() + rowCount(inv.rs.rsPA.get()) + rowCount(inv.rs.rsEA.get()));
+    inv.trees.StructNodeTable.reserve(rowCount(inv.rs.rsPA.get()));
+    // The rows are streamed: an inventory's months and equipment are never held twice.
+    StructureMonths structureMonths(inv.InvYear);
+    structureMonths.reserve(rowCount(inv.rs.rsPD.get()));
+    inv.Db->forEachRow(
+        QStringLiteral(
             "SELECT PA.SA_ID_AK, PA.PA_MO, PA.PA_YR, PA.STATUS, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, PD.STRUCT_NUM, "
             "PD.Area, PD.Block, PD.Name, PD.PD_ID_AK, PA.PD_ID_AK FROM PA_PLATFORM_ACTV PA "
-            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"), {}, [&](const db::RowReader& r) {
+            "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = PA.PD_ID_AK ORDER BY PA.rowid"),
+        {}, [&](const db::RowReader& r) {
             if (r.isNull(10))
                 return missing.platformDesc(r.toInt64(11));
             const int structure = structureMonths.structure(r.toInt64(10), [&] {
-                return StructureMonths::Structure{QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
-                                                  structurePart(r.toString(5), r.toString(6)),
-                                                  tree.addText(structureText(r.toString(7), r.toString(8), r.toString(9))),
-                                                  {}};
+                return StructureMonths::Structure{
+                    QStringLiteral("K") + CompanyKeyPart(r.toString(4)),
+                    structurePart(r.toString(5), r.toString(6)),
+                    tree.addText(structureText(r.toString(7), r.toString(8), r.toString(9))),
+                    {}};
             });
             const StructureMonths::Structure& parts = structureMonths.at(structure);
             const int month = r.toInt(1);
@@ -320,289 +314,359 @@ void RefreshTree(Session& s) {
             const QString key = childKey(parent, parts.structure);
             const int node = addChild(tree, parent, key, parts.text);
             structureMonths.add(structure, month, year, node);
-            s.inv().trees.StructNodeTable.add(tree, node, r.toInt64(0));
-            s.inv().trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
+            inv.trees.StructNodeTable.add(tree, node, r.toInt64(0));
+            inv.trees.ActvTreeIndex.add(r.toInt64(0), key, MonthStatusFromValue(r.value(3)));
         });
+    return structureMonths;
+}
 
-        // Equipment months, type by type (fugitive components have no monthly table).
-        s.inv().trees.EquipNodeTable.clear();
-        for (const QString& t : ActivityTableTypes()) {
-            requery(s.inv().rs.rsEAByType[t].get());
-            requery(s.inv().rs.rsEDByType[t].get());
-        }
-        requery(s.inv().rs.rsEA.get());
-        requery(s.inv().rs.rsED.get());
-        s.inv().trees.EquipNodeTable.reserve(tree.count() + rowCount(s.inv().rs.rsEA.get()));
-        // What a month's key and text take from its equipment and structure is read once per
-        // piece of equipment, not joined into each of its months: the months are most of an
-        // inventory's rows. A piece that is missing gives empty parts, as an unmatched join.
-        struct Owner {
-            QString equipId;
-            int structure = StructureMonths::kNone;   // its number in structureMonths
-            // Read only for a structure without months, whose parts no month has made.
-            QString company, cmplx, structNum;
-            bool structureMissing = false;
-            qint64 pdKey = 0;             // the structure's key named by the equipment
-        };
-        QHash<qint64, Owner> owners;
-        owners.reserve(rowCount(s.inv().rs.rsED.get()));
-        s.inv().Db->forEachRow(
-            QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                           "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
-                           "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
-                           "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
-            {}, [&](const db::RowReader& r) {
-                Owner owner{r.toString(1), structureMonths.numberOf(r.toInt64(6)), {}, {}, {}, !r.isNull(5), r.toInt64(5)};
-                if (owner.structure == StructureMonths::kNone) {
-                    owner.company = r.toString(2);
-                    owner.cmplx = r.toString(3);
-                    owner.structNum = r.toString(4);
-                }
-                owners.insert(r.toInt64(0), std::move(owner));
-            });
-        // Equipment months are added grouped by their structure month rather than in the rows'
-        // order, which visits every structure month once per type: a structure month's node, its
-        // key and its children are then at hand while its equipment is added. The rows of a
-        // structure month keep their order, so siblings of equal text stand as before. A month
-        // that is not added at once (a missing record to tell, a parent found by its key) first
-        // adds those before it, so that what is told and what fails comes in the rows' order.
-        struct Piece {
-            QString equipment;   // the piece's part of its months' keys
-            int text;            // the number of its months' text in the tree
-        };
-        std::vector<Piece> pieces;
-        pieces.reserve(static_cast<size_t>(owners.size()));
-        struct PendingMonth {
-            int parent;
-            int piece;
-            qint64 record;
-        };
-        std::vector<PendingMonth> pending;
-        pending.reserve(static_cast<size_t>(rowCount(s.inv().rs.rsEA.get())));
-        auto addPending = [&] {
-            if (pending.empty())
-                return;
-            const std::vector<size_t> order = GroupedByParent(pending, tree.nodeTableSize());
-            // The places of the next keys in the tree's index are fetched from memory ahead of
-            // their adds: the reads overlap instead of each node waiting for its own. Each key
-            // is hashed once, and written into a buffer that is used again.
-            constexpr size_t kAhead = 16;
-            std::array<QString, kAhead + 1> keys;
-            std::array<quint32, kAhead + 1> hashes{};
-            std::vector<int> added(pending.size(), forms::TreeView::kNone);
-            auto keyOf = [&](size_t i) {
-                const size_t at = i % (kAhead + 1);
-                const PendingMonth& m = pending[order[i]];
-                writeChildKey(keys[at], tree.keyView(m.parent), pieces[static_cast<size_t>(m.piece)].equipment);
-                hashes[at] = forms::TreeView::keyHash(keys[at]);
-                tree.prefetchKey(hashes[at]);
-            };
-            for (size_t i = 0; i < std::min(kAhead, order.size()); ++i)
-                keyOf(i);
-            for (size_t i = 0; i < order.size(); ++i) {
-                const PendingMonth& m = pending[order[i]];
-                if (i + kAhead < order.size())
-                    keyOf(i + kAhead);
-                const size_t at = i % (kAhead + 1);
-                int node;
-                try {
-                    node = tree.addNodeAt(m.parent, keys[at], pieces[static_cast<size_t>(m.piece)].text, hashes[at]);
-                } catch (const std::invalid_argument&) {
-                    throw std::runtime_error("Key is not unique in collection: \"" +
-                                             firstRepeatedKey(tree, pending, pieces, added).toStdString() + "\".");
-                }
-                added[order[i]] = node;
-                s.inv().trees.EquipNodeTable.add(tree, node, m.record);
+// The equipment level starts from an empty node table, with the type tables' rows written by
+// statements elsewhere brought into view (fugitive components have no monthly table).
+void startEquipmentMonths(Session& s, const forms::TreeView& tree) {
+    OpenInventory& inv = s.inv();
+    inv.trees.EquipNodeTable.clear();
+    for (const QString& t : ActivityTableTypes()) {
+        requery(inv.rs.rsEAByType[t].get());
+        requery(inv.rs.rsEDByType[t].get());
+    }
+    requery(inv.rs.rsEA.get());
+    requery(inv.rs.rsED.get());
+    inv.trees.EquipNodeTable.reserve(tree.count() + rowCount(inv.rs.rsEA.get()));
+}
+
+// What an equipment month's key and text take from its piece of equipment and the piece's
+// structure, read once per piece, not joined into each of its months: the months are most of
+// an inventory's rows. A piece whose structure is missing gives empty parts, as an unmatched
+// join, and is marked.
+struct Owner {
+    QString equipId;
+    int structure = StructureMonths::kNone;  // its number in the structure months
+    // Read only for a structure without months, whose parts no month has made.
+    QString company, cmplx, structNum;
+    bool structureMissing = false;
+    qint64 pdKey = 0;  // the structure's key named by the equipment
+};
+using Owners = QHash<qint64, Owner>;  // by ED_ID_AK
+
+Owners readOwners(Session& s, const StructureMonths& structureMonths) {
+    Owners owners;
+    owners.reserve(rowCount(s.inv().rs.rsED.get()));
+    s.inv().Db->forEachRow(
+        QStringLiteral("SELECT ED.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+                       "PD.STRUCT_NUM, CASE WHEN PD.PD_ID_AK IS NULL THEN ED.PD_ID_AK END, "
+                       "PD.PD_ID_AK FROM ED_EQUIP_DESC ED "
+                       "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK"),
+        {}, [&](const db::RowReader& r) {
+            Owner owner{r.toString(1), structureMonths.numberOf(r.toInt64(6)), {}, {}, {}, !r.isNull(5), r.toInt64(5)};
+            if (owner.structure == StructureMonths::kNone) {
+                owner.company = r.toString(2);
+                owner.cmplx = r.toString(3);
+                owner.structNum = r.toString(4);
             }
-            pending.clear();
-        };
-        // Every equipment month, read once in the order of its key: each type table's rows find
-        // theirs here by their key, which grows as they come, instead of one join per type with
-        // a seek per month.
-        std::vector<EquipmentMonth> months;
-        months.reserve(static_cast<size_t>(rowCount(s.inv().rs.rsEA.get())));
-        s.inv().Db->forEachRow(
-            QStringLiteral("SELECT EA_ID_AK, EA_MO, EA_YR, ED_ID_AK FROM EA_EQUIP_ACTV ORDER BY EA_ID_AK"), {},
-            [&](const db::RowReader& r) { months.push_back({r.toInt64(0), r.toInt(1), r.toInt(2), r.toInt64(3)}); });
-        for (const EquipType& type : EquipTypes()) {
-            if (!type.inActivityTree)
-                continue;
-            const QString code = QString::fromLatin1(type.code);
-            size_t monthAt = 0;
-            // Each piece's parts, made at its first month: its place in pieces and its owner.
-            struct Parts {
-                const Owner* owner;
-                // The owner's number in structureMonths (kNone for one without months), kept here
-                // so that each month finds its parent without a visit to the owner.
-                int structure;
-                int piece;
-            };
-            QHash<qint64, Parts> parts;
-            s.inv().Db->forEachRow(
-                QStringLiteral("SELECT EA_ID_AK FROM EA_%1 ORDER BY rowid").arg(code), {},
-                [&](const db::RowReader& r) {
-                const qint64 record = r.toInt64(0);
-                const EquipmentMonth* found = FindEquipmentMonth(months, monthAt, record);
-                if (!found) {
-                    addPending();
-                    return missing.equipActivity(record);
-                }
-                const qint64 equipment = found->equipment;
-                auto p = parts.constFind(equipment);
-                if (p == parts.constEnd()) {
-                    const auto o = owners.constFind(equipment);
-                    if (o == owners.constEnd()) {
-                        addPending();
-                        return missing.equipDesc(equipment);
-                    }
-                    const Owner& owner = *o;
-                    if (owner.structureMissing) {
-                        addPending();
-                        return missing.platformDesc(owner.pdKey);
-                    }
-                    QString equipmentPart;
-                    try {
-                        // An ID too long for its key is an error. A structure's months have
-                        // made its part already.
-                        if (owner.structure == StructureMonths::kNone)
-                            structurePart(owner.cmplx, owner.structNum);
-                        equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
-                    } catch (const std::runtime_error&) {
-                        addPending();   // after the months before it
-                        throw;
-                    }
-                    pieces.push_back({equipmentPart, tree.addText(equipmentText(type, owner.equipId))});
-                    p = parts.insert(equipment, {&owner, owner.structure, static_cast<int>(pieces.size() - 1)});
-                }
-                const int month = found->month;
-                const int year = found->year;
-                const int parent = structureMonths.node(p->structure, month, year);
-                if (parent == forms::TreeView::kNone) {
-                    // No month of the structure with this month and year: the parent is looked
-                    // for by its key, which tells what is missing.
-                    addPending();
-                    const Owner& owner = *p->owner;
-                    const QString parentKey =
-                        owner.structure == StructureMonths::kNone
-                            ? QStringLiteral("K") + CompanyKeyPart(owner.company) + MonthYearKeyPart(month, year) +
-                                  structurePart(owner.cmplx, owner.structNum)
-                            : structureMonths.at(owner.structure).operatorKey + MonthYearKeyPart(month, year) +
-                                  structureMonths.at(owner.structure).structure;
-                    const Piece& piece = pieces[static_cast<size_t>(p->piece)];
-                    const int node = addChild(tree, parentKey, childKey(parentKey, piece.equipment), piece.text);
-                    s.inv().trees.EquipNodeTable.add(tree, node, record);
-                    return;
-                }
-                pending.push_back({parent, p->piece, record});
-            });
-        }
+            owners.insert(r.toInt64(0), std::move(owner));
+        });
+    return owners;
+}
+
+// The equipment months of the types with monthly rows, type by type, each under its
+// structure month, with their entries in the node table. Every equipment month is read once
+// in the order of its key: each type table's rows find theirs there by their key, which grows
+// as they come, instead of one join per type with a seek per month.
+//
+// Equipment months are added grouped by their structure month rather than in the rows'
+// order, which visits every structure month once per type: a structure month's node, its
+// key and its children are then at hand while its equipment is added. The rows of a
+// structure month keep their order, so siblings of equal text stand as before. A month
+// that is not added at once (a missing record to tell, a parent found by its key) first
+// adds those before it, so that what is told and what fails comes in the rows' order.
+class EquipmentMonthNodes {
+public:
+    EquipmentMonthNodes(Session& s, forms::TreeView& tree, MissingParents& missing,
+                        const StructureMonths& structureMonths, const Owners& owners)
+        : inv_(s.inv()), tree_(tree), missing_(missing), structureMonths_(structureMonths), owners_(owners) {}
+
+    void add() {
+        readMonths();
+        pieces_.reserve(static_cast<size_t>(owners_.size()));
+        pending_.reserve(months_.size());
+        for (const EquipType& type : EquipTypes())
+            if (type.inActivityTree)
+                addType(type);
         addPending();
+    }
 
-        SortTreeNodes(s);
-        nodes.close();
-        const QString root = tree.roots().front();
-        tree.setExpanded(root, true);
-        s.services.windows->treeBuilt();
+private:
+    // A piece of equipment as its months' nodes show it.
+    struct Piece {
+        QString equipment;  // the piece's part of its months' keys
+        int text;           // the number of its months' text in the tree
+    };
+    // A piece met in the type's rows: its owner, the owner's number in the structure months
+    // (kNone for one without months), kept here so that each month finds its parent without
+    // a visit to the owner, and its place in pieces_.
+    struct Met {
+        const Owner* owner;
+        int structure;
+        int piece;
+    };
+    // A month waiting to be added under the node numbered parent.
+    struct Pending {
+        int parent;
+        int piece;
+        qint64 record;
+    };
 
-        // The node to show: the operator, or the location remembered for this mode.
-        if (!s.inv().trees.RestoreActvModeLocation) {
-            selectAndClick(s, tree, root);
-        } else {
-            const TreeLocation& cur = s.nav.CurrentLocation;
-            const QString monthYear =
-                MonthYearKeyPart(s.nav.ActvModeLocation.Loc.Month, s.nav.ActvModeLocation.Loc.Year);
-            const QString structPart = KeyPart(cur.Loc.CmplxID.trimmed(), 7) + KeyPart(cur.Loc.StructID.trimmed(), 2);
-            const QString equipPart = cur.Loc.EquipType + KeyPart(cur.Loc.EquipID, 8);
-            const Level level = cur.Loc.Level;
-            const QString base = QStringLiteral("K") + company + monthYear;
-            if (monthYear == QLatin1String(" 00") || level == Level::None || level == Level::User)
-                selectAndClick(s, tree, root);
-            else if (level == Level::Survey)
-                selectAndClick(s, tree, base);
-            else if (level == Level::Structure)
-                selectAndClick(s, tree, base + structPart);
-            else if (level == Level::Equipment)
-                selectAndClick(s, tree, base + structPart + equipPart);
+    void readMonths() {
+        months_.reserve(static_cast<size_t>(rowCount(inv_.rs.rsEA.get())));
+        inv_.Db->forEachRow(
+            QStringLiteral("SELECT EA_ID_AK, EA_MO, EA_YR, ED_ID_AK FROM EA_EQUIP_ACTV ORDER BY EA_ID_AK"), {},
+            [&](const db::RowReader& r) {
+                months_.push_back({r.toInt64(0), r.toInt(1), r.toInt(2), r.toInt64(3)});
+            });
+    }
+
+    void addType(const EquipType& type) {
+        const QString code = QString::fromLatin1(type.code);
+        size_t monthAt = 0;
+        QHash<qint64, Met> met;  // by ED_ID_AK
+        inv_.Db->forEachRow(
+            QStringLiteral("SELECT EA_ID_AK FROM EA_%1 ORDER BY rowid").arg(code), {}, [&](const db::RowReader& r) {
+                const qint64 record = r.toInt64(0);
+                const EquipmentMonth* month = FindFromCursor(months_, monthAt, record, &EquipmentMonth::record);
+                if (!month) {
+                    addPending();
+                    return missing_.equipActivity(record);
+                }
+                auto p = met.constFind(month->equipment);
+                if (p == met.constEnd()) {
+                    const std::optional<Met> first = meet(type, code, month->equipment);
+                    if (!first)
+                        return;
+                    p = met.insert(month->equipment, *first);
+                }
+                const int parent = structureMonths_.node(p->structure, month->month, month->year);
+                if (parent == forms::TreeView::kNone)
+                    return addUnderParentKey(*month, *p);
+                pending_.push_back({parent, p->piece, record});
+            });
+    }
+
+    // The first month of a piece in its type's rows: its key part and text made once, or
+    // nothing when its equipment or structure is missing (told).
+    std::optional<Met> meet(const EquipType& type, const QString& code, qint64 equipment) {
+        const auto o = owners_.constFind(equipment);
+        if (o == owners_.constEnd()) {
+            addPending();
+            missing_.equipDesc(equipment);
+            return std::nullopt;
         }
-        s.inv().trees.RestoreActvModeLocation = false;
-    } catch (const std::exception& e) {
-        nodes.close();
-        reportRebuildError(s, e);
+        const Owner& owner = *o;
+        if (owner.structureMissing) {
+            addPending();
+            missing_.platformDesc(owner.pdKey);
+            return std::nullopt;
+        }
+        QString equipmentPart;
+        try {
+            // An ID too long for its key is an error. A structure's months have made its part
+            // already.
+            if (owner.structure == StructureMonths::kNone)
+                structurePart(owner.cmplx, owner.structNum);
+            equipmentPart = code + KeyPart(fitted(owner.equipId, 8), 8);
+        } catch (const std::runtime_error&) {
+            addPending();  // after the months before it
+            throw;
+        }
+        pieces_.push_back({equipmentPart, tree_.addText(equipmentText(type, owner.equipId))});
+        return Met{&owner, owner.structure, static_cast<int>(pieces_.size() - 1)};
+    }
+
+    // A month whose structure has no month of its month and year: the parent is looked for by
+    // its key, which tells what is missing.
+    void addUnderParentKey(const EquipmentMonth& month, const Met& p) {
+        addPending();
+        const Owner& owner = *p.owner;
+        const QString monthYear = MonthYearKeyPart(month.month, month.year);
+        const QString parentKey = owner.structure == StructureMonths::kNone
+                                      ? QStringLiteral("K") + CompanyKeyPart(owner.company) + monthYear +
+                                            structurePart(owner.cmplx, owner.structNum)
+                                      : structureMonths_.at(owner.structure).operatorKey + monthYear +
+                                            structureMonths_.at(owner.structure).structure;
+        const Piece& piece = pieces_[static_cast<size_t>(p.piece)];
+        const int node = addChild(tree_, parentKey, childKey(parentKey, piece.equipment), piece.text);
+        inv_.trees.EquipNodeTable.add(tree_, node, month.record);
+    }
+
+    // Adds the months waiting, grouped by parent. The places of the next keys in the tree's
+    // index are fetched from memory ahead of their adds: the reads overlap instead of each
+    // node waiting for its own. Each key is hashed once, and written into a buffer that is
+    // used again.
+    void addPending() {
+        if (pending_.empty())
+            return;
+        const std::vector<size_t> order = GroupedByParent(pending_, tree_.nodeTableSize());
+        constexpr size_t kAhead = 16;
+        std::array<QString, kAhead + 1> keys;
+        std::array<quint32, kAhead + 1> hashes{};
+        std::vector<int> added(pending_.size(), forms::TreeView::kNone);
+        auto keyOf = [&](size_t i) {
+            const size_t at = i % (kAhead + 1);
+            const Pending& m = pending_[order[i]];
+            writeChildKey(keys[at], tree_.keyView(m.parent), pieces_[static_cast<size_t>(m.piece)].equipment);
+            hashes[at] = forms::TreeView::keyHash(keys[at]);
+            tree_.prefetchKey(hashes[at]);
+        };
+        for (size_t i = 0; i < std::min(kAhead, order.size()); ++i)
+            keyOf(i);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Pending& m = pending_[order[i]];
+            if (i + kAhead < order.size())
+                keyOf(i + kAhead);
+            const size_t at = i % (kAhead + 1);
+            int node;
+            try {
+                node = tree_.addNodeAt(m.parent, keys[at], pieces_[static_cast<size_t>(m.piece)].text, hashes[at]);
+            } catch (const std::invalid_argument&) {
+                throw std::runtime_error("Key is not unique in collection: \"" + firstRepeatedKey(added).toStdString() +
+                                         "\".");
+            }
+            added[order[i]] = node;
+            inv_.trees.EquipNodeTable.add(tree_, node, m.record);
+        }
+        pending_.clear();
+    }
+
+    // The key that adding the waiting months one by one in the rows' order would have refused
+    // first: of a month whose key a node other than its own holds (one the tree had before),
+    // or that an earlier month repeats. added gives each month's node, kNone for one not
+    // added yet. Called when adding them grouped by parent has found a repeated key: months
+    // of one key share a parent, so the earlier of two in the rows' order was added first.
+    QString firstRepeatedKey(const std::vector<int>& added) const {
+        QSet<QString> seen;
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            const Pending& m = pending_[i];
+            const QString key = childKey(tree_.keyView(m.parent), pieces_[static_cast<size_t>(m.piece)].equipment);
+            const int holder = tree_.nodeNumber(key);
+            if (seen.contains(key) || (holder != forms::TreeView::kNone && holder != added[i]))
+                return key;
+            seen.insert(key);
+        }
+        return {};
+    }
+
+    OpenInventory& inv_;
+    forms::TreeView& tree_;
+    MissingParents& missing_;
+    const StructureMonths& structureMonths_;
+    const Owners& owners_;
+    std::vector<EquipmentMonth> months_;  // every equipment month, in the order of its key
+    std::vector<Piece> pieces_;
+    std::vector<Pending> pending_;
+};
+
+// The node to show when the activity tree returns to a remembered location: the month of the
+// last activity location, with the structure and equipment of the current location (the one
+// the description tree showed when the mode was switched). The root when no month was
+// remembered or the location is the operator's; nothing for a level without such a node.
+QString activityNodeToShow(const NavigationState& nav, const QString& company, const QString& root) {
+    const TreeLocation& cur = nav.CurrentLocation;
+    const QString monthYear = MonthYearKeyPart(nav.ActvModeLocation.Loc.Month, nav.ActvModeLocation.Loc.Year);
+    const QString structPart = KeyPart(cur.Loc.CmplxID.trimmed(), 7) + KeyPart(cur.Loc.StructID.trimmed(), 2);
+    const QString equipPart = cur.Loc.EquipType + KeyPart(cur.Loc.EquipID, 8);
+    const Level level = cur.Loc.Level;
+    const QString base = QStringLiteral("K") + company + monthYear;
+    if (monthYear == QLatin1String(" 00") || level == Level::None || level == Level::User)
+        return root;
+    if (level == Level::Survey)
+        return base;
+    if (level == Level::Structure)
+        return base + structPart;
+    if (level == Level::Equipment)
+        return base + structPart + equipPart;
+    return {};
+}
+
+// The description tree, level by level.
+
+// Structures, each under its operator.
+void addDescStructures(Session& s, forms::TreeView& tree) {
+    OpenInventory& inv = s.inv();
+    inv.trees.DescStructNodeTable.clear();
+    inv.Db->forEachRow(QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
+                                      "FROM PD_PLATFORM_DESC ORDER BY rowid"),
+                       {}, [&](const db::RowReader& r) {
+                           const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
+                           const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
+                           const int node =
+                               addChild(tree, parent, key, structureText(r.toString(4), r.toString(5), r.toString(6)));
+                           inv.trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
+                       });
+}
+
+// Every piece of equipment, each under its structure, type by type.
+void addDescEquipment(Session& s, forms::TreeView& tree, MissingParents& missing) {
+    OpenInventory& inv = s.inv();
+    inv.trees.DescEquipNodeTable.clear();
+    for (const EquipType& type : EquipTypes()) {
+        const QString code = QString::fromLatin1(type.code);
+        inv.Db->forEachRow(QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
+                                          "PD.STRUCT_NUM, ED.ED_ID_AK, PD.PD_ID_AK, ED.PD_ID_AK FROM ED_%1 T "
+                                          "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
+                                          "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
+                               .arg(code),
+                           {}, [&](const db::RowReader& r) {
+                               if (r.isNull(5))
+                                   return missing.equipDesc(r.toInt64(0));
+                               if (r.isNull(6))
+                                   return missing.platformDesc(r.toInt64(7));
+                               const QString equipId = r.toString(1);
+                               const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(2)) +
+                                                      structurePart(r.toString(3), r.toString(4));
+                               const QString key = parent + code + KeyPart(fitted(equipId, 8), 8);
+                               inv.trees.DescEquipNodeTable.add(
+                                   tree, addChild(tree, parent, key, equipmentText(type, equipId)), r.toInt64(0));
+                           });
     }
 }
 
+// The node to show when the description tree returns to a remembered location: the current
+// location's structure or equipment; the root for the operator's; nothing for another level.
+QString descriptionNodeToShow(const NavigationState& nav, const QString& company, const QString& root) {
+    const QcLocation& cur = nav.CurrentLocation.Loc;
+    const QString base =
+        QStringLiteral("K") + company + KeyPart(cur.CmplxID.trimmed(), 7) + KeyPart(cur.StructID.trimmed(), 2);
+    if (cur.Level == Level::None || cur.Level == Level::User)
+        return root;
+    if (cur.Level == Level::Structure)
+        return base;
+    if (cur.Level == Level::Equipment)
+        return base + cur.EquipType + KeyPart(cur.EquipID, 8);
+    return {};
+}
+
+}  // namespace
+
+void RefreshTree(Session& s) {
+    Rebuild(
+        s, &TreeTables::RestoreActvModeLocation,
+        [&](forms::TreeView& tree, MissingParents& missing) {
+            addSurveys(s, tree);
+            const StructureMonths structureMonths = addStructureMonths(s, tree, missing);
+            startEquipmentMonths(s, tree);
+            const Owners owners = readOwners(s, structureMonths);
+            EquipmentMonthNodes(s, tree, missing, structureMonths, owners).add();
+        },
+        [&](const QString& company, const QString& root) { return activityNodeToShow(s.nav, company, root); });
+}
+
 void RefreshDescTree(Session& s) {
-    forms::TreeView& tree = mainTree(s);
-    tree.clear();
-    // The view hears of the nodes added once, when they are all there.
-    forms::TreeView::Batch nodes(tree);
-    try {
-        tree.setSorted(true);
-        QString company;
-        if (!addOperatorLevel(s, tree, company))
-            return;
-
-        s.inv().trees.DescStructNodeTable.clear();
-        s.inv().Db->forEachRow(
-            QStringLiteral("SELECT PD_ID_AK, VESK_CO_NUM, CMPLX_ID_NUM, STRUCT_NUM, Area, Block, Name "
-                           "FROM PD_PLATFORM_DESC ORDER BY rowid"),
-            {}, [&](const db::RowReader& r) {
-                const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(1));
-                const QString key = childKey(parent, structurePart(r.toString(2), r.toString(3)));
-                const int node =
-                    addChild(tree, parent, key, structureText(r.toString(4), r.toString(5), r.toString(6)));
-                s.inv().trees.DescStructNodeTable.add(tree, node, r.toInt64(0));
-            });
-
-        s.inv().trees.DescEquipNodeTable.clear();
-        MissingParents missing(s, nodes);
-        for (const EquipType& type : EquipTypes()) {
-            const QString code = QString::fromLatin1(type.code);
-            s.inv().Db->forEachRow(
-                QStringLiteral("SELECT T.ED_ID_AK, ED.ED_TULVE_EQUIP_ID, PD.VESK_CO_NUM, PD.CMPLX_ID_NUM, "
-                               "PD.STRUCT_NUM, ED.ED_ID_AK, PD.PD_ID_AK, ED.PD_ID_AK FROM ED_%1 T "
-                               "LEFT JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = T.ED_ID_AK "
-                               "LEFT JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK ORDER BY T.rowid")
-                    .arg(code),
-                {}, [&](const db::RowReader& r) {
-                if (r.isNull(5))
-                    return missing.equipDesc(r.toInt64(0));
-                if (r.isNull(6))
-                    return missing.platformDesc(r.toInt64(7));
-                const QString equipId = r.toString(1);
-                const QString parent = QStringLiteral("K") + CompanyKeyPart(r.toString(2)) +
-                                       structurePart(r.toString(3), r.toString(4));
-                const QString key = parent + code + KeyPart(fitted(equipId, 8), 8);
-                s.inv().trees.DescEquipNodeTable.add(tree, addChild(tree, parent, key, equipmentText(type, equipId)),
-                                               r.toInt64(0));
-            });
-        }
-
-        SortTreeNodes(s);
-        nodes.close();
-        const QString root = tree.roots().front();
-        tree.setExpanded(root, true);
-        s.services.windows->treeBuilt();
-
-        if (!s.inv().trees.RestoreDescModeLocation) {
-            selectAndClick(s, tree, root);
-        } else {
-            const QcLocation& cur = s.nav.CurrentLocation.Loc;
-            const QString base = QStringLiteral("K") + company + KeyPart(cur.CmplxID.trimmed(), 7) +
-                                 KeyPart(cur.StructID.trimmed(), 2);
-            if (cur.Level == Level::None || cur.Level == Level::User)
-                selectAndClick(s, tree, root);
-            else if (cur.Level == Level::Structure)
-                selectAndClick(s, tree, base);
-            else if (cur.Level == Level::Equipment)
-                selectAndClick(s, tree, base + cur.EquipType + KeyPart(cur.EquipID, 8));
-        }
-        s.inv().trees.RestoreDescModeLocation = false;
-    } catch (const std::exception& e) {
-        nodes.close();
-        // A failed rebuild is reported, as for the activity tree.
-        reportRebuildError(s, e);
-    }
+    Rebuild(
+        s, &TreeTables::RestoreDescModeLocation,
+        [&](forms::TreeView& tree, MissingParents& missing) {
+            addDescStructures(s, tree);
+            addDescEquipment(s, tree, missing);
+        },
+        [&](const QString& company, const QString& root) { return descriptionNodeToShow(s.nav, company, root); });
 }
 
 void SortTreeNodes(Session& s) {

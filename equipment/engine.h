@@ -160,18 +160,18 @@ struct EnablingRule {
 
 // The rules of the field checks (core/field_checks.h).
 enum class Rule {
-    Required,          // CheckFieldRequired; a number box judges the number it stores (CheckFieldRequiredNumber)
-    RequiredRange,     // CheckFieldRequiredAndRange, bounds inclusive
-    OptionalRange,     // an empty box is not tested; else CheckOptionalFieldRange
-    RequiredMinimum,   // CheckRequiredMinimum with min, then the colour
-    Greater,           // the box's value above `other`'s files `message`
-    Positive,          // a filled box whose value is not above 0 files `message` ("Value should be
-                       // greater than 0" when empty); with blankIsZero a blank box files it too
-    EmptyNonNumeric,   // a text that is no number is emptied on the screen (files nothing)
-    Clear,             // the field's finding goes, whatever its message; colours nothing
-    StructureTotal,    // CheckStructureTotal against the structure month's column `other`,
-                       // filing `message` (equipment/structure_total.h); colours nothing
-    Hook,              // the type's checkHook does the step (named by `message`)
+    Required,         // CheckFieldRequired; a number box judges the number it stores (CheckFieldRequiredNumber)
+    RequiredRange,    // CheckFieldRequiredAndRange, bounds inclusive
+    OptionalRange,    // an empty box is not tested; else CheckOptionalFieldRange
+    RequiredMinimum,  // CheckRequiredMinimum with min, then the colour
+    Greater,          // the box's value above `other`'s files `message`
+    Positive,         // a filled box whose value is not above 0 files `message` ("Value should be
+                      // greater than 0" when empty); with blankIsZero a blank box files it too
+    EmptyNonNumeric,  // a text that is no number is emptied on the screen (files nothing)
+    Clear,            // the field's finding goes, whatever its message; colours nothing
+    StructureTotal,   // CheckStructureTotal against the structure month's column `other`,
+                      // filing `message` (equipment/structure_total.h); colours nothing
+    Hook,             // the type's checkHook does the step named by `hook`
 };
 
 // One step of a check procedure, run in table order in its mode only (or in both). The finding
@@ -200,7 +200,8 @@ struct FieldCheck {
     // a blank box counts as 0 (else it passes).
     QString other{};
     bool blankIsZero = false;
-    QString message{};   // Greater, StructureTotal, Positive: the finding's text; Hook: the step's name
+    QString message{};  // Greater, StructureTotal, Positive: the finding's text
+    QString hook{};     // Rule::Hook: the step's name, by which the type's checkHook knows it
     // The step does not colour the box; its result joins the next step's, which colours for both.
     bool colourWithNext = false;
     // A raised finding turns the box light red; otherwise its colour is left as the steps
@@ -278,7 +279,6 @@ struct ScreenSettings {
     int screenHeight = 6360;   // twips; a taller screen has taller pages for more rows
     std::vector<GridColumn> grid{};   // the grid of every page without a grid of its own
     std::vector<PageGrid> pageGrids{};
-    int gridTop = 480;   // under the tabs
     int rowHeight = 510;
     std::vector<LoadStep> loadOrder{};   // empty: the usual order (see EquipmentScreen::Load)
     // The keyboard order where it is not the order of creation (the fields in table order, the

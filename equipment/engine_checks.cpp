@@ -26,10 +26,10 @@ QString ownMessage(const FieldCheck& check) {
     case Rule::Positive:
         return check.message.isEmpty() ? kShouldBeGreaterThan0 : check.message;
     case Rule::Clear:
+    case Rule::Hook:  // a hook's findings are its own
         return {};
     case Rule::Greater:
     case Rule::StructureTotal:
-    case Rule::Hook:
         return check.message;
     }
     return {};

@@ -77,7 +77,7 @@ forms::Geometry EquipmentScreen::gridPlace(int page, const Place& p, std::map<st
     const ScreenSettings& st = type_.settings;
     const PageGrid* grid = gridOf(page);
     const std::vector<GridColumn>& columns = grid ? grid->columns : st.grid;
-    const int gridTop = grid ? grid->top : st.gridTop;
+    const int gridTop = grid ? grid->top : kPageTop;  // a page without a grid of its own starts under the tabs
     const int rowHeight = grid ? grid->rowHeight : st.rowHeight;
     GridColumn col;
     if (p.column >= 0 && static_cast<size_t>(p.column) < columns.size())

@@ -163,8 +163,11 @@ std::vector<LoadStep> RoutingLoadSteps(const RoutingGroup& g) {
 CheckGroup RoutingChecks(const RoutingGroup& g) {
     CheckGroup checks{QStringLiteral("Check") + g.suffix + QStringLiteral("EmisDest")};
     const FieldCheck destination{.control = RoutingDestination(g), .rule = Rule::Required};
-    const FieldCheck receiver{.bothModes = g.checkBothModes, .control = RoutingReceiver(g), .rule = Rule::Hook,
-                              .when = remote(g), .message = receiverStep(g)};
+    const FieldCheck receiver{.bothModes = g.checkBothModes,
+                              .control = RoutingReceiver(g),
+                              .rule = Rule::Hook,
+                              .when = remote(g),
+                              .hook = receiverStep(g)};
     if (!g.destinationRequired)
         checks.rows = {receiver};
     else if (g.receiverFirst)
@@ -200,7 +203,7 @@ void RoutedScreen::loadStep(const QString& step) {
 }
 
 bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
-    if (check.message != receiverStep(routing_))
+    if (check.hook != receiverStep(routing_))
         return false;
     forms::Control& receiver = control(RoutingReceiver(routing_));
     const bool blank = CheckFieldRequired(s_, loc, receiver);

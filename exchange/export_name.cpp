@@ -37,16 +37,7 @@ ExportNameWorld FileSystemExportNameWorld(const QStringList& reserved) {
     ExportNameWorld w;
     w.exists = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
     w.reserved = reserved;
-    w.sameFile = [](const QString& a, const QString& b) {
-        // A file that exists is named by its resolved path (links followed); one that does not
-        // by its absolute, cleaned path. Letter case counts, as it does on this platform.
-        auto resolved = [](const QString& p) {
-            const QFileInfo info(p);
-            const QString canonical = info.canonicalFilePath();
-            return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-        };
-        return resolved(a) == resolved(b);
-    };
+    w.sameFile = SameFile;
     return w;
 }
 

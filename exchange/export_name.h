@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/own_files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,14 +29,13 @@ struct ExportNameWorld {
     // The files that must never be replaced by an export: the open database, the template and
     // the compaction's temporary file.
     QStringList reserved;
-    // Two paths name the same file (compared after resolving them).
+    // Two paths name the same file (the same file on disk, or the same path once resolved).
     std::function<bool(const QString& a, const QString& b)> sameFile;
 };
 
 inline const QString kExportNameMissing = QStringLiteral("Please select filename");
 inline const QString kExportNameInvalid = QStringLiteral("Please specify a valid filename");
-inline const QString kExportNameReserved =
-    QStringLiteral("This file is used by TULVE itself and cannot be an export file. Please choose another filename.");
+inline const QString& kExportNameReserved = kOwnFileRefused;
 inline const QString kExportOverwriteQuestion = QStringLiteral("FileName already exists.  Do you wish to overwrite?");
 
 // The export file-name rule, in its order: blank text refused; a text in double quotes used as

@@ -1,7 +1,12 @@
 #include "exchange/exports.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tulve {
 
@@ -16,14 +21,40 @@ void showStepError(Session& s, const std::exception& e) {
         MsgBox(s, QString::number(db::err::General) + QLatin1Char(' ') + QString::fromUtf8(e.what()));
 }
 
+// A name beside target that no file has yet. An export is built under it and takes the
+// target's name only when it is complete, so that neither a failure nor a kill ever leaves a
+// wrong file (untrimmed, half-written) under the name the user chose.
+QString workFileBeside(const QString& target) {
+    const QFileInfo info(target);
+    for (;;) {
+        const QString candidate = info.absoluteDir().filePath(
+            info.fileName() + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
+
+// Gives the finished work file the target's name; a failure is shown and removes it.
+bool publish(Session& s, const QString& work, const QString& target) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (!error)
+        return true;
+    QFile::remove(work);
+    showStepError(s, db::DbError(db::err::PathFileAccess,
+                                 QStringLiteral("The export file %1 could not be written: %2")
+                                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(error.message()))));
+    return false;
+}
+
 }  // namespace
 
 QString ExportTempFile(const Session& s) {
-    return QDir::toNativeSeparators(QDir(s.services.programDir).filePath(QStringLiteral("ZTEMPZ.MDB")));
+    return CompactionTempFile(s);
 }
 
 QStringList ReservedExportFiles(const Session& s) {
-    return {s.inv().DbPath, QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")), ExportTempFile(s)};
+    return ProgramOwnFiles(s);
 }
 
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps) {
@@ -110,39 +141,58 @@ QStringList SurveyListTexts(qint16 maxMonth, qint16 year) {
     return texts;
 }
 
-ExportResult ExportSurveyMonth(Session& s, const QString& path, qint16 month, qint16 year, const ExportSteps& steps,
-                               const std::function<void()>& copied) {
-    auto copy = CopyDatabaseForExport(s, path, steps);
-    if (!copy)
+namespace {
+
+// A copy trimmed by trim: made under a work name beside path, trimmed, compacted, then named
+// path. A step that fails has shown its error; the work file is removed, so that nothing is
+// left under path.
+ExportResult exportTrimmed(Session& s, const QString& path, const ExportSteps& steps,
+                           const std::function<void()>& copied, const std::function<bool(db::Database&)>& trim) {
+    const QString work = workFileBeside(path);
+    auto copy = CopyDatabaseForExport(s, work, steps);
+    if (!copy) {
+        QFile::remove(work);
         return ExportResult::CopyFailed;
+    }
     if (copied)
         copied();
-    const bool trimmed = TrimExportToMonth(s, *copy, month, year);
-    // A copy whose trim failed is still closed and compacted.
-    const bool compacted = CompactExportCopy(s, std::move(copy), path, steps);
-    if (!trimmed)
+    if (!trim(*copy)) {
+        copy->close();
+        copy.reset();
+        QFile::remove(work);
         return ExportResult::TrimFailed;
-    return compacted ? ExportResult::Completed : ExportResult::CompactionFailed;
+    }
+    if (!CompactExportCopy(s, std::move(copy), work, steps)) {
+        QFile::remove(work);
+        return ExportResult::CompactionFailed;
+    }
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CompactionFailed;
+}
+
+}  // namespace
+
+ExportResult ExportSurveyMonth(Session& s, const QString& path, qint16 month, qint16 year, const ExportSteps& steps,
+                               const std::function<void()>& copied) {
+    return exportTrimmed(s, path, steps, copied,
+                         [&](db::Database& copy) { return TrimExportToMonth(s, copy, month, year); });
 }
 
 ExportResult ExportInventory(Session& s, const QString& path, const ExportSteps& steps) {
-    auto copy = CopyDatabaseForExport(s, path, steps);
-    if (!copy)
+    const QString work = workFileBeside(path);
+    auto copy = CopyDatabaseForExport(s, work, steps);
+    if (!copy) {
+        QFile::remove(work);
         return ExportResult::CopyFailed;
+    }
     copy->close();
-    return ExportResult::Completed;
+    copy.reset();
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CopyFailed;
 }
 
 ExportResult ExportStructures(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
                               const ExportSteps& steps) {
-    auto copy = CopyDatabaseForExport(s, path, steps);
-    if (!copy)
-        return ExportResult::CopyFailed;
-    const bool trimmed = TrimExportToStructures(s, *copy, chosen);
-    const bool compacted = CompactExportCopy(s, std::move(copy), path, steps);
-    if (!trimmed)
-        return ExportResult::TrimFailed;
-    return compacted ? ExportResult::Completed : ExportResult::CompactionFailed;
+    return exportTrimmed(s, path, steps, {},
+                         [&](db::Database& copy) { return TrimExportToStructures(s, copy, chosen); });
 }
 
 }  // namespace tulve

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/compaction.h"
+#include "core/own_files.h"
 #include "core/session.h"
 #include "platform/db/database.h"
 
@@ -18,7 +19,12 @@ namespace tulve {
 // (the copy trimmed to that month's activity rows, then compacted), the whole inventory (the
 // plain copy), or chosen structures (the copy trimmed to them and everything below them, then
 // compacted). The copy is taken from the open connection, so the live database never closes
-// and no failure can leave the program without it. Every step reports its own failure to the
+// and no failure can leave the program without it; a live file that was replaced or changed
+// under the program is refused (3197, or 3024 when it is gone) before anything is copied,
+// since the connection's cache would mix two inventories. Each export is built under a name
+// of its own beside the chosen file and takes the chosen name only once it is complete: a
+// failed step removes it, and a kill leaves the chosen name absent, never a half-written or
+// untrimmed file. Every step reports its own failure to the
 // user ("number description", or the compaction's messages) and the operation says which
 // step failed; the window that started it shows what follows.
 
@@ -73,7 +79,8 @@ bool CompactExportCopy(Session& s, std::unique_ptr<db::Database> copy, const QSt
 QStringList SurveyListTexts(qint16 maxMonth, qint16 year);
 
 // The three exports as a whole, each showing its own failures (not the dialogs' closing
-// messages). copied runs once the copy exists, before anything is trimmed.
+// messages) and leaving no file at path unless it succeeded. copied runs once the copy
+// exists, before anything is trimmed.
 ExportResult ExportSurveyMonth(Session& s, const QString& path, qint16 month, qint16 year,
                                const ExportSteps& steps = {}, const std::function<void()>& copied = {});
 ExportResult ExportInventory(Session& s, const QString& path, const ExportSteps& steps = {});

@@ -1,6 +1,7 @@
 #include "exchange/workbook.h"
 
 #include "core/location.h"
+#include "core/own_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -289,6 +290,12 @@ void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files)
     s.services.host.processEvents();
     if (!s.inventory)
         throw db::DatabaseClosedError();
+    // The save dialog may have been told to replace one of them: that never makes it a target.
+    if (IsProgramOwnFile(s, path)) {
+        busy.end();
+        MsgBox(s, kOwnFileRefused);
+        return;
+    }
     const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.inv().Db, path, files);
     busy.end();
     if (!outcome.file.ok()) {

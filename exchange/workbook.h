@@ -46,6 +46,7 @@ struct WorkbookOutcome {
 WorkbookOutcome WriteDescriptionWorkbook(db::Database& db, const QString& path, ui::FileWriter& files);
 
 // The File menu's dump of the live database's descriptions to path, behind the busy pointer.
+// A path that names one of the program's own files is refused before anything is written.
 // It ends with "Done.", or, when a table could not be read, with a message naming the tables
 // instead; a workbook that could not be saved is reported as an error (number, blank,
 // description naming the file and the reason) and no closing message follows.

@@ -31,21 +31,36 @@ void ExportDialogFrame::addCloseButton(forms::Geometry place) {
     form_.cancelButton = QStringLiteral("cmdCANCEL");
 }
 
-QString BrowseForDatabaseFile(Session& s, QString& lastChosen) {
+namespace {
+
+ui::FileDialogSpec databaseFileDialog(const QString& lastChosen) {
     ui::FileDialogSpec request;
     request.title = QStringLiteral("Choose Export Database Filename");
     request.fileName = lastChosen;
     request.filters = {QStringLiteral("*.mdb")};
     request.defaultSuffix = QStringLiteral("mdb");
-    const QString chosen = s.services.dialogs.openFile(request);
-    // A cancelled dialog gives back the file name it had before.
+    return request;
+}
+
+// A cancelled dialog gives back the file name it had before.
+QString keepChoice(const QString& chosen, QString& lastChosen) {
     if (!chosen.isEmpty())
         lastChosen = chosen;
     return lastChosen;
 }
 
+}  // namespace
+
+QString BrowseForDatabaseFile(Session& s, QString& lastChosen) {
+    return keepChoice(s.services.dialogs.openFile(databaseFileDialog(lastChosen)), lastChosen);
+}
+
 void ExportDialogFrame::cmdBrowse_Click() {
-    form_[QStringLiteral("txtExportFilename")].setText(BrowseForDatabaseFile(s_, lastBrowsed_));
+    // A save dialog: an export names a file that need not exist yet. The export asks its own
+    // question about an existing file when it runs, so the dialog asks none.
+    ui::FileDialogSpec request = databaseFileDialog(lastBrowsed_);
+    request.confirmOverwrite = false;
+    form_[QStringLiteral("txtExportFilename")].setText(keepChoice(s_.services.dialogs.saveFile(request), lastBrowsed_));
 }
 
 void ExportDialogFrame::cmdCANCEL_Click() {

@@ -8,8 +8,8 @@
 
 namespace tulve {
 
-// The database file dialog of the export and import dialogs ("Choose Export Database
-// Filename", "*.mdb"), opened on the name chosen last. lastChosen takes a new choice; a
+// The database file dialog of the import dialog ("Choose Export Database Filename", "*.mdb"),
+// an open dialog for an existing file, opened on the name chosen last. lastChosen takes a new choice; a
 // cancelled dialog leaves it as it was. Returns the name the dialog's file-name box takes: the
 // one chosen, or after a cancel the one chosen before (empty until a file was once chosen).
 QString BrowseForDatabaseFile(Session& s, QString& lastChosen);
@@ -26,6 +26,8 @@ public:
 
     forms::Form& form() { return form_; }
 
+    // A save dialog for the export file, which need not exist yet; it asks nothing about an
+    // existing file, which the export itself asks about when it runs.
     void cmdBrowse_Click();
     void cmdCANCEL_Click();
 

@@ -8,6 +8,7 @@
 #include "platform/errors/errors.h"
 #include "platform/errors/go_on.h"
 #include "qa/inventory_qa.h"
+#include "qa/summary_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,8 @@ void FileMenu::frmInvQCPrint_Click() {
             MsgBox(s_, QStringLiteral("No file name given, cancelling export."));
             return;
         }
+        if (!AcceptQaReportName(s_, path))
+            return;
         qa::RunQCInventory(s_, path);
     });
 }

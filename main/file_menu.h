@@ -8,15 +8,14 @@ namespace tulve {
 class MainWindow;
 
 // The File menu of the main window and its Print Screen button: a new database from the
-// blank template, opening another database, the description workbook, printing the window
-// in front. Each command's
-// handler lives here; the main window only holds the menu. The QC command and Exit belong to
-// editing and to the window.
+// blank template, opening another database, the description workbook, the annual QA summary,
+// printing the window in front, the survey-month, inventory and structure exports and the
+// structure import. Each command's handler lives here; the main window only holds the menu.
+// The QC command and Exit belong to editing and to the window.
 class FileMenu {
 public:
     FileMenu(Session& s, MainWindow& w) : s_(s), w_(w) {}
-    // Wires the commands to their items of the main window's form; the commands whose
-    // subsystems are not part of the program yet are shown but never enabled.
+    // Wires the commands to their items of the main window's form.
     void connect(forms::Form& form);
 
     void mnuFileCreateNewDB_Click();

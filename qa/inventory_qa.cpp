@@ -2,6 +2,7 @@
 
 #include "qa/summary_report.h"
 
+#include "core/key_search.h"
 #include "core/session.h"
 #include "qa/check_engine.h"
 #include "qa/check_tables.h"
@@ -68,9 +69,6 @@ private:
         auto it = equipment_.constFind(edKey);
         return it == equipment_.constEnd() ? nullptr : &*it;
     }
-    // The equipment month of a key, or nullptr. A type's monthly rows come in key order, so
-    // the search gallops on from where the last one ended (cursor).
-    const EquipmentMonth* month(qint64 eaKey, size_t& cursor) const;
 
     Session& s_;
     db::Database& db_;
@@ -124,20 +122,6 @@ void InventoryRun::readShared() {
                                           static_cast<qint16>(r[2].toInt()), static_cast<qint16>(r[3].toInt()),
                                           r[4].toInt() != 0});
                    });
-}
-
-const EquipmentMonth* InventoryRun::month(qint64 eaKey, size_t& cursor) const {
-    auto before = [](const EquipmentMonth& m, qint64 key) { return m.eaKey < key; };
-    size_t from = cursor < months_.size() && months_[cursor].eaKey <= eaKey ? cursor : 0;
-    size_t step = 1;
-    while (from + step < months_.size() && months_[from + step].eaKey < eaKey) {
-        from += step;
-        step *= 2;
-    }
-    const auto end = months_.begin() + static_cast<std::ptrdiff_t>(std::min(from + step + 1, months_.size()));
-    const auto it = std::lower_bound(months_.begin() + static_cast<std::ptrdiff_t>(from), end, eaKey, before);
-    cursor = static_cast<size_t>(it - months_.begin());
-    return it != end && it->eaKey == eaKey ? &*it : nullptr;
 }
 
 void InventoryRun::runChecker(const Checker& checker) {
@@ -220,7 +204,7 @@ void InventoryRun::QCInvenEquipment(const Checker& checker) {
     db_.forEachRow(selectAll(monthly, checker.monthlyTable), {}, [&](const db::Row& r) {
         // A row whose equipment month, equipment, structure or description is missing is
         // skipped rather than filed under another location.
-        const EquipmentMonth* m = month(r[0].toLongLong(), cursor);
+        const EquipmentMonth* m = FindFromCursor(months_, cursor, r[0].toLongLong(), &EquipmentMonth::eaKey);
         if (!m || !m->active || !m->equipment || !m->equipment->located)
             return;
         auto desc = descriptions.constFind(m->equipment->edKey);
@@ -304,9 +288,9 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
         return false;
     if (s.inv().rs.rsQCInventory)
         s.inv().rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
-    shown.end();
-    // The report shows the findings just kept; a run that kept nothing writes none.
-    return WriteInventoryQaReport(s, reportPath, runStart);
+    // The report shows the findings just kept; a run that kept nothing writes none. The wait
+    // window stays until the report is written.
+    return WriteInventoryQaReport(s, reportPath, runStart, &shown);
 }
 
 }  // namespace tulve::qa

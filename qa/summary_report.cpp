@@ -1,10 +1,13 @@
 #include "qa/summary_report.h"
 
+#include "core/own_files.h"
 #include "core/screen_helpers.h"
 #include "core/session.h"
 #include "platform/ui/file_writer.h"
 #include "platform/ui/progress.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -31,7 +34,6 @@ const QString kQaReportSaveError = QStringLiteral(
 namespace {
 
 const QString kReportName = QStringLiteral("TULVE-2017 Annual Inventory QA Summary");
-const QString kNotApplicable = QStringLiteral("NA");
 constexpr int kNoSurveyMonth = 99;
 constexpr int kNoSurveyYear = 9999;
 
@@ -56,12 +58,16 @@ bool SameMonth(const QaFinding& a, const QaFinding& b) {
     return a.month == b.month && a.year == b.year;
 }
 
-bool SameStructure(const QaFinding& a, const QaFinding& b) {
-    return SameMonth(a, b) && SameText(a.cmplxId, b.cmplxId) && SameText(a.structId, b.structId);
+// The operator's findings are those of its level: a structure whose IDs read "NA" is still a
+// structure.
+bool IsOperatorGroup(const QaFinding& f) {
+    return f.level == QLatin1String("USER");
 }
 
-bool IsOperatorGroup(const QaFinding& f) {
-    return SameText(f.cmplxId, kNotApplicable) && SameText(f.structId, kNotApplicable);
+bool SameStructure(const QaFinding& a, const QaFinding& b) {
+    if (!SameMonth(a, b) || IsOperatorGroup(a) != IsOperatorGroup(b))
+        return false;
+    return IsOperatorGroup(a) || (SameText(a.cmplxId, b.cmplxId) && SameText(a.structId, b.structId));
 }
 
 QString MonthTitle(const QaFinding& f) {
@@ -105,12 +111,12 @@ QaReportContents ReadQaReportContents(db::Database& db, int inventoryYear, const
     }
     // Survey months in order (the operator rows, the fugitive components and the summary have
     // month 99 of year 9999 and come last); within a month the operator first, then the
-    // structures; within a structure its own findings, then each piece of equipment's in the
-    // order the run checked them.
+    // structures by their IDs; within a structure its own findings, then the equipment's by
+    // type code and equipment ID, each piece's findings in the order the run filed them.
     db.forEachRow(QStringLiteral(
                       "SELECT Month, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID, FieldDesc, \"Desc\" "
                       "FROM QCInventory WHERE Level IS NOT 'ZSUMMARY' "
-                      "ORDER BY Year, Month, CASE WHEN CmplxID = 'NA' AND StructID = 'NA' THEN 0 ELSE 1 END, "
+                      "ORDER BY Year, Month, CASE WHEN Level = 'USER' THEN 0 ELSE 1 END, "
                       "CmplxID, StructID, CASE Level WHEN 'USER' THEN 0 WHEN 'STRUCTURE' THEN 1 ELSE 2 END, "
                       "EquipType, EquipID, rowid"),
                   {}, [&](const db::Row& r) {
@@ -515,11 +521,35 @@ QString QaReportFileName(const QString& chosen) {
     return chosen + QStringLiteral(".pdf");
 }
 
-bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& runTime) {
+bool AcceptQaReportName(Session& s, const QString& chosen) {
+    const QString file = QaReportFileName(chosen);
+    if (IsProgramOwnFile(s, file)) {
+        MsgBox(s, kOwnFileRefused);
+        return false;
+    }
+    // The save dialog asked about the name it returned, not about the one ".pdf" makes of it.
+    const QFileInfo info(file);
+    if (file != chosen && (info.exists() || info.isSymLink()) &&
+        MsgBox(s, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+               ui::Buttons::YesNo, ui::Icon::Exclamation) != ui::Answer::Yes) {
+        MsgBox(s, QStringLiteral("No file name given, cancelling export."));
+        return false;
+    }
+    return true;
+}
+
+bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& runTime, ui::ProgressScope* waiting) {
     ui::ProgressScope busy(s.services.busyPointer);
     const QString file = QaReportFileName(path);
-    const auto fail = [&](const QString& text) {
+    // The wait window and the busy pointer stay until the report is written, and go before
+    // whatever the user is shown next.
+    const auto done = [&] {
         busy.end();
+        if (waiting)
+            waiting->end();
+    };
+    const auto fail = [&](const QString& text) {
+        done();
         MsgBox(s, text, ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     };
@@ -537,8 +567,11 @@ bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& ru
     } catch (const std::exception& e) {
         return fail(QString::fromStdString(e.what()));
     }
-    busy.end();
-    s.services.shell.openFile(file);
+    done();
+    // Where nothing can show a PDF, the user still learns where the report is.
+    if (!s.services.shell.openFile(file))
+        MsgBox(s, QStringLiteral("The QA summary was saved to %1.").arg(QDir::toNativeSeparators(file)),
+               ui::Buttons::Ok, ui::Icon::Information);
     return true;
 }
 

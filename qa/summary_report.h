@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/ui/progress.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -68,14 +69,22 @@ QString QaReportFileName(const QString& chosen);
 // The message for a report that could not be written to its file.
 extern const QString kQaReportSaveError;
 
+// Whether the report may be written where the user chose (see QaReportFileName): a name of
+// one of the program's own files is refused, and an existing file that the appended ".pdf"
+// names is asked about (No ends with "No file name given, cancelling export."). Shows its
+// own messages; false when nothing may be written.
+bool AcceptQaReportName(Session& s, const QString& chosen);
+
 // Writes the annual QA summary report of the findings now in QCInventory of the open database
-// to the chosen path (".pdf" appended, see QaReportFileName) and opens it through the shell.
+// to the chosen path (".pdf" appended, see QaReportFileName) and opens it through the shell;
+// when the shell cannot open it, a message names the file.
 // The file is written whole or not at all, and nothing else in its folder is created or
 // deleted. A file that cannot be written gives kQaReportSaveError, any other failure its own
 // description (critical icon, the application's title); the viewer then opens nothing and
 // the findings stay in QCInventory. runTime is the time of the QA run the title block shows.
+// waiting, when given, is the wait window of the run, ended once the report is written.
 // Returns true when the report was written.
-bool WriteInventoryQaReport(Session& s, const QString& path,
-                            const QDateTime& runTime = QDateTime::currentDateTime());
+bool WriteInventoryQaReport(Session& s, const QString& path, const QDateTime& runTime = QDateTime::currentDateTime(),
+                            ui::ProgressScope* waiting = nullptr);
 
 }  // namespace tulve

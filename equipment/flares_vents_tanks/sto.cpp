@@ -267,24 +267,38 @@ EquipmentScreenType makeStorageTank() {
     const std::vector<FieldCheck> rest = {
         requiredList(QStringLiteral("cmbSTO_FixedRoof")),
         requiredList(QStringLiteral("cmbSTO_TankRoofType")),
-        {.control = QStringLiteral("txtSTO_TankRoofHgt"), .rule = Rule::RequiredRange, .min = 0, .max = 20,
+        {.control = QStringLiteral("txtSTO_TankRoofHgt"),
+         .rule = Rule::RequiredRange,
+         .min = 0,
+         .max = 20,
          .when = kFixedRoof},
         requiredList(QStringLiteral("cmbSTO_TankPaintColor")),
         requiredList(QStringLiteral("cmbSTO_TankPaintCondition")),
         required("txtSTO_BreatherVentPressure", 0.01, 5),
         required("txtSTO_BreatherVentVacuum", -5, -0.01),
-        {.mode = FieldMode::Activity, .control = kLiquidHeight, .rule = Rule::Hook, .message = kLiquidAgainstShell,
+        {.mode = FieldMode::Activity,
+         .control = kLiquidHeight,
+         .rule = Rule::Hook,
+         .hook = kLiquidAgainstShell,
          .colourWithNext = true},
         required("txtSTO_TankAvgLiquidHgt", 1, 50, FieldMode::Activity),
         required("txtSTO_TankBulkLiqT", 50, 150, FieldMode::Activity),
         requiredList(QStringLiteral("cmbSTO_ProductType")),
         required("txtSTO_APIGravity", 1, 75, FieldMode::Activity),
         required("txtSTO_ReidVP", 0.5, 20, FieldMode::Activity),
-        {.mode = FieldMode::Activity, .control = throughput, .rule = Rule::RequiredRange, .min = 0, .max = 5000000,
+        {.mode = FieldMode::Activity,
+         .control = throughput,
+         .rule = Rule::RequiredRange,
+         .min = 0,
+         .max = 5000000,
          .colourWithNext = true},
-        {.mode = FieldMode::Activity, .control = throughput, .rule = Rule::StructureTotal,
-         .when = Condition::Filled(throughput), .off = FieldCheck::WhenOff::KeepFinding,
-         .other = QStringLiteral("THRU_OIL"), .message = QStringLiteral("Value exceeds crude oil throughput for structure")},
+        {.mode = FieldMode::Activity,
+         .control = throughput,
+         .rule = Rule::StructureTotal,
+         .when = Condition::Filled(throughput),
+         .off = FieldCheck::WhenOff::KeepFinding,
+         .other = QStringLiteral("THRU_OIL"),
+         .message = QStringLiteral("Value exceeds crude oil throughput for structure")},
         required("txtSTO_TankVOCMolWeight", 0, 200, FieldMode::Activity),
         required("txtSTO_TankVaporWeightPercentVOC", 0, 98, FieldMode::Activity),
     };
@@ -311,7 +325,7 @@ public:
 
 protected:
     bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
-        if (check.message != kLiquidAgainstShell)
+        if (check.hook != kLiquidAgainstShell)
             return RoutedScreen::checkHook(check, loc);
         // A horizontal cylinder is filled up to its diameter, any other tank up to its height.
         const bool lying = kCylindrical.holds(screen()) && kHorizontal.holds(screen());

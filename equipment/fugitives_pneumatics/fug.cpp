@@ -183,7 +183,7 @@ EquipmentScreenType makeFugitives() {
     };
     for (const Count& c : kCounts)
         fields.rows.push_back({.control = QString::fromLatin1(c.control), .rule = Rule::RequiredMinimum, .min = 0});
-    fields.rows.push_back({.control = kFacilitySize, .rule = Rule::Hook, .message = kFacilitySizeCheck});
+    fields.rows.push_back({.control = kFacilitySize, .rule = Rule::Hook, .hook = kFacilitySizeCheck});
     for (const QString& detail : {kMonths, kMethod})
         fields.rows.push_back(
             {.control = detail, .rule = Rule::Required, .when = kLDARInPlace, .off = FieldCheck::WhenOff::ClearOwnMessage});
@@ -200,7 +200,7 @@ protected:
     // leaves files the mismatch under the size's Tag and colours the list; otherwise only that
     // finding goes and the colour stays as the required check left it.
     bool checkHook(const FieldCheck& row, TreeLocation& loc) override {
-        if (row.message != kFacilitySizeCheck)
+        if (row.hook != kFacilitySizeCheck)
             return false;
         forms::Control& size = control(kFacilitySize);
         const bool mismatch = FacilitySizeMismatch(size.text(), inventoryTotal());

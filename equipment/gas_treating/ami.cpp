@@ -344,7 +344,7 @@ EquipmentScreenType makeAmineUnit() {
     };
     for (const char* c : kConcentrationChecks)
         fields.rows.push_back(required(QString::fromLatin1(c), 0, 100));
-    fields.rows.push_back({.control = kTotal, .rule = Rule::Hook, .message = kTotalStep});
+    fields.rows.push_back({.control = kTotal, .rule = Rule::Hook, .hook = kTotalStep});
 
     // CheckAMIModelInputs: only while the unit is described by model inputs; the flash gas
     // only with a flash tank, its boxes otherwise taking the normal colour.
@@ -393,7 +393,7 @@ protected:
     void afterUnlock() override { control(QStringLiteral("lblNoEmissions")).setVisible(false); }
 
     bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
-        if (check.message == kTotalStep)
+        if (check.hook == kTotalStep)
             return checkTotal(loc);
         return RoutedScreen::checkHook(check, loc);
     }

@@ -685,6 +685,9 @@ void Database::backupTo(const QString& targetPath) {
         throw DbError(err::General, QStringLiteral("A copy cannot be taken while a transaction is open."));
     if (QFileInfo::exists(targetPath))
         throw DbError(err::General, QStringLiteral("The file '%1' already exists.").arg(targetPath));
+    // The pages come from this connection's cache: of a file changed under it, they would
+    // mix two databases.
+    requireFileUnchanged();
 
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target,

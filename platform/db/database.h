@@ -133,7 +133,8 @@ public:
     // online backup from this connection: a consistent state of the file, also while this
     // connection holds it for itself, and without closing it. Not inside a transaction (the
     // copy would hold what is not committed); an existing target file is refused; a target
-    // left half-written by a failure is removed.
+    // left half-written by a failure is removed. A held file that is no longer the one this
+    // connection left is refused as a write is (see holdExclusively), with nothing copied.
     void backupTo(const QString& targetPath);
 
     // Incremented by every write through this object and every rollback; recordsets use it to

@@ -33,6 +33,9 @@ struct FileDialogSpec {
     QString fileName;              // initial file name
     QStringList filters;           // "TULVE Database (*.mdb)"
     QString defaultSuffix;         // added to a typed name that has none, like "xls"
+    // A save dialog asks before it returns the name of an existing file; a caller that asks
+    // its own question about such a name turns the dialog's off, so that it is asked once.
+    bool confirmOverwrite = true;
 };
 
 // The seam through which the program shows message boxes and the common file and folder

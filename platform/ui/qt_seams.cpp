@@ -83,6 +83,7 @@ QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mod
         dialog.setDefaultSuffix(suffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

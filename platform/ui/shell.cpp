@@ -34,6 +34,8 @@ bool RecordingShell::openUrl(const QString& address) {
 }
 
 bool RecordingShell::openFile(const QString& path) {
+    if (!opensFiles)
+        return false;
     opened << path;
     return true;
 }

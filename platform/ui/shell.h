@@ -31,6 +31,8 @@ public:
     bool openUrl(const QString& address) override;
     bool openFile(const QString& path) override;
     QStringList opened;
+    // False plays a desktop where no program can show a file: openFile fails.
+    bool opensFiles = true;
 };
 
 // Prints a picture of a window, through the system's print dialog.

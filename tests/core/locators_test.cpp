@@ -66,11 +66,5 @@ TEST(Locators, AnEmptyTableShowsTheDatabaseError) {
     EXPECT_EQ(app.dialogs.shown.back().text, QStringLiteral("3021 No current record."));
 }
 
-TEST(NullHelpers, EmptyTextAndNull) {
-    EXPECT_EQ(NullToEmptyStr(QVariant()), QVariant(QString()));
-    EXPECT_EQ(NullToEmptyStr(QVariant(0)), QVariant(0));
-    EXPECT_TRUE(NullToNull(QVariant()).isNull());
-}
-
 }  // namespace
 }  // namespace tulve

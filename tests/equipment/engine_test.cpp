@@ -159,26 +159,48 @@ EquipmentScreenType syntheticType() {
     CheckGroup fields{QStringLiteral("CheckSTOFields")};
     fields.rows = {
         {.control = kShape, .rule = Rule::Required},
-        {.control = QStringLiteral("txtSTO_Diam"), .rule = Rule::RequiredRange, .min = 0, .max = 50,
+        {.control = QStringLiteral("txtSTO_Diam"),
+         .rule = Rule::RequiredRange,
+         .min = 0,
+         .max = 50,
          .when = Condition::Shows(kShape, QStringLiteral("Round"))},
         {.control = QStringLiteral("txtSTO_Height"), .rule = Rule::EmptyNonNumeric},
-        {.control = QStringLiteral("txtSTO_Height"), .rule = Rule::RequiredRange, .min = 2, .max = 50,
-         .when = Condition::Shows(kShape, QStringLiteral("Square")), .off = FieldCheck::WhenOff::ClearOwnMessage},
-        {.control = QStringLiteral("txtSTO_RoofHgt"), .rule = Rule::OptionalRange, .min = 0, .max = 20,
-         .when = Condition::Shows(kRoof, QStringLiteral("Yes")), .off = FieldCheck::WhenOff::KeepFinding},
+        {.control = QStringLiteral("txtSTO_Height"),
+         .rule = Rule::RequiredRange,
+         .min = 2,
+         .max = 50,
+         .when = Condition::Shows(kShape, QStringLiteral("Square")),
+         .off = FieldCheck::WhenOff::ClearOwnMessage},
+        {.control = QStringLiteral("txtSTO_RoofHgt"),
+         .rule = Rule::OptionalRange,
+         .min = 0,
+         .max = 20,
+         .when = Condition::Shows(kRoof, QStringLiteral("Yes")),
+         .off = FieldCheck::WhenOff::KeepFinding},
         {.bothModes = true, .control = kFlash, .rule = Rule::Required},
-        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Liquid"), .rule = Rule::Greater,
-         .other = QStringLiteral("txtSTO_Height"), .blankIsZero = true,
-         .message = QStringLiteral("Avg. Liquid Height > Shell Height"), .colourWithNext = true},
-        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Liquid"), .rule = Rule::RequiredRange, .min = 1,
+        {.mode = FieldMode::Activity,
+         .control = QStringLiteral("txtSTO_Liquid"),
+         .rule = Rule::Greater,
+         .other = QStringLiteral("txtSTO_Height"),
+         .blankIsZero = true,
+         .message = QStringLiteral("Avg. Liquid Height > Shell Height"),
+         .colourWithNext = true},
+        {.mode = FieldMode::Activity,
+         .control = QStringLiteral("txtSTO_Liquid"),
+         .rule = Rule::RequiredRange,
+         .min = 1,
          .max = 50},
-        {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Vapor"), .rule = Rule::Positive,
-         .when = Condition::Positive(kThru), .off = FieldCheck::WhenOff::ClearOwnMessage, .colourWithNext = true},
+        {.mode = FieldMode::Activity,
+         .control = QStringLiteral("txtSTO_Vapor"),
+         .rule = Rule::Positive,
+         .when = Condition::Positive(kThru),
+         .off = FieldCheck::WhenOff::ClearOwnMessage,
+         .colourWithNext = true},
         {.mode = FieldMode::Activity, .control = QStringLiteral("txtSTO_Vapor"), .rule = Rule::Required},
-        {.mode = FieldMode::Activity, .control = kThru, .rule = Rule::Hook, .message = QStringLiteral("ThroughputLimit")},
+        {.mode = FieldMode::Activity, .control = kThru, .rule = Rule::Hook, .hook = QStringLiteral("ThroughputLimit")},
     };
     CheckGroup failing{QStringLiteral("CheckSTOFailing")};
-    failing.rows = {{.control = kDest, .rule = Rule::Hook, .message = QStringLiteral("Fails")},
+    failing.rows = {{.control = kDest, .rule = Rule::Hook, .hook = QStringLiteral("Fails")},
                     {.control = QStringLiteral("cmbSTO_Condition"), .rule = Rule::Required}};
     CheckGroup routing{QStringLiteral("CheckSTOEmisDest")};
     routing.rows = {{.control = QStringLiteral("txtSTO_ExitT"), .rule = Rule::RequiredRange, .min = 50, .max = 1100,
@@ -209,7 +231,7 @@ protected:
         receivers.setListItems({QStringLiteral("Vent: V9"), QStringLiteral("Flare: F9")});
     }
     bool checkHook(const FieldCheck& row, TreeLocation& loc) override {
-        if (row.message == QLatin1String("Fails")) {
+        if (row.hook == QLatin1String("Fails")) {
             if (failing_)
                 throw db::DbError(3021, QStringLiteral("No current record."));
             return false;

@@ -1,15 +1,23 @@
+#include "exchange/exports.h"
 #include "core/startup.h"
 #include "exchange/export_name.h"
-#include "exchange/exports.h"
 #include "main/export_structure_dialog.h"
 #include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
+#include "platform/ui/qt_seams.h"
 #include "tests/equipment/focus_order.h"
 #include "tests/support/app_fixture.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSet>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +312,13 @@ struct FailureCase {
     QStringList messages;
 };
 
+// The files of the program folder, but the export file.
+QStringList folderFiles(const QString& folder) {
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.removeAll(QStringLiteral("export.mdb"));
+    return files;
+}
+
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.label;
 }
@@ -334,6 +349,7 @@ class ExportFailures : public ExportFixture, public ::testing::WithParamInterfac
 TEST_P(ExportFailures, LeaveTheLiveDatabaseOpenAndUnchangedAndReportNoSuccess) {
     const FailureCase& c = GetParam();
     const QStringList liveBefore = dumpOf(live());
+    const QStringList filesBefore = folderFiles(app.programDir());
     if (c.breakStep)
         c.breakStep(app.windows.exportSteps);
     auto breakRefresh = [&](forms::Form&) {
@@ -361,6 +377,9 @@ TEST_P(ExportFailures, LeaveTheLiveDatabaseOpenAndUnchangedAndReportNoSuccess) {
     EXPECT_EQ(dumpOf(live()), liveBefore);
     expectSound(live());
     EXPECT_FALSE(QFile::exists(ExportTempFile(app.s)));
+    // A failed export leaves nothing under the chosen name, and nothing beside it.
+    EXPECT_EQ(QFile::exists(exportFile()), c.breakRefresh);
+    EXPECT_EQ(folderFiles(app.programDir()), filesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -455,6 +474,111 @@ TEST_F(ExportFixture, TheDialogsStartInTheFileNameBoxAndTabThroughTheirControls)
     EXPECT_EQ(test::FocusOrder(structures.form(),
                                {"lvwStructures", "txtExportFilename", "cmdBrowse", "cmdExport", "cmdCANCEL"}),
               (QStringList{"lvwStructures", "txtExportFilename", "cmdBrowse", "cmdExport", "cmdCANCEL"}));
+}
+
+// The open file replaced under the program: each export refuses to copy it (a copy read
+// through the program's cache would mix two inventories) and writes no file.
+TEST_F(ExportFixture, AnExportOfAFileChangedUnderTheProgramIsRefusedWithoutAFile) {
+    const QString changed =
+        QStringLiteral(
+            "3197 The database file '%1' has been replaced or changed by another program while TULVE had it open. "
+            "Nothing was written to it. Open it again with \"Open a different TULVE database\".")
+            .arg(app.dbFile());
+    const QString other = app.path(QStringLiteral("other.mdb"));
+    ASSERT_TRUE(QFile::copy(app.dbFile(), other));
+    // Another inventory: the same file with one structure less.
+    db::Database::open(other)->execute(QStringLiteral("DELETE FROM PD_PLATFORM_DESC WHERE PD_ID_AK = ?"), {pdB});
+    QFile source(other);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray otherBytes = source.readAll();
+
+    // Copied over in place, as another program writing the file would: same file, new content.
+    QFile target(app.dbFile());
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    ASSERT_EQ(target.write(otherBytes), otherBytes.size());
+    target.close();
+    const QByteArray liveHash = fileHash(app.dbFile());
+    exportInventory(exportFile());
+    exportStructures({0, 2}, exportFile());
+    exportSurvey(0, exportFile());
+    const QStringList refused{changed, kCopyFailed};
+    EXPECT_EQ(app.dialogs.texts(), refused + refused + refused);
+    EXPECT_FALSE(QFile::exists(exportFile()));
+    EXPECT_EQ(fileHash(app.dbFile()), liveHash);
+}
+
+TEST_F(ExportFixture, AnExportOfAFileMovedAwayIsRefusedWithoutAFile) {
+    ASSERT_TRUE(QFile::rename(app.dbFile(), app.path(QStringLiteral("moved.mdb"))));
+    exportStructures({0}, exportFile());
+    EXPECT_EQ(app.dialogs.texts(),
+              (QStringList{QStringLiteral("3024 The database file '%1' has been deleted or moved while TULVE had it "
+                                          "open. Nothing was written to it.")
+                               .arg(app.dbFile()),
+                           kCopyFailed}));
+    EXPECT_FALSE(QFile::exists(exportFile()));
+}
+
+// "Browse..." on the real file dialog: a name that does not exist yet is taken, and an
+// existing one too, without a question of the dialog's own (the export asks when it runs).
+TEST(ExportBrowse, TheRealFileDialogTakesANewNameAndAsksNothingAboutAnExistingOne) {
+    test::AppFixture app;
+    ui::QtDialogs real;
+    Session s{real, app.settings, app.shell, app.printer, app.host, app.programDir()};
+    const ExportSteps steps;
+    ExportInventoryDialog dialog(s, steps);
+    forms::Form& f = dialog.form();
+    QFile existing(app.path(QStringLiteral("earlier.mdb")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    for (const QString& name : {app.path(QStringLiteral("new export.mdb")), app.path(QStringLiteral("earlier.mdb"))}) {
+        SCOPED_TRACE(name.toStdString());
+        QStringList questions;
+        bool typed = false;
+        int waited = 0;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                questions << box->text();
+                box->reject();
+            } else if (auto* files = qobject_cast<QFileDialog*>(top); files && !typed) {
+                auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(edit, nullptr);
+                typed = true;
+                edit->setText(name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else if (files && ++waited > 100) {
+                files->reject();  // the name was not taken
+            }
+        });
+        user.start();
+        f[QStringLiteral("cmdBrowse")].click();
+        user.stop();
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(questions, QStringList{});
+        EXPECT_EQ(f[QStringLiteral("txtExportFilename")].text(), name);
+    }
+    EXPECT_FALSE(QFile::exists(app.path(QStringLiteral("new export.mdb"))));
+}
+
+// The export's own question comes once for an existing name that was browsed.
+TEST_F(ExportFixture, ABrowsedExistingNameIsAskedAboutOnceByTheExport) {
+    QFile old(exportFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    app.dialogs.choosePath(exportFile());
+    app.dialogs.answer(ui::Answer::Yes);
+    runMenu("mnuFExportInventory", QStringLiteral("frmExportInventory"), [](forms::Form& f) {
+        f[QStringLiteral("cmdBrowse")].click();
+        f[QStringLiteral("cmdOK")].click();
+    });
+    ASSERT_EQ(app.dialogs.fileDialogs.size(), 1u);
+    EXPECT_FALSE(app.dialogs.fileDialogs[0].confirmOverwrite);
+    EXPECT_EQ(app.dialogs.texts(), (QStringList{QStringLiteral("FileName already exists.  Do you wish to overwrite?"),
+                                                QStringLiteral("Completed exporting TULVE inventory.")}));
+    EXPECT_EQ(dumpOf(*db::Database::open(exportFile())), dumpOf(live()));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace tulve {
@@ -234,6 +236,74 @@ TEST(SpreadsheetCommand, AsksForTheWorkbookWritesItAndSaysDoneAndACancelWritesNo
     EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
     EXPECT_TRUE(QFileInfo(workbook).size() > 0);
     EXPECT_TRUE(app.s.dbOpen());   // the database stays open
+}
+
+// The workbook and the QA summary never write over the program's own files, named directly,
+// through a link or through a second name of the same file (a hard link), whatever the save
+// dialog asked: refused with the exports' message before anything is written.
+TEST(OwnFiles, TheWorkbookAndTheQaSummaryRefuseTheProgramsOwnFiles) {
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"), 12);
+    const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 12);
+    app.seedEquipment(pd, QStringLiteral("VEN"), QStringLiteral("V1"), 12);
+    Main(app.s);
+    ASSERT_TRUE(app.s.dbOpen());
+    const QString temp = app.path(QStringLiteral("ZTEMPZ.MDB"));
+    QFile leftover(temp);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("left over");
+    leftover.close();
+    const QString db = app.dbFile(), tmpl = app.path(QStringLiteral("wq.dbt"));
+    auto symlink = [&](const QString& target, const char* name) {
+        const QString link = app.path(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::link(target, link));
+        return link;
+    };
+    auto hardLink = [&](const QString& target, const char* name) {
+        const QString link = app.path(QString::fromLatin1(name));
+        EXPECT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        return link;
+    };
+    const struct {
+        const char* command;
+        QString chosen;
+    } cases[] = {
+        {"mnuSExport", db},
+        {"mnuSExport", tmpl},
+        {"mnuSExport", temp},
+        {"mnuSExport", app.path(QStringLiteral("sub/../tulve.mdb"))},
+        {"mnuSExport", symlink(db, "live.xlsx")},
+        {"mnuSExport", hardLink(db, "second.xlsx")},
+        {"mnuSExport", symlink(db + QStringLiteral("-journal"), "journal.xlsx")},
+        {"frmInvQCPrint", symlink(db, "live.pdf")},
+        {"frmInvQCPrint", hardLink(db, "second.pdf")},
+        {"frmInvQCPrint", symlink(tmpl, "template.pdf")},
+        {"frmInvQCPrint", symlink(temp, "temp")},  // ".pdf" appended: a link of that name
+    };
+    symlink(temp, "temp.pdf");
+    QDir().mkpath(app.path(QStringLiteral("sub")));
+    const QByteArray dbBefore = fileHash(db), tmplBefore = fileHash(tmpl), tempBefore = fileHash(temp);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.chosen.toStdString());
+        app.dialogs.clear();
+        app.dialogs.choosePath(c.chosen);
+        clickMenu(app, c.command);
+        EXPECT_EQ(app.dialogs.texts(),
+                  QStringList{QStringLiteral("This file is used by TULVE itself and cannot be an export file. Please "
+                                             "choose another filename.")});
+    }
+    EXPECT_EQ(fileHash(db), dbBefore);
+    EXPECT_EQ(fileHash(tmpl), tmplBefore);
+    EXPECT_EQ(fileHash(temp), tempBefore);
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
+    EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toInt(), 0);
+    EXPECT_TRUE(app.shell.opened.isEmpty());
+
+    // Beside them, a name of its own is written.
+    app.dialogs.clear();
+    app.dialogs.choosePath(app.path(QStringLiteral("Descriptions.xlsx")));
+    clickMenu(app, "mnuSExport");
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
 }
 
 // A screen of its own for an equipment type.

@@ -6,6 +6,9 @@
 #include "tests/core/inventory_rows.h"
 #include "tests/support/app_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace tulve::test {
@@ -115,6 +118,66 @@ TEST(QaSummaryCommand, AnIncompleteYearAsksFirst) {
     command.click();
     EXPECT_EQ(app.dialogs.texts(), QStringList{question});
     EXPECT_EQ(Count(app, QStringLiteral("SELECT COUNT(*) FROM QCInventory WHERE EquipID = 'V1'")), 6);
+}
+
+// A year of one structure with a vent: the command runs without a question.
+void seedYear(AppFixture& app) {
+    app.seedOperator(QStringLiteral("12345"), 12);
+    const int pd = app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"), 12);
+    app.seedEquipment(pd, QStringLiteral("VEN"), QStringLiteral("V1"), 12);
+    Main(app.s);
+}
+
+// "again" chosen while "again.pdf" exists: the name ".pdf" makes is asked about first.
+TEST(QaSummaryCommand, AnExistingFileThatPdfCompletesTheNameToIsAskedAbout) {
+    AppFixture app;
+    seedYear(app);
+    const QString earlier = app.path(QStringLiteral("again.pdf"));
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the earlier report");
+    file.close();
+    const QString question = QStringLiteral("again.pdf already exists.\nDo you want to replace it?");
+
+    app.dialogs.choosePath(app.path(QStringLiteral("again")));
+    app.dialogs.answer(ui::Answer::No);
+    app.windows.mainForm()[kCommand].click();
+    ASSERT_EQ(app.dialogs.shown.size(), 2u);
+    expectMessage(app.dialogs.shown[0], question, QStringLiteral("TULVE 2017"), ui::Icon::Exclamation,
+                  ui::Buttons::YesNo);
+    EXPECT_EQ(app.dialogs.shown[1].text, QStringLiteral("No file name given, cancelling export."));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the earlier report"));
+    file.close();
+    EXPECT_EQ(findings(app), 0);
+    EXPECT_TRUE(app.shell.opened.isEmpty());
+
+    app.dialogs.clear();
+    app.dialogs.choosePath(app.path(QStringLiteral("again")));
+    app.dialogs.answer(ui::Answer::Yes);
+    app.windows.mainForm()[kCommand].click();
+    EXPECT_EQ(app.dialogs.texts(), QStringList{question});
+    EXPECT_GT(findings(app), 0);
+    EXPECT_EQ(app.shell.opened, QStringList{earlier});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+// Where nothing can show a PDF, one message names the saved report.
+TEST(QaSummaryCommand, AReportNoProgramCanShowIsNamedInOneMessage) {
+    AppFixture app;
+    seedYear(app);
+    app.shell.opensFiles = false;
+    const QString report = app.path(QStringLiteral("summary.pdf"));
+    bool writtenWhenShown = false;
+    app.dialogs.onMessage = [&](const ui::Message&) { writtenWhenShown = QFileInfo(report).size() > 0; };
+    app.dialogs.choosePath(report);
+    app.windows.mainForm()[kCommand].click();
+    ASSERT_EQ(app.dialogs.shown.size(), 1u);
+    expectMessage(app.dialogs.shown[0], QStringLiteral("The QA summary was saved to %1.").arg(report),
+                  QStringLiteral("TULVE 2017"), ui::Icon::Information);
+    EXPECT_TRUE(writtenWhenShown);
+    EXPECT_TRUE(app.shell.opened.isEmpty());
 }
 
 TEST(QaWaitWindow, TitledTULVEWithItsTwoLinesBelowTheCentreOfTheScreen) {

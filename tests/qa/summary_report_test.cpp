@@ -1,10 +1,12 @@
 // The annual QA summary report, read back from the PDF as a user would read it: pdfinfo for
 // the page count, pdftotext for the text of each page.
 #include "qa/summary_report.h"
+#include "platform/ui/progress.h"
 #include "tests/support/core_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -248,6 +250,64 @@ TEST_F(SummaryReport, AFileThatCannotBeWrittenGivesTheThreeLineMessageAndOpensNo
     EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
     EXPECT_TRUE(f.shell.opened.isEmpty());
     EXPECT_EQ(f.s.inv().Db->scalar(QStringLiteral("SELECT COUNT(*) FROM QCInventory")).toInt(), 1);
+}
+
+// The wait window of the run goes once the report is written, before the user is told where
+// it is (no program could show it).
+TEST_F(SummaryReport, TheWaitEndsOnceTheReportIsWrittenAndBeforeItsMessage) {
+    addSummary(kNoFindings);
+    struct Wait : ui::Progress {
+        std::function<void()> ended;
+        void begin() override {}
+        void end() override { ended(); }
+    } wait;
+    const QString pdf = f.path(QStringLiteral("summary.pdf"));
+    bool writtenAtEnd = false;
+    size_t messagesAtEnd = 99;
+    wait.ended = [&] {
+        writtenAtEnd = QFileInfo(pdf).size() > 0;
+        messagesAtEnd = f.dialogs.shown.size();
+    };
+    f.shell.opensFiles = false;
+    {
+        ui::ProgressScope waiting(wait);
+        EXPECT_TRUE(WriteInventoryQaReport(f.s, pdf, kRunTime, &waiting));
+    }
+    EXPECT_TRUE(writtenAtEnd);
+    EXPECT_EQ(messagesAtEnd, 0u);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("The QA summary was saved to %1.").arg(pdf)});
+}
+
+// The operator's findings are grouped by their level: a structure whose IDs read "NA" is a
+// structure of its own, never the operator.
+TEST_F(SummaryReport, AStructureWhoseIdsReadNaIsNotTheOperator) {
+    add({99, "NA", "NA", "EQUIPMENT", "FUG", "FG1", "Facility Size", "Facility size", "Required field left blank"});
+    add({99, "NA", "NA", "USER", "NA", "NA", "Phone", "Phone number", "Required field left blank"});
+    add({1, "NA", "NA", "STRUCTURE", "NA", "NA", "Water Depth", "Water depth (feet)", "Required field left blank"});
+    addSummary(QStringLiteral("3 errors found in this dataset."));
+    const QString flat = Pages(report()).value(0).simplified();
+    const QStringList order = {
+        QStringLiteral("Survey month January 2017"),
+        QStringLiteral("Complex ID NA, structure ID NA"),
+        QStringLiteral("STRUCTURE NA NA Water Depth"),
+        QStringLiteral("Findings for complex ID NA, structure ID NA: 1"),
+        QStringLiteral("Operator and fugitive components (no survey month)"),
+        QStringLiteral("Operator"),
+        QStringLiteral("USER NA NA Phone"),
+        QStringLiteral("Findings for the operator: 1"),
+        QStringLiteral("Complex ID NA, structure ID NA"),
+        QStringLiteral("EQUIPMENT FUG FG1 Facility Size"),
+        QStringLiteral("Findings for complex ID NA, structure ID NA: 1"),
+        QStringLiteral("Findings without a survey month: 2"),
+    };
+    qsizetype at = 0;
+    for (const QString& text : order) {
+        const qsizetype found = flat.indexOf(text, at);
+        EXPECT_GE(found, 0) << "not found after the previous one: " << text.toStdString() << "\n" << flat.toStdString();
+        if (found >= 0)
+            at = found + text.size();
+    }
+    EXPECT_EQ(flat.count(QStringLiteral("Findings for the operator")), 1);
 }
 
 TEST_F(SummaryReport, AFailedReadShowsItsOwnDescriptionAndWritesNothing) {

@@ -1,0 +1,62 @@
+#include "core/own_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace tulve {
+
+namespace {
+
+// The path a name leads to once its links are followed: the canonical path of an existing
+// file; for a missing one, its folder's canonical path with its own name (a dangling link is
+// followed to the name it points at).
+QString resolvedPath(const QString& path) {
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(p);
+        if (info.exists())
+            return info.canonicalFilePath();
+        if (!info.isSymLink())
+            break;
+        p = info.symLinkTarget();
+    }
+    const QFileInfo info(p);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
+}  // namespace
+
+QString CompactionTempFile(const Session& s) {
+    return QDir::toNativeSeparators(QDir(s.services.programDir).filePath(QStringLiteral("ZTEMPZ.MDB")));
+}
+
+QStringList ProgramOwnFiles(const Session& s) {
+    QStringList files;
+    if (s.inventory && !s.inventory->DbPath.isEmpty())
+        files << s.inventory->DbPath << s.inventory->DbPath + QStringLiteral("-journal");
+    files << QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")) << CompactionTempFile(s);
+    return files;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa = {};
+    struct stat sb = {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return resolvedPath(a) == resolvedPath(b);
+}
+
+bool IsProgramOwnFile(const Session& s, const QString& path) {
+    if (path.isEmpty())
+        return false;
+    for (const QString& own : ProgramOwnFiles(s))
+        if (SameFile(path, own))
+            return true;
+    return false;
+}
+
+}  // namespace tulve

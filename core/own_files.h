@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tulve {
+
+// The files the program keeps for itself: the open database with its journal, the blank
+// template, and the temporary file through which an export is compacted. No export, workbook
+// or report may be written over one of them.
+QStringList ProgramOwnFiles(const Session& s);
+
+// The temporary file of the compaction, in the program folder.
+QString CompactionTempFile(const Session& s);
+
+// True when both paths name the same file: the same file on disk when both exist (so a link
+// or a second path to it counts), else the same path once links and "." or ".." are resolved.
+bool SameFile(const QString& a, const QString& b);
+
+// True when path names one of the program's own files.
+bool IsProgramOwnFile(const Session& s, const QString& path);
+
+// The refusal of such a name, shown by every command that writes a file the user names.
+inline const QString kOwnFileRefused =
+    QStringLiteral("This file is used by TULVE itself and cannot be an export file. Please choose another filename.");
+
+}  // namespace tulve
