@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace tulve {
@@ -29,23 +30,19 @@ db::DbError conversionError() {
     return db::DbError(3421, QStringLiteral("Data type conversion error."));
 }
 
-// A month outside the year could never be shown or checked: such a file is refused.
-void requireMonthsOfTheYear(db::Database& db, const QString& table, const QString& month) {
-    if (db.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2 IS NULL OR %2 NOT BETWEEN 1 AND 12 LIMIT 1")
-                      .arg(table, month))
+// A month outside the year could never be shown or checked: such a file is refused. Only the
+// rows that hang on a row of the parent map (the chosen structures' rows) are looked at.
+void requireMonthsOfTheYear(db::Database& db, const QString& table, const QString& month, const QString& parentKey,
+                            const QString& parentMap) {
+    if (db.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %3 IN (SELECT old FROM temp.%4) AND "
+                                 "(%2 IS NULL OR %2 NOT BETWEEN 1 AND 12) LIMIT 1")
+                      .arg(table, month, parentKey, parentMap))
             .isValid())
         throw conversionError();
 }
 
 QString holding(const QString& table) {
     return QStringLiteral("H_") + table;
-}
-
-QStringList holdingOf(const QStringList& tables) {
-    QStringList names;
-    for (const QString& table : tables)
-        names << holding(table);
-    return names;
 }
 
 // Which key family a column holds, if any: those are renumbered, so they must be whole
@@ -55,17 +52,31 @@ bool isKeyColumn(const QString& column) {
            column == QLatin1String("ED_ID_AK") || column == QLatin1String("EA_ID_AK");
 }
 
+// What a column of the template holds, as the copy checks each value against it.
+enum class Holds { Integer, Key, Real, Text, TypeCode };
+
 struct Column {
     QString name;
-    QString type;   // the template's declared type, upper case
+    Holds holds = Holds::Text;
 };
 
 // The columns of a live table as the template declares them, in order.
 std::vector<Column> templateColumns(db::Database& db, const QString& table) {
     std::vector<Column> columns;
     for (const db::Row& r :
-         db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table}))
-        columns.push_back({r[0].toString(), r[1].toString()});
+         db.query(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid"), {table})) {
+        const QString name = r[0].toString();
+        const QString type = r[1].toString();
+        Holds holds = Holds::Text;
+        if (type.contains(QLatin1String("INT")))
+            holds = isKeyColumn(name) ? Holds::Key : Holds::Integer;
+        else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+                 type.contains(QLatin1String("DOUB")))
+            holds = Holds::Real;
+        else if (name == QLatin1String("ED_EQUIP_TYP") || name == QLatin1String("EA_EQUIP_TYP"))
+            holds = Holds::TypeCode;
+        columns.push_back({name, holds});
+    }
     return columns;
 }
 
@@ -77,7 +88,9 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
     const auto type = value.typeId();
     const bool isInteger = type == QMetaType::LongLong;
     const bool isReal = type == QMetaType::Double;
-    if (column.type.contains(QLatin1String("INT"))) {
+    switch (column.holds) {
+    case Holds::Integer:
+    case Holds::Key: {
         qlonglong whole = 0;
         if (isInteger) {
             whole = value.toLongLong();
@@ -89,23 +102,24 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
         } else {
             throw conversionError();
         }
-        if (isKeyColumn(column.name) && (whole <= 0 || whole > std::numeric_limits<qint32>::max()))
+        const qlonglong lowest = column.holds == Holds::Key ? 1 : std::numeric_limits<qint32>::min();
+        if (whole < lowest || whole > std::numeric_limits<qint32>::max())
             throw db::OverflowError();
-        if (!isKeyColumn(column.name) &&
-            (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
-            throw db::OverflowError();
-        return QVariant(whole);
+        return isInteger ? value : QVariant(whole);
     }
-    if (column.type.contains(QLatin1String("REAL")) || column.type.contains(QLatin1String("FLOA")) ||
-        column.type.contains(QLatin1String("DOUB"))) {
+    case Holds::Real:
         if (!isInteger && !isReal)
             throw conversionError();
         return value;
+    case Holds::Text:
+    case Holds::TypeCode:
+        break;
     }
-    // Text columns take texts and numbers (as their text), never raw bytes.
+    // Text columns take texts and numbers (as their text), never raw bytes. A type code is
+    // stored upper-case, as the program writes it; the file's may be in any case.
     if (type == QMetaType::QByteArray)
         throw conversionError();
-    return value;
+    return column.holds == Holds::TypeCode ? QVariant(value.toString().toUpper()) : value;
 }
 
 QStringList typedTables(const char* prefix, bool withFugitives) {
@@ -117,14 +131,6 @@ QStringList typedTables(const char* prefix, bool withFugitives) {
         tables << QString::fromLatin1(prefix) + type->codeText();
     }
     return tables;
-}
-
-// A type code is stored upper-case, as the program writes it; the file's may be in any case.
-QVariant storedForm(const Column& column, const QVariant& value) {
-    if (value.isNull() ||
-        (column.name != QLatin1String("ED_EQUIP_TYP") && column.name != QLatin1String("EA_EQUIP_TYP")))
-        return value;
-    return value.toString().toUpper();
 }
 
 // The file holds every table the transfer reads, as a table (not a view), with exactly the
@@ -299,15 +305,30 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
     // Table and column names come from the template, never from the file.
     const QString select =
         QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
-    const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(holding(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    // Many rows per statement: a large inventory has hundreds of thousands of them.
+    const int perStatement = std::max(1, std::min(64, 30000 / static_cast<int>(std::max<size_t>(columns.size(), 1))));
+    const QString row = QStringLiteral("(%1)").arg(marks.join(QLatin1Char(',')));
+    auto insertOf = [&](int rows) {
+        QStringList all;
+        for (int i = 0; i < rows; ++i)
+            all << row;
+        return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3")
+            .arg(holding(table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
+    };
+    const QString insertMany = insertOf(perStatement);
     QVariantList values;
-    file.forEachRow(select, {}, [&](const db::Row& row) {
-        values.clear();
+    int rows = 0;
+    file.forEachRow(select, {}, [&](const db::Row& r) {
         for (size_t i = 0; i < columns.size(); ++i)
-            values << storedForm(columns[i], checkedValue(columns[i], row[i]));
-        live.execute(insert, values);
+            values << checkedValue(columns[i], r[i]);
+        if (++rows == perStatement) {
+            live.execute(insertMany, values);
+            values.clear();
+            rows = 0;
+        }
     });
+    if (rows > 0)
+        live.execute(insertOf(rows), values);
 }
 
 // A key family's next free key, as a 64-bit number so that counting past it is caught.
@@ -318,33 +339,85 @@ qint64 counterAfter(qint64 next, qint64 used) {
     return next + used;
 }
 
-// Gives the rows of `table` negative keys -next, -(next+1), ... in their table order, through
-// the mapping table temp.<map> (old key -> new key), and returns how many keys it gave.
-qint64 numberRows(db::Database& db, const QString& table, const QString& key, const QString& map, qint64 next) {
+// A key family's map from the file's keys to the inventory's: temp.<map> (new, old), numbered
+// in the order of the rows it was made from.
+void createKeyMap(db::Database& db, const QString& map) {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(map));
-    db.execute(QStringLiteral("CREATE TEMP TABLE %1 (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)").arg(map));
-    db.execute(QStringLiteral("INSERT INTO temp.%1 (old, new) SELECT %2, -(? + row_number() OVER (ORDER BY rowid) - 1) "
-                              "FROM \"%3\"")
-                   .arg(map, key, table),
-               {next});
-    const qint64 given = db.scalar(QStringLiteral("SELECT count(*) FROM temp.%1").arg(map)).toLongLong();
+    db.execute(
+        QStringLiteral("CREATE TEMP TABLE %1 (new INTEGER PRIMARY KEY, old INTEGER NOT NULL UNIQUE)").arg(map));
+}
+
+// Maps the keys of the rows of `table` that hang on a row of the parent map to next, next+1,
+// ... in their table order, and returns how many keys it gave. The other rows get no key:
+// they belong to structures not chosen.
+qint64 numberRows(db::Database& db, const QString& table, const QString& key, const QString& map, qint64 next,
+                  const QString& parentKey, const QString& parentMap) {
+    createKeyMap(db, map);
+    const qint64 given = db.execute(
+        QStringLiteral("INSERT INTO temp.%1 (new, old) SELECT ? + row_number() OVER (ORDER BY rowid) - 1, %2 "
+                       "FROM \"%3\" WHERE %4 IN (SELECT old FROM temp.%5)")
+            .arg(map, key, table, parentKey, parentMap),
+        {next});
     counterAfter(next, given);
     return given;
 }
 
-// Sets the key column of a holding table to its new key wherever the mapping has one.
-void applyKeys(db::Database& db, const QString& table, const QString& key, const QString& map) {
-    db.execute(QStringLiteral("UPDATE \"%1\" SET %2 = (SELECT new FROM temp.%3 m WHERE m.old = \"%1\".%2) "
-                              "WHERE %2 IN (SELECT old FROM temp.%3)")
-                   .arg(table, key, map));
+// How a holding table's rows reach its live table: its own key through its family's map
+// (the rows without a key are left behind), a parent's key through the parent's map.
+struct KeyColumns {
+    QString key;
+    QString map;
+    QString parentKey;   // empty for none
+    QString parentMap;
+};
+
+KeyColumns keyColumnsOf(const QString& table) {
+    if (table == QLatin1String("PD_PLATFORM_DESC"))
+        return {QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"), {}, {}};
+    if (table == QLatin1String("PA_PLATFORM_ACTV"))
+        return {QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), QStringLiteral("PD_ID_AK"),
+                QStringLiteral("import_pd")};
+    if (table == QLatin1String("ED_EQUIP_DESC"))
+        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), QStringLiteral("PD_ID_AK"),
+                QStringLiteral("import_pd")};
+    if (table == QLatin1String("EA_EQUIP_ACTV"))
+        return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), QStringLiteral("ED_ID_AK"),
+                QStringLiteral("import_ed")};
+    if (table.startsWith(QLatin1String("ED_")))
+        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), {}, {}};
+    return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), {}, {}};
 }
 
-void dropUnnumbered(db::Database& db, const QString& table, const QString& key) {
-    db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE %2 > 0").arg(table, key));
-}
-
-void flipSign(db::Database& db, const QString& table, const QString& key) {
-    db.execute(QStringLiteral("UPDATE \"%1\" SET %2 = -%2").arg(table, key));
+// Appends the chosen rows of a holding table to its live table in the order of their new keys,
+// each key given as it is written: the rows are written once, never rewritten in the holding
+// table. The rows become the inventory's own on the way: its operator, its year.
+void appendWithNewKeys(db::Database& live, const QString& table, const QVariant& company, qint64 year) {
+    const KeyColumns k = keyColumnsOf(table);
+    QStringList names;
+    QStringList values;
+    QVariantList params;
+    for (const Column& c : templateColumns(live, table)) {
+        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+        if (c.name == k.key) {
+            values << QStringLiteral("k.new");
+        } else if (c.name == k.parentKey) {
+            values << QStringLiteral("p.new");
+        } else if (c.name == QLatin1String("VESK_CO_NUM") && table == QLatin1String("PD_PLATFORM_DESC")) {
+            values << QStringLiteral("?");
+            params << company;
+        } else if (c.name == QLatin1String("PA_YR") || c.name == QLatin1String("EA_YR")) {
+            values << QStringLiteral("?");
+            params << year;
+        } else {
+            values << QStringLiteral("h.\"%1\"").arg(c.name);
+        }
+    }
+    QString from = QStringLiteral("\"%1\" h CROSS JOIN temp.%2 k ON k.old = h.%3").arg(holding(table), k.map, k.key);
+    if (!k.parentKey.isEmpty())
+        from += QStringLiteral(" CROSS JOIN temp.%1 p ON p.old = h.%2").arg(k.parentMap, k.parentKey);
+    live.execute(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 ORDER BY k.new")
+                     .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), from),
+                 params);
 }
 
 void requeryAll(Session& s) {
@@ -463,13 +536,14 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         for (const QString& table : ImportTables())
             copyIntoHolding(live, source, table);
 
-        // Structures: keys in the order chosen; the structures not chosen go, with all below them.
+        // Keys: one map per key family from the file's keys to the inventory's. The structures
+        // are numbered in the order chosen; the rows of the structures not chosen get no key and
+        // stay behind in the holding tables.
         const QString hPD = holding(QStringLiteral("PD_PLATFORM_DESC"));
         const QString hPA = holding(QStringLiteral("PA_PLATFORM_ACTV"));
         const QString hED = holding(QStringLiteral("ED_EQUIP_DESC"));
         const QString hEA = holding(QStringLiteral("EA_EQUIP_ACTV"));
-        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_pd"));
-        live.execute(QStringLiteral("CREATE TEMP TABLE import_pd (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)"));
+        createKeyMap(live, QStringLiteral("import_pd"));
         qint64 pdCounter = NextPDKey(s.inv());
         for (const StructureChoice& c : selected) {
             const QVariant old = live.scalar(QStringLiteral("SELECT PD_ID_AK FROM \"%1\" WHERE CMPLX_ID_NUM = ? AND "
@@ -477,19 +551,17 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
                                                  .arg(hPD),
                                              {c.complexId, c.structureId});
             if (!old.isNull())
-                live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_pd (old, new) VALUES (?, ?)"),
-                             {old, -pdCounter});
+                live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_pd (new, old) VALUES (?, ?)"),
+                             {pdCounter, old});
             pdCounter = counterAfter(pdCounter, 1);
         }
-        for (const QString& table : {hPD, hPA, hED}) {
-            applyKeys(live, table, QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
-            dropUnnumbered(live, table, QStringLiteral("PD_ID_AK"));
-        }
-        requireMonthsOfTheYear(live, hPA, QStringLiteral("PA_MO"));
+        requireMonthsOfTheYear(live, hPA, QStringLiteral("PA_MO"), QStringLiteral("PD_ID_AK"),
+                               QStringLiteral("import_pd"));
 
         // Months the file has and the inventory lacks are added to the whole inventory first, so
         // that the keys given below lie above those of the rows added for them.
-        const QVariant fileMonths = live.scalar(QStringLiteral("SELECT max(PA_MO) FROM \"%1\"").arg(hPA));
+        const QVariant fileMonths = live.scalar(
+            QStringLiteral("SELECT max(PA_MO) FROM \"%1\" WHERE PD_ID_AK IN (SELECT old FROM temp.import_pd)").arg(hPA));
         const qint64 fileMaxMonth = fileMonths.isNull() ? 0 : fileMonths.toLongLong();
         if (fileMaxMonth > 12)
             throw conversionError();
@@ -501,29 +573,19 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         }
 
         const qint64 saNext = NextPAKey(s.inv());
-        qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext);
-        applyKeys(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"));
-
-        const QStringList hEDTypes = holdingOf(typedTables("ED_", true));
-        const QStringList hEATypes = holdingOf(typedTables("EA_", false));
-        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s.inv()));
-        applyKeys(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
-        for (const QString& table : QStringList{hEA} + hEDTypes) {
-            applyKeys(live, table, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
-            dropUnnumbered(live, table, QStringLiteral("ED_ID_AK"));
-        }
-
-        requireMonthsOfTheYear(live, hEA, QStringLiteral("EA_MO"));
+        qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext,
+                                   QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
+        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s.inv()),
+                   QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
+        requireMonthsOfTheYear(live, hEA, QStringLiteral("EA_MO"), QStringLiteral("ED_ID_AK"),
+                               QStringLiteral("import_ed"));
         const qint64 eaNext = NextEAKey(s.inv());
-        qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext);
-        applyKeys(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));
-        for (const QString& table : hEATypes) {
-            applyKeys(live, table, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"));
-            dropUnnumbered(live, table, QStringLiteral("EA_ID_AK"));
-        }
+        qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext,
+                                   QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
 
         // Every imported structure and piece of equipment gets the months 1 to SYS_MAX_MO it lacks,
-        // numbered on from the keys given above, month by month within each record.
+        // numbered on from the keys given above in the order of the new keys, month by month
+        // within each record.
         const qint64 maxMonth = s.inv().MaxMonth;
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_months"));
         live.execute(QStringLiteral("CREATE TEMP TABLE import_months (m INTEGER PRIMARY KEY)"));
@@ -534,70 +596,56 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         live.execute(
             QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
         live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT PD_ID_AK, PA_MO FROM \"%1\" "
-                                    "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL").arg(hPA));
-        const qint64 paAdded = live.execute(
-            QStringLiteral("INSERT INTO \"%1\" (PD_ID_AK, SA_ID_AK, PA_YR, PA_MO) "
-                           "SELECT d.PD_ID_AK, -(? + row_number() OVER (ORDER BY d.rowid, mo.m) - 1), ?, mo.m "
-                           "FROM \"%2\" d, temp.import_months mo "
-                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = d.PD_ID_AK AND h.m = mo.m) "
-                           "ORDER BY d.rowid, mo.m")
-                .arg(hPA, hPD),
-            {saNext + saUsed, s.inv().InvYear});
-        saUsed += paAdded;
+                                    "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL")
+                         .arg(hPA));
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_pa"));
+        live.execute(QStringLiteral("CREATE TEMP TABLE import_new_pa (k INTEGER PRIMARY KEY, pd INTEGER, m INTEGER)"));
+        saUsed += live.execute(
+            QStringLiteral("INSERT INTO temp.import_new_pa (k, pd, m) "
+                           "SELECT ? + row_number() OVER (ORDER BY p.new, mo.m) - 1, p.new, mo.m "
+                           "FROM temp.import_pd p, temp.import_months mo "
+                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = p.old AND h.m = mo.m)"),
+            {saNext + saUsed});
         counterAfter(saNext, saUsed);
 
         live.execute(QStringLiteral("DELETE FROM temp.import_have"));
         live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT ED_ID_AK, EA_MO FROM \"%1\" "
-                                    "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL").arg(hEA));
+                                    "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL")
+                         .arg(hEA));
         live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_ea"));
-        live.execute(QStringLiteral("CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, typ TEXT)"));
-        live.execute(
-            QStringLiteral("INSERT INTO temp.import_new_ea (k, typ) "
-                           "SELECT -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), e.ED_EQUIP_TYP "
-                           "FROM \"%1\" e, temp.import_months mo "
-                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
-                           "ORDER BY e.rowid, mo.m")
+        live.execute(QStringLiteral(
+            "CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, ed INTEGER, typ TEXT, m INTEGER)"));
+        eaUsed += live.execute(
+            QStringLiteral("INSERT INTO temp.import_new_ea (k, ed, typ, m) "
+                           "SELECT ? + row_number() OVER (ORDER BY e.new, mo.m) - 1, e.new, d.ED_EQUIP_TYP, mo.m "
+                           "FROM temp.import_ed e CROSS JOIN \"%1\" d ON d.ED_ID_AK = e.old, temp.import_months mo "
+                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.old AND h.m = mo.m)")
                 .arg(hED),
             {eaNext + eaUsed});
-        const qint64 eaAdded = live.execute(
-            QStringLiteral(
-                "INSERT INTO \"%1\" (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
-                "SELECT e.ED_ID_AK, -(? + row_number() OVER (ORDER BY e.rowid, mo.m) - 1), ?, mo.m, e.ED_EQUIP_TYP "
-                "FROM \"%2\" e, temp.import_months mo "
-                "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.ED_ID_AK AND h.m = mo.m) "
-                "ORDER BY e.rowid, mo.m")
-                .arg(hEA, hED),
-            {eaNext + eaUsed, s.inv().InvYear});
-        for (const QString& table : typedTables("EA_", false))
-            live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea WHERE typ = ?")
-                             .arg(holding(table)),
-                         {table.mid(3)});
-        eaUsed += eaAdded;
         counterAfter(eaNext, eaUsed);
 
-        // The rows become the inventory's own: its operator, its year, positive keys.
-        live.execute(QStringLiteral("UPDATE \"%1\" SET VESK_CO_NUM = ?").arg(hPD),
-                     {live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"))});
-        live.execute(QStringLiteral("UPDATE \"%1\" SET PA_YR = ?").arg(hPA), {s.inv().InvYear});
-        live.execute(QStringLiteral("UPDATE \"%1\" SET EA_YR = ?").arg(hEA), {s.inv().InvYear});
-        for (const QString& table : {hPD, hPA, hED})
-            flipSign(live, table, QStringLiteral("PD_ID_AK"));
-        flipSign(live, hPA, QStringLiteral("SA_ID_AK"));
-        for (const QString& table : QStringList{hED, hEA} + hEDTypes)
-            flipSign(live, table, QStringLiteral("ED_ID_AK"));
-        for (const QString& table : QStringList{hEA} + hEATypes)
-            flipSign(live, table, QStringLiteral("EA_ID_AK"));
-
+        // Append, parents before their children: each chosen row with its new keys, then the
+        // months added for it.
+        const QVariant company = live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"));
+        const qint64 year = s.inv().InvYear;
         for (const QString& table : ImportTables()) {
-            QStringList names;
-            for (const Column& c : templateColumns(live, table))
-                names << QLatin1Char('"') + c.name + QLatin1Char('"');
-            const QString list = names.join(QLatin1Char(','));
-            live.execute(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" ORDER BY rowid")
-                             .arg(table, list, holding(table)));
+            appendWithNewKeys(live, table, company, year);
+            if (table == QLatin1String("PA_PLATFORM_ACTV"))
+                live.execute(QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (PD_ID_AK, SA_ID_AK, PA_YR, PA_MO) "
+                                            "SELECT pd, k, ?, m FROM temp.import_new_pa ORDER BY k"),
+                             {year});
+            else if (table == QLatin1String("EA_EQUIP_ACTV"))
+                live.execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
+                                            "SELECT ed, k, ?, m, typ FROM temp.import_new_ea ORDER BY k"),
+                             {year});
+            else if (table.startsWith(QLatin1String("EA_")))
+                live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea "
+                                            "WHERE typ = ? ORDER BY k")
+                                 .arg(table),
+                             {table.mid(3)});
         }
         for (const char* map : {"import_pd", "import_sa", "import_ed", "import_ea", "import_months", "import_have",
-                                "import_new_ea"})
+                                "import_new_pa", "import_new_ea"})
             live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(map)));
         tx.commit();
         outcome = ImportOutcome::Imported;
