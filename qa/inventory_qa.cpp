@@ -281,13 +281,12 @@ int GetEquipmentCount(const OpenInventory& inv) {
     return inv.Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
 }
 
-bool RunQCInventory(Session& s, const QString& reportPath) {
+bool RunInventoryChecks(Session& s) {
     if (!s.inventory || !s.inv().Db->isOpen()) {
         MsgBox(s, QStringLiteral("You must create a database first"), ui::Buttons::Ok, ui::Icon::Critical,
                QStringLiteral("Application Error"));
         return false;
     }
-    const QDateTime runStart = QDateTime::currentDateTime();
     WaitReport wait(s);
     ui::ProgressScope shown(wait);
     InventoryRun inventory(s);
@@ -304,8 +303,14 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
         return false;
     if (s.inv().rs.rsQCInventory)
         s.inv().rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
-    shown.end();
+    return true;
+}
+
+bool RunQCInventory(Session& s, const QString& reportPath) {
+    const QDateTime runStart = QDateTime::currentDateTime();
     // The report shows the findings just kept; a run that kept nothing writes none.
+    if (!RunInventoryChecks(s))
+        return false;
     return WriteInventoryQaReport(s, reportPath, runStart);
 }
 
