@@ -242,12 +242,11 @@ void BM_ExportStructure(benchmark::State& state) {
 }
 
 // The inventory QA run of the whole year as File > "&Export Annual Inventory QA Summary Form"
-// runs it once its file is chosen (every month is added, so no question comes first): the run
-// and its summary report.
+// runs it once its file is chosen (every month is added, so no question comes first), without
+// its summary report, which BM_QaReport measures: the run and its yardstick do the same work.
 void runInventoryQA(CoreApp& app) {
     app.dialogs.clear();
-    const QString pdf = app.programDir() + QStringLiteral("/summary.pdf");
-    RunUserAction(app.s, [&] { qa::RunQCInventory(app.s, pdf); });
+    RunUserAction(app.s, [&] { qa::RunInventoryChecks(app.s); });
 }
 
 bool inventoryQADone(CoreApp& app) {

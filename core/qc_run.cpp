@@ -19,6 +19,19 @@ EquipmentModule* shownEquipment(Session& s, const QString& code) {
     return s.services.windows ? s.services.windows->loadedEquipment(code) : nullptr;
 }
 
+// Runs the check procedures of the run with the findings of its location held (see
+// QcRunFindings), and writes the findings they filed once they are done.
+QcOutcome withHeldFindings(Session& s, const TreeLocation& loc, const std::function<QcOutcome()>& check) {
+    QcRunFindings held(s, loc.Loc);
+    const QcOutcome outcome = check();
+    try {
+        held.flush();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+    }
+    return outcome;
+}
+
 // A module created for checks out of sight is unloaded again when the check is done.
 void unloadHidden(EquipmentModule* module) {
     if (module && module->screen().loaded())
@@ -37,7 +50,7 @@ QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
         module = hidden.get(code);
     if (!module)
         return QcOutcome::Checked;
-    const QcOutcome outcome = module->QC(loc);
+    const QcOutcome outcome = withHeldFindings(s, loc, [&] { return module->QC(loc); });
     module->LoadQCResults();
     return outcome;
 }
@@ -49,7 +62,7 @@ QcOutcome runPanelQC(Session& s, TreeLocation& loc, Level level) {
         return QcOutcome::Checked;
     QcOutcome outcome = QcOutcome::Checked;
     if (it->second.check)
-        outcome = it->second.check(loc, QcValues::Shown);
+        outcome = withHeldFindings(s, loc, [&] { return it->second.check(loc, QcValues::Shown); });
     if (it->second.loadResults)
         it->second.loadResults();
     return outcome;

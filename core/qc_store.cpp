@@ -22,9 +22,17 @@ db::Recordset& qcRecordset(OpenInventory& inv) {
     return *inv.rs.rsQC;
 }
 
+// The nine values a finding is searched or stored by, as they are bound.
+struct Identity {
+    QString UserID;
+    int Month = 0;
+    int Year = 0;
+    QString CmplxID, StructID, Level, EquipType, EquipID, FieldID;
+};
+
 // Puts "NA" into the identity fields that the level of the current location does not use and
-// searches rsQC for the field's finding; true when found, rsQC then on its row. Raises DbError.
-bool seekQCRecord(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
+// gives the values the field's finding is searched by.
+Identity searchIdentity(const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
     QcLocation& l = loc.Loc;
     const Level level = nav.CurrentLocation.Loc.Level;
     if (level == Level::Survey) {
@@ -35,67 +43,81 @@ bool seekQCRecord(OpenInventory& inv, const NavigationState& nav, TreeLocation& 
         l.EquipType = kNA;
         l.EquipID = kNA;
     }
+    return {TrimmedText(l.UserID),
+            l.Month,
+            l.Year,
+            TrimmedText(l.CmplxID),
+            TrimmedText(l.StructID),
+            LevelText(l.Level),
+            NonNullText(l.EquipType),
+            TrimmedText(l.EquipID),
+            TrimmedText(fieldId)};
+}
+
+// The values a new finding is stored with: Month, Year and Level of the current location.
+Identity storedIdentity(const NavigationState& nav, const QcLocation& l, const QString& fieldId) {
+    const QcLocation& cur = nav.CurrentLocation.Loc;
+    return {TrimmedText(l.UserID),
+            cur.Month,
+            cur.Year,
+            TrimmedText(l.CmplxID),
+            TrimmedText(l.StructID),
+            LevelText(cur.Level),
+            TrimmedText(l.EquipType),
+            TrimmedText(l.EquipID),
+            TrimmedText(fieldId)};
+}
+
+// Searches rsQC for the field's finding; true when found, rsQC then on its row. Raises DbError.
+bool seekQCRecord(OpenInventory& inv, const Identity& id) {
     db::Recordset& rs = qcRecordset(inv);
-    rs.findFirst({{QStringLiteral("UserID"), TrimmedText(l.UserID)},
-                  {QStringLiteral("Month"), static_cast<int>(l.Month)},
-                  {QStringLiteral("Year"), static_cast<int>(l.Year)},
-                  {QStringLiteral("CmplxID"), TrimmedText(l.CmplxID)},
-                  {QStringLiteral("StructID"), TrimmedText(l.StructID)},
-                  {QStringLiteral("Level"), LevelText(l.Level)},
-                  {QStringLiteral("EquipType"), NonNullText(l.EquipType)},
-                  {QStringLiteral("EquipID"), TrimmedText(l.EquipID)},
-                  {QStringLiteral("FieldID"), TrimmedText(fieldId)}});
+    rs.findFirst({{QStringLiteral("UserID"), id.UserID},
+                  {QStringLiteral("Month"), id.Month},
+                  {QStringLiteral("Year"), id.Year},
+                  {QStringLiteral("CmplxID"), id.CmplxID},
+                  {QStringLiteral("StructID"), id.StructID},
+                  {QStringLiteral("Level"), id.Level},
+                  {QStringLiteral("EquipType"), id.EquipType},
+                  {QStringLiteral("EquipID"), id.EquipID},
+                  {QStringLiteral("FieldID"), id.FieldID}});
     return !rs.noMatch();
 }
 
-enum class Lookup { Found, NotFound, Failed };
-
-Lookup findFinding(Session& s, TreeLocation& loc, const QString& fieldId) {
+// Adds a row for a finding not found. A new row that cannot be written is given up. Raises
+// DbError.
+void addQCRecord(db::Recordset& rs, const Identity& id, const QString& message, EditMode mode) {
     try {
-        return seekQCRecord(qcInventory(s), s.nav, loc, fieldId) ? Lookup::Found : Lookup::NotFound;
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s, e);
-        return Lookup::Failed;
+        rs.addNew();
+        rs.setValue(QStringLiteral("UserID"), id.UserID);
+        rs.setValue(QStringLiteral("Month"), id.Month);
+        rs.setValue(QStringLiteral("Year"), id.Year);
+        rs.setValue(QStringLiteral("Level"), id.Level);
+        rs.setValue(QStringLiteral("CmplxID"), id.CmplxID);
+        rs.setValue(QStringLiteral("StructID"), id.StructID);
+        rs.setValue(QStringLiteral("EquipType"), id.EquipType);
+        rs.setValue(QStringLiteral("EquipID"), id.EquipID);
+        rs.setValue(QStringLiteral("FieldID"), id.FieldID);
+        rs.setValue(QStringLiteral("Desc"), NonNullText(message));
+        rs.setValue(QStringLiteral("Comments"), QStringLiteral(""));
+        rs.setValue(QStringLiteral("EditMode"), EditModeText(mode));
+        rs.update();
+    } catch (const std::exception&) {
+        if (rs.editing())
+            rs.cancelUpdate();
+        throw;
     }
 }
 
-// Writes the finding: a new row (Month, Year and Level of the current location, no comment,
-// the current edit mode) when none was found, else a different message replaces the found
-// row's and drops its comment. A new row that cannot be written is given up. Raises DbError.
-void writeQCRecord(OpenInventory& inv, const NavigationState& nav, const QcLocation& l, const QString& fieldId,
-                   const QString& message, bool found) {
-    db::Recordset& rs = qcRecordset(inv);
-    try {
-        const QcLocation& cur = nav.CurrentLocation.Loc;
-        if (!found) {
-            rs.addNew();
-            rs.setValue(QStringLiteral("UserID"), TrimmedText(l.UserID));
-            rs.setValue(QStringLiteral("Month"), static_cast<int>(cur.Month));
-            rs.setValue(QStringLiteral("Year"), static_cast<int>(cur.Year));
-            rs.setValue(QStringLiteral("Level"), LevelText(cur.Level));
-            rs.setValue(QStringLiteral("CmplxID"), TrimmedText(l.CmplxID));
-            rs.setValue(QStringLiteral("StructID"), TrimmedText(l.StructID));
-            rs.setValue(QStringLiteral("EquipType"), TrimmedText(l.EquipType));
-            rs.setValue(QStringLiteral("EquipID"), TrimmedText(l.EquipID));
-            rs.setValue(QStringLiteral("FieldID"), TrimmedText(fieldId));
-            rs.setValue(QStringLiteral("Desc"), NonNullText(message));
-            rs.setValue(QStringLiteral("Comments"), QStringLiteral(""));
-            rs.setValue(QStringLiteral("EditMode"), EditModeText(nav.EditMode));
-            rs.update();
-            return;
-        }
-        const QVariant desc = rs.value(QStringLiteral("Desc"));
-        if (!desc.isNull() && desc.toString() == message)
-            return;   // the same finding again keeps the user's comment
-        db::PendingEdit edit(rs);
-        edit.setValue(QStringLiteral("Desc"), NonNullText(message));
-        edit.setValue(QStringLiteral("Comments"), QStringLiteral(""));
-        edit.update();
-    } catch (const std::exception&) {
-        if (rs.editing())
-            rs.cancelUpdate();   // a new row that could not be written
-        throw;
-    }
+// A different message replaces the found row's (rsQC on it) and drops its comment; the same
+// message keeps the row and the user's comment. Raises DbError.
+void updateQCRecord(db::Recordset& rs, const QString& message) {
+    const QVariant desc = rs.value(QStringLiteral("Desc"));
+    if (!desc.isNull() && desc.toString() == message)
+        return;
+    db::PendingEdit edit(rs);
+    edit.setValue(QStringLiteral("Desc"), NonNullText(message));
+    edit.setValue(QStringLiteral("Comments"), QStringLiteral(""));
+    edit.update();
 }
 
 // Deletes the current row of rsQC and moves to its first row, so that no user of the shared
@@ -107,7 +129,8 @@ void deleteCurrentFinding(OpenInventory& inv) {
 }
 
 // One DELETE on QC with "column = ?" conditions, through rsQC, which drops the rows deleted.
-void deleteWhere(OpenInventory& inv, const std::vector<std::pair<const char*, QVariant>>& conditions) {
+void deleteWhere(OpenInventory& inv, const std::vector<std::pair<const char*, QVariant>>& conditions,
+                 std::vector<qint64>* deleted = nullptr) {
     db::Recordset& rs = qcRecordset(inv);
     QStringList terms;
     QVariantList params;
@@ -115,7 +138,7 @@ void deleteWhere(OpenInventory& inv, const std::vector<std::pair<const char*, QV
         terms << QString::fromLatin1(column) + QStringLiteral(" = ?");
         params << value;
     }
-    rs.deleteWhere(terms.join(QStringLiteral(" AND ")), params);
+    rs.deleteWhere(terms.join(QStringLiteral(" AND ")), params, deleted);
 }
 
 // The conditions of a structure month's findings: its operator, month, year and structure.
@@ -129,33 +152,238 @@ std::vector<std::pair<const char*, QVariant>> structureMonthTerms(const QcLocati
 
 enum class Scope { Uncommented, Mode, AllModes };
 
+// The conditions of a location-and-below delete, or nothing at a level it does not delete at.
+std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(const NavigationState& nav,
+                                                                              const QcLocation& l, Scope scope) {
+    if (l.Level != Level::Structure && l.Level != Level::Equipment)
+        return std::nullopt;
+    std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
+    if (l.Level == Level::Equipment) {
+        c.push_back({"EquipType", NonNullText(l.EquipType)});
+        c.push_back({"EquipID", TrimmedText(l.EquipID)});
+    }
+    if (scope == Scope::Uncommented)
+        c.push_back({"Comments", QStringLiteral("")});  // a Null comment counts as a comment
+    if (scope != Scope::AllModes)
+        c.push_back({"EditMode", EditModeText(nav.EditMode)});
+    return c;
+}
+
+// SQLite's NOCASE: only the ASCII letters compare without regard to case.
+QString folded(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(static_cast<char16_t>(c.unicode() + (u'a' - u'A')));
+    return result;
+}
+
+}  // namespace
+
+struct QcRunFindings::Held {
+    // The location whose findings are held: its operator, month and year, narrowed to a
+    // structure (narrowing 1) and to one piece of equipment (2); -1 holds nothing.
+    int narrowing = -1;
+    QString user, cmplx, strct, equipType, equipId;  // folded
+    int month = 0;
+    int year = 0;
+
+    struct Entry {
+        qint64 rowid = 0;  // 0 while not written
+        int pending = -1;  // its place among the new findings while not written
+        QString desc;
+        bool descNull = false;
+    };
+    // By the identity columns the location leaves open, folded.
+    QHash<QString, Entry> byKey;
+    QHash<qint64, QString> keyOfRowid;
+    struct NewFinding {
+        QString key;
+        Identity identity;
+        QString desc;
+        EditMode mode;
+    };
+    std::vector<NewFinding> pending;
+
+    bool covers(const Identity& id) const {
+        if (narrowing < 0 || id.Month != month || id.Year != year || folded(id.UserID) != user)
+            return false;
+        if (narrowing >= 1 && (folded(id.CmplxID) != cmplx || folded(id.StructID) != strct))
+            return false;
+        return narrowing < 2 || (folded(id.EquipType) == equipType && folded(id.EquipID) == equipId);
+    }
+    static QString keyOf(const QString& cmplx, const QString& strct, const QString& level, const QString& equipType,
+                         const QString& equipId, const QString& fieldId) {
+        const QChar sep(u'\x1f');
+        return folded(cmplx) + sep + folded(strct) + sep + folded(level) + sep + folded(equipType) + sep +
+               folded(equipId) + sep + folded(fieldId);
+    }
+    static QString keyOf(const Identity& id) {
+        return keyOf(id.CmplxID, id.StructID, id.Level, id.EquipType, id.EquipID, id.FieldID);
+    }
+    Entry* find(const QString& key) {
+        auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : &it.value();
+    }
+    void hold(const QString& key, qint64 rowid, const QString& desc, bool descNull) {
+        byKey.insert(key, Entry{rowid, -1, desc, descNull});
+        keyOfRowid.insert(rowid, key);
+    }
+    void forget(qint64 rowid) {
+        auto it = keyOfRowid.find(rowid);
+        if (it == keyOfRowid.end())
+            return;
+        byKey.remove(it.value());
+        keyOfRowid.erase(it);
+    }
+};
+
+QcRunFindings::QcRunFindings(Session& s, const QcLocation& l)
+    : s_(s), outer_(s.qc.findings), held_(std::make_unique<Held>()) {
+    Held& h = *held_;
+    QString sql = QStringLiteral(
+        "SELECT rowid, CmplxID, StructID, Level, EquipType, EquipID, FieldID, \"Desc\" FROM QC "
+        "WHERE UserID = ? AND Month = ? AND Year = ?");
+    QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
+    if (l.Level == Level::Survey) {
+        h.narrowing = 0;
+    } else if (l.Level == Level::Structure || l.Level == Level::Equipment) {
+        h.narrowing = 1;
+        sql += QStringLiteral(" AND CmplxID = ? AND StructID = ?");
+        params << TrimmedText(l.CmplxID) << TrimmedText(l.StructID);
+        h.cmplx = folded(TrimmedText(l.CmplxID));
+        h.strct = folded(TrimmedText(l.StructID));
+        if (l.Level == Level::Equipment) {
+            h.narrowing = 2;
+            sql += QStringLiteral(" AND EquipType = ? AND EquipID = ?");
+            params << NonNullText(l.EquipType) << TrimmedText(l.EquipID);
+            h.equipType = folded(NonNullText(l.EquipType));
+            h.equipId = folded(TrimmedText(l.EquipID));
+        }
+    }
+    if (h.narrowing >= 0) {
+        h.user = folded(TrimmedText(l.UserID));
+        h.month = l.Month;
+        h.year = l.Year;
+        OpenInventory& inv = qcInventory(s);
+        const db::Recordset& rs = qcRecordset(inv);
+        inv.Db->forEachRow(sql, params, [&](const db::RowReader& r) {
+            const qint64 rowid = r.toInt64(0);
+            // A row with a Null identity column is never found; one added behind rsQC is not
+            // found until rsQC is read again.
+            for (int column = 1; column <= 6; ++column)
+                if (r.isNull(column))
+                    return;
+            if (!rs.contains(rowid))
+                return;
+            h.hold(
+                Held::keyOf(r.toString(1), r.toString(2), r.toString(3), r.toString(4), r.toString(5), r.toString(6)),
+                rowid, r.toString(7), r.isNull(7));
+        });
+    }
+    s_.qc.findings = this;
+}
+
+QcRunFindings::~QcRunFindings() {
+    s_.qc.findings = outer_;
+}
+
+void QcRunFindings::flush() {
+    Held& h = *held_;
+    if (h.pending.empty())
+        return;
+    std::vector<Held::NewFinding> rows;
+    rows.swap(h.pending);
+    db::Recordset& rs = qcRecordset(qcInventory(s_));
+    for (const Held::NewFinding& row : rows) {
+        try {
+            addQCRecord(rs, row.identity, row.desc, row.mode);
+        } catch (...) {
+            // What is not written is forgotten: the run that filed it fails.
+            for (const Held::NewFinding& left : rows)
+                if (Held::Entry* e = h.find(left.key); e && e->pending >= 0)
+                    h.byKey.remove(left.key);
+            throw;
+        }
+        if (Held::Entry* entry = h.find(row.key)) {
+            entry->rowid = rs.lastModified();
+            entry->pending = -1;
+            h.keyOfRowid.insert(entry->rowid, row.key);
+        }
+    }
+}
+
+namespace {
+
+// The findings held by the run under way when they hold the identity, else nullptr.
+QcRunFindings* heldFor(Session& s, const Identity& id) {
+    QcRunFindings* run = s.qc.findings;
+    return run && run->held().covers(id) ? run : nullptr;
+}
+
+// Writes what the run holds unwritten, before a write or delete outside what it holds, so that
+// rows are written in the order they were filed.
+void flushHeld(Session& s) {
+    if (s.qc.findings)
+        s.qc.findings->flush();
+}
+
 // The location-and-below deletes: a structure takes its own findings and its equipment's,
 // a piece of equipment its own; any other level deletes nothing.
 bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
-    const QcLocation& l = loc.Loc;
-    if (l.Level != Level::Structure && l.Level != Level::Equipment)
-        return true;
     try {
-        std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
-        if (l.Level == Level::Equipment) {
-            c.push_back({"EquipType", NonNullText(l.EquipType)});
-            c.push_back({"EquipID", TrimmedText(l.EquipID)});
-        }
-        if (scope == Scope::Uncommented)
-            c.push_back({"Comments", QStringLiteral("")});   // a Null comment counts as a comment
-        if (scope != Scope::AllModes)
-            c.push_back({"EditMode", EditModeText(s.nav.EditMode)});
-        deleteWhere(qcInventory(s), c);
+        const auto c = locAndBelowTerms(s.nav, loc.Loc, scope);
+        if (!c)
+            return true;
+        flushHeld(s);
+        std::vector<qint64> deleted;
+        deleteWhere(qcInventory(s), *c, &deleted);
+        if (QcRunFindings* run = s.qc.findings)
+            for (qint64 rowid : deleted)
+                run->held().forget(rowid);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
     return true;
 }
 
+// Deletes the finding on rsQC's current row.
+void clearFound(Session& s, OpenInventory& inv) {
+    const qint64 rowid = qcRecordset(inv).currentRowid();
+    deleteCurrentFinding(inv);
+    if (QcRunFindings* run = s.qc.findings)
+        run->held().forget(rowid);
+}
+
+// The held finding of the identity, rsQC on its row (written first when it was not yet); or
+// nullptr when the location holds no such finding.
+QcRunFindings::Held::Entry* foundHeld(Session& s, QcRunFindings& run, const Identity& id) {
+    QcRunFindings::Held& h = run.held();
+    const QString key = QcRunFindings::Held::keyOf(id);
+    QcRunFindings::Held::Entry* entry = h.find(key);
+    if (!entry)
+        return nullptr;
+    if (entry->pending >= 0) {
+        run.flush();
+        entry = h.find(key);
+    }
+    if (!qcRecordset(qcInventory(s)).moveToRowid(entry->rowid))
+        return nullptr;
+    return entry;
+}
+
 }  // namespace
 
 bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
-    return findFinding(s, loc, fieldId) == Lookup::Found;
+    try {
+        const Identity id = searchIdentity(s.nav, loc, fieldId);
+        if (QcRunFindings* run = heldFor(s, id))
+            return foundHeld(s, *run, id) != nullptr;
+        return seekQCRecord(qcInventory(s), id);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(s, e);
+        return false;
+    }
 }
 
 void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
@@ -168,37 +396,93 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
             l.StructID = kNA;
         }
     }
-    const Lookup found = findFinding(s, loc, fieldId);
-    if (found == Lookup::Failed)
-        return;   // a failed lookup never adds a second row for the same field
     try {
-        writeQCRecord(qcInventory(s), s.nav, l, fieldId, message, found == Lookup::Found);
+        const Identity id = searchIdentity(s.nav, loc, fieldId);
+        const Identity stored = storedIdentity(s.nav, l, fieldId);
+        QcRunFindings* run = heldFor(s, id);
+        // A new finding whose stored identity is the one searched waits with the run's others.
+        if (run && heldFor(s, stored) == run && QcRunFindings::Held::keyOf(stored) == QcRunFindings::Held::keyOf(id)) {
+            QcRunFindings::Held& h = run->held();
+            const QString key = QcRunFindings::Held::keyOf(id);
+            QcRunFindings::Held::Entry* entry = h.find(key);
+            if (!entry) {
+                h.byKey.insert(key, {0, static_cast<int>(h.pending.size()), NonNullText(message), false});
+                h.pending.push_back({key, stored, message, s.nav.EditMode});
+                return;
+            }
+            if (!entry->descNull && entry->desc == message) {
+                if (entry->pending < 0)
+                    qcRecordset(qcInventory(s)).moveToRowid(entry->rowid);
+                return;  // the same finding again keeps the user's comment
+            }
+            if (entry->pending >= 0) {
+                h.pending[static_cast<size_t>(entry->pending)].desc = message;
+            } else {
+                db::Recordset& rs = qcRecordset(qcInventory(s));
+                if (!rs.moveToRowid(entry->rowid))
+                    throw db::NoCurrentRecordError();
+                updateQCRecord(rs, message);
+            }
+            entry->desc = NonNullText(message);
+            entry->descNull = false;
+            return;
+        }
+        flushHeld(s);
+        OpenInventory& inv = qcInventory(s);
+        db::Recordset& rs = qcRecordset(inv);
+        if (run ? foundHeld(s, *run, id) != nullptr : seekQCRecord(inv, id)) {
+            updateQCRecord(rs, message);
+            if (run)
+                if (QcRunFindings::Held::Entry* entry = run->held().find(QcRunFindings::Held::keyOf(id)))
+                    *entry = {entry->rowid, -1, NonNullText(message), false};
+            return;
+        }
+        addQCRecord(rs, stored, message, s.nav.EditMode);
+        if (QcRunFindings* holder = heldFor(s, stored))
+            holder->held().hold(QcRunFindings::Held::keyOf(stored), rs.lastModified(), NonNullText(message), false);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
 }
 
-void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
-    if (findFinding(s, loc, fieldId) != Lookup::Found)
-        return;
+namespace {
+
+// Deletes the field's finding, only when its message is the given one if one is given.
+void clearFinding(Session& s, TreeLocation& loc, const QString& fieldId, const QString* message) {
+    const auto sameMessage = [message](bool descNull, const QString& desc) {
+        return !message || (!descNull && desc == *message);
+    };
     try {
+        const Identity id = searchIdentity(s.nav, loc, fieldId);
         OpenInventory& inv = qcInventory(s);
-        const QVariant desc = qcRecordset(inv).value(QStringLiteral("Desc"));
-        if (!desc.isNull() && desc.toString() == message)
-            deleteCurrentFinding(inv);
+        if (QcRunFindings* run = heldFor(s, id)) {
+            const QcRunFindings::Held::Entry* entry = run->held().find(QcRunFindings::Held::keyOf(id));
+            if (!entry || !sameMessage(entry->descNull, entry->desc))
+                return;
+            flushHeld(s);
+            if (foundHeld(s, *run, id))
+                clearFound(s, inv);
+            return;
+        }
+        flushHeld(s);
+        if (!seekQCRecord(inv, id))
+            return;
+        const QVariant desc = message ? qcRecordset(inv).value(QStringLiteral("Desc")) : QVariant();
+        if (sameMessage(desc.isNull(), desc.toString()))
+            clearFound(s, inv);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
+}
+
+}  // namespace
+
+void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
+    clearFinding(s, loc, fieldId, &message);
 }
 
 void ClearQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
-    if (findFinding(s, loc, fieldId) != Lookup::Found)
-        return;
-    try {
-        deleteCurrentFinding(qcInventory(s));
-    } catch (const std::exception& e) {
-        ShowErrorMessage(s, e);
-    }
+    clearFinding(s, loc, fieldId, nullptr);
 }
 
 bool DelQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,35 @@ void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLo
 void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc);
 // The structure's own findings (Level::Structure), its month, the current edit mode.
 void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc);
+
+// The findings of a QC run's location, held while its checks run. They are read with one query
+// when the checks start (every finding of a survey's month, of a structure and its equipment in
+// its month, or of one piece in its month), so that a check finds a field's finding without
+// asking the database; the findings the checks file are written together (flush), in the order
+// they were filed. While one lives, FindQCRecord, AddOrUpdateQCRecord, the two clears and the
+// three location-and-below deletes go through it. A finding outside the location, and every
+// delete, writes the held new findings first, so the table, its row numbers and the shared
+// recordset end as one write per finding leaves them. Only findings that are members of rsQC
+// are held, as only those are ever found. Raises DbError.
+class QcRunFindings {
+public:
+    QcRunFindings(Session& s, const QcLocation& location);
+    // Forgets what is not written yet: only a run that failed, and is rolled back, leaves any.
+    ~QcRunFindings();
+    QcRunFindings(const QcRunFindings&) = delete;
+    QcRunFindings& operator=(const QcRunFindings&) = delete;
+
+    // Writes the findings filed and not written yet.
+    void flush();
+
+    struct Held;
+    Held& held() { return *held_; }
+
+private:
+    Session& s_;
+    QcRunFindings* outer_;
+    std::unique_ptr<Held> held_;
+};
 
 // The number of findings of the location's month in both edit modes: every finding of the
 // operator's month for a survey, the structure's and its equipment's for a structure, the

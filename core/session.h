@@ -22,6 +22,7 @@
 namespace tulve {
 
 class HelpWindow;
+class QcRunFindings;
 class QcScreens;
 
 // Why the main window takes on the captions and menus of the edit mode in force: the mode
@@ -123,6 +124,7 @@ struct QcRunState {
     std::map<Level, Panel> panels;
     bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
     QcScreens* screens = nullptr;      // the screens checking equipment out of sight (qc_run.h)
+    QcRunFindings* findings = nullptr;  // the findings the run's checks search and file (qc_store.h)
 };
 
 // The seams through which the program reaches the user, the settings, the shell, the printer

@@ -1,5 +1,7 @@
 #include "core/structure_records.h"
 
+#include "platform/errors/go_on.h"
+
 namespace tulve {
 
 namespace {
@@ -10,20 +12,33 @@ db::Recordset& open(std::unique_ptr<db::Recordset>& rs) {
     return *rs;
 }
 
+// Makes the row with the key current; a row that is current already is kept without a search
+// (the key is the table's own, so no other row has it). A current row that is gone is searched
+// for as any other.
+bool onKey(db::Recordset& rs, const QString& column, qint32 key) {
+    bool current = false;
+    if (!rs.bof() && !rs.eof() && !rs.editing())
+        db::GoOnAfterError("Reading the current row's key", [&] {
+            const QVariant value = rs.value(column);
+            current = !value.isNull() && value.toLongLong() == key;
+        });
+    if (current)
+        return true;
+    rs.findFirst({{column, key}});
+    return !rs.noMatch();
+}
+
 }  // namespace
 
 bool MoveToStructureRecords(Session& s, TreeLocation&) {
     try {
         if (s.nav.EditMode == EditMode::Activity) {
             db::Recordset& pa = open(s.inv().rs.rsPA);
-            pa.findFirst({{QStringLiteral("SA_ID_AK"), s.nav.CurrentSAKey}});
-            if (pa.noMatch())
+            if (!onKey(pa, QStringLiteral("SA_ID_AK"), s.nav.CurrentSAKey))
                 return false;
             s.nav.CurrentPDKey = pa.value(QStringLiteral("PD_ID_AK")).toInt();
         }
-        db::Recordset& pd = open(s.inv().rs.rsPD);
-        pd.findFirst({{QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey}});
-        return !pd.noMatch();
+        return onKey(open(s.inv().rs.rsPD), QStringLiteral("PD_ID_AK"), s.nav.CurrentPDKey);
     } catch (const db::DbError& e) {
         ShowErrorMessage(s, e);
         return false;

@@ -265,15 +265,18 @@ int GetEquipmentCount(const OpenInventory& inv) {
     return inv.Db->scalar(QStringLiteral("SELECT COUNT(ED_ID_AK) FROM ED_EQUIP_DESC")).toInt();
 }
 
-bool RunQCInventory(Session& s, const QString& reportPath) {
-    if (!s.inventory || !s.inv().Db->isOpen()) {
-        MsgBox(s, QStringLiteral("You must create a database first"), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("Application Error"));
-        return false;
-    }
-    const QDateTime runStart = QDateTime::currentDateTime();
-    WaitReport wait(s);
-    ui::ProgressScope shown(wait);
+namespace {
+
+bool RequireOpenInventory(Session& s) {
+    if (s.inventory && s.inv().Db->isOpen())
+        return true;
+    MsgBox(s, QStringLiteral("You must create a database first"), ui::Buttons::Ok, ui::Icon::Critical,
+           QStringLiteral("Application Error"));
+    return false;
+}
+
+// The run itself, while its caller shows the wait window: one transaction, each checker a step.
+bool RunChecks(Session& s) {
     InventoryRun inventory(s);
     ReportAndGoOn run(s, *s.inv().Db);
     run.step([&] { inventory.ClearTable(); });
@@ -288,6 +291,27 @@ bool RunQCInventory(Session& s, const QString& reportPath) {
         return false;
     if (s.inv().rs.rsQCInventory)
         s.inv().rs.rsQCInventory->requery();   // the shared recordset shows the run's rows
+    return true;
+}
+
+}  // namespace
+
+bool RunInventoryChecks(Session& s) {
+    if (!RequireOpenInventory(s))
+        return false;
+    WaitReport wait(s);
+    ui::ProgressScope shown(wait);
+    return RunChecks(s);
+}
+
+bool RunQCInventory(Session& s, const QString& reportPath) {
+    if (!RequireOpenInventory(s))
+        return false;
+    const QDateTime runStart = QDateTime::currentDateTime();
+    WaitReport wait(s);
+    ui::ProgressScope shown(wait);
+    if (!RunChecks(s))
+        return false;
     // The report shows the findings just kept; a run that kept nothing writes none. The wait
     // window stays until the report is written.
     return WriteInventoryQaReport(s, reportPath, runStart, &shown);

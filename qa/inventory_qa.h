@@ -19,12 +19,15 @@ namespace qa {
 int GetStructureCount(const OpenInventory& inv);
 int GetEquipmentCount(const OpenInventory& inv);
 
-// The whole run, behind its own wait window, as one transaction: empties QCInventory, runs
+// The run's checks, behind its own wait window, as one transaction: empties QCInventory, runs
 // the checkers in their fixed order, removes the findings of inactive structure-months and
 // appends the summary row. An error inside one step is shown once and ends that step; the
 // run goes on with the next. An error after which SQLite rolled the transaction back ends the
 // run: nothing of it is kept and the previous findings stay. Returns true when the run's
-// findings were kept. reportPath is where the run's summary report goes.
+// findings were kept.
+bool RunInventoryChecks(Session& s);
+// The whole run: its checks, then, when their findings were kept, the summary report written
+// to reportPath (see WriteInventoryQaReport). True when the report was written.
 bool RunQCInventory(Session& s, const QString& reportPath);
 
 }  // namespace qa

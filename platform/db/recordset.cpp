@@ -349,7 +349,7 @@ void Recordset::deleteCurrent() {
     cachedRow_.clear();
 }
 
-int Recordset::deleteWhere(const QString& condition, const QVariantList& params) {
+int Recordset::deleteWhere(const QString& condition, const QVariantList& params, std::vector<qint64>* deletedRowids) {
     endEdit();
     std::vector<qint64> deleted;
     db_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(quotedTable_, condition), params,
@@ -363,7 +363,10 @@ int Recordset::deleteWhere(const QString& condition, const QVariantList& params)
         rowids_ = std::move(kept);
     cachedRow_.clear();
     restart();
-    return static_cast<int>(deleted.size());
+    const int count = static_cast<int>(deleted.size());
+    if (deletedRowids)
+        *deletedRowids = std::move(deleted);
+    return count;
 }
 
 void Recordset::restart() {

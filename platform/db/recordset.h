@@ -79,6 +79,8 @@ public:
     qint64 lastModified() const { return lastModified_; }
     // Moves to the row with the given rowid if it is a member; returns false otherwise.
     bool moveToRowid(qint64 rowid);
+    // True when the row with the given rowid is a member.
+    bool contains(qint64 rowid) const { return positionOf(rowid) >= 0; }
 
     // Deletes the current row. Afterwards there is no current row until a move; moveNext
     // goes to the row that followed the deleted one, movePrevious to the one before it.
@@ -87,8 +89,8 @@ public:
     // whose values are bound from params (the condition itself is fixed program text), and
     // moves to the first row, as a requery after the delete would. The rows deleted leave
     // the membership without reading it again, so rows added by SQL meanwhile do not join.
-    // Returns the number of rows deleted.
-    int deleteWhere(const QString& condition, const QVariantList& params);
+    // Returns the number of rows deleted; their rowids, ascending, go to deletedRowids when given.
+    int deleteWhere(const QString& condition, const QVariantList& params, std::vector<qint64>* deletedRowids = nullptr);
     // Reloads the membership and moves to the first row (BOF and EOF when empty). A membership
     // read since the last write through the database is the table's still and is kept: the
     // program holds its file alone, so every write goes through that object.
