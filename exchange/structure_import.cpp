@@ -11,16 +11,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace tulve {
 
 namespace {
 
 const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
-
-// The per-type tables in the order the transfer copies them: descriptions, then months.
-constexpr const char* kDescriptionOrder[] = {"AMI", "BOI", "DIE", "FLA", "GLY", "DRI", "LOA", "LOS",
-                                             "MUD", "NGE", "NGT", "PNE", "PRE", "STO", "VEN", "FUG"};
 
 // A month that could not be added to the inventory has shown its own message.
 struct MonthNotAdded {};
@@ -122,14 +119,15 @@ QVariant checkedValue(const Column& column, const QVariant& value) {
     return column.holds == Holds::TypeCode ? QVariant(value.toString().toUpper()) : value;
 }
 
+// The per-type tables in the order the transfer copies and appends them: the types in the
+// order of their screens, those described only (fugitive components, which have no monthly
+// table) last.
 QStringList typedTables(const char* prefix, bool withFugitives) {
     QStringList tables;
-    for (const char* code : kDescriptionOrder) {
-        const EquipType* type = FindEquipType(QString::fromLatin1(code));
-        if (!type || (!withFugitives && type->descriptionOnly()))
-            continue;
-        tables << QString::fromLatin1(prefix) + type->codeText();
-    }
+    for (const bool describedOnly : {false, true})
+        for (const EquipType* type : EquipTypesBySuffix())
+            if (type->descriptionOnly() == describedOnly && (withFugitives || !describedOnly))
+                tables << QString::fromLatin1(prefix) + type->codeText();
     return tables;
 }
 
@@ -476,23 +474,35 @@ void ClearHoldingTables(db::Database& db) {
         db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(holding(table)));
 }
 
-ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
-    std::vector<StructureChoice> selected;
-    for (const StructureChoice& c : chosen)
-        if (!c.complexId.isEmpty() && !c.structureId.isEmpty())
-            selected.push_back(c);
-    if (selected.empty()) {
-        MsgBox(s, QStringLiteral("No Structures selected for importing."));
-        return ImportOutcome::Refused;
-    }
-    if (!s.inventory || !s.inv().rs.rsCompany) {
-        ShowErrorMessage(s, db::DatabaseClosedError());
-        return ImportOutcome::Failed;
-    }
-    db::Database& live = *s.inv().Db;
-    db::Database& source = file.db();
+namespace {
 
-    // The file must be an inventory of the template's layout before anything is read from it.
+// Puts the inventory's month count back unless the import is kept: the months it added on the
+// way went with the rollback.
+class MonthCountGuard {
+public:
+    explicit MonthCountGuard(OpenInventory& inv) : inv_(inv), before_(inv.MaxMonth) {}
+    ~MonthCountGuard() {
+        if (!kept_)
+            inv_.MaxMonth = before_;
+    }
+    MonthCountGuard(const MonthCountGuard&) = delete;
+    MonthCountGuard& operator=(const MonthCountGuard&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    OpenInventory& inv_;
+    const qint16 before_;
+    bool kept_ = false;
+};
+
+const QString kPD = QStringLiteral("PD_PLATFORM_DESC");
+const QString kPA = QStringLiteral("PA_PLATFORM_ACTV");
+const QString kED = QStringLiteral("ED_EQUIP_DESC");
+const QString kEA = QStringLiteral("EA_EQUIP_ACTV");
+
+// Check the file: the template's tables, the inventory's year, only what the program makes.
+// Shows a refusal or an error itself and returns its outcome; nothing when the file will do.
+std::optional<ImportOutcome> checkFile(Session& s, db::Database& live, db::Database& source) {
     try {
         if (!fileHasTemplateTables(live, source)) {
             MsgBox(s, kWrongFormat);
@@ -517,154 +527,202 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         MsgBox(s, kWrongFormat);
         return ImportOutcome::Failed;
     }
+    return std::nullopt;
+}
 
-    const qint16 monthsBefore = s.inv().MaxMonth;
+// Check the chosen structures: IDs as the program stores them, and none the inventory holds.
+// The refusal to show, or an empty text.
+QString refusalOfChosen(Session& s, db::Database& source, const std::vector<StructureChoice>& selected) {
+    if (QString refusal = refusedId(source, selected); !refusal.isEmpty())
+        return refusal;
+    for (const StructureChoice& c : selected)
+        if (StructureExists(s.inv(), c.complexId, c.structureId))
+            return QStringLiteral("VESK Structure ID already exists in database - import cancelled.");
+    return {};
+}
+
+// Fill the holding tables with every row of the file's tables.
+void fillHoldingTables(db::Database& live, db::Database& source) {
+    ClearHoldingTables(live);
+    for (const QString& table : ImportTables())
+        copyIntoHolding(live, source, table);
+}
+
+// Renumber the structures: keys in the order chosen, above the inventory's own. The rows of the
+// structures not chosen get no key and stay behind in the holding tables.
+void renumberStructures(Session& s, db::Database& live, const std::vector<StructureChoice>& selected) {
+    createKeyMap(live, QStringLiteral("import_pd"));
+    qint64 pdCounter = NextPDKey(s.inv());
+    for (const StructureChoice& c : selected) {
+        const QVariant old = live.scalar(QStringLiteral("SELECT PD_ID_AK FROM \"%1\" WHERE CMPLX_ID_NUM = ? AND "
+                                                        "STRUCT_NUM = ? ORDER BY rowid LIMIT 1")
+                                             .arg(holding(kPD)),
+                                         {c.complexId, c.structureId});
+        if (!old.isNull())
+            live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_pd (new, old) VALUES (?, ?)"),
+                         {pdCounter, old});
+        pdCounter = counterAfter(pdCounter, 1);
+    }
+    requireMonthsOfTheYear(live, holding(kPA), QStringLiteral("PA_MO"), QStringLiteral("PD_ID_AK"),
+                           QStringLiteral("import_pd"));
+}
+
+// Months the chosen structures have and the inventory lacks are added to the whole inventory
+// first, so that the keys given afterwards lie above those of the rows added for them.
+void addMonthsOfTheFile(Session& s, db::Database& live) {
+    const QVariant fileMonths =
+        live.scalar(QStringLiteral("SELECT max(PA_MO) FROM \"%1\" WHERE PD_ID_AK IN (SELECT old FROM temp.import_pd)")
+                        .arg(holding(kPA)));
+    const qint64 fileMaxMonth = fileMonths.isNull() ? 0 : fileMonths.toLongLong();
+    if (fileMaxMonth > 12)
+        throw conversionError();
+    if (fileMaxMonth <= s.inv().MaxMonth)
+        return;
+    MsgBox(s, QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth));
+    while (s.inv().MaxMonth < fileMaxMonth)
+        if (!AddSurveyMonthRecords(s))
+            throw MonthNotAdded();
+}
+
+// Where the numbering of the monthly rows stands: the next key and the keys given so far.
+struct MonthKeys {
+    qint64 saNext = 0;
+    qint64 saUsed = 0;
+    qint64 eaNext = 0;
+    qint64 eaUsed = 0;
+};
+
+// Renumber the rows below the chosen structures, each key family in its table's order.
+MonthKeys renumberRows(Session& s, db::Database& live) {
+    MonthKeys keys;
+    keys.saNext = NextPAKey(s.inv());
+    keys.saUsed = numberRows(live, holding(kPA), QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"),
+                             keys.saNext, QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
+    numberRows(live, holding(kED), QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s.inv()),
+               QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
+    requireMonthsOfTheYear(live, holding(kEA), QStringLiteral("EA_MO"), QStringLiteral("ED_ID_AK"),
+                           QStringLiteral("import_ed"));
+    keys.eaNext = NextEAKey(s.inv());
+    keys.eaUsed = numberRows(live, holding(kEA), QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"),
+                             keys.eaNext, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
+    return keys;
+}
+
+// Add the missing months: every imported structure and piece of equipment gets the months 1 to
+// SYS_MAX_MO it lacks, numbered on from the keys given before in the order of the new keys,
+// month by month within each record.
+void addMissingMonths(db::Database& live, MonthKeys keys, qint64 maxMonth) {
+    live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_months"));
+    live.execute(QStringLiteral("CREATE TEMP TABLE import_months (m INTEGER PRIMARY KEY)"));
+    for (qint64 m = 1; m <= maxMonth; ++m)
+        live.execute(QStringLiteral("INSERT INTO temp.import_months (m) VALUES (?)"), {m});
+
+    live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_have"));
+    live.execute(
+        QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
+    live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT PD_ID_AK, PA_MO FROM \"%1\" "
+                                "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL")
+                     .arg(holding(kPA)));
+    live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_pa"));
+    live.execute(QStringLiteral("CREATE TEMP TABLE import_new_pa (k INTEGER PRIMARY KEY, pd INTEGER, m INTEGER)"));
+    keys.saUsed += live.execute(
+        QStringLiteral("INSERT INTO temp.import_new_pa (k, pd, m) "
+                       "SELECT ? + row_number() OVER (ORDER BY p.new, mo.m) - 1, p.new, mo.m "
+                       "FROM temp.import_pd p, temp.import_months mo "
+                       "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = p.old AND h.m = mo.m)"),
+        {keys.saNext + keys.saUsed});
+    counterAfter(keys.saNext, keys.saUsed);
+
+    live.execute(QStringLiteral("DELETE FROM temp.import_have"));
+    live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT ED_ID_AK, EA_MO FROM \"%1\" "
+                                "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL")
+                     .arg(holding(kEA)));
+    live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_ea"));
+    live.execute(
+        QStringLiteral("CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, ed INTEGER, typ TEXT, m INTEGER)"));
+    keys.eaUsed += live.execute(
+        QStringLiteral("INSERT INTO temp.import_new_ea (k, ed, typ, m) "
+                       "SELECT ? + row_number() OVER (ORDER BY e.new, mo.m) - 1, e.new, d.ED_EQUIP_TYP, mo.m "
+                       "FROM temp.import_ed e CROSS JOIN \"%1\" d ON d.ED_ID_AK = e.old, temp.import_months mo "
+                       "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.old AND h.m = mo.m)")
+            .arg(holding(kED)),
+        {keys.eaNext + keys.eaUsed});
+    counterAfter(keys.eaNext, keys.eaUsed);
+}
+
+// Append, parents before their children: each chosen row with its new keys, owned by the
+// registered operator and dated in the inventory's year, then the months added for it.
+void append(db::Database& live, qint64 year) {
+    const QVariant company = live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"));
+    for (const QString& table : ImportTables()) {
+        appendWithNewKeys(live, table, company, year);
+        if (table == kPA)
+            live.execute(QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (PD_ID_AK, SA_ID_AK, PA_YR, PA_MO) "
+                                        "SELECT pd, k, ?, m FROM temp.import_new_pa ORDER BY k"),
+                         {year});
+        else if (table == kEA)
+            live.execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
+                                        "SELECT ed, k, ?, m, typ FROM temp.import_new_ea ORDER BY k"),
+                         {year});
+        else if (table.startsWith(QLatin1String("EA_")))
+            live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea "
+                                        "WHERE typ = ? ORDER BY k")
+                             .arg(table),
+                         {table.mid(3)});
+    }
+    for (const char* map : {"import_pd", "import_sa", "import_ed", "import_ea", "import_months", "import_have",
+                            "import_new_pa", "import_new_ea"})
+        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(map)));
+}
+
+}  // namespace
+
+ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
+    std::vector<StructureChoice> selected;
+    for (const StructureChoice& c : chosen)
+        if (!c.complexId.isEmpty() && !c.structureId.isEmpty())
+            selected.push_back(c);
+    if (selected.empty()) {
+        MsgBox(s, QStringLiteral("No Structures selected for importing."));
+        return ImportOutcome::Refused;
+    }
+    if (!s.inventory || !s.inv().rs.rsCompany) {
+        ShowErrorMessage(s, db::DatabaseClosedError());
+        return ImportOutcome::Failed;
+    }
+    db::Database& live = *s.inv().Db;
+    db::Database& source = file.db();
+    if (const std::optional<ImportOutcome> refused = checkFile(s, live, source))
+        return *refused;
+
+    MonthCountGuard monthCount(s.inv());
     ImportOutcome outcome = ImportOutcome::Failed;
     try {
-        if (const QString refusal = refusedId(source, selected); !refusal.isEmpty()) {
+        if (const QString refusal = refusalOfChosen(s, source, selected); !refusal.isEmpty()) {
             MsgBox(s, refusal);
             return ImportOutcome::Refused;
         }
-        for (const StructureChoice& c : selected)
-            if (StructureExists(s.inv(), c.complexId, c.structureId)) {
-                MsgBox(s, QStringLiteral("VESK Structure ID already exists in database - import cancelled."));
-                return ImportOutcome::Refused;
-            }
-
         db::Transaction tx(live);
-        ClearHoldingTables(live);
-        for (const QString& table : ImportTables())
-            copyIntoHolding(live, source, table);
-
-        // Keys: one map per key family from the file's keys to the inventory's. The structures
-        // are numbered in the order chosen; the rows of the structures not chosen get no key and
-        // stay behind in the holding tables.
-        const QString hPD = holding(QStringLiteral("PD_PLATFORM_DESC"));
-        const QString hPA = holding(QStringLiteral("PA_PLATFORM_ACTV"));
-        const QString hED = holding(QStringLiteral("ED_EQUIP_DESC"));
-        const QString hEA = holding(QStringLiteral("EA_EQUIP_ACTV"));
-        createKeyMap(live, QStringLiteral("import_pd"));
-        qint64 pdCounter = NextPDKey(s.inv());
-        for (const StructureChoice& c : selected) {
-            const QVariant old = live.scalar(QStringLiteral("SELECT PD_ID_AK FROM \"%1\" WHERE CMPLX_ID_NUM = ? AND "
-                                                            "STRUCT_NUM = ? ORDER BY rowid LIMIT 1")
-                                                 .arg(hPD),
-                                             {c.complexId, c.structureId});
-            if (!old.isNull())
-                live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_pd (new, old) VALUES (?, ?)"),
-                             {pdCounter, old});
-            pdCounter = counterAfter(pdCounter, 1);
-        }
-        requireMonthsOfTheYear(live, hPA, QStringLiteral("PA_MO"), QStringLiteral("PD_ID_AK"),
-                               QStringLiteral("import_pd"));
-
-        // Months the file has and the inventory lacks are added to the whole inventory first, so
-        // that the keys given below lie above those of the rows added for them.
-        const QVariant fileMonths = live.scalar(
-            QStringLiteral("SELECT max(PA_MO) FROM \"%1\" WHERE PD_ID_AK IN (SELECT old FROM temp.import_pd)").arg(hPA));
-        const qint64 fileMaxMonth = fileMonths.isNull() ? 0 : fileMonths.toLongLong();
-        if (fileMaxMonth > 12)
-            throw conversionError();
-        if (fileMaxMonth > s.inv().MaxMonth) {
-            MsgBox(s, QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth));
-            while (s.inv().MaxMonth < fileMaxMonth)
-                if (!AddSurveyMonthRecords(s))
-                    throw MonthNotAdded();
-        }
-
-        const qint64 saNext = NextPAKey(s.inv());
-        qint64 saUsed = numberRows(live, hPA, QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), saNext,
-                                   QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
-        numberRows(live, hED, QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), NextEDKey(s.inv()),
-                   QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"));
-        requireMonthsOfTheYear(live, hEA, QStringLiteral("EA_MO"), QStringLiteral("ED_ID_AK"),
-                               QStringLiteral("import_ed"));
-        const qint64 eaNext = NextEAKey(s.inv());
-        qint64 eaUsed = numberRows(live, hEA, QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), eaNext,
-                                   QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"));
-
-        // Every imported structure and piece of equipment gets the months 1 to SYS_MAX_MO it lacks,
-        // numbered on from the keys given above in the order of the new keys, month by month
-        // within each record.
-        const qint64 maxMonth = s.inv().MaxMonth;
-        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_months"));
-        live.execute(QStringLiteral("CREATE TEMP TABLE import_months (m INTEGER PRIMARY KEY)"));
-        for (qint64 m = 1; m <= maxMonth; ++m)
-            live.execute(QStringLiteral("INSERT INTO temp.import_months (m) VALUES (?)"), {m});
-
-        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_have"));
-        live.execute(
-            QStringLiteral("CREATE TEMP TABLE import_have (k INTEGER, m INTEGER, PRIMARY KEY (k, m)) WITHOUT ROWID"));
-        live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT PD_ID_AK, PA_MO FROM \"%1\" "
-                                    "WHERE PD_ID_AK IS NOT NULL AND PA_MO IS NOT NULL")
-                         .arg(hPA));
-        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_pa"));
-        live.execute(QStringLiteral("CREATE TEMP TABLE import_new_pa (k INTEGER PRIMARY KEY, pd INTEGER, m INTEGER)"));
-        saUsed += live.execute(
-            QStringLiteral("INSERT INTO temp.import_new_pa (k, pd, m) "
-                           "SELECT ? + row_number() OVER (ORDER BY p.new, mo.m) - 1, p.new, mo.m "
-                           "FROM temp.import_pd p, temp.import_months mo "
-                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = p.old AND h.m = mo.m)"),
-            {saNext + saUsed});
-        counterAfter(saNext, saUsed);
-
-        live.execute(QStringLiteral("DELETE FROM temp.import_have"));
-        live.execute(QStringLiteral("INSERT OR IGNORE INTO temp.import_have SELECT ED_ID_AK, EA_MO FROM \"%1\" "
-                                    "WHERE ED_ID_AK IS NOT NULL AND EA_MO IS NOT NULL")
-                         .arg(hEA));
-        live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.import_new_ea"));
-        live.execute(QStringLiteral(
-            "CREATE TEMP TABLE import_new_ea (k INTEGER PRIMARY KEY, ed INTEGER, typ TEXT, m INTEGER)"));
-        eaUsed += live.execute(
-            QStringLiteral("INSERT INTO temp.import_new_ea (k, ed, typ, m) "
-                           "SELECT ? + row_number() OVER (ORDER BY e.new, mo.m) - 1, e.new, d.ED_EQUIP_TYP, mo.m "
-                           "FROM temp.import_ed e CROSS JOIN \"%1\" d ON d.ED_ID_AK = e.old, temp.import_months mo "
-                           "WHERE NOT EXISTS (SELECT 1 FROM temp.import_have h WHERE h.k = e.old AND h.m = mo.m)")
-                .arg(hED),
-            {eaNext + eaUsed});
-        counterAfter(eaNext, eaUsed);
-
-        // Append, parents before their children: each chosen row with its new keys, then the
-        // months added for it.
-        const QVariant company = live.scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY ORDER BY rowid LIMIT 1"));
-        const qint64 year = s.inv().InvYear;
-        for (const QString& table : ImportTables()) {
-            appendWithNewKeys(live, table, company, year);
-            if (table == QLatin1String("PA_PLATFORM_ACTV"))
-                live.execute(QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (PD_ID_AK, SA_ID_AK, PA_YR, PA_MO) "
-                                            "SELECT pd, k, ?, m FROM temp.import_new_pa ORDER BY k"),
-                             {year});
-            else if (table == QLatin1String("EA_EQUIP_ACTV"))
-                live.execute(QStringLiteral("INSERT INTO EA_EQUIP_ACTV (ED_ID_AK, EA_ID_AK, EA_YR, EA_MO, EA_EQUIP_TYP) "
-                                            "SELECT ed, k, ?, m, typ FROM temp.import_new_ea ORDER BY k"),
-                             {year});
-            else if (table.startsWith(QLatin1String("EA_")))
-                live.execute(QStringLiteral("INSERT INTO \"%1\" (EA_ID_AK) SELECT k FROM temp.import_new_ea "
-                                            "WHERE typ = ? ORDER BY k")
-                                 .arg(table),
-                             {table.mid(3)});
-        }
-        for (const char* map : {"import_pd", "import_sa", "import_ed", "import_ea", "import_months", "import_have",
-                                "import_new_pa", "import_new_ea"})
-            live.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(map)));
+        fillHoldingTables(live, source);
+        renumberStructures(s, live, selected);
+        addMonthsOfTheFile(s, live);
+        const MonthKeys keys = renumberRows(s, live);
+        addMissingMonths(live, keys, s.inv().MaxMonth);
+        append(live, s.inv().InvYear);
         tx.commit();
+        monthCount.keep();
         outcome = ImportOutcome::Imported;
     } catch (const MonthNotAdded&) {
         // Its message is shown; the months added before it went with the rollback.
         outcome = ImportOutcome::Failed;
     } catch (const ui::ActionStopped&) {
-        s.inv().MaxMonth = monthsBefore;
         requeryAll(s);
         throw;
     } catch (const std::exception& e) {
-        outcome = ImportOutcome::Failed;
-        s.inv().MaxMonth = monthsBefore;
         requeryAll(s);
         ShowErrorMessage(s, e);
-        return outcome;
+        return ImportOutcome::Failed;
     }
-    if (outcome == ImportOutcome::Failed)
-        s.inv().MaxMonth = monthsBefore;
     requeryAll(s);
     return outcome;
 }

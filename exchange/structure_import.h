@@ -66,9 +66,13 @@ enum class ImportOutcome {
 // the wrong kind, a key out of range, a duplicate) or any error rolls everything back, months
 // added on the way included, and is shown as number and description.
 //
-// Shows the refusals: nothing chosen ("No Structures selected for importing."), another
-// inventory year, a file whose tables are not the template's ("Specified Import file may be
-// wrong format."), a structure the inventory already holds. When the file holds more monthly
+// Shows the refusals, before anything is copied: nothing chosen ("No Structures selected for
+// importing."), another inventory year, a file that is not one the program could have made
+// ("Specified Import file may be wrong format.": tables not the template's, a Null key, a
+// monthly row on no structure or equipment of the file, a month outside the file's months, a
+// type code of none of the sixteen), a chosen structure or a piece of its equipment whose ID
+// the new-record dialogs would not store so or that another shares (named in the message), a
+// structure the inventory already holds. Type codes are stored upper-case. When the file holds more monthly
 // surveys than the inventory, says so and adds them to the inventory first; every imported
 // structure and piece of equipment then gets a row for each month 1 to SYS_MAX_MO it lacks.
 // The shared recordsets are requeried afterwards; the trees are the caller's to rebuild.
