@@ -1,11 +1,16 @@
 #include "exchange/exports.h"
 
+#include "platform/errors/go_on.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace tulve {
@@ -98,25 +103,146 @@ std::vector<ExportStructure> ExportStructureList(const OpenInventory& inv) {
     return list;
 }
 
-bool TrimExportToStructures(Session& s, db::Database& copy, const std::vector<ExportStructure>& chosen) {
+namespace {
+
+// An identifier read from the file, quoted for SQL text (never a value: values are bound).
+QString quoted(QString identifier) {
+    return QLatin1Char('"') + identifier.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A relation of a table to the table it hangs on: child.from = parent.to.
+struct Relation {
+    QString parent, from, to;
+};
+
+}  // namespace
+
+void WriteEmptyCopyOfSchema(db::Database& live, const QString& target) {
+    QStringList schema;
+    live.forEachRow(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE sql IS NOT NULL AND type IN ('table', "
+                                   "'index') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                    {}, [&](const db::Row& r) { schema << r[0].toString(); });
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw db::PathFileAccessError();
+    file.close();
     try {
-        db::Transaction tx(copy);
-        copy.execute(QStringLiteral("CREATE TEMP TABLE ExportKeep (CMPLX_ID_NUM TEXT, STRUCT_NUM TEXT)"));
+        auto copy = db::Database::open(target);
+        // What a reader of the header sees, as in the live file; set before the first table.
+        for (const char* setting : {"page_size", "auto_vacuum", "user_version", "application_id"}) {
+            const qint64 value = live.scalar(QStringLiteral("PRAGMA main.%1").arg(QLatin1String(setting))).toLongLong();
+            copy->execute(QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(setting)).arg(value));
+        }
+        db::Transaction tx(*copy);
+        for (const QString& statement : schema)
+            copy->execute(statement);
+        tx.commit();
+        copy->close();
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
+}
+
+bool CopyStructuresInto(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
+                        const ExportSteps& steps) {
+    db::Database& live = *s.inv().Db;
+    bool attached = false;
+    try {
+        // The tables and how each hangs on another, in the file's own order.
+        QStringList tables;
+        live.forEachRow(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                        {}, [&](const db::Row& r) { tables << r[0].toString(); });
+        std::map<QString, std::vector<Relation>> relations;
+        for (const QString& t : tables)
+            for (const db::Row& r :
+                 live.query(QStringLiteral(
+                                "SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+                            {t}))
+                // A relation that names no column refers to the parent's key, its rowid here.
+                relations[t].push_back(
+                    {r[0].toString(), r[1].toString(), r[2].isNull() ? QStringLiteral("rowid") : r[2].toString()});
+        const QString root = QStringLiteral("PD_PLATFORM_DESC");
+        std::map<QString, bool> hangs{{root, true}};
+        std::function<bool(const QString&)> hangsOnStructure = [&](const QString& t) {
+            if (auto known = hangs.find(t); known != hangs.end())
+                return known->second;
+            hangs[t] = false;  // a cycle of relations hangs on no structure
+            bool result = false;
+            for (const Relation& rel : relations[t])
+                result = result || hangsOnStructure(rel.parent);
+            return hangs[t] = result;
+        };
+
+        live.execute(QStringLiteral("ATTACH DATABASE ? AS xport"), {path});
+        attached = true;
+        db::Transaction tx(live);
+        live.execute(QStringLiteral("CREATE TEMP TABLE ExportKeep (CMPLX_ID_NUM TEXT, STRUCT_NUM TEXT)"));
         for (const ExportStructure& st : chosen) {
             if (st.cmplxId.isNull() || st.structId.isNull())
                 continue;   // a structure without its IDs cannot be named, so it is not kept
-            copy.execute(QStringLiteral("INSERT INTO temp.ExportKeep VALUES (?, ?)"),
+            live.execute(QStringLiteral("INSERT INTO temp.ExportKeep VALUES (?, ?)"),
                          {st.cmplxId.toString(), st.structId.toString()});
         }
-        // One statement; the relations remove each structure's months and equipment with it.
-        copy.execute(
-            QStringLiteral("DELETE FROM main.PD_PLATFORM_DESC WHERE NOT EXISTS (SELECT 1 FROM temp.ExportKeep K "
-                           "WHERE PD_PLATFORM_DESC.CMPLX_ID_NUM = K.CMPLX_ID_NUM AND "
-                           "PD_PLATFORM_DESC.STRUCT_NUM = K.STRUCT_NUM)"));
-        copy.execute(QStringLiteral("DROP TABLE temp.ExportKeep"));
+        // A table that hangs on structures is filled after the tables it hangs on, from the
+        // rows kept there, through the index of its relation; its rows keep their order.
+        std::set<QString> copied;
+        auto copyTable = [&](const QString& t) {
+            if (steps.copyingTable)
+                steps.copyingTable(t);
+            const QString target = QStringLiteral("INSERT INTO xport.%1 ").arg(quoted(t));
+            if (t == root) {
+                live.execute(target +
+                             QStringLiteral("SELECT * FROM main.PD_PLATFORM_DESC P WHERE EXISTS (SELECT 1 FROM "
+                                            "temp.ExportKeep K WHERE P.CMPLX_ID_NUM = K.CMPLX_ID_NUM AND "
+                                            "P.STRUCT_NUM = K.STRUCT_NUM) ORDER BY P.rowid"));
+            } else if (!hangsOnStructure(t)) {
+                live.execute(target + QStringLiteral("SELECT * FROM main.%1").arg(quoted(t)));
+            } else {
+                QString sql;
+                QStringList others;
+                for (const Relation& rel : relations[t]) {
+                    if (!hangsOnStructure(rel.parent))
+                        continue;
+                    const QString match = QStringLiteral("C.%1 = K.%2").arg(quoted(rel.from), quoted(rel.to));
+                    if (sql.isEmpty())
+                        sql = target + QStringLiteral("SELECT C.* FROM xport.%1 K CROSS JOIN main.%2 C ON %3")
+                                           .arg(quoted(rel.parent), quoted(t), match);
+                    else
+                        others << QStringLiteral("EXISTS (SELECT 1 FROM xport.%1 K WHERE %2)")
+                                      .arg(quoted(rel.parent), match);
+                }
+                for (const QString& other : others)
+                    sql += QStringLiteral(" AND ") + other;
+                live.execute(sql + QStringLiteral(" ORDER BY C.rowid"));
+            }
+            copied.insert(t);
+        };
+        for (bool progress = true; progress && copied.size() < static_cast<size_t>(tables.size());) {
+            progress = false;
+            for (const QString& t : tables) {
+                if (copied.count(t))
+                    continue;
+                const auto& rels = relations[t];
+                const bool ready = t == root || !hangsOnStructure(t) ||
+                                   std::all_of(rels.begin(), rels.end(), [&](const Relation& rel) {
+                                       return !hangsOnStructure(rel.parent) || copied.count(rel.parent);
+                                   });
+                if (ready) {
+                    copyTable(t);
+                    progress = true;
+                }
+            }
+        }
+        live.execute(QStringLiteral("DROP TABLE temp.ExportKeep"));
         tx.commit();
+        live.execute(QStringLiteral("DETACH DATABASE xport"));
         return true;
     } catch (const std::exception& e) {
+        if (attached)
+            db::GoOnAfterError("Detaching the structure export",
+                               [&] { live.execute(QStringLiteral("DETACH DATABASE xport")); });
         showStepError(s, e);
         return false;
     }
@@ -191,8 +317,29 @@ ExportResult ExportInventory(Session& s, const QString& path, const ExportSteps&
 
 ExportResult ExportStructures(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
                               const ExportSteps& steps) {
-    return exportTrimmed(s, path, steps, {},
-                         [&](db::Database& copy) { return TrimExportToStructures(s, copy, chosen); });
+    // Built, not trimmed: the file is made with the live database's schema and receives only
+    // what it keeps, so that the work grows with the chosen structures and no row of another
+    // one is ever written into it.
+    const QString work = workFileBeside(path);
+    try {
+        if (!s.inventory)
+            throw db::DatabaseClosedError();
+        s.inv().Db->requireFileUnchanged();
+        steps.schema(*s.inv().Db, work);
+    } catch (const std::exception& e) {
+        showStepError(s, e);
+        QFile::remove(work);
+        return ExportResult::CopyFailed;
+    }
+    if (!CopyStructuresInto(s, work, chosen, steps)) {
+        QFile::remove(work);
+        return ExportResult::TrimFailed;
+    }
+    if (!CompactExportCopy(s, nullptr, work, steps)) {
+        QFile::remove(work);
+        return ExportResult::CompactionFailed;
+    }
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CompactionFailed;
 }
 
 }  // namespace tulve

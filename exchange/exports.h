@@ -17,8 +17,9 @@ namespace tulve {
 
 // The exports hand the inventory over as copies of the live database file: one survey month
 // (the copy trimmed to that month's activity rows, then compacted), the whole inventory (the
-// plain copy), or chosen structures (the copy trimmed to them and everything below them, then
-// compacted). The copy is taken from the open connection, so the live database never closes
+// plain copy), or chosen structures (a new file of the live database's schema holding the
+// chosen structures with everything that hangs on them and every other table whole, then
+// compacted). The copies are taken from the open connection, so the live database never closes
 // and no failure can leave the program without it; a live file that was replaced or changed
 // under the program is refused (3197, or 3024 when it is gone) before anything is copied,
 // since the connection's cache would mix two inventories. Each export is built under a name
@@ -28,6 +29,10 @@ namespace tulve {
 // user ("number description", or the compaction's messages) and the operation says which
 // step failed; the window that started it shows what follows.
 
+// Writes a new file at target (refused when one exists) with the live database's header
+// settings, tables and indexes, and no row. Raises std::exception; a half-made file is removed.
+void WriteEmptyCopyOfSchema(db::Database& live, const QString& target);
+
 // The steps an export is made of. ExportSteps{} are the real ones; a test replaces single
 // members to make one step fail.
 struct ExportSteps {
@@ -36,6 +41,12 @@ struct ExportSteps {
         [](db::Database& live, const QString& target) { live.backupTo(target); };
     // Runs on the copy's own connection as soon as it is open.
     std::function<void(db::Database& copy)> opened;
+    // Writes a new database file holding the live database's schema and no row (the start of
+    // the structure export). Raises std::exception on failure.
+    std::function<void(db::Database& live, const QString& target)> schema = WriteEmptyCopyOfSchema;
+    // Runs before the structure export copies a table's rows into its file; raising makes the
+    // copy fail there.
+    std::function<void(const QString& table)> copyingTable;
     CompactionSteps compaction = FileSystemCompactionSteps();
 };
 
@@ -65,10 +76,14 @@ struct ExportStructure {
 // Every structure of the live database, in the table's own order.
 std::vector<ExportStructure> ExportStructureList(const OpenInventory& inv);
 
-// Deletes from the copy every structure whose pair of IDs is none of the chosen ones; its
-// months, equipment and their rows go with it. A structure with a Null ID is never kept.
-// One statement; false after a failure (shown).
-bool TrimExportToStructures(Session& s, db::Database& copy, const std::vector<ExportStructure>& chosen);
+// Copies into the file at path, which holds the live database's schema and no row, the chosen
+// structures (a structure with a Null ID is never kept) with every row that hangs on them
+// through the file's relations (their months, equipment, and the equipment's descriptions and
+// months), and every table that hangs on no structure whole, each table's rows in their order.
+// The work grows with the rows kept, not with those left out, and no row of another structure
+// ever reaches the file. One transaction; false after a failure (shown).
+bool CopyStructuresInto(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
+                        const ExportSteps& steps = {});
 
 // Closes the copy and compacts its file through the temporary file. False after a failure,
 // whose message has been shown.

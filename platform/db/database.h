@@ -83,6 +83,11 @@ public:
     // (a commit is rolled back) and the write raises err::FileNotFound (the file was deleted
     // or moved away) or err::FileChanged (replaced or changed by another program).
     void holdExclusively();
+    // The check made before every write of a held file: raises err::FileNotFound or
+    // err::FileChanged (and nothing may be written) when the file is no longer the one this
+    // connection left. Does nothing for a file that is not held. For an operation that reads
+    // the file to write another one, whose result would mix two databases.
+    void requireFileUnchanged();
 
     // Statement errors map to: err::DuplicateKey (unique index or primary key),
     // err::RelationViolation (foreign key), err::NoSuchTable, err::FileLocked (file busy),
@@ -176,7 +181,6 @@ private:
     // The watch over a held file (see holdExclusively): takes the file's present state as
     // this connection's own, or raises when the file is no longer the one it left.
     void markFile();
-    void requireFileUnchanged();
 
     QString path_;
     QString connectionName_;

@@ -237,6 +237,23 @@ TEST_F(ExportFixture, AStructureExportHoldsExactlyTheChosenStructuresAndEverythi
     expectSound(*copy);
     expectSound(l);
     EXPECT_EQ(dumpOf(l), liveBefore);
+    // The same schema and header settings, compacted, and no trace of the structure left out.
+    const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+    QStringList liveSchema, copySchema;
+    for (const db::Row& r : l.query(schema))
+        liveSchema << rowText(r);
+    for (const db::Row& r : copy->query(schema))
+        copySchema << rowText(r);
+    EXPECT_EQ(copySchema, liveSchema);
+    for (const char* setting : {"page_size", "user_version", "application_id", "auto_vacuum", "encoding"})
+        EXPECT_EQ(copy->scalar(QStringLiteral("PRAGMA ") + QLatin1String(setting)),
+                  l.scalar(QStringLiteral("PRAGMA ") + QLatin1String(setting)))
+            << setting;
+    EXPECT_EQ(copy->scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    copy.reset();
+    QFile file(exportFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Bravo"));
     // From Activity Edit Mode the program goes to Description Edit Mode.
     EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
     EXPECT_EQ(mainForm().caption(), QStringLiteral("VESK Marenholt (TULVE-2017) - Description Edit Mode"));
@@ -327,8 +344,13 @@ const db::DbError kDiskFull(db::err::General, QStringLiteral("disk I/O error"));
 
 void failCopy(ExportSteps& steps) {
     steps.copy = [](db::Database&, const QString&) { throw kDiskFull; };
+    steps.schema = steps.copy;
 }
 void failTrim(ExportSteps& steps) {
+    steps.copyingTable = [](const QString& table) {
+        if (table == QLatin1String("ED_EQUIP_DESC"))
+            throw kDiskFull;
+    };
     steps.opened = [](db::Database& copy) {
         copy.setWriteHook([](const QString& sql) {
             if (sql.startsWith(QLatin1String("DELETE")))
