@@ -51,10 +51,6 @@ QString keepChoice(const QString& chosen, QString& lastChosen) {
 
 }  // namespace
 
-QString BrowseForDatabaseFile(Session& s, QString& lastChosen) {
-    return keepChoice(s.services.dialogs.openFile(databaseFileDialog(lastChosen)), lastChosen);
-}
-
 void ExportDialogFrame::cmdBrowse_Click() {
     // A save dialog: an export names a file that need not exist yet. The export asks its own
     // question about an existing file when it runs, so the dialog asks none.

@@ -8,12 +8,6 @@
 
 namespace tulve {
 
-// The database file dialog of the import dialog ("Choose Export Database Filename", "*.mdb"),
-// an open dialog for an existing file, opened on the name chosen last. lastChosen takes a new choice; a
-// cancelled dialog leaves it as it was. Returns the name the dialog's file-name box takes: the
-// one chosen, or after a cancel the one chosen before (empty until a file was once chosen).
-QString BrowseForDatabaseFile(Session& s, QString& lastChosen);
-
 // What the three export dialogs share: the file-name box with its label, the Browse button
 // with its file dialog, the Close button, and the file-name rule that every export applies
 // before it copies anything. Each dialog adds its list and its action button.
