@@ -13,7 +13,9 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -230,12 +232,25 @@ std::optional<FileState> fileStateAt(const QString& path, sqlite3* handle) {
 struct Database::Cache {
     sqlite3* handle = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> statements;
+    // The statement last found for a text at this place in memory. Most texts the program runs
+    // again and again are the same string (a literal, a recordset's own statement), so most
+    // lookups compare the text with the one found before instead of hashing it.
+    struct Recent {
+        const QChar* data = nullptr;
+        const QString* sql = nullptr;   // the key in statements
+        sqlite3_stmt* st = nullptr;
+    };
+    std::array<Recent, 128> recent{};
 
     ~Cache() { clear(); }
     void clear() {
+        recent.fill({});
         for (auto& [sql, st] : statements)
             sqlite3_finalize(st);
         statements.clear();
+    }
+    Recent& recentFor(const QString& sql) {
+        return recent[(reinterpret_cast<std::uintptr_t>(sql.constData()) >> 4) % recent.size()];
     }
 };
 
@@ -486,9 +501,15 @@ void Database::noteFailure(const DbError& error) {
 sqlite3_stmt* Database::prepared(const QString& sql) {
     if (!isOpen() || !cache_->handle)
         throw closedError();
+    Cache::Recent& recent = cache_->recentFor(sql);
+    // The same place may hold another text by now: the text itself decides.
+    if (recent.data == sql.constData() && *recent.sql == sql)
+        return recent.st;
     auto it = cache_->statements.find(sql);
-    if (it != cache_->statements.end())
+    if (it != cache_->statements.end()) {
+        recent = {sql.constData(), &it->first, it->second};
         return it->second;
+    }
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare16_v2(cache_->handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)),
                                         &st, nullptr);
@@ -497,7 +518,9 @@ sqlite3_stmt* Database::prepared(const QString& sql) {
         sqlite3_finalize(st);
         throw error;
     }
-    return cache_->statements.emplace(sql, st).first->second;
+    const auto added = cache_->statements.emplace(sql, st).first;
+    recent = {sql.constData(), &added->first, added->second};
+    return added->second;
 }
 
 sqlite3_stmt* Database::run(const QString& sql, const QVariantList& params) {
