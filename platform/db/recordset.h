@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,14 @@ private:
     QString selectRowSql_;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
+    // The column last found for a name at this place in memory: the names the program asks for
+    // are mostly the same strings again (literals, a screen's own field table). The name kept
+    // holds its text alive, so the same place means the same text.
+    struct RecentField {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<RecentField, 32> recentFields_;
     std::vector<qint64> rowids_;
     quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read
     int pos_ = -1;
