@@ -328,16 +328,17 @@ void BM_ImportStructures(benchmark::State& state) {
         CoreApp app;
         app.start();   // registers the operator
         app.dialogs.clear();
-        ImportOutcome outcome = ImportOutcome::Failed;
+        ImportResult result;
         timed(state, [&] {
             auto file = ImportFile::open(inventory(state).full);
             std::vector<StructureChoice> chosen;
             for (const ImportStructureRow& row : file->structures())
                 chosen.push_back({row.complexId, row.structureId});
-            outcome = ImportStructures(app.s, *file, chosen);
+            result = ImportStructures(app.s, *file, chosen);
         });
+        ShowImportResult(app.s, result);
         if (failed(state, app,
-                   outcome == ImportOutcome::Imported &&
+                   result.outcome == ImportOutcome::Imported &&
                        app.count("SELECT COUNT(*) FROM PD_PLATFORM_DESC") == state.range(0),
                    "importing the structures"))
             break;

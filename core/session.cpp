@@ -88,10 +88,21 @@ void ShowErrorMessage(Session& s, const std::exception& e) {
 }
 
 void ShowErrorMessage(Session& s, const std::exception& e, const QString& after) {
+    const HeldMessage m = HeldMessage::error(e);
+    ShowErrorMessage(s, m.number, m.text + after);
+}
+
+HeldMessage HeldMessage::error(const std::exception& e) {
     if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        ShowErrorMessage(s, dbe->number(), dbe->description() + after);
+        return {Kind::Error, dbe->description(), dbe->number()};
+    return {Kind::Error, QString::fromUtf8(e.what()), db::err::General};
+}
+
+void ShowHeldMessage(Session& s, const HeldMessage& m) {
+    if (m.kind == HeldMessage::Kind::Error)
+        ShowErrorMessage(s, m.number, m.text);
     else
-        ShowErrorMessage(s, db::err::General, QString::fromUtf8(e.what()) + after);
+        MsgBox(s, m.text);
 }
 
 }  // namespace tulve

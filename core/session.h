@@ -318,4 +318,24 @@ void ShowErrorMessage(Session& s, const std::exception& e);
 // The same with a text after the description (" in LoadMUDFrame").
 void ShowErrorMessage(Session& s, const std::exception& e, const QString& after);
 
+// A message a procedure hands back instead of showing it, so that its caller shows it later
+// exactly as it would have been shown: a plain message box (MsgBox: OK, no icon, the
+// application's title) or an error as ShowErrorMessage shows it (its number, one blank, its
+// description).
+struct HeldMessage {
+    enum class Kind { Plain, Error };
+    Kind kind = Kind::Plain;
+    QString text;    // a plain message's text; an error's description
+    int number = 0;  // an error's number
+
+    static HeldMessage plain(const QString& text) { return {Kind::Plain, text, 0}; }
+    // The error's number and description as ShowErrorMessage takes them from it.
+    static HeldMessage error(const std::exception& e);
+    friend bool operator==(const HeldMessage&, const HeldMessage&) = default;
+};
+
+// Shows a held message through MsgBox or ShowErrorMessage; inside a user action an error ends
+// the action (see RunUserAction).
+void ShowHeldMessage(Session& s, const HeldMessage& m);
+
 }  // namespace tulve

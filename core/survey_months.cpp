@@ -44,13 +44,22 @@ bool structureExists(const OpenInventory& inv, qint32 pdKey) {
 }  // namespace
 
 bool AddSurveyMonthRecords(Session& s) {
+    std::vector<HeldMessage> messages;
+    const bool added = AddSurveyMonthRecords(s, messages);
+    for (const HeldMessage& m : messages)
+        ShowHeldMessage(s, m);
+    return added;
+}
+
+bool AddSurveyMonthRecords(Session& s, std::vector<HeldMessage>& messages) {
     try {
         if (CompanyRsIsEmpty(s.inv())) {
-            MsgBox(s, QStringLiteral("Please Add Platform/Equipment Descriptions first."));
+            messages.push_back(HeldMessage::plain(QStringLiteral("Please Add Platform/Equipment Descriptions first.")));
             return false;
         }
         if (s.inv().MaxMonth >= 12) {
-            MsgBox(s, QStringLiteral("All 12 months have already been added to this inventory."));
+            messages.push_back(
+                HeldMessage::plain(QStringLiteral("All 12 months have already been added to this inventory.")));
             return false;
         }
         if (!s.inventory || !s.inv().rs.rsSysConfig)
@@ -112,7 +121,7 @@ bool AddSurveyMonthRecords(Session& s) {
             MoveToPARecord(s, s.nav.CurrentSAKey);
         return true;
     } catch (const std::exception& e) {
-        ShowErrorMessage(s, e);
+        messages.push_back(HeldMessage::error(e));
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/session.h"
 
+#include <vector>
+
 namespace tulve {
 
 // Adds month MaxMonth + 1 to the inventory: one PA_PLATFORM_ACTV row (status "A") per
@@ -14,5 +16,10 @@ namespace tulve {
 // is written, MaxMonth stays and the error is shown as number and description. Returns true
 // when the month was added.
 bool AddSurveyMonthRecords(Session& s);
+
+// The same, showing none of its own messages: the refusal or the error it would show is
+// appended to messages, for the caller to show in its place among its own. (The record moves
+// after the month is written still show theirs, as they do everywhere.)
+bool AddSurveyMonthRecords(Session& s, std::vector<HeldMessage>& messages);
 
 }  // namespace tulve

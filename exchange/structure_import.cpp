@@ -19,7 +19,7 @@ namespace {
 
 const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
 
-// A month that could not be added to the inventory has shown its own message.
+// A month that could not be added to the inventory has left its own message.
 struct MonthNotAdded {};
 
 // A value of the import file that the template's typed column could not hold.
@@ -501,11 +501,12 @@ const QString kED = QStringLiteral("ED_EQUIP_DESC");
 const QString kEA = QStringLiteral("EA_EQUIP_ACTV");
 
 // Check the file: the template's tables, the inventory's year, only what the program makes.
-// Shows a refusal or an error itself and returns its outcome; nothing when the file will do.
-std::optional<ImportOutcome> checkFile(Session& s, db::Database& live, db::Database& source) {
+// Leaves a refusal or an error in messages and returns its outcome; nothing when the file will do.
+std::optional<ImportOutcome> checkFile(Session& s, db::Database& live, db::Database& source,
+                                       std::vector<HeldMessage>& messages) {
     try {
         if (!fileHasTemplateTables(live, source)) {
-            MsgBox(s, kWrongFormat);
+            messages.push_back(HeldMessage::plain(kWrongFormat));
             return ImportOutcome::Refused;
         }
         const auto year = source.query(QStringLiteral("SELECT sys_yr FROM SYS_CONFIG ORDER BY rowid LIMIT 1"));
@@ -513,25 +514,26 @@ std::optional<ImportOutcome> checkFile(Session& s, db::Database& live, db::Datab
             throw db::NoCurrentRecordError();
         const QString fileYear = year[0][0].toString();
         if (year[0][0].isNull() || year[0][0].toLongLong() != s.inv().InvYear) {
-            MsgBox(s, QStringLiteral("Inventory Year of Import File (%1) does not match your database (%2).")
-                          .arg(fileYear)
-                          .arg(s.inv().InvYear));
+            messages.push_back(HeldMessage::plain(
+                QStringLiteral("Inventory Year of Import File (%1) does not match your database (%2).")
+                    .arg(fileYear)
+                    .arg(s.inv().InvYear)));
             return ImportOutcome::Refused;
         }
         if (!fileHoldsOnlyWhatTheProgramMakes(live, source)) {
-            MsgBox(s, kWrongFormat);
+            messages.push_back(HeldMessage::plain(kWrongFormat));
             return ImportOutcome::Refused;
         }
     } catch (const std::exception& e) {
-        ShowErrorMessage(s, e);
-        MsgBox(s, kWrongFormat);
+        messages.push_back(HeldMessage::error(e));
+        messages.push_back(HeldMessage::plain(kWrongFormat));
         return ImportOutcome::Failed;
     }
     return std::nullopt;
 }
 
 // Check the chosen structures: IDs as the program stores them, and none the inventory holds.
-// The refusal to show, or an empty text.
+// The refusal, or an empty text.
 QString refusalOfChosen(Session& s, db::Database& source, const std::vector<StructureChoice>& selected) {
     if (QString refusal = refusedId(source, selected); !refusal.isEmpty())
         return refusal;
@@ -568,8 +570,9 @@ void renumberStructures(Session& s, db::Database& live, const std::vector<Struct
 }
 
 // Months the chosen structures have and the inventory lacks are added to the whole inventory
-// first, so that the keys given afterwards lie above those of the rows added for them.
-void addMonthsOfTheFile(Session& s, db::Database& live) {
+// first, so that the keys given afterwards lie above those of the rows added for them. The
+// notice that says so comes before whatever the adding of a month has to say.
+void addMonthsOfTheFile(Session& s, db::Database& live, std::vector<HeldMessage>& messages) {
     const QVariant fileMonths =
         live.scalar(QStringLiteral("SELECT max(PA_MO) FROM \"%1\" WHERE PD_ID_AK IN (SELECT old FROM temp.import_pd)")
                         .arg(holding(kPA)));
@@ -578,9 +581,10 @@ void addMonthsOfTheFile(Session& s, db::Database& live) {
         throw conversionError();
     if (fileMaxMonth <= s.inv().MaxMonth)
         return;
-    MsgBox(s, QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth));
+    messages.push_back(
+        HeldMessage::plain(QStringLiteral("%1 months in import file. Adding months to inventory").arg(fileMaxMonth)));
     while (s.inv().MaxMonth < fileMaxMonth)
-        if (!AddSurveyMonthRecords(s))
+        if (!AddSurveyMonthRecords(s, messages))
             throw MonthNotAdded();
 }
 
@@ -677,35 +681,40 @@ void append(db::Database& live, qint64 year) {
 
 }  // namespace
 
-ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
+ImportResult ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
+    ImportResult result;
+    auto ended = [&result](ImportOutcome outcome) {
+        result.outcome = outcome;
+        return std::move(result);
+    };
     std::vector<StructureChoice> selected;
     for (const StructureChoice& c : chosen)
         if (!c.complexId.isEmpty() && !c.structureId.isEmpty())
             selected.push_back(c);
     if (selected.empty()) {
-        MsgBox(s, QStringLiteral("No Structures selected for importing."));
-        return ImportOutcome::Refused;
+        result.messages.push_back(HeldMessage::plain(QStringLiteral("No Structures selected for importing.")));
+        return ended(ImportOutcome::Refused);
     }
     if (!s.inventory || !s.inv().rs.rsCompany) {
-        ShowErrorMessage(s, db::DatabaseClosedError());
-        return ImportOutcome::Failed;
+        result.messages.push_back(HeldMessage::error(db::DatabaseClosedError()));
+        return ended(ImportOutcome::Failed);
     }
     db::Database& live = *s.inv().Db;
     db::Database& source = file.db();
-    if (const std::optional<ImportOutcome> refused = checkFile(s, live, source))
-        return *refused;
+    if (const std::optional<ImportOutcome> refused = checkFile(s, live, source, result.messages))
+        return ended(*refused);
 
     MonthCountGuard monthCount(s.inv());
     ImportOutcome outcome = ImportOutcome::Failed;
     try {
         if (const QString refusal = refusalOfChosen(s, source, selected); !refusal.isEmpty()) {
-            MsgBox(s, refusal);
-            return ImportOutcome::Refused;
+            result.messages.push_back(HeldMessage::plain(refusal));
+            return ended(ImportOutcome::Refused);
         }
         db::Transaction tx(live);
         fillHoldingTables(live, source);
         renumberStructures(s, live, selected);
-        addMonthsOfTheFile(s, live);
+        addMonthsOfTheFile(s, live, result.messages);
         const MonthKeys keys = renumberRows(s, live);
         addMissingMonths(live, keys, s.inv().MaxMonth);
         append(live, s.inv().InvYear);
@@ -713,18 +722,23 @@ ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<S
         monthCount.keep();
         outcome = ImportOutcome::Imported;
     } catch (const MonthNotAdded&) {
-        // Its message is shown; the months added before it went with the rollback.
+        // Its message is in the result; the months added before it went with the rollback.
         outcome = ImportOutcome::Failed;
     } catch (const ui::ActionStopped&) {
         requeryAll(s);
         throw;
     } catch (const std::exception& e) {
         requeryAll(s);
-        ShowErrorMessage(s, e);
-        return ImportOutcome::Failed;
+        result.messages.push_back(HeldMessage::error(e));
+        return ended(ImportOutcome::Failed);
     }
     requeryAll(s);
-    return outcome;
+    return ended(outcome);
+}
+
+void ShowImportResult(Session& s, const ImportResult& result) {
+    for (const HeldMessage& m : result.messages)
+        ShowHeldMessage(s, m);
 }
 
 }  // namespace tulve

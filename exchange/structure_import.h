@@ -54,9 +54,15 @@ const QStringList& ImportTables();
 void ClearHoldingTables(db::Database& db);
 
 enum class ImportOutcome {
-    Imported,   // the structures are in the inventory ("Done." is the caller's to show)
-    Refused,    // a refusal was shown; nothing changed
-    Failed,     // an error was shown; the inventory is as it was before
+    Imported,  // the structures are in the inventory ("Done." is the caller's to show)
+    Refused,   // a refusal was given; nothing changed
+    Failed,    // an error was given; the inventory is as it was before
+};
+
+// What an import ended in and what it has to say, in the order the user is to see it.
+struct ImportResult {
+    ImportOutcome outcome = ImportOutcome::Failed;
+    std::vector<HeldMessage> messages;
 };
 
 // Imports the chosen structures, in the order given, from the file into the open inventory:
@@ -64,18 +70,27 @@ enum class ImportOutcome {
 // inventory's own, owned by the registered operator and dated in the inventory's year. The
 // transfer goes through the holding tables and is one transaction: a refused row (a value of
 // the wrong kind, a key out of range, a duplicate) or any error rolls everything back, months
-// added on the way included, and is shown as number and description.
+// added on the way included, and ends in that error (number and description).
 //
-// Shows the refusals, before anything is copied: nothing chosen ("No Structures selected for
-// importing."), another inventory year, a file that is not one the program could have made
+// Shows nothing itself: the result holds the outcome and every message of the run in order,
+// for ShowImportResult. A file that cannot be read gives its error, then the wrong-format
+// message. The refusals, given before anything is copied: nothing chosen ("No Structures
+// selected for importing."), another inventory year, a file that is not one the program could have made
 // ("Specified Import file may be wrong format.": tables not the template's, a Null key, a
 // monthly row on no structure or equipment of the file, a month outside the file's months, a
 // type code of none of the sixteen), a chosen structure or a piece of its equipment whose ID
 // the new-record dialogs would not store so or that another shares (named in the message), a
-// structure the inventory already holds. Type codes are stored upper-case. When the file holds more monthly
-// surveys than the inventory, says so and adds them to the inventory first; every imported
-// structure and piece of equipment then gets a row for each month 1 to SYS_MAX_MO it lacks.
-// The shared recordsets are requeried afterwards; the trees are the caller's to rebuild.
-ImportOutcome ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen);
+// structure the inventory already holds. Type codes are stored upper-case. When the file holds
+// more monthly surveys than the inventory, says so ("N months in import file. Adding months to
+// inventory") and adds them to the inventory first, the message of a month that could not be
+// added after that notice; every imported structure and piece of equipment then gets a row for
+// each month 1 to SYS_MAX_MO it lacks. The shared recordsets are requeried afterwards; the
+// trees are the caller's to rebuild.
+ImportResult ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen);
+
+// Shows the messages of an import in their order: a plain one as a message box, an error as
+// ShowErrorMessage shows it. Inside a user action the first error ends the action, and the
+// messages after it are not shown.
+void ShowImportResult(Session& s, const ImportResult& result);
 
 }  // namespace tulve

@@ -176,8 +176,9 @@ void ImportStructureDialog::cmdImport_Click() {
         MsgBox(s_, QStringLiteral("No Structures selected for importing."));
         return;
     }
-    const ImportOutcome outcome = ImportStructures(s_, *file, chosen);
-    if (outcome != ImportOutcome::Imported)
+    const ImportResult result = ImportStructures(s_, *file, chosen);
+    ShowImportResult(s_, result);
+    if (result.outcome != ImportOutcome::Imported)
         return;
     s_.services.windows->structuresChanged();
     RefreshTree(s_);

@@ -12,6 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace tulve {
+
+// A held message as a failing expectation names it.
+void PrintTo(const HeldMessage& m, std::ostream* os) {
+    *os << (m.kind == HeldMessage::Kind::Error ? "error " + std::to_string(m.number) + " " : std::string("plain "))
+        << '"' << m.text.toStdString() << '"';
+}
+
+}  // namespace tulve
+
 namespace tulve::test {
 namespace {
 
@@ -37,6 +47,13 @@ QString Dump(db::Database& db) {
 // The files in the folder of a file, itself included.
 QStringList FilesBeside(const QString& file) {
     return QFileInfo(file).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Imports as the dialog does: the run, then its messages shown.
+ImportOutcome ImportAndShow(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen) {
+    const ImportResult result = ImportStructures(s, file, chosen);
+    ShowImportResult(s, result);
+    return result.outcome;
 }
 
 void ExpectSound(db::Database& db) {
@@ -83,7 +100,7 @@ protected:
     }
     ImportOutcome importFrom(const QString& path, std::vector<StructureChoice> chosen) {
         auto file = ImportFile::open(path);
-        return ImportStructures(fx.s, *file, chosen);
+        return ImportAndShow(fx.s, *file, chosen);
     }
     qint64 count(const QString& sql, const QVariantList& params = {}) {
         return fx.s.inv().Db->scalar(sql, params).toLongLong();
@@ -203,7 +220,7 @@ TEST_F(StructureImport, IntoAnInventoryWithoutStructuresTheFirstKeysAreOne) {
     empty.openDatabase();
     SourceFile src;
     auto file = ImportFile::open(src.path());
-    ASSERT_EQ(ImportStructures(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}),
+    ASSERT_EQ(ImportAndShow(empty.s, *file, {{QStringLiteral("10003"), QStringLiteral("03")}}),
               ImportOutcome::Imported);
     auto& db = *empty.s.inv().Db;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(PD_ID_AK) FROM PD_PLATFORM_DESC")).toInt(), 1);
@@ -234,7 +251,7 @@ TEST_P(ImportRefusal, ShowsItsMessagesAndChangesNothing) {
     const QStringList besideBefore = FilesBeside(src.path());
     {
         auto file = ImportFile::open(src.path());
-        EXPECT_EQ(ImportStructures(fx.s, *file, GetParam().chosen), GetParam().outcome);
+        EXPECT_EQ(ImportAndShow(fx.s, *file, GetParam().chosen), GetParam().outcome);
         EXPECT_EQ(FilesBeside(src.path()), besideBefore);
     }
     EXPECT_EQ(FilesBeside(src.path()), besideBefore);
@@ -457,7 +474,7 @@ TEST_F(StructureImport, AFileInWalModeIsReadWithoutAnyFileBesideIt) {
     {
         auto file = ImportFile::open(src.path());
         EXPECT_EQ(file->structures().size(), 3u);
-        EXPECT_EQ(ImportStructures(fx.s, *file, {kAlpha}), ImportOutcome::Imported);
+        EXPECT_EQ(ImportAndShow(fx.s, *file, {kAlpha}), ImportOutcome::Imported);
         EXPECT_EQ(FilesBeside(src.path()), before);
     }
     EXPECT_EQ(FilesBeside(src.path()), before);
@@ -528,6 +545,109 @@ TEST_F(StructureImport, AFailurePartWayKeepsNothingAndShowsOneMessage) {
     EXPECT_EQ(fx.s.inv().MaxMonth, 2);
     EXPECT_EQ(fx.s.inv().rs.rsPA->recordCount(), 2);
 }
+
+// The run shows nothing: its result holds each message in order, plain or an error with its
+// number, and showing the result puts exactly those boxes on screen.
+struct ResultCase {
+    const char* name;
+    int fileMonths;
+    std::function<void(db::Database& source)> spoil;
+    QString failingWrite;  // the start of an inventory write that finds the disk full; empty for none
+    ImportOutcome outcome;
+    std::vector<HeldMessage> messages;
+    std::vector<QString> shown;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImportResultMessages : public StructureImport, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ImportResultMessages, AreHeldInOrderAndShownAsTheyStand) {
+    const ResultCase& c = GetParam();
+    SourceFile src(c.fileMonths);
+    GetParam().spoil(*src.f.openDirect());
+    open();
+    const QString before = Dump(*fx.s.inv().Db);
+    if (!c.failingWrite.isEmpty())
+        fx.s.inv().Db->setWriteHook([&](const QString& sql) {
+            if (sql.startsWith(c.failingWrite))
+                throw db::DbError(3035, QStringLiteral("database or disk is full"));
+        });
+    auto file = ImportFile::open(src.path());
+    const ImportResult result = ImportStructures(fx.s, *file, {kAlpha});
+    fx.s.inv().Db->setWriteHook({});
+
+    EXPECT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.messages, c.messages);
+    if (c.outcome == ImportOutcome::Imported) {
+        EXPECT_EQ(fx.s.inv().MaxMonth, c.fileMonths);
+    } else {
+        EXPECT_EQ(Dump(*fx.s.inv().Db), before);
+        EXPECT_EQ(fx.s.inv().MaxMonth, 2);
+    }
+
+    ShowImportResult(fx.s, result);
+    std::vector<QString> shown;
+    for (const ui::Message& m : fx.dialogs.shown) {
+        shown.push_back(m.text);
+        EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+        EXPECT_EQ(m.icon, ui::Icon::None);
+    }
+    EXPECT_EQ(shown, c.shown);
+}
+
+const QString kMonthNotice = QStringLiteral("3 months in import file. Adding months to inventory");
+const QString kYearRefusal =
+    QStringLiteral("Inventory Year of Import File (2016) does not match your database (2017).");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportResultMessages,
+    ::testing::Values(ResultCase{"AnotherYear",
+                                 2,
+                                 [](db::Database& d) {
+                                     d.execute(QStringLiteral("UPDATE SYS_CONFIG SET sys_yr = 2016"));
+                                 },
+                                 {},
+                                 ImportOutcome::Refused,
+                                 {HeldMessage::plain(kYearRefusal)},
+                                 {kYearRefusal}},
+                      ResultCase{"AFileThatCannotBeRead",
+                                 2,
+                                 [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM SYS_CONFIG")); },
+                                 {},
+                                 ImportOutcome::Failed,
+                                 {{HeldMessage::Kind::Error, QStringLiteral("No current record."), 3021},
+                                  HeldMessage::plain(kWrongFormat)},
+                                 {QStringLiteral("3021 No current record."), kWrongFormat}},
+                      ResultCase{"MoreMonthsInTheFile",
+                                 3,
+                                 kNothing,
+                                 {},
+                                 ImportOutcome::Imported,
+                                 {HeldMessage::plain(kMonthNotice)},
+                                 {kMonthNotice}},
+                      // The month's own error comes after the notice, as adding the month gives it.
+                      ResultCase{"AMonthThatCannotBeAdded",
+                                 3,
+                                 kNothing,
+                                 QStringLiteral("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK"),
+                                 ImportOutcome::Failed,
+                                 {HeldMessage::plain(kMonthNotice),
+                                  {HeldMessage::Kind::Error, QStringLiteral("database or disk is full"), 3035}},
+                                 {kMonthNotice, QStringLiteral("3035 database or disk is full")}},
+                      ResultCase{"TheDiskFullWhileAppending",
+                                 3,
+                                 kNothing,
+                                 QStringLiteral("INSERT INTO \"ED_EQUIP_DESC\""),
+                                 ImportOutcome::Failed,
+                                 {HeldMessage::plain(kMonthNotice),
+                                  {HeldMessage::Kind::Error, QStringLiteral("database or disk is full"), 3035}},
+                                 {kMonthNotice, QStringLiteral("3035 database or disk is full")}}),
+    [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tulve::test

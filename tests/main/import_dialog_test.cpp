@@ -38,14 +38,14 @@ protected:
 
     // Another operator's structure export of structures 10001/01 and 10002/02 (of three),
     // written by the program's own export.
-    QString exportOfAnotherInventory() {
+    QString exportOfAnotherInventory(int months = 2) {
         AppFixture other;
-        other.seedOperator(QStringLiteral("99999"), 2);
+        other.seedOperator(QStringLiteral("99999"), months);
         for (const char* id : {"1", "2", "3"}) {
             const QString n = QString::fromLatin1(id);
-            const int pd = other.seedStructure(QStringLiteral("1000") + n, QStringLiteral("0") + n, 2);
-            other.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + n, 2);
-            other.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FUG-") + n, 2);
+            const int pd = other.seedStructure(QStringLiteral("1000") + n, QStringLiteral("0") + n, months);
+            other.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("FLA-") + n, months);
+            other.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FUG-") + n, months);
             other.openDirect()->execute(QStringLiteral("UPDATE EA_FLA SET OP_HR = ?"), {100});
         }
         Main(other.s);
@@ -204,6 +204,64 @@ TEST_F(ImportDialog, OnScreenEnterListsTheFileAndACancelledBrowseLeavesNothingTo
     EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toLongLong(),
               structuresBefore + 1);
 }
+
+// A file with more months than the inventory: the dialog shows the import's notice, then what
+// adding the months has to say, then "Done." only when the structure came in.
+struct MonthsCase {
+    const char* name;
+    bool monthCannotBeAdded;
+    QStringList messages;
+    int monthsAfter;
+    int structuresAfter;
+};
+
+class ImportMonths : public ImportDialog, public ::testing::WithParamInterface<MonthsCase> {};
+
+void PrintTo(const MonthsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+TEST_P(ImportMonths, ShowsTheNoticeAndWhatFollowsInOrder) {
+    const MonthsCase& c = GetParam();
+    const QString file = exportOfAnotherInventory(3);
+    app.dialogs.clear();
+    if (c.monthCannotBeAdded)
+        app.s.inv().Db->setWriteHook([](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO PA_PLATFORM_ACTV (SA_ID_AK")))
+                throw db::DbError(3035, QStringLiteral("database or disk is full"));
+        });
+    runImport([&](forms::Form& f) {
+        f[QStringLiteral("txtImportFilename")].setText(file);
+        f[QStringLiteral("cmdLoad")].click();
+        f.list(QStringLiteral("lvwStructures")).setSelectedIndexes({0});
+        f[QStringLiteral("cmdImport")].click();
+    });
+    app.s.inv().Db->setWriteHook({});
+    EXPECT_EQ(app.dialogs.texts(), c.messages);
+    for (const ui::Message& m : app.dialogs.shown) {
+        EXPECT_EQ(m.title, QStringLiteral("TULVE 2017"));
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+        EXPECT_EQ(m.icon, ui::Icon::None);
+    }
+    db::Database& db = *app.s.inv().Db;
+    EXPECT_EQ(app.s.inv().MaxMonth, c.monthsAfter);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SYS_MAX_MO FROM SYS_CONFIG")).toInt(), c.monthsAfter);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toInt(), c.structuresAfter);
+    EXPECT_EQ(
+        app.windows.mainForm()
+            .tree(QStringLiteral("tvwTree"))
+            .contains(DescStructureNodeKey(QStringLiteral("12345"), QStringLiteral("10001"), QStringLiteral("01"))),
+        c.structuresAfter == 2);
+}
+
+const QString kThreeMonths = QStringLiteral("3 months in import file. Adding months to inventory");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportMonths,
+    ::testing::Values(
+        MonthsCase{"Added", false, {kThreeMonths, QStringLiteral("Done.")}, 3, 2},
+        MonthsCase{"AMonthCannotBeAdded", true, {kThreeMonths, QStringLiteral("3035 database or disk is full")}, 2, 1}),
+    [](const ::testing::TestParamInfo<MonthsCase>& info) { return std::string(info.param.name); });
 
 // What a load of the list says for a name or a file it cannot use.
 struct LoadCase {
