@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace tulve {
 
 namespace {
@@ -169,12 +171,27 @@ std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(co
 }
 
 // SQLite's NOCASE: only the ASCII letters compare without regard to case.
+char16_t foldedChar(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
 QString folded(const QString& text) {
     QString result = text;
     for (QChar& c : result)
-        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
-            c = QChar(static_cast<char16_t>(c.unicode() + (u'a' - u'A')));
+        c = QChar(foldedChar(c.unicode()));
     return result;
+}
+
+// Whether text folded is already-folded wanted; makes no string (it runs for every check).
+bool foldsTo(const QString& text, const QString& wanted) {
+    if (text.size() != wanted.size())
+        return false;
+    const QChar* a = text.constData();
+    const QChar* b = wanted.constData();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (foldedChar(a[i].unicode()) != b[i].unicode())
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -205,17 +222,28 @@ struct QcRunFindings::Held {
     std::vector<NewFinding> pending;
 
     bool covers(const Identity& id) const {
-        if (narrowing < 0 || id.Month != month || id.Year != year || folded(id.UserID) != user)
+        if (narrowing < 0 || id.Month != month || id.Year != year || !foldsTo(id.UserID, user))
             return false;
-        if (narrowing >= 1 && (folded(id.CmplxID) != cmplx || folded(id.StructID) != strct))
+        if (narrowing >= 1 && (!foldsTo(id.CmplxID, cmplx) || !foldsTo(id.StructID, strct)))
             return false;
-        return narrowing < 2 || (folded(id.EquipType) == equipType && folded(id.EquipID) == equipId);
+        return narrowing < 2 || (foldsTo(id.EquipType, equipType) && foldsTo(id.EquipID, equipId));
     }
+    // The parts folded, one separator between them, built in one string.
     static QString keyOf(const QString& cmplx, const QString& strct, const QString& level, const QString& equipType,
                          const QString& equipId, const QString& fieldId) {
-        const QChar sep(u'\x1f');
-        return folded(cmplx) + sep + folded(strct) + sep + folded(level) + sep + folded(equipType) + sep +
-               folded(equipId) + sep + folded(fieldId);
+        const QString* parts[] = {&cmplx, &strct, &level, &equipType, &equipId, &fieldId};
+        qsizetype size = std::size(parts) - 1;
+        for (const QString* part : parts)
+            size += part->size();
+        QString key(size, Qt::Uninitialized);
+        QChar* out = key.data();
+        for (const QString* part : parts) {
+            if (part != parts[0])
+                *out++ = QChar(u'\x1f');
+            for (QChar c : *part)
+                *out++ = QChar(foldedChar(c.unicode()));
+        }
+        return key;
     }
     static QString keyOf(const Identity& id) {
         return keyOf(id.CmplxID, id.StructID, id.Level, id.EquipType, id.EquipID, id.FieldID);

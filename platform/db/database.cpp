@@ -13,8 +13,11 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tulve::db {
 
@@ -229,12 +232,25 @@ std::optional<FileState> fileStateAt(const QString& path, sqlite3* handle) {
 struct Database::Cache {
     sqlite3* handle = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> statements;
+    // The statement last found for a text at this place in memory. Most texts the program runs
+    // again and again are the same string (a literal, a recordset's own statement), so most
+    // lookups compare the text with the one found before instead of hashing it.
+    struct Recent {
+        const QChar* data = nullptr;
+        const QString* sql = nullptr;   // the key in statements
+        sqlite3_stmt* st = nullptr;
+    };
+    std::array<Recent, 128> recent{};
 
     ~Cache() { clear(); }
     void clear() {
+        recent.fill({});
         for (auto& [sql, st] : statements)
             sqlite3_finalize(st);
         statements.clear();
+    }
+    Recent& recentFor(const QString& sql) {
+        return recent[(reinterpret_cast<std::uintptr_t>(sql.constData()) >> 4) % recent.size()];
     }
 };
 
@@ -272,9 +288,96 @@ void Database::requireFileUnchanged() {
         throw *fileMark_->lost;
 }
 
+// Which writes of a table's rows reach other tables, as the schema says.
+struct Database::SchemaWrites {
+    bool anyTrigger = false;
+    std::unordered_set<QString> parentsOnUpdate;   // folded names
+    std::unordered_set<QString> parentsOnDelete;
+};
+
+struct Database::TableSlots {
+    std::unordered_map<QString, quint64> byTable;   // folded names; the values never move
+};
+
+namespace {
+
+// SQLite compares names without regard to ASCII case.
+QString foldedName(const QString& table) {
+    return table.toLower();
+}
+
+// A statement that may change the schema (or what the connection sees of it).
+bool changesSchema(const QString& sql) {
+    QStringView text(sql);
+    text = text.trimmed();
+    for (const char* keyword : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (text.startsWith(QLatin1String(keyword), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A foreign key action that writes the rows hanging on the parent's.
+bool writesChildren(const QString& action) {
+    return action.compare(QLatin1String("NO ACTION"), Qt::CaseInsensitive) != 0 &&
+           action.compare(QLatin1String("RESTRICT"), Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
+
 Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)),
-      cache_(std::make_unique<Cache>()) {}
+      cache_(std::make_unique<Cache>()), tableSlots_(std::make_unique<TableSlots>()) {}
+
+const quint64* Database::tableWritesSlot(const QString& table) {
+    return &tableSlots_->byTable[foldedName(table)];
+}
+
+bool Database::writeStaysIn(const QString& table, RowWrite kind) {
+    if (!schemaWrites_) {
+        auto known = std::make_unique<SchemaWrites>();
+        // Triggers of the file and temporary ones (which may act on the file's tables).
+        known->anyTrigger =
+            scalar(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger') + "
+                                  "(SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger')"))
+                .toLongLong() != 0;
+        for (const Row& row :
+             query(QStringLiteral("SELECT f.\"table\", f.on_update, f.on_delete FROM sqlite_master m "
+                                  "JOIN pragma_foreign_key_list(m.name) f WHERE m.type = 'table'"))) {
+            const QString parent = foldedName(row.at(0).toString());
+            if (writesChildren(row.at(1).toString()))
+                known->parentsOnUpdate.insert(parent);
+            if (writesChildren(row.at(2).toString()))
+                known->parentsOnDelete.insert(parent);
+        }
+        schemaWrites_ = std::move(known);
+    }
+    if (schemaWrites_->anyTrigger)
+        return false;
+    switch (kind) {
+    case RowWrite::Insert:
+        return true;
+    case RowWrite::Update:
+        return !schemaWrites_->parentsOnUpdate.contains(foldedName(table));
+    case RowWrite::Delete:
+        return !schemaWrites_->parentsOnDelete.contains(foldedName(table));
+    }
+    return false;
+}
+
+int Database::executeOn(const QString& table, RowWrite kind, const QString& sql, const QVariantList& params,
+                        const std::function<void(const Row&)>& returned) {
+    if (!isOpen())
+        throw closedError();
+    if (!writeStaysIn(table, kind))
+        return execute(sql, params, returned);
+    // Only this statement's write is the table's own; whatever else execute notes counts for all.
+    struct Only {
+        quint64*& writing;
+        ~Only() { writing = nullptr; }
+    } only{writingOnly_};
+    writingOnly_ = &tableSlots_->byTable[foldedName(table)];
+    return execute(sql, params, returned);
+}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
     return openFile(path, false);
@@ -398,9 +501,15 @@ void Database::noteFailure(const DbError& error) {
 sqlite3_stmt* Database::prepared(const QString& sql) {
     if (!isOpen() || !cache_->handle)
         throw closedError();
+    Cache::Recent& recent = cache_->recentFor(sql);
+    // The same place may hold another text by now: the text itself decides.
+    if (recent.data == sql.constData() && *recent.sql == sql)
+        return recent.st;
     auto it = cache_->statements.find(sql);
-    if (it != cache_->statements.end())
+    if (it != cache_->statements.end()) {
+        recent = {sql.constData(), &it->first, it->second};
         return it->second;
+    }
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare16_v2(cache_->handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)),
                                         &st, nullptr);
@@ -409,7 +518,9 @@ sqlite3_stmt* Database::prepared(const QString& sql) {
         sqlite3_finalize(st);
         throw error;
     }
-    return cache_->statements.emplace(sql, st).first->second;
+    const auto added = cache_->statements.emplace(sql, st).first;
+    recent = {sql.constData(), &added->first, added->second};
+    return added->second;
 }
 
 sqlite3_stmt* Database::run(const QString& sql, const QVariantList& params) {
@@ -419,8 +530,11 @@ sqlite3_stmt* Database::run(const QString& sql, const QVariantList& params) {
     sqlite3_reset(st);
     // A statement that writes counts as a write whichever call runs it, so that a recordset
     // never keeps a membership it changed (a DELETE ... RETURNING through query, say).
-    if (!sqlite3_stmt_readonly(st))
-        noteWrite();
+    if (!sqlite3_stmt_readonly(st)) {
+        noteStatementWrite();
+        if (changesSchema(sql))
+            schemaWrites_.reset();
+    }
     if (sqlite3_bind_parameter_count(st) != params.size())
         throw DbError(err::General, QStringLiteral("Parameter count mismatch"));
     for (int i = 0; i < params.size(); ++i) {
@@ -478,7 +592,7 @@ int Database::execute(const QString& sql, const QVariantList& params, const std:
         requireFileUnchanged();
     if (writeHook_)
         writeHook_(sql);
-    noteWrite();
+    noteStatementWrite();
     endLeftTransaction();
     if (!autocommit) {
         runToEnd(sql, params, returned);
@@ -571,7 +685,9 @@ bool Database::hasTable(const QString& table) {
 }
 
 qint64 Database::lastInsertRowid() {
-    return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    if (!isOpen() || !cache_->handle)
+        throw closedError();
+    return sqlite3_last_insert_rowid(cache_->handle);
 }
 
 void Database::rollbackOutermost() {

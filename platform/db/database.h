@@ -143,9 +143,33 @@ public:
     void backupTo(const QString& targetPath);
 
     // Incremented by every write through this object and every rollback; recordsets use it to
-    // drop cached rows and to know that a membership they read is the table's still.
+    // know that a membership they read is the table's still.
     quint64 writeGeneration() const { return writeGeneration_; }
-    void noteWrite() { ++writeGeneration_; }
+    // A write, a rollback: rows of any table may have changed.
+    void noteWrite() {
+        ++writeGeneration_;
+        ++anyRowWrites_;
+    }
+
+    // What a write of one table's rows does to that table.
+    enum class RowWrite { Insert, Update, Delete };
+    // Runs a write of rows of the one table named, as execute does. When the file's schema shows
+    // that such a write changes no other table (no trigger anywhere; for an update or a delete,
+    // no foreign key that updates, nulls or deletes rows hanging on the table's), only that
+    // table's rows count as changed: the rows recordsets keep of other tables stay good.
+    int executeOn(const QString& table, RowWrite kind, const QString& sql, const QVariantList& params,
+                  const std::function<void(const Row&)>& returned = {});
+    // Where the rows of a table stand: it changes whenever a row of the table may have changed
+    // (a write of any other kind, a rollback, or a write of the table's own). A row read while
+    // the stamp was what it is now is the table's row still. The slot is the table's for the
+    // database's lifetime.
+    struct RowStamp {
+        quint64 any = 0;
+        quint64 table = 0;
+        bool operator==(const RowStamp&) const = default;
+    };
+    const quint64* tableWritesSlot(const QString& table);
+    RowStamp rowStamp(const quint64* tableSlot) const { return {anyRowWrites_, *tableSlot}; }
 
     // Test hook: called before every write statement with its SQL text; a hook that throws
     // makes the statement fail as if the database had refused it.
@@ -190,6 +214,22 @@ private:
     bool leftOpen_ = false;           // a failed ROLLBACK left SQLite's transaction open
     std::optional<DbError> txLost_;   // the error after which SQLite rolled back by itself
     quint64 writeGeneration_ = 0;
+    quint64 anyRowWrites_ = 0;
+    // The write executeOn runs now, when it stays in its table: that table's slot.
+    quint64* writingOnly_ = nullptr;
+    // A statement's write: every row of any table may have changed, or only those of the table
+    // executeOn names.
+    void noteStatementWrite() {
+        ++writeGeneration_;
+        ++(writingOnly_ ? *writingOnly_ : anyRowWrites_);
+    }
+    // Whether a write of this kind to the table stays in it, from the schema (read when first
+    // asked and again after any statement that may change the schema).
+    bool writeStaysIn(const QString& table, RowWrite kind);
+    struct SchemaWrites;
+    std::unique_ptr<SchemaWrites> schemaWrites_;
+    struct TableSlots;
+    std::unique_ptr<TableSlots> tableSlots_;
     std::function<void(const QString&)> writeHook_;
     std::function<void(const QString&, const QVariantList&)> trace_;
     struct Cache;

@@ -40,6 +40,7 @@ Recordset::Recordset(Database& db, QString table) : db_(db), table_(std::move(ta
                       QStringLiteral("Could not find the table '%1'.").arg(table_));
     table_ = name.toString();
     quotedTable_ = quoted(table_);
+    tableWrites_ = db_.tableWritesSlot(table_);
     columns_ = db_.columns(table_);
 
     QStringList selectList;
@@ -227,8 +228,7 @@ void Recordset::findNext(const Criteria& criteria) {
 void Recordset::loadRow() const {
     requireCurrent();
     const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
-    if (!cachedRow_.empty() && cachedRowid_ == rowid &&
-        cachedGeneration_ == db_.writeGeneration())
+    if (!cachedRow_.empty() && cachedRowid_ == rowid && cachedStamp_ == db_.rowStamp(tableWrites_))
         return;
     std::vector<Row> rows = db_.query(selectRowSql_, {rowid});
     if (rows.empty()) {
@@ -237,7 +237,7 @@ void Recordset::loadRow() const {
     }
     cachedRow_ = std::move(rows.front());
     cachedRowid_ = rowid;
-    cachedGeneration_ = db_.writeGeneration();
+    cachedStamp_ = db_.rowStamp(tableWrites_);
 }
 
 QVariant Recordset::value(const QString& field) const {
@@ -297,7 +297,7 @@ void Recordset::update() {
                       .arg(quotedTable_, names.join(QStringLiteral(", ")),
                            marks.join(QStringLiteral(", ")));
         }
-        db_.execute(sql, values);
+        db_.executeOn(table_, Database::RowWrite::Insert, sql, values);
         const qint64 rowid = db_.lastInsertRowid();
         const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
         if (it == rowids_.end() || *it != rowid) {
@@ -319,10 +319,10 @@ void Recordset::update() {
         for (const QString& name : names)
             assignments << name + QStringLiteral(" = ?");
         values << rowid;
-        const int changed =
-            db_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(quotedTable_, assignments.join(QStringLiteral(", "))),
-                        values);
+        const int changed = db_.executeOn(
+            table_, Database::RowWrite::Update,
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable_, assignments.join(QStringLiteral(", "))),
+            values);
         if (changed == 0)
             throw recordDeleted();
     }
@@ -340,8 +340,8 @@ void Recordset::deleteCurrent() {
     requireCurrent();
     endEdit();
     const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
-    const int changed =
-        db_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedTable_), {rowid});
+    const int changed = db_.executeOn(table_, Database::RowWrite::Delete,
+                                      QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedTable_), {rowid});
     if (changed == 0)
         throw recordDeleted();
     rowids_.erase(rowids_.begin() + pos_);
@@ -352,8 +352,9 @@ void Recordset::deleteCurrent() {
 int Recordset::deleteWhere(const QString& condition, const QVariantList& params, std::vector<qint64>* deletedRowids) {
     endEdit();
     std::vector<qint64> deleted;
-    db_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(quotedTable_, condition), params,
-                [&deleted](const Row& row) { deleted.push_back(row.at(0).toLongLong()); });
+    db_.executeOn(table_, Database::RowWrite::Delete,
+                  QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(quotedTable_, condition), params,
+                  [&deleted](const Row& row) { deleted.push_back(row.at(0).toLongLong()); });
     std::sort(deleted.begin(), deleted.end());
     // One pass over the membership, however many rows went.
     std::vector<qint64> kept;

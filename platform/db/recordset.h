@@ -126,8 +126,9 @@ private:
     EditMode editMode_ = EditMode::None;
     QHash<QString, QVariant> buffer_;
     qint64 lastModified_ = 0;
+    const quint64* tableWrites_ = nullptr;   // the database's count of this table's own writes
     mutable qint64 cachedRowid_ = 0;
-    mutable quint64 cachedGeneration_ = 0;
+    mutable Database::RowStamp cachedStamp_;
     mutable Row cachedRow_;
     mutable std::vector<std::pair<std::vector<int>, QString>> findSql_;   // by shape, see findSql
 };

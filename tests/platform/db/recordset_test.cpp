@@ -278,6 +278,86 @@ TEST_F(RecordsetTest, AValueWrittenByAnyoneShowsAtTheNextRead) {
     EXPECT_EQ(rs->value(QStringLiteral("NAME")).toString(), QStringLiteral("Changed"));
 }
 
+// A row a recordset keeps is read again only when a write may have reached it: a write of
+// another table's rows through its recordset leaves it good, unless the schema carries that
+// write further (a cascade, a trigger).
+struct KeptRowCase {
+    const char* name;
+    // Runs the write; struct_ is on row 1, month_ on row 11 with its STATUS read.
+    std::function<void(Database&, Recordset& struct_, Recordset& month)> write;
+    bool readAgain;
+    QString status;   // what month_ reads afterwards
+};
+
+class KeptRowTest : public RecordsetTest, public ::testing::WithParamInterface<KeptRowCase> {};
+
+TEST_P(KeptRowTest, IsReadAgainOnlyWhenAWriteMayHaveReachedIt) {
+    Recordset month(*db, QStringLiteral("MONTH"));
+    month.findFirst({{QStringLiteral("SA_ID_AK"), 11}});
+    rs->findFirst({{QStringLiteral("PD_ID_AK"), 1}});
+    // The schema is read at the first write of a recordset; one is made before every case.
+    rs->edit();
+    rs->setValue(QStringLiteral("DEPTH"), 11.0);
+    rs->update();
+    GetParam().write(*db, *rs, month);
+    ASSERT_EQ(month.value(QStringLiteral("STATUS")).toString(), QStringLiteral("A"));
+
+    int monthReads = 0;
+    db->setStatementTrace([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("SELECT")) && sql.contains(QLatin1String("FROM \"MONTH\" WHERE rowid")))
+            ++monthReads;
+    });
+    rs->edit();
+    rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
+    rs->update();
+    EXPECT_EQ(month.value(QStringLiteral("STATUS")).toString(), GetParam().status);
+    EXPECT_EQ(monthReads, GetParam().readAgain ? 1 : 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT NAME FROM STRUCT WHERE PD_ID_AK = 1")).toString(),
+              QStringLiteral("Changed"));
+}
+
+void noWrite(Database&, Recordset&, Recordset&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordsetTest, KeptRowTest,
+    ::testing::Values(
+        KeptRowCase{"AnotherTablesUpdate", noWrite, false, QStringLiteral("A")},
+        KeptRowCase{"ATriggerCreatedSince",
+                    [](Database& db, Recordset&, Recordset&) {
+                        db.execute(QStringLiteral("CREATE TRIGGER touch AFTER UPDATE ON STRUCT BEGIN "
+                                                  "UPDATE MONTH SET STATUS = 'T' WHERE PD_ID_AK = NEW.PD_ID_AK; END"));
+                    },
+                    true, QStringLiteral("T")},
+        KeptRowCase{"ATemporaryTrigger",
+                    [](Database& db, Recordset&, Recordset&) {
+                        db.execute(QStringLiteral("CREATE TEMP TRIGGER touch AFTER UPDATE ON main.STRUCT BEGIN "
+                                                  "UPDATE MONTH SET STATUS = 'T' WHERE PD_ID_AK = NEW.PD_ID_AK; END"));
+                    },
+                    true, QStringLiteral("T")},
+        KeptRowCase{"AnUpdateThatMayCascade",
+                    [](Database& db, Recordset&, Recordset&) {
+                        db.execute(QStringLiteral("CREATE TABLE LINK (PD_ID_AK INTEGER REFERENCES STRUCT (PD_ID_AK) "
+                                                  "ON UPDATE CASCADE, NOTE TEXT)"));
+                    },
+                    true, QStringLiteral("A")}),
+    [](const ::testing::TestParamInfo<KeptRowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsetTest, ARowKeptIsReadAgainAfterItsParentsDeleteCascadedOrAnotherRecordsetChangedIt) {
+    Recordset month(*db, QStringLiteral("MONTH"));
+    Recordset other(*db, QStringLiteral("MONTH"));
+    month.findFirst({{QStringLiteral("SA_ID_AK"), 12}});
+    other.findFirst({{QStringLiteral("SA_ID_AK"), 12}});
+    ASSERT_EQ(month.value(QStringLiteral("STATUS")).toString(), QStringLiteral("I"));
+    other.edit();
+    other.setValue(QStringLiteral("STATUS"), QStringLiteral("A"));
+    other.update();
+    EXPECT_EQ(month.value(QStringLiteral("STATUS")).toString(), QStringLiteral("A"));
+
+    rs->findFirst({{QStringLiteral("PD_ID_AK"), 1}});
+    rs->deleteCurrent();
+    EXPECT_EQ(errorOf([&] { month.value(QStringLiteral("STATUS")); }).number(), err::RecordDeleted);
+}
+
 TEST_F(RecordsetTest, NullReadsAsNullVariant) {
     locate(*rs, 5);
     EXPECT_TRUE(rs->value(QStringLiteral("DEPTH")).isNull());
