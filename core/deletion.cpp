@@ -44,9 +44,9 @@ void deleteStructureFindings(Session& s, const TreeLocation& loc) {
     const auto months = s.inv().Db->query(
         QStringLiteral("SELECT DISTINCT Month, Year FROM QC WHERE UserID = ? AND CmplxID = ? AND StructID = ?"), ids);
     for (const db::Row& m : months) {
-        TreeLocation month = loc;
-        month.Loc.Month = static_cast<qint16>(m[0].toInt());
-        month.Loc.Year = static_cast<qint16>(m[1].toInt());
+        QcLocation month = loc.Loc;
+        month.Month = static_cast<qint16>(m[0].toInt());
+        month.Year = static_cast<qint16>(m[1].toInt());
         DelAllQCRecordsForLocAndBelow(s, month);
     }
     const QVariant left = s.inv().Db->scalar(
@@ -102,8 +102,7 @@ void DeleteCurrentRecord(Session& s, TreeLocation& loc) {
                 const qint64 edKey = equipmentKey(*s.inv().Db, loc.Loc);
                 // Every finding of the equipment, of every month and both edit modes; this
                 // covers its findings of the description month as well.
-                TreeLocation equipment = loc;
-                DelAllQCRecordsForEquip(s.inv(), equipment);
+                DelAllQCRecordsForEquip(s.inv(), loc.Loc);
                 s.inv().Db->execute(QStringLiteral("DELETE FROM ED_EQUIP_DESC WHERE ED_ID_AK = ?"), {edKey});
             }
             tx.commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/location.h"
+#include "core/qc_target.h"
 #include "platform/forms/form.h"
 
 #include <QString>
@@ -36,15 +37,17 @@ public:
 class EquipmentModule : public Frame {
 public:
     virtual forms::Form& screen() = 0;
-    // QC<T>Equipment: the navigation's CurrentLocation := loc; when the screen is not visible it is
-    // first initialised and loaded for the current records (CurrentEDKey, CurrentEAKey). An
-    // inactive month ("No Emissions to Report") removes the location's findings with
-    // DelQCRecordsForLocAndBelow, checks nothing and returns Inactive. Otherwise the type's
-    // checks run on the values shown and, in Activity Edit Mode, EA_QC_DT of the month is
-    // stamped (Checked). Reports its own errors (Failed); raises nothing. Every type must
-    // have it, so that no type can skip its checks unnoticed.
-    virtual QcOutcome QC(TreeLocation& loc) = 0;
-    // Load<T>QCResults: refills the screen's findings list for the navigation's CurrentLocation.
+    // QC<T>Equipment: checks the piece of equipment of the target, whose identity its findings
+    // take; when the screen is not visible it is first initialised and loaded for the current
+    // records (CurrentEDKey, CurrentEAKey) and the target's month. An inactive month ("No
+    // Emissions to Report") removes the target's findings with DelQCRecordsForLocAndBelow,
+    // checks nothing and returns Inactive. Otherwise the type's checks run on the values shown
+    // and, in Activity Edit Mode, EA_QC_DT of the month is stamped (Checked). Reports its own
+    // errors (Failed); raises nothing. Every type must have it, so that no type can skip its
+    // checks unnoticed.
+    virtual QcOutcome QC(const QcTarget& at) = 0;
+    // Load<T>QCResults: refills the screen's findings list for the navigation's CurrentLocation
+    // (the node shown).
     virtual void LoadQCResults() = 0;
     // AddNew<T>Equipment, for the new-equipment dialog: the records of a new piece of this
     // type on the structure CurrentPDKey, written by AddEquipment (core/equipment_records.h)

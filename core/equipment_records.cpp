@@ -104,7 +104,7 @@ bool AddEquipment(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, 
     return false;
 }
 
-bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType) {
+bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, const QcLocation& at) {
     try {
         if (!s.inv().rs.rsED || !s.inv().rs.rsEA)
             throw db::DatabaseClosedError();
@@ -133,8 +133,8 @@ bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEA
         // The result stands; the structure's own not-found messages do not change it.
         const qint32 pdKey = rsED.value(QStringLiteral("PD_ID_AK")).toInt();
         MoveToPDRecord(s, pdKey);
-        if (activity && !IsDescribedOnly(s.nav.CurrentLocation.Loc.EquipType))
-            MoveToPAActvRecordByMo(s, pdKey, s.nav.CurrentLocation.Loc.Month, s.nav.CurrentLocation.Loc.Year);
+        if (activity && !IsDescribedOnly(at.EquipType))
+            MoveToPAActvRecordByMo(s, pdKey, at.Month, at.Year);
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -32,10 +32,10 @@ void AddTypeActivityRow(db::Recordset* rsEAType, const QString& typeCode, qint32
 // Makes the rows of the current piece of equipment current: in Activity Edit Mode the month
 // CurrentEAKey in rsEA and the type's activity recordset (CurrentEDKey := its ED_ID_AK), then
 // CurrentEDKey in rsED and the type's description recordset; then the structure in rsPD and, in
-// Activity Edit Mode (not for fugitive components), the structure's month of the current
-// location in rsPA. A key that is not found gives false without a message of its own; any
+// Activity Edit Mode (not for a type described only, by at's type code), the structure's month
+// of at's month and year in rsPA. A key that is not found gives false without a message of its own; any
 // error shows its number and description and gives false.
-bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType);
+bool MoveToEquipRecords(Session& s, db::Recordset& rsEDType, db::Recordset* rsEAType, const QcLocation& at);
 
 // Fills the ID combo with the flares ("Flare: " and the ID) or the cold vents ("Vent: " and the
 // ID) of the structure rsPD stands on, by the routing combo's text "Flared Remotely" or

@@ -8,22 +8,22 @@ namespace tulve {
 namespace {
 
 // Files or clears the required finding of a field; true when filed.
-bool requiredFinding(Session& s, TreeLocation& loc, const forms::Control& c, bool blank) {
+bool requiredFinding(Session& s, const QcTarget& at, const forms::Control& c, bool blank) {
     if (blank) {
-        AddOrUpdateQCRecord(s, loc, c.tag(), kRequiredFieldLeftBlank);
+        AddOrUpdateQCRecord(s, at, c.tag(), kRequiredFieldLeftBlank);
         return true;
     }
-    ClearQCRecordIfDesc(s, loc, c.tag(), kRequiredFieldLeftBlank);
+    ClearQCRecordIfDesc(s, at, c.tag(), kRequiredFieldLeftBlank);
     return false;
 }
 
-bool rangeFinding(Session& s, TreeLocation& loc, const forms::Control& c, double value, double min, double max) {
+bool rangeFinding(Session& s, const QcTarget& at, const forms::Control& c, double value, double min, double max) {
     const QString text = RangeMessage(min, max);
     if (value > max || value < min) {
-        AddOrUpdateQCRecord(s, loc, c.tag(), text);
+        AddOrUpdateQCRecord(s, at, c.tag(), text);
         return true;
     }
-    ClearQCRecordIfDesc(s, loc, c.tag(), text);
+    ClearQCRecordIfDesc(s, at, c.tag(), text);
     return false;
 }
 
@@ -38,65 +38,65 @@ QString MinimumMessage(float min) {
     return QStringLiteral("Value under minimum of ") + QString::number(static_cast<double>(min), 'g', 7);
 }
 
-bool CheckRequiredField(Session& s, TreeLocation& loc, const forms::Control& c) {
-    return requiredFinding(s, loc, c, !IsFieldNotBlank(c));
+bool CheckRequiredField(Session& s, const QcTarget& at, const forms::Control& c) {
+    return requiredFinding(s, at, c, !IsFieldNotBlank(c));
 }
 
-bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c) {
-    const bool result = CheckRequiredField(s, loc, c);
-    SetQCBackColor(s.nav, result, c);
+bool CheckFieldRequired(Session& s, const QcTarget& at, forms::Control& c) {
+    const bool result = CheckRequiredField(s, at, c);
+    SetQCBackColor(at, result, c);
     return result;
 }
 
-bool CheckFieldRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
-    const bool result = requiredFinding(s, loc, c, !ParseNumber(c.text()));
-    SetQCBackColor(s.nav, result, c);
+bool CheckFieldRequiredNumber(Session& s, const QcTarget& at, forms::Control& c) {
+    const bool result = requiredFinding(s, at, c, !ParseNumber(c.text()));
+    SetQCBackColor(at, result, c);
     return result;
 }
 
-bool CheckFieldRange(Session& s, TreeLocation& loc, const forms::Control& c, double min, double max) {
+bool CheckFieldRange(Session& s, const QcTarget& at, const forms::Control& c, double min, double max) {
     const std::optional<double> v = ParseNumber(c.text());
     if (!v)
         return false;
-    return rangeFinding(s, loc, c, *v, min, max);
+    return rangeFinding(s, at, c, *v, min, max);
 }
 
-bool CheckFieldRequiredAndRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max) {
+bool CheckFieldRequiredAndRange(Session& s, const QcTarget& at, forms::Control& c, double min, double max) {
     const std::optional<double> v = ParseNumber(c.text());
-    bool result = requiredFinding(s, loc, c, !v);
-    if (v && rangeFinding(s, loc, c, *v, min, max))
+    bool result = requiredFinding(s, at, c, !v);
+    if (v && rangeFinding(s, at, c, *v, min, max))
         result = true;
-    SetQCBackColor(s.nav, result, c);
+    SetQCBackColor(at, result, c);
     return result;
 }
 
-bool CheckOptionalFieldRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max) {
+bool CheckOptionalFieldRange(Session& s, const QcTarget& at, forms::Control& c, double min, double max) {
     const std::optional<double> v = ParseNumber(c.text());
     if (!v)
         return false;
-    const bool result = rangeFinding(s, loc, c, *v, min, max);
-    SetQCBackColor(s.nav, result, c);
+    const bool result = rangeFinding(s, at, c, *v, min, max);
+    SetQCBackColor(at, result, c);
     return result;
 }
 
-bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c, float min) {
+bool CheckRequiredMinimum(Session& s, const QcTarget& at, const forms::Control& c, float min) {
     const std::optional<double> v = ParseNumber(c.text());
-    if (requiredFinding(s, loc, c, !v))
+    if (requiredFinding(s, at, c, !v))
         return true;
     const QString text = MinimumMessage(min);
     if (NarrowToSingle(*v) < min) {
-        AddOrUpdateQCRecord(s, loc, c.tag(), text);
+        AddOrUpdateQCRecord(s, at, c.tag(), text);
         return true;
     }
-    ClearQCRecordIfDesc(s, loc, c.tag(), text);
+    ClearQCRecordIfDesc(s, at, c.tag(), text);
     return false;
 }
 
-void SetQCBackColor(const NavigationState& nav, bool flag, forms::Control& c) {
+void SetQCBackColor(const QcTarget& at, bool flag, forms::Control& c) {
     if (flag)
         c.setBackColor(QCErrorColor);
     else
-        c.setBackColor(nav.CurrentLocation.Editing ? EditableColor : LockedColor);
+        c.setBackColor(at.Editing ? EditableColor : LockedColor);
 }
 
 bool IsFieldNotBlank(const forms::Control& c) {
@@ -108,9 +108,9 @@ bool IsPositive(const forms::Control& c) {
     return v && *v > 0;
 }
 
-bool CountStructureEquipment(const OpenInventory& inv, const TreeLocation& loc) {
-    const QString cmplx = NonNullText(loc.Loc.CmplxID);
-    const QString structNum = NonNullText(loc.Loc.StructID);
+bool CountStructureEquipment(const OpenInventory& inv, const QcLocation& loc) {
+    const QString cmplx = NonNullText(loc.CmplxID);
+    const QString structNum = NonNullText(loc.StructID);
     QVariant pd = inv.Db->scalar(
         QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = ? AND STRUCT_NUM = ? "
                        "ORDER BY rowid LIMIT 1"),

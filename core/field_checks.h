@@ -7,7 +7,7 @@ namespace tulve {
 
 // The field checks every screen is built from. A check looks at one control of the screen
 // under check (its text, and its Tag as the finding's FieldID), decides one rule, and adds,
-// updates or clears that field's finding in the QC store under the given location. Checks
+// updates or clears that field's finding in the QC store under the target's identity. Checks
 // judge the values shown, not the stored ones. An error (such as a database error in
 // CountStructureEquipment) passes to the calling check procedure.
 //
@@ -28,29 +28,29 @@ QString MinimumMessage(float min);
 
 // Required field (any kind of field): a text that is empty after trimming files "Required
 // field left blank" and gives true; otherwise that finding is cleared. Colours nothing.
-bool CheckRequiredField(Session& s, TreeLocation& loc, const forms::Control& c);
+bool CheckRequiredField(Session& s, const QcTarget& at, const forms::Control& c);
 // CheckRequiredField, then the field's colour.
-bool CheckFieldRequired(Session& s, TreeLocation& loc, forms::Control& c);
+bool CheckFieldRequired(Session& s, const QcTarget& at, forms::Control& c);
 // A required number field: a text that is no number (an empty one included) files "Required
 // field left blank" and gives true; a number clears that finding. Colours the field.
-bool CheckFieldRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c);
+bool CheckFieldRequiredNumber(Session& s, const QcTarget& at, forms::Control& c);
 // Range of a number field, inclusive: outside files RangeMessage and gives true; inside
 // clears that very message. A text that is no number is not tested (false, nothing changes).
 // Colours nothing.
-bool CheckFieldRange(Session& s, TreeLocation& loc, const forms::Control& c, double min, double max);
+bool CheckFieldRange(Session& s, const QcTarget& at, const forms::Control& c, double min, double max);
 // The usual number field: no number gives "Required field left blank" (replacing a range
 // finding); a number clears that finding and is range-checked. Colours the field.
-bool CheckFieldRequiredAndRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max);
+bool CheckFieldRequiredAndRange(Session& s, const QcTarget& at, forms::Control& c, double min, double max);
 // An optional number field with a range: a field without a number is not tested at all (its
 // finding and colour stay); a number is range-checked and the field coloured.
-bool CheckOptionalFieldRange(Session& s, TreeLocation& loc, forms::Control& c, double min, double max);
+bool CheckOptionalFieldRange(Session& s, const QcTarget& at, forms::Control& c, double min, double max);
 // A required count with a minimum: no number gives "Required field left blank" (the minimum
 // is not tested); a number clears it, then under min files MinimumMessage (equal passes).
 // Colours nothing.
-bool CheckRequiredMinimum(Session& s, TreeLocation& loc, const forms::Control& c, float min);
-// QCErrorColor when flag is set; otherwise EditableColor while CurrentLocation is being
+bool CheckRequiredMinimum(Session& s, const QcTarget& at, const forms::Control& c, float min);
+// QCErrorColor when flag is set; otherwise EditableColor while the target's location is being
 // edited, LockedColor while browsing.
-void SetQCBackColor(const NavigationState& nav, bool flag, forms::Control& c);
+void SetQCBackColor(const QcTarget& at, bool flag, forms::Control& c);
 
 // False when the text is empty after trimming. Records nothing.
 bool IsFieldNotBlank(const forms::Control& c);
@@ -58,6 +58,6 @@ bool IsFieldNotBlank(const forms::Control& c);
 bool IsPositive(const forms::Control& c);
 // True when the location's structure (by complex and structure ID) has at least one
 // equipment record. Raises DbError when the structure has no description row.
-bool CountStructureEquipment(const OpenInventory& inv, const TreeLocation& loc);
+bool CountStructureEquipment(const OpenInventory& inv, const QcLocation& loc);
 
 }  // namespace tulve

@@ -11,8 +11,6 @@ namespace tulve {
 
 namespace {
 
-const QString kNA = QStringLiteral("NA");
-
 // The equipment screen of a type that the main window has loaded, or nullptr (also with no
 // windows at all).
 EquipmentModule* shownEquipment(Session& s, const QString& code) {
@@ -21,8 +19,8 @@ EquipmentModule* shownEquipment(Session& s, const QString& code) {
 
 // Runs the check procedures of the run with the findings of its location held (see
 // QcRunFindings), and writes the findings they filed once they are done.
-QcOutcome withHeldFindings(Session& s, const TreeLocation& loc, const std::function<QcOutcome()>& check) {
-    QcRunFindings held(s, loc.Loc);
+QcOutcome withHeldFindings(Session& s, const QcTarget& at, const std::function<QcOutcome()>& check) {
+    QcRunFindings held(s, at.Loc);
     const QcOutcome outcome = check();
     try {
         held.flush();
@@ -40,8 +38,8 @@ void unloadHidden(EquipmentModule* module) {
 
 // The equipment QC of an equipment node: the screen the main window shows checks the values
 // typed; with none loaded the type's module is made for the check.
-QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
-    const QString code = loc.Loc.EquipType;
+QcOutcome runEquipmentQC(Session& s, const QcTarget& at) {
+    const QString code = at.Loc.EquipType;
     if (!FindEquipType(code))
         return QcOutcome::Checked;
     EquipmentModule* module = shownEquipment(s, code);
@@ -50,19 +48,19 @@ QcOutcome runEquipmentQC(Session& s, TreeLocation& loc) {
         module = hidden.get(code);
     if (!module)
         return QcOutcome::Checked;
-    const QcOutcome outcome = withHeldFindings(s, loc, [&] { return module->QC(loc); });
+    const QcOutcome outcome = withHeldFindings(s, at, [&] { return module->QC(at); });
     module->LoadQCResults();
     return outcome;
 }
 
 // The panel's QC of its own node checks the values it shows.
-QcOutcome runPanelQC(Session& s, TreeLocation& loc, Level level) {
+QcOutcome runPanelQC(Session& s, const QcTarget& at, Level level) {
     auto it = s.qc.panels.find(level);
     if (it == s.qc.panels.end())
         return QcOutcome::Checked;
     QcOutcome outcome = QcOutcome::Checked;
     if (it->second.check)
-        outcome = withHeldFindings(s, loc, [&] { return it->second.check(loc, QcValues::Shown); });
+        outcome = withHeldFindings(s, at, [&] { return it->second.check(at, QcValues::Shown); });
     if (it->second.loadResults)
         it->second.loadResults();
     return outcome;
@@ -103,17 +101,20 @@ private:
     qint32 pd_, sa_, ed_, ea_;
 };
 
-// Leaves in count the number of findings of the location; 0 when the run fails.
-void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* heldMessage) {
+// The number of findings of the location (0 when the run fails) and, on saving, the closing
+// message held back.
+QcRunResult runQC(Session& s, const TreeLocation& loc, bool silent, bool onSaving) {
     ui::ProgressScope progress(s.progress());
-    // The procedures walk loc (which is the current location) away from the node; the run
-    // counts and reports for the node as it was given, and ends there again.
-    TreeLocation given = loc;
+    // A copy: the caller's location may be the navigation's own, which the run sets at its end.
+    const TreeLocation given = loc;
+    // Every check of the run files under this target or a narrowed copy of it.
+    const QcTarget at = QcTarget::Of(given, s.nav.EditMode, onSaving);
+    QcRunResult result;
     try {
-        const Level level = loc.Loc.Level;
+        const Level level = at.Loc.Level;
         if (level == Level::User) {
             // The operator panel has no field checks.
-            return;
+            return result;
         }
         if (!s.dbOpen() || !s.inv().rs.rsQC)
             throw db::ObjectNotSetError();
@@ -123,28 +124,29 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
             db::Transaction tx(*s.inv().Db);
             QcOutcome outcome = QcOutcome::Checked;
             if (level == Level::Survey || level == Level::Structure)
-                outcome = runPanelQC(s, loc, level);
+                outcome = runPanelQC(s, at, level);
             else if (level == Level::Equipment)
-                outcome = runEquipmentQC(s, loc);
+                outcome = runEquipmentQC(s, at);
 
-            count = CountQCErrors(s.inv(), given);
+            const int count = CountQCErrors(s.inv(), at.Loc);
+            result.count = count;
             const bool inactive = outcome == QcOutcome::Inactive;
             if (inactive && level == Level::Structure) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Structure");
-                DelQCRecordsForStructure(s.inv(), s.nav, given);
+                DelQCRecordsForStructure(s.inv(), at);
             } else if (inactive && level == Level::Equipment) {
                 if (!silent)
                     message = QStringLiteral("QC skipped for inactive Equipment");
-                DelQCRecordsForEquip(s.inv(), s.nav, given);
+                DelQCRecordsForEquip(s.inv(), at);
                 // The list was filled before this removal: it shows what is left.
-                if (EquipmentModule* shown = shownEquipment(s, given.Loc.EquipType))
+                if (EquipmentModule* shown = shownEquipment(s, at.Loc.EquipType))
                     shown->LoadQCResults();
             } else if (count == 0) {
                 if (level == Level::Structure)
-                    DelQCRecordsForStructure(s.inv(), s.nav, given);
+                    DelQCRecordsForStructure(s.inv(), at);
                 else if (level == Level::Equipment)
-                    DelQCRecordsForEquip(s.inv(), s.nav, given);
+                    DelQCRecordsForEquip(s.inv(), at);
                 if (!silent)
                     message = QStringLiteral("QC completed, no errors found");
             } else {
@@ -155,20 +157,20 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
         }
         // The wait box is gone before the result is shown, never left under it.
         progress.end();
-        if (heldMessage)
-            *heldMessage = message;
+        if (onSaving)
+            result.message = message;
         else if (!message.isEmpty())
             MsgBox(s, message);
         s.nav.CurrentLocation = given;
-        return;
+        return result;
     } catch (...) {
         // The transaction has been rolled back: rsQC must not keep rows that are gone, and the
         // findings list the run refreshed shows the database as it is now. The findings
         // counted are gone with the rollback.
-        count = 0;
+        result = {};
         progress.end();
         s.nav.CurrentLocation = given;
-        ShowFindingsAfterRollback(s, s.nav.CurrentLocation);
+        ShowFindingsAfterRollback(s, given);
         try {
             throw;
         } catch (const std::exception& e) {
@@ -185,7 +187,7 @@ void runQC(Session& s, TreeLocation& loc, bool silent, int& count, QString* held
                 }
             });
         }
-        return;
+        return result;
     }
 }
 
@@ -208,11 +210,11 @@ EquipmentModule* QcScreens::get(const QString& code) {
     return it->second.get();
 }
 
-int RunQCForLocation(Session& s, TreeLocation& loc, bool silent, QString* heldMessage) {
+QcRunResult RunQCForLocation(Session& s, const TreeLocation& loc, bool silent, bool onSaving) {
     // The run is one action: its first error ends it (and the command that started it).
-    int count = 0;
-    RunUserAction(s, [&] { runQC(s, loc, silent, count, heldMessage); });
-    return count;
+    QcRunResult result;
+    RunUserAction(s, [&] { result = runQC(s, loc, silent, onSaving); });
+    return result;
 }
 
 void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
@@ -223,23 +225,22 @@ void ShowFindingsAfterRollback(Session& s, const TreeLocation& loc) {
     reloadFindingsList(s, loc);
 }
 
-void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode) {
+void QCStructureEquipment(Session& s, const QcTarget& structure, const QString& typeCode) {
     KeepKeys keep(s);
     try {
-        const bool activity = s.nav.EditMode == EditMode::Activity;
+        const bool activity = structure.EditMode == EditMode::Activity;
         if (activity) {
             db::Recordset* pa = s.inv().rs.rsPA.get();
             if (pa && !pa->bof() && !pa->eof() &&
                 MonthStatusFromValue(pa->value(QStringLiteral("STATUS"))) == MonthStatus::Inactive)
                 return;   // the structure month is inactive
         }
-        loc.Loc.Level = Level::Equipment;
         // Table names come from the fixed list of type codes only.
         if (!FindEquipType(typeCode) || !s.services.equipment.has(typeCode))
             return;
         if (!s.inventory)
             throw db::ObjectNotSetError();
-        const QcLocation& l = loc.Loc;
+        const QcLocation& l = structure.Loc;
         const QVariantList where{TrimmedText(l.UserID), TrimmedText(l.CmplxID),
                                  TrimmedText(l.StructID)};
         const bool descForm = !activity || IsDescribedOnly(typeCode);
@@ -274,14 +275,12 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
             own.emplace(s);
         QcScreens& screens = *s.qc.screens;
         for (const db::Row& r : rows) {
-            loc.Loc.EquipType = typeCode;
-            loc.Loc.EquipID = r[0].toString();
             bool check = false;
             if (descForm) {
                 s.nav.CurrentEDKey = r[1].toInt();
                 MoveToEDRecord(s, r[1].toInt());
                 MoveToPDRecord(s, r[2].toInt());
-                check = s.nav.EditMode == EditMode::Description;
+                check = structure.EditMode == EditMode::Description;
             } else {
                 MoveToEARecord(s, r[2].toInt());
                 MoveToEDRecord(s, r[1].toInt());
@@ -294,19 +293,16 @@ void QCStructureEquipment(Session& s, TreeLocation& loc, const QString& typeCode
                 continue;
             // A piece found inactive has lost its findings; the structure's check goes on.
             if (EquipmentModule* module = screens.get(typeCode))
-                module->QC(loc);
+                module->QC(structure.equipment(typeCode, r[0].toString()));
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
 }
 
-void QCSurveyStructures(Session& s, TreeLocation& loc) {
+void QCSurveyStructures(Session& s, const QcTarget& survey) {
     try {
-        QcLocation& l = loc.Loc;
-        l.Level = Level::Structure;
-        l.EquipType = kNA;
-        l.EquipID = kNA;
+        const QcLocation& l = survey.Loc;
         if (!s.inventory)
             throw db::ObjectNotSetError();
         const auto rows = s.inv().Db->query(
@@ -319,14 +315,12 @@ void QCSurveyStructures(Session& s, TreeLocation& loc) {
              MonthStatusText(MonthStatus::Active)});
         QcScreens screens(s);
         for (const db::Row& r : rows) {
-            l.CmplxID = r[3].toString();
-            l.StructID = r[4].toString();
             // The month row found is the structure's own: a Null complex or structure ID, which
             // no node key can hold, must not leave the key of the structure checked before.
             s.nav.CurrentSAKey = r[1].toInt();
             auto it = s.qc.panels.find(Level::Structure);
             if (it != s.qc.panels.end() && it->second.check)
-                it->second.check(loc, QcValues::Stored);
+                it->second.check(survey.structure(r[3].toString(), r[4].toString()), QcValues::Stored);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);

@@ -32,11 +32,11 @@ struct Identity {
     QString CmplxID, StructID, Level, EquipType, EquipID, FieldID;
 };
 
-// Puts "NA" into the identity fields that the level of the current location does not use and
-// gives the values the field's finding is searched by.
-Identity searchIdentity(const NavigationState& nav, TreeLocation& loc, const QString& fieldId) {
-    QcLocation& l = loc.Loc;
-    const Level level = nav.CurrentLocation.Loc.Level;
+// The values the field's finding of the location is searched by: "NA" in the identity fields
+// that its level does not use.
+Identity searchIdentity(const QcLocation& at, const QString& fieldId) {
+    QcLocation l = at;
+    const Level level = l.Level;
     if (level == Level::Survey) {
         l.CmplxID = kNA;
         l.StructID = kNA;
@@ -56,15 +56,14 @@ Identity searchIdentity(const NavigationState& nav, TreeLocation& loc, const QSt
             TrimmedText(fieldId)};
 }
 
-// The values a new finding is stored with: Month, Year and Level of the current location.
-Identity storedIdentity(const NavigationState& nav, const QcLocation& l, const QString& fieldId) {
-    const QcLocation& cur = nav.CurrentLocation.Loc;
+// The values a new finding of the location is stored with.
+Identity storedIdentity(const QcLocation& l, const QString& fieldId) {
     return {TrimmedText(l.UserID),
-            cur.Month,
-            cur.Year,
+            l.Month,
+            l.Year,
             TrimmedText(l.CmplxID),
             TrimmedText(l.StructID),
-            LevelText(cur.Level),
+            LevelText(l.Level),
             TrimmedText(l.EquipType),
             TrimmedText(l.EquipID),
             TrimmedText(fieldId)};
@@ -155,8 +154,8 @@ std::vector<std::pair<const char*, QVariant>> structureMonthTerms(const QcLocati
 enum class Scope { Uncommented, Mode, AllModes };
 
 // The conditions of a location-and-below delete, or nothing at a level it does not delete at.
-std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(const NavigationState& nav,
-                                                                              const QcLocation& l, Scope scope) {
+std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(const QcLocation& l, EditMode mode,
+                                                                              Scope scope) {
     if (l.Level != Level::Structure && l.Level != Level::Equipment)
         return std::nullopt;
     std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
@@ -167,7 +166,7 @@ std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(co
     if (scope == Scope::Uncommented)
         c.push_back({"Comments", QStringLiteral("")});  // a Null comment counts as a comment
     if (scope != Scope::AllModes)
-        c.push_back({"EditMode", EditModeText(nav.EditMode)});
+        c.push_back({"EditMode", EditModeText(mode)});
     return c;
 }
 
@@ -358,9 +357,9 @@ void flushHeld(Session& s) {
 
 // The location-and-below deletes: a structure takes its own findings and its equipment's,
 // a piece of equipment its own; any other level deletes nothing.
-bool deleteLocAndBelow(Session& s, const TreeLocation& loc, Scope scope) {
+bool deleteLocAndBelow(Session& s, const QcLocation& loc, EditMode mode, Scope scope) {
     try {
-        const auto c = locAndBelowTerms(s.nav, loc.Loc, scope);
+        const auto c = locAndBelowTerms(loc, mode, scope);
         if (!c)
             return true;
         flushHeld(s);
@@ -402,9 +401,9 @@ QcRunFindings::Held::Entry* foundHeld(Session& s, QcRunFindings& run, const Iden
 
 }  // namespace
 
-bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
+bool FindQCRecord(Session& s, const QcTarget& at, const QString& fieldId) {
     try {
-        const Identity id = searchIdentity(s.nav, loc, fieldId);
+        const Identity id = searchIdentity(at.Loc, fieldId);
         if (QcRunFindings* run = heldFor(s, id))
             return foundHeld(s, *run, id) != nullptr;
         return seekQCRecord(qcInventory(s), id);
@@ -414,8 +413,8 @@ bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
     }
 }
 
-void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
-    QcLocation& l = loc.Loc;
+void AddOrUpdateQCRecord(Session& s, const QcTarget& at, const QString& fieldId, const QString& message) {
+    QcLocation l = at.Loc;
     if (l.Level != Level::Equipment) {
         l.EquipType = kNA;
         l.EquipID = kNA;
@@ -425,8 +424,8 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
         }
     }
     try {
-        const Identity id = searchIdentity(s.nav, loc, fieldId);
-        const Identity stored = storedIdentity(s.nav, l, fieldId);
+        const Identity id = searchIdentity(l, fieldId);
+        const Identity stored = storedIdentity(l, fieldId);
         QcRunFindings* run = heldFor(s, id);
         // A new finding whose stored identity is the one searched waits with the run's others.
         if (run && heldFor(s, stored) == run && QcRunFindings::Held::keyOf(stored) == QcRunFindings::Held::keyOf(id)) {
@@ -435,7 +434,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
             QcRunFindings::Held::Entry* entry = h.find(key);
             if (!entry) {
                 h.byKey.insert(key, {0, static_cast<int>(h.pending.size()), NonNullText(message), false});
-                h.pending.push_back({key, stored, message, s.nav.EditMode});
+                h.pending.push_back({key, stored, message, at.EditMode});
                 return;
             }
             if (!entry->descNull && entry->desc == message) {
@@ -465,7 +464,7 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
                     *entry = {entry->rowid, -1, NonNullText(message), false};
             return;
         }
-        addQCRecord(rs, stored, message, s.nav.EditMode);
+        addQCRecord(rs, stored, message, at.EditMode);
         if (QcRunFindings* holder = heldFor(s, stored))
             holder->held().hold(QcRunFindings::Held::keyOf(stored), rs.lastModified(), NonNullText(message), false);
     } catch (const std::exception& e) {
@@ -476,12 +475,12 @@ void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, 
 namespace {
 
 // Deletes the field's finding, only when its message is the given one if one is given.
-void clearFinding(Session& s, TreeLocation& loc, const QString& fieldId, const QString* message) {
+void clearFinding(Session& s, const QcTarget& at, const QString& fieldId, const QString* message) {
     const auto sameMessage = [message](bool descNull, const QString& desc) {
         return !message || (!descNull && desc == *message);
     };
     try {
-        const Identity id = searchIdentity(s.nav, loc, fieldId);
+        const Identity id = searchIdentity(at.Loc, fieldId);
         OpenInventory& inv = qcInventory(s);
         if (QcRunFindings* run = heldFor(s, id)) {
             const QcRunFindings::Held::Entry* entry = run->held().find(QcRunFindings::Held::keyOf(id));
@@ -505,38 +504,37 @@ void clearFinding(Session& s, TreeLocation& loc, const QString& fieldId, const Q
 
 }  // namespace
 
-void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message) {
-    clearFinding(s, loc, fieldId, &message);
+void ClearQCRecordIfDesc(Session& s, const QcTarget& at, const QString& fieldId, const QString& message) {
+    clearFinding(s, at, fieldId, &message);
 }
 
-void ClearQCRecord(Session& s, TreeLocation& loc, const QString& fieldId) {
-    clearFinding(s, loc, fieldId, nullptr);
+void ClearQCRecord(Session& s, const QcTarget& at, const QString& fieldId) {
+    clearFinding(s, at, fieldId, nullptr);
 }
 
-bool DelQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
-    return deleteLocAndBelow(s, loc, Scope::Uncommented);
+bool DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at) {
+    return deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Uncommented);
 }
 
-bool DelQCRecordsForLocAndBelowInMode(Session& s, TreeLocation& loc) {
-    return deleteLocAndBelow(s, loc, Scope::Mode);
+bool DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at) {
+    return deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Mode);
 }
 
-bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc) {
-    return deleteLocAndBelow(s, loc, Scope::AllModes);
+bool DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc) {
+    return deleteLocAndBelow(s, loc, EditMode::None, Scope::AllModes);
 }
 
-void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
-    const QcLocation& l = loc.Loc;
+void DelQCRecordsForEquip(OpenInventory& inv, const QcTarget& at) {
+    const QcLocation& l = at.Loc;
     std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
     c.insert(c.end(), {{"Level", LevelText(l.Level)},
                        {"EquipType", NonNullText(l.EquipType)},
                        {"EquipID", TrimmedText(l.EquipID)},
-                       {"EditMode", EditModeText(nav.EditMode)}});
+                       {"EditMode", EditModeText(at.EditMode)}});
     deleteWhere(inv, c);
 }
 
-void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
-    const QcLocation& l = loc.Loc;
+void DelAllQCRecordsForEquip(OpenInventory& inv, const QcLocation& l) {
     deleteWhere(inv, {{"UserID", TrimmedText(l.UserID)},
                       {"CmplxID", TrimmedText(l.CmplxID)},
                       {"StructID", TrimmedText(l.StructID)},
@@ -545,15 +543,14 @@ void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc) {
                       {"EquipID", TrimmedText(l.EquipID)}});
 }
 
-void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc) {
-    const QcLocation& l = loc.Loc;
+void DelQCRecordsForStructure(OpenInventory& inv, const QcTarget& at) {
+    const QcLocation& l = at.Loc;
     std::vector<std::pair<const char*, QVariant>> c = structureMonthTerms(l);
-    c.insert(c.end(), {{"Level", LevelText(l.Level)}, {"EditMode", EditModeText(nav.EditMode)}});
+    c.insert(c.end(), {{"Level", LevelText(l.Level)}, {"EditMode", EditModeText(at.EditMode)}});
     deleteWhere(inv, c);
 }
 
-int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc) {
-    const QcLocation& l = loc.Loc;
+int CountQCErrors(const OpenInventory& inv, const QcLocation& l) {
     QString sql = QStringLiteral("SELECT COUNT(*) AS ErrorCount FROM QC WHERE UserID = ? AND Month = ? AND Year = ?");
     QVariantList params{TrimmedText(l.UserID), static_cast<int>(l.Month), static_cast<int>(l.Year)};
     if (l.Level == Level::Structure || l.Level == Level::Equipment) {

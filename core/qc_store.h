@@ -11,37 +11,37 @@ namespace tulve {
 // The store of QC findings: one row of table QC per finding, identified by the nine columns
 // UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, FieldID. Text values are
 // compared and stored without surrounding blanks (Level and EquipType as they are). Every value
-// reaches SQL as a bound parameter. Operations that search or write put "NA" into the
-// identity fields of the location that its level does not use (the caller's record changes).
+// reaches SQL as a bound parameter. A finding takes its whole identity from the target's
+// location (the edit mode from the target too): the identity fields its level does not use are
+// searched and stored as "NA". The caller's target is never changed.
 //
 // FindQCRecord, AddOrUpdateQCRecord, the two clears and the three location-and-below deletes
 // report a database error themselves ("number description", OK, the application's title).
 
-// True when the finding exists; rsQC is then on its row. Uses the level of CurrentLocation
-// to decide which keys are "NA". False after an error.
-bool FindQCRecord(Session& s, TreeLocation& loc, const QString& fieldId);
-// Adds the finding (Month, Year and Level from CurrentLocation, no comment, the current edit
-// mode), or replaces a different message and drops the comment; the same message keeps the
-// row as it is. When the lookup fails with an error nothing is written.
-void AddOrUpdateQCRecord(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message);
+// True when the finding exists; rsQC is then on its row. False after an error.
+bool FindQCRecord(Session& s, const QcTarget& at, const QString& fieldId);
+// Adds the finding (no comment, the target's edit mode), or replaces a different message and
+// drops the comment; the same message keeps the row as it is. When the lookup fails with an
+// error nothing is written.
+void AddOrUpdateQCRecord(Session& s, const QcTarget& at, const QString& fieldId, const QString& message);
 // Deletes the field's finding when its message equals the given one (commented or not).
-void ClearQCRecordIfDesc(Session& s, TreeLocation& loc, const QString& fieldId, const QString& message);
+void ClearQCRecordIfDesc(Session& s, const QcTarget& at, const QString& fieldId, const QString& message);
 // Deletes the field's finding whatever its message.
-void ClearQCRecord(Session& s, TreeLocation& loc, const QString& fieldId);
+void ClearQCRecord(Session& s, const QcTarget& at, const QString& fieldId);
 
 // The findings of a structure (with all its equipment) or of one piece of equipment, for the
-// location's month: uncommented ones of the current edit mode; ...InMode: commented ones too;
+// location's month: uncommented ones of the target's edit mode; ...InMode: commented ones too;
 // All...: of both edit modes. Nothing at any other level. Always true.
-bool DelQCRecordsForLocAndBelow(Session& s, TreeLocation& loc);
-bool DelQCRecordsForLocAndBelowInMode(Session& s, TreeLocation& loc);
-bool DelAllQCRecordsForLocAndBelow(Session& s, TreeLocation& loc);
+bool DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at);
+bool DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at);
+bool DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc);
 // These three raise DbError to their caller.
-// One piece of equipment, its month, the current edit mode, commented findings included.
-void DelQCRecordsForEquip(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc);
+// One piece of equipment, its month, the target's edit mode, commented findings included.
+void DelQCRecordsForEquip(OpenInventory& inv, const QcTarget& at);
 // One piece of equipment, every month and edit mode (the equipment is being deleted).
-void DelAllQCRecordsForEquip(OpenInventory& inv, TreeLocation& loc);
-// The structure's own findings (Level::Structure), its month, the current edit mode.
-void DelQCRecordsForStructure(OpenInventory& inv, const NavigationState& nav, TreeLocation& loc);
+void DelAllQCRecordsForEquip(OpenInventory& inv, const QcLocation& loc);
+// The structure's own findings (Level::Structure), its month, the target's edit mode.
+void DelQCRecordsForStructure(OpenInventory& inv, const QcTarget& at);
 
 // The findings of a QC run's location, held while its checks run. They are read with one query
 // when the checks start (every finding of a survey's month, of a structure and its equipment in
@@ -76,7 +76,7 @@ private:
 // operator's month for a survey, the structure's and its equipment's for a structure, the
 // equipment's own for equipment. Raises DbError for any other level (a survey location of
 // the run is never the operator).
-int CountQCErrors(const OpenInventory& inv, const TreeLocation& loc);
+int CountQCErrors(const OpenInventory& inv, const QcLocation& loc);
 
 // The findings lists of the survey and structure panels and of the equipment screens read
 // the store through these. They raise DbError.

@@ -113,16 +113,17 @@ using Answer = ui::Answer;
 // saved yet) or those stored (each structure of a survey's QC, loaded for the check).
 enum class QcValues { Shown, Stored };
 
-// What the QC run shares with the procedures it calls (see qc_run.h).
+// What the QC run shares with the procedures it calls (see qc_run.h): the panels' procedures,
+// and while a run lives its hidden screens and held findings. What a check files under, its
+// colours and whether it runs on saving travel in its QcTarget (qc_target.h), not here.
 struct QcRunState {
     // The survey and structure panels put their QC procedure and their findings-list loader
     // here by level (Survey, Structure); a level without them is not checked.
     struct Panel {
-        std::function<QcOutcome(TreeLocation&, QcValues)> check;   // QCSurvey, QCStructure
+        std::function<QcOutcome(const QcTarget&, QcValues)> check;   // QCSurvey, QCStructure
         std::function<void()> loadResults;   // LoadSurveyQCResults, LoadStructureQCResults
     };
     std::map<Level, Panel> panels;
-    bool SavingOnExit = false;         // true while End Edit & Save runs its QC (a ScopedFlag)
     QcScreens* screens = nullptr;      // the screens checking equipment out of sight (qc_run.h)
     QcRunFindings* findings = nullptr;  // the findings the run's checks search and file (qc_store.h)
 };

@@ -30,7 +30,7 @@ bool onKey(db::Recordset& rs, const QString& column, qint32 key) {
 
 }  // namespace
 
-bool MoveToStructureRecords(Session& s, TreeLocation&) {
+bool MoveToStructureRecords(Session& s) {
     try {
         if (s.nav.EditMode == EditMode::Activity) {
             db::Recordset& pa = open(s.inv().rs.rsPA);

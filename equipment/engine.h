@@ -343,8 +343,9 @@ public:
     // message) or an error is shown, nothing is written and the answer is false.
     bool Save() override;
     // QC<T>Equipment (see EquipmentModule::QC), with the type's QC settings.
-    QcOutcome QC(TreeLocation& loc) override;
-    // Load<T>QCResults: the location's findings in the list, the last-QC date in its label.
+    QcOutcome QC(const QcTarget& at) override;
+    // Load<T>QCResults: the findings of the node shown in the list, the last-QC date in its
+    // label.
     void LoadQCResults() override;
     // AddNew<T>Equipment: AddEquipment with the type's own recordsets.
     bool AddNew(const QString& userID, qint16 month, qint16 year, const QString& cmplxID,
@@ -352,8 +353,10 @@ public:
                 const std::function<void()>& onDuplicate = {}) override;
 
     // MoveTo<T>Records: positions the shared and the type's recordsets on the current
-    // equipment (CurrentEDKey, and CurrentEAKey in Activity Edit Mode); false when missing.
+    // equipment (CurrentEDKey, and CurrentEAKey in Activity Edit Mode) and its structure's month
+    // of the node shown, or of the location given; false when missing.
     bool MoveToRecords();
+    bool MoveToRecords(const QcLocation& at);
     // Applies the rules that a choice in `chooser` applies while editing (a type's hook may
     // call it for a list it sets itself).
     void ApplyEnablingRules(const QString& chooser);
@@ -361,7 +364,7 @@ public:
     void ApplyRule(const QString& ruleName);
     // The type's check procedures in order on the values shown, for the current edit mode;
     // each ends at its own first error, which is shown.
-    virtual void RunChecks(TreeLocation& loc);
+    virtual void RunChecks(const QcTarget& at);
 
 protected:
     // Hooks for what a type's table cannot say. They run at the end of Initialize, Lock and
@@ -379,9 +382,9 @@ protected:
     virtual void beforeRule(const EnablingRule&) {}
     virtual void afterRule(const EnablingRule&) {}
     // A check step of Rule::Hook; returns whether it raised a finding on the step's control.
-    virtual bool checkHook(const FieldCheck&, TreeLocation&) { return false; }
+    virtual bool checkHook(const FieldCheck&, const QcTarget&) { return false; }
     // Runs the steps of one check procedure for the current mode.
-    void runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows);
+    void runCheckRows(const QcTarget& at, const std::vector<FieldCheck>& rows);
 
     // Passes the hooks to `component`, which must live as long as the screen.
     void plugIn(ScreenComponent& component) { components_.push_back(&component); }
@@ -415,16 +418,16 @@ private:
     void runRules(bool onUnlock, bool onLock);
     void setFrameLook(bool editing);
     // engine_binding.cpp
-    // Load; false when nothing was filled. A check out of sight leaves the findings list alone:
-    // nobody sees it, and the next initialise empties it.
-    bool loadScreen(bool listFindings = true);
+    // Load of the equipment month of `at`; false when nothing was filled. A check out of sight
+    // leaves the findings list alone: nobody sees it, and the next initialise empties it.
+    bool loadScreen(const QcLocation& at, bool listFindings = true);
     void loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single);
     quint8& tabMemory();
     // The text, followed by " in Load<T>Frame" (operation "Load") when the type's messages
     // name their procedure.
     QString inProcedure(const QString& text, const char* operation) const;
     // engine_checks.cpp
-    bool runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c);
+    bool runStep(const FieldCheck& check, const QcTarget& at, forms::Control& c);
     // The hooks through the components first.
     void onLoadStep(const QString& step);
     void onChosen(const ScreenField& f);

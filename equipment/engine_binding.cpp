@@ -37,7 +37,7 @@ QString EquipmentScreen::inProcedure(const QString& text, const char* operation)
 }
 
 void EquipmentScreen::Load() {
-    loadScreen();
+    loadScreen(s_.nav.CurrentLocation.Loc);
 }
 
 void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single) {
@@ -93,9 +93,9 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
     }
 }
 
-bool EquipmentScreen::loadScreen(bool listFindings) {
+bool EquipmentScreen::loadScreen(const QcLocation& at, bool listFindings) {
     try {
-        if (!MoveToRecords()) {
+        if (!MoveToRecords(at)) {
             MsgBox(s_, inProcedure(kRecordNotFound, "Load"));
             return false;
         }

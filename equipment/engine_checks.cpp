@@ -88,26 +88,26 @@ double EquipmentScreen::sumOfBoxes(const QStringList& controls) const {
     return sum;
 }
 
-bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms::Control& c) {
+bool EquipmentScreen::runStep(const FieldCheck& check, const QcTarget& at, forms::Control& c) {
     switch (check.rule) {
     case Rule::Required: {
         // A number box that holds no number stores Null: it is as blank as an empty one.
         const ScreenField* f = field(check.control);
         if (f && f->bound.kind == forms::Kind::TextBox && f->bound.stored == Stored::Number && !f->bound.converter)
-            return CheckFieldRequiredNumber(s_, loc, c);
-        return CheckFieldRequired(s_, loc, c);
+            return CheckFieldRequiredNumber(s_, at, c);
+        return CheckFieldRequired(s_, at, c);
     }
     case Rule::RequiredRange:
-        return CheckFieldRequiredAndRange(s_, loc, c, check.min, check.max);
+        return CheckFieldRequiredAndRange(s_, at, c, check.min, check.max);
     case Rule::OptionalRange:
         if (check.blankResetsColour && !ParseNumber(c.text())) {
-            SetQCBackColor(s_.nav, false, c);
+            SetQCBackColor(at, false, c);
             return false;
         }
-        return CheckOptionalFieldRange(s_, loc, c, check.min, check.max);
+        return CheckOptionalFieldRange(s_, at, c, check.min, check.max);
     case Rule::RequiredMinimum: {
-        const bool raised = CheckRequiredMinimum(s_, loc, c, static_cast<float>(check.min));
-        SetQCBackColor(s_.nav, raised, c);
+        const bool raised = CheckRequiredMinimum(s_, at, c, static_cast<float>(check.min));
+        SetQCBackColor(at, raised, c);
         return raised;
     }
     case Rule::Greater: {
@@ -118,23 +118,23 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
             return false;
         const bool raised = a.value_or(0) > b.value_or(0);
         if (raised)
-            AddOrUpdateQCRecord(s_, loc, c.tag(), check.message);
+            AddOrUpdateQCRecord(s_, at, c.tag(), check.message);
         else if (check.off == FieldCheck::WhenOff::ClearFinding)
-            ClearQCRecord(s_, loc, c.tag());
+            ClearQCRecord(s_, at, c.tag());
         else if (check.off == FieldCheck::WhenOff::ClearOwnMessage)
-            ClearQCRecordIfDesc(s_, loc, c.tag(), check.message);
+            ClearQCRecordIfDesc(s_, at, c.tag(), check.message);
         if (raised || !check.colourOnlyRaised)
-            SetQCBackColor(s_.nav, raised, c);
+            SetQCBackColor(at, raised, c);
         return raised;
     }
     case Rule::Positive: {
         const QString message = ownMessage(check);
         const bool raised = (check.blankIsZero || IsFieldNotBlank(c)) && !IsPositive(c);
         if (raised)
-            AddOrUpdateQCRecord(s_, loc, c.tag(), message);
+            AddOrUpdateQCRecord(s_, at, c.tag(), message);
         else
-            ClearQCRecordIfDesc(s_, loc, c.tag(), message);
-        SetQCBackColor(s_.nav, raised, c);
+            ClearQCRecordIfDesc(s_, at, c.tag(), message);
+        SetQCBackColor(at, raised, c);
         return raised;
     }
     case Rule::EmptyNonNumeric:
@@ -142,17 +142,17 @@ bool EquipmentScreen::runStep(const FieldCheck& check, TreeLocation& loc, forms:
             c.setText(QStringLiteral(""));
         return false;
     case Rule::Clear:
-        ClearQCRecord(s_, loc, c.tag());
+        ClearQCRecord(s_, at, c.tag());
         return false;
     case Rule::StructureTotal:
-        return CheckStructureTotal(s_, loc, c, check.other, check.message, check.blankIsZero);
+        return CheckStructureTotal(s_, at, c, check.other, check.message, check.blankIsZero);
     case Rule::Hook:
-        return checkHook(check, loc);
+        return checkHook(check, at);
     }
     return false;
 }
 
-void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldCheck>& rows) {
+void EquipmentScreen::runCheckRows(const QcTarget& at, const std::vector<FieldCheck>& rows) {
     const FieldMode mode = activity() ? FieldMode::Activity : FieldMode::Description;
     // The result of steps that colour together with the next one.
     bool carried = false;
@@ -165,23 +165,23 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
         if (!check.when.holds(form_)) {
             switch (check.off) {
             case FieldCheck::WhenOff::ClearFinding:
-                ClearQCRecord(s_, loc, c.tag());
+                ClearQCRecord(s_, at, c.tag());
                 break;
             case FieldCheck::WhenOff::ClearOwnMessage:
-                ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
+                ClearQCRecordIfDesc(s_, at, c.tag(), ownMessage(check));
                 break;
             case FieldCheck::WhenOff::ClearOwnMessageAndColour:
-                ClearQCRecordIfDesc(s_, loc, c.tag(), ownMessage(check));
-                SetQCBackColor(s_.nav, false, c);
+                ClearQCRecordIfDesc(s_, at, c.tag(), ownMessage(check));
+                SetQCBackColor(at, false, c);
                 break;
             case FieldCheck::WhenOff::KeepFinding:
                 break;
             case FieldCheck::WhenOff::ResetColour:
-                SetQCBackColor(s_.nav, false, c);
+                SetQCBackColor(at, false, c);
                 break;
             }
         } else {
-            raised = runStep(check, loc, c);
+            raised = runStep(check, at, c);
             if (raised && check.colourOnlyRaised)
                 c.setBackColor(QCErrorColor);
         }
@@ -189,47 +189,46 @@ void EquipmentScreen::runCheckRows(TreeLocation& loc, const std::vector<FieldChe
             carried = carried || raised;
             carrying = true;
         } else if (carrying) {
-            SetQCBackColor(s_.nav, carried || raised, c);
+            SetQCBackColor(at, carried || raised, c);
             carried = carrying = false;
         }
     }
 }
 
-void EquipmentScreen::RunChecks(TreeLocation& loc) {
+void EquipmentScreen::RunChecks(const QcTarget& at) {
     // Each procedure ends at its own first error, which is shown; the next one runs.
     for (const CheckGroup& group : type_.checks) {
         try {
-            runCheckRows(loc, group.rows);
+            runCheckRows(at, group.rows);
         } catch (const std::exception& e) {
             ShowErrorMessage(s_, e);
         }
     }
 }
 
-QcOutcome EquipmentScreen::QC(TreeLocation& loc) {
+QcOutcome EquipmentScreen::QC(const QcTarget& at) {
     try {
         const QCSettings& qc = type_.settings.qc;
-        s_.nav.CurrentLocation = loc;
         // A screen out of sight is checked on the stored values; a shown one on what it shows.
         if (!form_.isVisible()) {
             Initialize();
             // No findings are filed for a record that does not exist or did not load.
-            if (!loadScreen(false))
+            if (!loadScreen(at.Loc, false))
                 return QcOutcome::Failed;
         }
         for (const ScreenField& f : type_.fields) {
             if (f.bound.stored == Stored::MonthStatus && form_[f.bound.control].value() == 1) {
                 if (qc.inactiveRemovesCommented)
-                    DelQCRecordsForLocAndBelowInMode(s_, loc);
+                    DelQCRecordsForLocAndBelowInMode(s_, at);
                 else
-                    DelQCRecordsForLocAndBelow(s_, loc);
+                    DelQCRecordsForLocAndBelow(s_, at);
                 return QcOutcome::Inactive;
             }
         }
         if (qc.removeFindingsFirst)
-            DelQCRecordsForLocAndBelow(s_, loc);
-        RunChecks(loc);
-        if (MoveToRecords() && activity()) {
+            DelQCRecordsForLocAndBelow(s_, at);
+        RunChecks(at);
+        if (MoveToRecords(at.Loc) && activity()) {
             db::Recordset& month = *s_.inv().rs.rsEA;
             db::PendingEdit edit(month);
             month.setValue(QStringLiteral("EA_QC_DT"), StoredNow());

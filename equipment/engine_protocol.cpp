@@ -62,7 +62,11 @@ db::Recordset* EquipmentScreen::activityRs() const {
 }
 
 bool EquipmentScreen::MoveToRecords() {
-    return MoveToEquipRecords(s_, descriptionRs(), activityRs());
+    return MoveToRecords(s_.nav.CurrentLocation.Loc);
+}
+
+bool EquipmentScreen::MoveToRecords(const QcLocation& at) {
+    return MoveToEquipRecords(s_, descriptionRs(), activityRs(), at);
 }
 
 void EquipmentScreen::setModeVisibility(bool actv) {

@@ -202,15 +202,15 @@ void RoutedScreen::loadStep(const QString& step) {
         FillVentedToIDList();
 }
 
-bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
+bool RoutedScreen::checkHook(const FieldCheck& check, const QcTarget& at) {
     if (check.hook != receiverStep(routing_))
         return false;
     forms::Control& receiver = control(RoutingReceiver(routing_));
-    const bool blank = CheckFieldRequired(s_, loc, receiver);
+    const bool blank = CheckFieldRequired(s_, at, receiver);
     // Only the equipment that End Edit & Save is about to store is repaired: its screen is
     // the one shown. A check out of sight (a structure's QC) only files the finding, and so
     // does the save of a month, which stores no description to repair.
-    if (!blank || !routing_.repair || !s_.qc.SavingOnExit || !screen().isVisible() || activity())
+    if (!blank || !routing_.repair || !at.SavingOnExit || !screen().isVisible() || activity())
         return blank;
     forms::Control& destination = control(RoutingDestination(routing_));
     const bool vent = destination.text() == kVentedRemotely;
@@ -218,8 +218,8 @@ bool RoutedScreen::checkHook(const FieldCheck& check, TreeLocation& loc) {
                     : QStringLiteral("No Flare ID given. Changing Ventilation to Flared Locally"));
     destination.setText(vent ? kVentedLocally : kFlaredLocally);
     // The record saved next routes locally: its receiver has nothing to report.
-    ClearQCRecord(s_, loc, receiver.tag());
-    SetQCBackColor(s_.nav, false, receiver);
+    ClearQCRecord(s_, at, receiver.tag());
+    SetQCBackColor(at, false, receiver);
     return false;
 }
 

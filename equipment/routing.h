@@ -130,7 +130,7 @@ public:
 protected:
     void beforeRule(const EnablingRule& r) override;
     void loadStep(const QString& step) override;
-    bool checkHook(const FieldCheck& check, TreeLocation& loc) override;
+    bool checkHook(const FieldCheck& check, const QcTarget& at) override;
 
     const RoutingGroup& routing_;
 };

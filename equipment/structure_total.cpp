@@ -9,11 +9,11 @@
 
 namespace tulve {
 
-bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
+bool CheckStructureTotal(Session& s, const QcTarget& at, const forms::Control& box, const QString& column,
                          const QString& message, bool blankIsZero) {
-    if (s.nav.EditMode != EditMode::Activity)
+    if (at.EditMode != EditMode::Activity)
         return false;
-    if (!MoveToStructureRecords(s, loc))
+    if (!MoveToStructureRecords(s))
         return false;
     const std::optional<double> number = ParseNumber(box.text());
     if (!number && !blankIsZero)
@@ -25,10 +25,10 @@ bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& bo
     // A value too large for single precision is above even a limit that is too.
     const bool above = value > limit || value == std::numeric_limits<float>::infinity();
     if (above && std::nearbyint(limit) != 0.0f) {
-        AddOrUpdateQCRecord(s, loc, box.tag(), message);
+        AddOrUpdateQCRecord(s, at, box.tag(), message);
         return true;
     }
-    ClearQCRecordIfDesc(s, loc, box.tag(), message);
+    ClearQCRecordIfDesc(s, at, box.tag(), message);
     return false;
 }
 

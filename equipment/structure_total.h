@@ -21,7 +21,7 @@
 // CheckStructureTotal from its checkHook.
 //
 // The rules, in the order they apply:
-// - Only in Activity Edit Mode; in Description Edit Mode nothing happens (false).
+// - Only in Activity Edit Mode (the target's); in Description Edit Mode nothing happens (false).
 // - MoveToStructureRecords finds the structure's month (CurrentSAKey) and its structure; when
 //   either is missing nothing is raised or removed (false), and rsPA and rsPD may have moved.
 // - A box that holds no number (blank, or a text such as "12abc", which is stored as Null) is
@@ -45,7 +45,7 @@
 
 namespace tulve {
 
-bool CheckStructureTotal(Session& s, TreeLocation& loc, const forms::Control& box, const QString& column,
+bool CheckStructureTotal(Session& s, const QcTarget& at, const forms::Control& box, const QString& column,
                          const QString& message, bool blankIsZero = false);
 
 }  // namespace tulve

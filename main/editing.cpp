@@ -72,10 +72,9 @@ bool Editing::checkAndSave() {
     // and the count of findings is shown only once they are stored with the values.
     if (!s_.dbOpen()) {
         // No transaction to hold them: the QC and the save report the missing database.
-        {
-            ScopedFlag saving(s_.qc.SavingOnExit);
-            RunQCForLocation(s_, s_.nav.CurrentLocation, true);
-        }
+        const QcRunResult qc = RunQCForLocation(s_, s_.nav.CurrentLocation, true, true);
+        if (!qc.message.isEmpty())
+            MsgBox(s_, qc.message);
         return frames_.SaveFrame();
     }
     // A structure's save marks the month's status in the tree index at once; it is put back
@@ -99,10 +98,7 @@ bool Editing::checkAndSave() {
     QString qcMessage;
     {
         db::Transaction tx(*s_.inv().Db);
-        {
-            ScopedFlag saving(s_.qc.SavingOnExit);
-            RunQCForLocation(s_, s_.nav.CurrentLocation, true, &qcMessage);
-        }
+        qcMessage = RunQCForLocation(s_, s_.nav.CurrentLocation, true, true).message;
         if (!frames_.SaveFrame())
             return false;
         tx.commit();

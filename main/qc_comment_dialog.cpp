@@ -51,7 +51,7 @@ void QCCommentDialog::Form_Load() {
     try {
         const QString fieldId = GetSelectedQCFieldID(s_, s_.nav.CurrentLocation);
         form_[QStringLiteral("txtFieldName")].setText(fieldId);
-        found_ = FindQCRecord(s_, s_.nav.CurrentLocation, fieldId);
+        found_ = FindQCRecord(s_, QcTarget::Of(s_.nav.CurrentLocation, s_.nav.EditMode), fieldId);
         if (found_) {
             form_[QStringLiteral("txtComments")].setText(
                 s_.inv().rs.rsQC->value(QStringLiteral("Comments")).toString());

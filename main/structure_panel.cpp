@@ -142,7 +142,7 @@ void InitializeStructureFrame(Session& s) {
 
 void LoadStructureFrame(Session& s) {
     forms::Form& f = mainForm(s);
-    if (!MoveToStructureRecords(s, s.nav.CurrentLocation)) {
+    if (!MoveToStructureRecords(s)) {
         MsgBox(s, QStringLiteral("Structure record not found"));
         return;
     }
@@ -213,7 +213,7 @@ void UnlockStructureFrame(Session& s) {
 
 bool SaveStructureFrame(Session& s) {
     forms::Form& f = mainForm(s);
-    if (!MoveToStructureRecords(s, s.nav.CurrentLocation)) {
+    if (!MoveToStructureRecords(s)) {
         MsgBox(s, QStringLiteral("Record not found"));
         return false;
     }
@@ -242,17 +242,17 @@ bool SaveStructureFrame(Session& s) {
     }
 }
 
-void ClearStructureEquipSumQC(Session& s, TreeLocation& loc) {
+void ClearStructureEquipSumQC(Session& s, const QcTarget& at) {
     forms::Form& f = mainForm(s);
     for (const char* n : {"txtSTRUCTURE_TotalFuelUsageDiesel", "txtSTRUCTURE_TotalFuelUsageGasoline",
                           "txtSTRUCTURE_TotalFuelUsageNG"})
-        ClearQCRecordIfDesc(s, loc, f[name(n)].tag(), QStringLiteral("Value exceeded by equipment sum"));
+        ClearQCRecordIfDesc(s, at, f[name(n)].tag(), QStringLiteral("Value exceeded by equipment sum"));
 }
 
 void InstallStructurePanel(MainWindow& w, Session& s) {
     BuildStructurePanel(w.form());
     w.frames().adoptPanel(Level::Structure, std::make_unique<StructurePanel>(s));
-    s.qc.panels[Level::Structure] = {[&s](TreeLocation& loc, QcValues values) { return QCStructure(s, loc, values); },
+    s.qc.panels[Level::Structure] = {[&s](const QcTarget& at, QcValues values) { return QCStructure(s, at, values); },
                                      [&s] { LoadStructureQCResults(s); }};
 }
 

@@ -25,20 +25,20 @@ void UnlockStructureFrame(Session& s);
 // Emissions to Report" also marks the month's equipment inactive. True when stored; a failure
 // is shown ("Record not found", or "number description"), rolled back, and the answer is false.
 bool SaveStructureFrame(Session& s);
-// Deletes the location's "Value exceeded by equipment sum" findings on the three fuel-usage
+// Deletes the target's "Value exceeded by equipment sum" findings on the three fuel-usage
 // fields. A QC store error is reported by the store.
-void ClearStructureEquipSumQC(Session& s, TreeLocation& loc);
+void ClearStructureEquipSumQC(Session& s, const QcTarget& at);
 // Selecting "No" in cmbMinorSourceExempt selects the empty item of cmbMinorSourceExemptWhat.
 void cmbMinorSourceExempt_Click(forms::Form& f);
 
-// The structure QC. QCStructure checks the location's structure in the current edit mode:
+// The structure QC. QCStructure checks the target's structure in the target's edit mode:
 // its fields (as the panel shows them, or first loaded from the database when the stored
 // values are asked for), the sales-gas total, then its equipment type by type, and stamps the
 // date of its last QC (Checked). An inactive month ("No Emissions to Report") loses its
 // uncommented findings instead (Inactive). Errors are shown and end the check (Failed).
-QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values);
-void CheckStructureFields(Session& s, TreeLocation& loc);
-void CheckStructureSalesGas(Session& s, TreeLocation& loc);
+QcOutcome QCStructure(Session& s, const QcTarget& at, QcValues values);
+void CheckStructureFields(Session& s, const QcTarget& at);
+void CheckStructureSalesGas(Session& s, const QcTarget& at);
 // Fills lvwSTRUCTURE_QCResults (the structure's findings, then one line per piece of
 // equipment with its count) and the "Date of Last QC: " label for CurrentLocation.
 void LoadStructureQCResults(Session& s);

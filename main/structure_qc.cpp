@@ -17,6 +17,7 @@ namespace {
 forms::Form& mainForm(Session& s) { return s.services.windows->mainForm(); }
 
 bool activityMode(const Session& s) { return s.nav.EditMode == EditMode::Activity; }
+bool activityMode(const QcTarget& at) { return at.EditMode == EditMode::Activity; }
 
 struct RangeCheck {
     const char* control;
@@ -52,46 +53,46 @@ const QString kNoEquipment = QStringLiteral("Equipment records are missing for p
 
 // A required number field without a range: a text that is no number is stored as Null, so it
 // counts as blank.
-bool checkRequiredNumber(Session& s, TreeLocation& loc, forms::Control& c) {
+bool checkRequiredNumber(Session& s, const QcTarget& at, forms::Control& c) {
     const bool blank = !ParseNumber(c.text());
     if (blank)
-        AddOrUpdateQCRecord(s, loc, c.tag(), kRequiredFieldLeftBlank);
+        AddOrUpdateQCRecord(s, at, c.tag(), kRequiredFieldLeftBlank);
     else
-        ClearQCRecordIfDesc(s, loc, c.tag(), kRequiredFieldLeftBlank);
-    SetQCBackColor(s.nav, blank, c);
+        ClearQCRecordIfDesc(s, at, c.tag(), kRequiredFieldLeftBlank);
+    SetQCBackColor(at, blank, c);
     return blank;
 }
 
 }  // namespace
 
-void CheckStructureFields(Session& s, TreeLocation& loc) {
+void CheckStructureFields(Session& s, const QcTarget& at) {
     try {
         forms::Form& f = mainForm(s);
-        if (!activityMode(s)) {
+        if (!activityMode(at)) {
             for (const char* n : kRequiredTexts)
-                CheckFieldRequired(s, loc, f[QString::fromLatin1(n)]);
+                CheckFieldRequired(s, at, f[QString::fromLatin1(n)]);
             for (const RangeCheck& r : kDescRanges)
-                CheckFieldRequiredAndRange(s, loc, f[QString::fromLatin1(r.control)], r.min, r.max);
-            checkRequiredNumber(s, loc, f[QStringLiteral("txtSTRUCTURE_WaterDepth")]);
+                CheckFieldRequiredAndRange(s, at, f[QString::fromLatin1(r.control)], r.min, r.max);
+            checkRequiredNumber(s, at, f[QStringLiteral("txtSTRUCTURE_WaterDepth")]);
             forms::Control& what = f[QStringLiteral("cmbMinorSourceExemptWhat")];
             if (f[QStringLiteral("cmbMinorSourceExempt")].text() == QLatin1String("Yes"))
-                CheckFieldRequired(s, loc, what);
+                CheckFieldRequired(s, at, what);
             else
-                SetQCBackColor(s.nav, false, what);
+                SetQCBackColor(at, false, what);
             return;
         }
         for (const RangeCheck& r : kActvRanges)
-            CheckFieldRequiredAndRange(s, loc, f[QString::fromLatin1(r.control)], r.min, r.max);
-        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 || CountStructureEquipment(s.inv(), loc))
-            ClearQCRecordIfDesc(s, loc, QStringLiteral("Platform"), kNoEquipment);
+            CheckFieldRequiredAndRange(s, at, f[QString::fromLatin1(r.control)], r.min, r.max);
+        if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1 || CountStructureEquipment(s.inv(), at.Loc))
+            ClearQCRecordIfDesc(s, at, QStringLiteral("Platform"), kNoEquipment);
         else
-            AddOrUpdateQCRecord(s, loc, QStringLiteral("Platform"), kNoEquipment);
+            AddOrUpdateQCRecord(s, at, QStringLiteral("Platform"), kNoEquipment);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
 }
 
-void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
+void CheckStructureSalesGas(Session& s, const QcTarget& at) {
     try {
         forms::Form& f = mainForm(s);
         // What a save stores: a box that holds no number is Null, adds 0 and counts as blank.
@@ -103,13 +104,13 @@ void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
                 sum += *v;
             }
         }
-        if (!anyNumber || activityMode(s))
+        if (!anyNumber || activityMode(at))
             return;
         forms::Control& total = f[QStringLiteral("txtSTRUCTURE_SalesGasTotal")];
         total.setText(FormatNumber(sum));
         // The total is judged as it is shown and stored.
         const double shown = ParseNumber(total.text()).value_or(sum);
-        CheckFieldRequiredAndRange(s, loc, total, 99.8, 100);
+        CheckFieldRequiredAndRange(s, at, total, 99.8, 100);
         if (shown >= 99.8 && shown <= 100)
             total.setBackColor(LockedColor);   // never typed in, so never the editable look
     } catch (const std::exception& e) {
@@ -117,29 +118,29 @@ void CheckStructureSalesGas(Session& s, TreeLocation& loc) {
     }
 }
 
-QcOutcome QCStructure(Session& s, TreeLocation& loc, QcValues values) {
+QcOutcome QCStructure(Session& s, const QcTarget& at, QcValues values) {
     try {
-        s.nav.CurrentLocation = loc;
         // At a structure node the values shown (perhaps not saved yet) are checked; from a
-        // survey each structure is loaded from the database first.
+        // survey each structure is loaded from the database first, onto the panel as its node
+        // would show it (the run shows its own node again when it ends).
         if (values == QcValues::Stored) {
+            s.nav.CurrentLocation.Loc = at.Loc;
             InitializeStructureFrame(s);
             LoadStructureFrame(s);
         }
         forms::Form& f = mainForm(s);
         if (f[QStringLiteral("chkSTRUCTURE_Status")].value() == 1) {
-            DelQCRecordsForLocAndBelow(s, loc);
+            DelQCRecordsForLocAndBelow(s, at);
             return QcOutcome::Inactive;
         }
-        CheckStructureFields(s, loc);
-        CheckStructureSalesGas(s, loc);
-        if (activityMode(s))
-            ClearStructureEquipSumQC(s, loc);
+        CheckStructureFields(s, at);
+        CheckStructureSalesGas(s, at);
+        if (activityMode(at))
+            ClearStructureEquipSumQC(s, at);
         for (const EquipType* t : EquipTypesBy(&EquipType::qcOrder))
-            QCStructureEquipment(s, loc, t->codeText());
-        loc.Loc.Level = Level::Structure;
-        if (MoveToStructureRecords(s, loc)) {
-            const bool actv = activityMode(s);
+            QCStructureEquipment(s, at, t->codeText());
+        if (MoveToStructureRecords(s)) {
+            const bool actv = activityMode(at);
             db::Recordset& rs = actv ? *s.inv().rs.rsPA : *s.inv().rs.rsPD;
             db::PendingEdit edit(rs);
             edit.setValue(actv ? QStringLiteral("PA_QC_DT") : QStringLiteral("PD_QC_DT"), StoredNow());
@@ -168,7 +169,7 @@ void LoadStructureQCResults(Session& s) {
                 list.addItem(EquipTypeDescription(c.EquipType) + QStringLiteral(": ") + c.EquipID,
                              {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
-        if (MoveToStructureRecords(s, s.nav.CurrentLocation)) {
+        if (MoveToStructureRecords(s)) {
             const QVariant stamp = activityMode(s) ? s.inv().rs.rsPA->value(QStringLiteral("PA_QC_DT"))
                                                    : s.inv().rs.rsPD->value(QStringLiteral("PD_QC_DT"));
             f[QStringLiteral("lblSTRUCTURE_QCDate")].setCaption(QStringLiteral("Date of Last QC: ") +

@@ -104,10 +104,9 @@ bool LoadSurveyQCResults(Session& s) {
     return true;
 }
 
-QcOutcome QCSurvey(Session& s, TreeLocation& loc) {
+QcOutcome QCSurvey(Session& s, const QcTarget& at) {
     try {
-        s.nav.CurrentLocation = loc;
-        QCSurveyStructures(s, loc);
+        QCSurveyStructures(s, at);
         return QcOutcome::Checked;
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -118,7 +117,7 @@ QcOutcome QCSurvey(Session& s, TreeLocation& loc) {
 void InstallSurveyPanel(MainWindow& w, Session& s) {
     BuildSurveyPanel(w.form());
     w.frames().adoptPanel(Level::Survey, std::make_unique<SurveyPanel>(s));
-    s.qc.panels[Level::Survey] = {[&s](TreeLocation& loc, QcValues) { return QCSurvey(s, loc); },
+    s.qc.panels[Level::Survey] = {[&s](const QcTarget& at, QcValues) { return QCSurvey(s, at); },
                                   [&s] { LoadSurveyQCResults(s); }};
 }
 

@@ -26,7 +26,7 @@ bool LoadSurveyQCResults(Session& s);
 inline bool AlwaysTrueSurvey(TreeLocation&) { return true; }
 // The survey QC: the structure QC of every structure whose month is active (STATUS Null or
 // "A"), each on its stored values. Writes nothing of its own; a survey is never inactive.
-QcOutcome QCSurvey(Session& s, TreeLocation& loc);
+QcOutcome QCSurvey(Session& s, const QcTarget& at);
 
 class SurveyPanel : public Frame {
 public:

@@ -324,21 +324,21 @@ public:
     explicit StorageTankScreen(Session& s) : RoutedScreen(s, StorageTankScreenType(), routing()) {}
 
 protected:
-    bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
+    bool checkHook(const FieldCheck& check, const QcTarget& at) override {
         if (check.hook != kLiquidAgainstShell)
-            return RoutedScreen::checkHook(check, loc);
+            return RoutedScreen::checkHook(check, at);
         // A horizontal cylinder is filled up to its diameter, any other tank up to its height.
         const bool lying = kCylindrical.holds(screen()) && kHorizontal.holds(screen());
         const forms::Control& liquid = control(kLiquidHeight);
         const forms::Control& shell =
             control(lying ? QStringLiteral("txtSTO_TankShellDiam") : QStringLiteral("txtSTO_TankShellHgt"));
         if (ParseNumber(liquid.text()).value_or(0) > ParseNumber(shell.text()).value_or(0)) {
-            AddOrUpdateQCRecord(s_, loc, liquid.tag(),
+            AddOrUpdateQCRecord(s_, at, liquid.tag(),
                                 lying ? QStringLiteral("Avg. Liquid Height > Shell Diameter")
                                       : QStringLiteral("Avg. Liquid Height > Shell Height"));
             return true;
         }
-        ClearQCRecord(s_, loc, liquid.tag());
+        ClearQCRecord(s_, at, liquid.tag());
         return false;
     }
 };

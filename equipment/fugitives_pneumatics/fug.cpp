@@ -199,16 +199,16 @@ protected:
     // The facility size against the total of the counts: a size chosen whose range the total
     // leaves files the mismatch under the size's Tag and colours the list; otherwise only that
     // finding goes and the colour stays as the required check left it.
-    bool checkHook(const FieldCheck& row, TreeLocation& loc) override {
+    bool checkHook(const FieldCheck& row, const QcTarget& at) override {
         if (row.hook != kFacilitySizeCheck)
             return false;
         forms::Control& size = control(kFacilitySize);
         const bool mismatch = FacilitySizeMismatch(size.text(), inventoryTotal());
         if (mismatch) {
-            AddOrUpdateQCRecord(s_, loc, size.tag(), kSizeMismatch);
-            SetQCBackColor(s_.nav, true, size);
+            AddOrUpdateQCRecord(s_, at, size.tag(), kSizeMismatch);
+            SetQCBackColor(at, true, size);
         } else {
-            ClearQCRecordIfDesc(s_, loc, size.tag(), kSizeMismatch);
+            ClearQCRecordIfDesc(s_, at, size.tag(), kSizeMismatch);
         }
         return mismatch;
     }

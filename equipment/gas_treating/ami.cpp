@@ -392,24 +392,24 @@ protected:
     void afterInitialize() override { control(kModelInputs).setValue(1); }
     void afterUnlock() override { control(QStringLiteral("lblNoEmissions")).setVisible(false); }
 
-    bool checkHook(const FieldCheck& check, TreeLocation& loc) override {
+    bool checkHook(const FieldCheck& check, const QcTarget& at) override {
         if (check.hook == kTotalStep)
-            return checkTotal(loc);
-        return RoutedScreen::checkHook(check, loc);
+            return checkTotal(at);
+        return RoutedScreen::checkHook(check, at);
     }
 
 private:
     // The composition's total: the sum of the twelve concentrations (a box without a number
     // adds 0) is written into the total box, which a save then stores, and must lie within
     // 99.8 to 100. A total within keeps the locked colour, while editing too.
-    bool checkTotal(TreeLocation& loc) {
+    bool checkTotal(const QcTarget& at) {
         QStringList boxes;
         for (const Concentration& c : kConcentrations)
             boxes << QString::fromLatin1(c.control);
         const double sum = sumOfBoxes(boxes);
         forms::Control& total = control(kTotal);
         total.setText(FormatNumber(sum));
-        const bool raised = CheckFieldRequiredAndRange(s_, loc, total, 99.8, 100);
+        const bool raised = CheckFieldRequiredAndRange(s_, at, total, 99.8, 100);
         if (!raised)
             total.setBackColor(LockedColor);
         return raised;

@@ -143,7 +143,7 @@ TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
     inv.s().nav.CurrentEDKey = inv.boiler;
     inv.s().nav.CurrentPDKey = inv.alpha;
 
-    ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
+    ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI"), inv.s().nav.CurrentLocation.Loc));
 
     EXPECT_EQ(inv.s().inv().rs.rsED->value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
     EXPECT_EQ(inv.ed("BOI").value(QStringLiteral("ED_ID_AK")).toInt(), inv.boiler);
@@ -155,13 +155,14 @@ TEST(MoveToEquipRecords, DescriptionModePositionsTheEquipmentAndItsStructure) {
 TEST(MoveToEquipRecords, ActivityModeTakesTheEquipmentFromItsMonth) {
     Positioned inv;
     inv.s().nav.EditMode = EditMode::Activity;
-    inv.s().nav.CurrentLocation.Loc.EquipType = QStringLiteral("BOI");
-    inv.s().nav.CurrentLocation.Loc.Month = 2;
-    inv.s().nav.CurrentLocation.Loc.Year = 2017;
+    QcLocation month;
+    month.EquipType = QStringLiteral("BOI");
+    month.Month = 2;
+    month.Year = 2017;
     inv.s().nav.CurrentEAKey = 4;
     inv.s().nav.CurrentEDKey = inv.flare;   // left over from elsewhere
 
-    ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI")));
+    ASSERT_TRUE(MoveToEquipRecords(inv.s(), inv.ed("BOI"), inv.ea("BOI"), month));
 
     EXPECT_EQ(inv.s().nav.CurrentEDKey, inv.boiler);
     EXPECT_EQ(inv.s().inv().rs.rsEA->value(QStringLiteral("EA_ID_AK")).toInt(), 4);
@@ -191,7 +192,7 @@ TEST(MoveToEquipRecords, RecordsThatAreNotFoundGiveFalseWithoutAMessage) {
         inv.s().nav.EditMode = c.mode;
         inv.s().nav.CurrentEDKey = c.edKey;
         inv.s().nav.CurrentEAKey = c.eaKey;
-        EXPECT_FALSE(MoveToEquipRecords(inv.s(), inv.ed(c.type), inv.ea(c.type)));
+        EXPECT_FALSE(MoveToEquipRecords(inv.s(), inv.ed(c.type), inv.ea(c.type), inv.s().nav.CurrentLocation.Loc));
         EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
     }
 }
@@ -216,7 +217,7 @@ struct Routing : Inventory {
         ids = &screen.add(forms::Kind::ComboBox, QStringLiteral("cmbSTO_VentedToID"));
         s().nav.EditMode = EditMode::Description;
         s().nav.CurrentEDKey = tank;
-        EXPECT_TRUE(MoveToEquipRecords(s(), ed("STO"), ea("STO")));
+        EXPECT_TRUE(MoveToEquipRecords(s(), ed("STO"), ea("STO"), s().nav.CurrentLocation.Loc));
     }
     void fill(const QString& routing, const QStringList& before = {}, int selected = -1) {
         ids->setListItems(before);

@@ -20,7 +20,7 @@ struct Checks {
     Session& s = app.s;
     forms::Form screen{QStringLiteral("frmTest")};
     forms::Control& box = screen.add(forms::Kind::TextBox, QStringLiteral("txtHours"));
-    TreeLocation loc;
+    QcTarget loc;
     Checks() {
         app.seedOperator();
         app.openDatabase();
@@ -29,7 +29,7 @@ struct Checks {
         loc.Loc = {Level::Equipment, QStringLiteral("12345"), 4, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("BOI"), QStringLiteral("B1"), {}};
         loc.Editing = true;
-        s.nav.CurrentLocation = loc;
+        loc.EditMode = EditMode::Activity;
     }
     void set(const char* text) {
         box.setText(QString::fromUtf8(text));
@@ -164,6 +164,39 @@ TEST(FieldChecks, ARecheckReplacesOrClearsTheFieldsOneFinding) {
     EXPECT_EQ(k.findings(), QStringList{kRange});
 }
 
+// A check takes the finding's whole identity, its edit mode and its colour from its target,
+// wherever the navigation stands (here another month's survey, browsed in the other mode), and
+// changes neither.
+TEST(FieldChecks, FileUnderTheTargetWhereverTheNavigationStands) {
+    Checks k;
+    TreeLocation elsewhere;
+    elsewhere.Loc = {Level::Survey, QStringLiteral("12345"), 7, 2017, QStringLiteral("NA"), QStringLiteral("NA"),
+                     QStringLiteral("NA"), QStringLiteral("NA"), {}};
+    k.s.nav.CurrentLocation = elsewhere;
+    k.s.nav.EditMode = EditMode::Description;
+    const QcTarget given = k.loc;
+
+    k.set("");
+    EXPECT_TRUE(CheckFieldRequiredAndRange(k.s, k.loc, k.box, 0, 744));
+    const auto rows = k.app.openDirect()->query(QStringLiteral(
+        "SELECT UserID || '|' || Month || '|' || Year || '|' || Level || '|' || CmplxID || '|' || StructID || '|' || "
+        "EquipType || '|' || EquipID || '|' || FieldID || '|' || \"Desc\" || '|' || EditMode FROM QC"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(),
+              QStringLiteral("12345|4|2017|EQUIPMENT|10001|A|BOI|B1|Hours Operated|Required field left blank|ACTV"));
+    EXPECT_EQ(k.box.backColor(), QCErrorColor);
+
+    // Found and cleared under the same identity; the field takes the colour of a target being
+    // edited, though the navigation's location is only browsed.
+    k.set("10");
+    EXPECT_FALSE(CheckFieldRequiredAndRange(k.s, k.loc, k.box, 0, 744));
+    EXPECT_TRUE(k.findings().isEmpty());
+    EXPECT_EQ(k.box.backColor(), EditableColor);
+
+    EXPECT_EQ(k.s.nav.CurrentLocation, elsewhere);
+    EXPECT_EQ(k.loc.Loc, given.Loc);
+}
+
 TEST(FieldChecks, MessagesColoursAndHelpers) {
     EXPECT_EQ(RangeMessage(-1000, 350), QStringLiteral("Value not in expected range (-1000 to 350)"));
     EXPECT_EQ(RangeMessage(50, 99.9), QStringLiteral("Value not in expected range (50 to 99.9)"));
@@ -176,13 +209,13 @@ TEST(FieldChecks, MessagesColoursAndHelpers) {
     EXPECT_EQ(LockedColor, 0x8000000Fu);
 
     Checks k;
-    k.s.nav.CurrentLocation.Editing = false;
-    SetQCBackColor(k.s.nav, false, k.box);
+    k.loc.Editing = false;
+    SetQCBackColor(k.loc, false, k.box);
     EXPECT_EQ(k.box.backColor(), LockedColor);
-    SetQCBackColor(k.s.nav, true, k.box);
+    SetQCBackColor(k.loc, true, k.box);
     EXPECT_EQ(k.box.backColor(), QCErrorColor);
-    k.s.nav.CurrentLocation.Editing = true;
-    SetQCBackColor(k.s.nav, false, k.box);
+    k.loc.Editing = true;
+    SetQCBackColor(k.loc, false, k.box);
     EXPECT_EQ(k.box.backColor(), EditableColor);
 
     struct Positive {
@@ -204,16 +237,16 @@ TEST(FieldChecks, CountStructureEquipment) {
     Checks k;
     const int pd = k.app.seedStructure(QStringLiteral("10001"), QStringLiteral("A"));
     k.app.seedStructure(QStringLiteral("10002"), QStringLiteral("B"));
-    TreeLocation a = k.loc;
-    TreeLocation b = k.loc;
-    b.Loc.CmplxID = QStringLiteral("10002");
-    b.Loc.StructID = QStringLiteral("B");
+    const QcLocation a = k.loc.Loc;
+    QcLocation b = k.loc.Loc;
+    b.CmplxID = QStringLiteral("10002");
+    b.StructID = QStringLiteral("B");
     EXPECT_FALSE(CountStructureEquipment(k.s.inv(), a));
     k.app.seedEquipment(pd, QStringLiteral("FUG"), QStringLiteral("FG1"));
     EXPECT_TRUE(CountStructureEquipment(k.s.inv(), a));
     EXPECT_FALSE(CountStructureEquipment(k.s.inv(), b));
-    TreeLocation none = k.loc;
-    none.Loc.CmplxID = QStringLiteral("99999");
+    QcLocation none = k.loc.Loc;
+    none.CmplxID = QStringLiteral("99999");
     EXPECT_THROW(CountStructureEquipment(k.s.inv(), none), db::DbError);
 }
 

@@ -23,7 +23,7 @@ struct FakeStore {
     std::set<QString> inactive;         // equipment IDs marked "No Emissions to Report"
     QStringList checked;                // equipment IDs the QC procedure checked, in order
     QStringList hiddenLoads;            // equipment IDs loaded out of sight for a check
-    std::vector<bool> savingOnExit;     // SavingOnExit as each check saw it
+    std::vector<bool> savingOnExit;     // whether each check's target ran on saving
     QStringList saved;                  // the hours each save wrote
     int listLoads = 0;
     int modulesMade = 0;
@@ -45,11 +45,7 @@ public:
         hours_->setText(QString());
         status_->setValue(0);
     }
-    void Load() override {
-        const QString id = s_.nav.CurrentLocation.Loc.EquipID;
-        hours_->setText(store_.hours[id]);
-        status_->setValue(store_.inactive.count(id) ? 1 : 0);
-    }
+    void Load() override { load(s_.nav.CurrentLocation.Loc.EquipID); }
     void Lock() override { hours_->setLocked(true); }
     void Unlock() override { hours_->setLocked(false); }
     bool Save() override {
@@ -58,21 +54,20 @@ public:
         return true;
     }
 
-    QcOutcome QC(TreeLocation& loc) override {
-        s_.nav.CurrentLocation = loc;
+    QcOutcome QC(const QcTarget& at) override {
         if (!form_.isVisible()) {
-            store_.hiddenLoads << loc.Loc.EquipID;
+            store_.hiddenLoads << at.Loc.EquipID;
             Initialize();
-            Load();
+            load(at.Loc.EquipID);
         }
-        store_.checked << loc.Loc.EquipID;
-        store_.savingOnExit.push_back(s_.qc.SavingOnExit);
+        store_.checked << at.Loc.EquipID;
+        store_.savingOnExit.push_back(at.SavingOnExit);
         if (status_->value() == 1) {
-            DelQCRecordsForLocAndBelow(s_, loc);
+            DelQCRecordsForLocAndBelow(s_, at);
             return QcOutcome::Inactive;
         }
-        CheckFieldRequiredAndRange(s_, loc, *hours_, 0, 744);
-        if (s_.nav.EditMode == EditMode::Activity)
+        CheckFieldRequiredAndRange(s_, at, *hours_, 0, 744);
+        if (at.EditMode == EditMode::Activity)
             s_.inv().Db->execute(QStringLiteral("UPDATE EA_EQUIP_ACTV SET EA_QC_DT = ? WHERE EA_ID_AK = ?"),
                            {QStringLiteral("2017-05-02 10:00:00"), s_.nav.CurrentEAKey});
         return QcOutcome::Checked;
@@ -80,6 +75,11 @@ public:
     void LoadQCResults() override { ++store_.listLoads; }
 
 private:
+    void load(const QString& id) {
+        hours_->setText(store_.hours[id]);
+        status_->setValue(store_.inactive.count(id) ? 1 : 0);
+    }
+
     Session& s_;
     FakeStore& store_;
     forms::Form form_;

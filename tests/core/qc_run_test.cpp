@@ -38,22 +38,21 @@ struct QcInventory {
         test::registerFakeModule(s, store, QStringLiteral("BOI"));
         test::registerFakeModule(s, store, QStringLiteral("FUG"));
         // A structure QC as the structure panel runs it: its equipment, type by type.
-        s.qc.panels[Level::Structure].check = [this](TreeLocation& loc, QcValues) {
-            s.nav.CurrentLocation = loc;
-            structuresChecked << loc.Loc.StructID;
+        s.qc.panels[Level::Structure].check = [this](const QcTarget& at, QcValues) {
+            structuresChecked << at.Loc.StructID;
             if (s.nav.EditMode == EditMode::Activity) {
                 const qint32 pd =
                     s.inv().Db->scalar(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = ?"),
-                                 {loc.Loc.StructID})
+                                 {at.Loc.StructID})
                         .toInt();
-                MoveToPAActvRecordByMo(s, pd, loc.Loc.Month, loc.Loc.Year);
+                MoveToPAActvRecordByMo(s, pd, at.Loc.Month, at.Loc.Year);
             }
             for (const char* code : {"BOI", "FUG"})
-                QCStructureEquipment(s, loc, QString::fromLatin1(code));
+                QCStructureEquipment(s, at, QString::fromLatin1(code));
             return QcOutcome::Checked;
         };
-        s.qc.panels[Level::Survey].check = [this](TreeLocation& loc, QcValues) {
-            QCSurveyStructures(s, loc);
+        s.qc.panels[Level::Survey].check = [this](const QcTarget& at, QcValues) {
+            QCSurveyStructures(s, at);
             return QcOutcome::Checked;
         };
     }
@@ -75,10 +74,12 @@ struct QcInventory {
         }
         return t;
     }
+    // The target a check of the location works on.
+    QcTarget target(const TreeLocation& t) { return QcTarget::Of(t, s.nav.EditMode); }
     // Runs the QC of a location as the QC button does, with that location current.
     int run(const TreeLocation& loc, bool silent = false) {
         s.nav.CurrentLocation = loc;
-        return RunQCForLocation(s, s.nav.CurrentLocation, silent);
+        return RunQCForLocation(s, s.nav.CurrentLocation, silent).count;
     }
     // "EquipID Month FieldID|Desc|Comments" of every finding.
     QStringList findings() {
@@ -144,10 +145,8 @@ TEST(QcRun, AnInactiveEquipmentMonthIsSkippedAndLosesItsFindingsOfThatMonthOnly)
         const TreeLocation b1feb = r.at(Level::Equipment, 2, "A", "B1");
         const TreeLocation b1jan = r.at(Level::Equipment, 1, "A", "B1");
         for (const TreeLocation& l : {b1jan, b1feb}) {
-            TreeLocation loc = l;
-            r.s.nav.CurrentLocation = l;
-            AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Hours Operated"), kBlank);
-            AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Fuel"), kBlank);
+            AddOrUpdateQCRecord(r.s, r.target(l), QStringLiteral("Hours Operated"), kBlank);
+            AddOrUpdateQCRecord(r.s, r.target(l), QStringLiteral("Fuel"), kBlank);
         }
         r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'explained' WHERE FieldID = 'Fuel'"));
         r.store.inactive.insert(QStringLiteral("B1"));
@@ -222,12 +221,11 @@ TEST(QcRun, ASurveyVisitsOnlyTheActiveStructuresOfItsMonth) {
 
 TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
     QcInventory r;
-    TreeLocation alpha = r.at(Level::Structure, 2, "A");
-    r.s.nav.CurrentLocation = alpha;
-    AddOrUpdateQCRecord(r.s, alpha, QStringLiteral("Area"), kBlank);
+    const TreeLocation alpha = r.at(Level::Structure, 2, "A");
+    AddOrUpdateQCRecord(r.s, r.target(alpha), QStringLiteral("Area"), kBlank);
     r.app.openDirect()->execute(QStringLiteral("UPDATE QC SET Comments = 'x'"));
-    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
-        DelQCRecordsForLocAndBelow(r.s, loc);
+    r.s.qc.panels[Level::Structure].check = [&r](const QcTarget& at, QcValues) {
+        DelQCRecordsForLocAndBelow(r.s, at);
         return QcOutcome::Inactive;
     };
 
@@ -239,12 +237,11 @@ TEST(QcRun, AnInactiveStructureMonthIsSkipped) {
 
 TEST(QcRun, AFailingRunWritesNothingAndRestoresTheLocation) {
     QcInventory r;
-    // The structure QC files a finding and walks away from the structure; then the run's own
-    // delete fails.
-    r.s.qc.panels[Level::Structure].check = [&r](TreeLocation& loc, QcValues) {
-        r.s.nav.CurrentLocation = loc;
-        AddOrUpdateQCRecord(r.s, loc, QStringLiteral("Area"), kBlank);
-        loc.Loc.StructID = QStringLiteral("Z");
+    // The structure QC files a finding and moves the navigation away from the structure (as a
+    // structure loaded for a survey's check does); then the run's own delete fails.
+    r.s.qc.panels[Level::Structure].check = [&r](const QcTarget& at, QcValues) {
+        AddOrUpdateQCRecord(r.s, at, QStringLiteral("Area"), kBlank);
+        r.s.nav.CurrentLocation.Loc.StructID = QStringLiteral("Z");
         return QcOutcome::Inactive;
     };
     r.s.inv().Db->setWriteHook([](const QString& sql) {
@@ -304,9 +301,9 @@ TEST(QcRun, AnEquipmentTypeWithoutAModuleIsNotChecked) {
     a1.Loc.EquipID = QStringLiteral("A1");
     EXPECT_EQ(r.run(a1), 0);
     EXPECT_EQ(r.messages(), QStringList{"QC completed, no errors found"});
-    TreeLocation loc = r.at(Level::Structure, 2, "A");
-    QCStructureEquipment(r.s, loc, QStringLiteral("AMI"));
-    QCStructureEquipment(r.s, loc, QStringLiteral("XYZ"));
+    const QcTarget alpha = r.target(r.at(Level::Structure, 2, "A"));
+    QCStructureEquipment(r.s, alpha, QStringLiteral("AMI"));
+    QCStructureEquipment(r.s, alpha, QStringLiteral("XYZ"));
     EXPECT_TRUE(r.store.checked.isEmpty());
 }
 

@@ -11,9 +11,11 @@ using test::CoreFixture;
 const QString kBlank = QStringLiteral("Required field left blank");
 const QString kRange = QStringLiteral("Value not in expected range (0 to 744)");
 
-TreeLocation location(Level level, int month, const char* cmplx = "NA", const char* structId = "NA",
-                      const char* type = "NA", const char* equipId = "NA") {
-    TreeLocation t;
+// A check's target in Activity Edit Mode.
+QcTarget location(Level level, int month, const char* cmplx = "NA", const char* structId = "NA",
+                  const char* type = "NA", const char* equipId = "NA") {
+    QcTarget t;
+    t.EditMode = EditMode::Activity;
     t.Loc.Level = level;
     t.Loc.UserID = QStringLiteral("12345");
     t.Loc.Month = static_cast<qint16>(month);
@@ -35,10 +37,9 @@ struct QcStore {
         app.openDatabase();
         s.nav.EditMode = EditMode::Activity;
     }
-    // Files a finding at a location as a check would (the location made current first).
-    void file(TreeLocation loc, const QString& field, const QString& message) {
-        s.nav.CurrentLocation = loc;
-        AddOrUpdateQCRecord(s, loc, field, message);
+    // Files a finding at a location as a check would.
+    void file(const QcTarget& at, const QString& field, const QString& message) {
+        AddOrUpdateQCRecord(s, at, field, message);
     }
     // "FieldID|Desc|Comments" of every row, in table order.
     QStringList rows(const char* where = "1 = 1") {
@@ -62,8 +63,7 @@ struct QcStore {
 
 TEST(QcStore, AStructureFindingIsStoredWithItsIdentityAndNAForTheEquipment) {
     QcStore qc;
-    TreeLocation loc = location(Level::Structure, 4, "10001", "A", "BOI", "B1");
-    qc.s.nav.CurrentLocation = loc;
+    const QcTarget loc = location(Level::Structure, 4, "10001", "A", "BOI", "B1");
 
     AddOrUpdateQCRecord(qc.s, loc, QStringLiteral("  Area  "), kBlank);
 
@@ -76,15 +76,13 @@ TEST(QcStore, AStructureFindingIsStoredWithItsIdentityAndNAForTheEquipment) {
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(r[0][static_cast<size_t>(i)].toString(), expected[i]) << "column " << i;
     EXPECT_FALSE(r[0][10].isNull());
-    // The caller's location keeps the "NA" the store put in.
-    EXPECT_EQ(loc.Loc.EquipType, QStringLiteral("NA"));
-    EXPECT_EQ(loc.Loc.EquipID, QStringLiteral("NA"));
+    // The same target, its equipment fields as given, finds it.
     EXPECT_TRUE(FindQCRecord(qc.s, loc, QStringLiteral("Area")));
 }
 
 TEST(QcStore, ARecheckKeepsOrDropsTheCommentByItsMessage) {
     QcStore qc;
-    const TreeLocation loc = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
+    const QcTarget loc = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
     const QString hours = QStringLiteral("Hours Operated");
 
     qc.file(loc, hours, kBlank);
@@ -98,7 +96,7 @@ TEST(QcStore, ARecheckKeepsOrDropsTheCommentByItsMessage) {
     // Clearing by another message leaves the finding; by its own message removes it, comment
     // and all.
     qc.comment(hours, QStringLiteral("checked"));
-    TreeLocation l = loc;
+    const QcTarget& l = loc;
     ClearQCRecordIfDesc(qc.s, l, hours, kBlank);
     EXPECT_EQ(qc.rows().size(), 1);
     ClearQCRecordIfDesc(qc.s, l, hours, kRange);
@@ -113,17 +111,16 @@ TEST(QcStore, ARecheckKeepsOrDropsTheCommentByItsMessage) {
 
 TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
     QcStore qc;
-    const TreeLocation loc = location(Level::Equipment, 2, "10001", "A", "BOI", "O'NE\"L");
-    const TreeLocation other = location(Level::Equipment, 2, "10001", "A", "BOI", "O");
+    const QcTarget loc = location(Level::Equipment, 2, "10001", "A", "BOI", "O'NE\"L");
+    const QcTarget other = location(Level::Equipment, 2, "10001", "A", "BOI", "O");
     qc.file(loc, QStringLiteral("Fuel"), kBlank);
     qc.file(other, QStringLiteral("Fuel"), kBlank);
     qc.file(loc, QStringLiteral("Fuel"), kRange);
 
     EXPECT_EQ(qc.rows("EquipID = 'O''NE\"L'"), QStringList{"Fuel|Value not in expected range (0 to 744)|"});
-    TreeLocation l = loc;
-    qc.s.nav.CurrentLocation = loc;
+    const QcTarget& l = loc;
     EXPECT_TRUE(FindQCRecord(qc.s, l, QStringLiteral("Fuel")));
-    DelQCRecordsForEquip(qc.s.inv(), qc.s.nav, l);
+    DelQCRecordsForEquip(qc.s.inv(), l);
     EXPECT_EQ(qc.rows().size(), 1);
     EXPECT_FALSE(FindQCRecord(qc.s, l, QStringLiteral("Fuel")));
     EXPECT_EQ(qc.rows("EquipID = 'O'").size(), 1);
@@ -131,12 +128,12 @@ TEST(QcStore, AnEquipmentIdWithAQuoteIsFoundUpdatedAndDeleted) {
 
 TEST(QcStore, ATagEndingInABlankIsOneFindingUnderTheTrimmedName) {
     QcStore qc;
-    const TreeLocation loc = location(Level::Equipment, 1, "10001", "A", "FLA", "F1");
+    const QcTarget loc = location(Level::Equipment, 1, "10001", "A", "FLA", "F1");
     const QString tag = QStringLiteral("Combustion Efficiency ");
     qc.file(loc, tag, kBlank);
     qc.file(loc, tag, kRange);
     EXPECT_EQ(qc.rows(), QStringList{"Combustion Efficiency|Value not in expected range (0 to 744)|"});
-    TreeLocation l = loc;
+    const QcTarget& l = loc;
     ClearQCRecordIfDesc(qc.s, l, tag, kRange);
     EXPECT_TRUE(qc.rows().isEmpty());
 }
@@ -169,12 +166,12 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
     };
     struct Case {
         const char* name;
-        std::function<void(Session&, TreeLocation&)> op;
-        TreeLocation loc;
+        std::function<void(Session&, const QcTarget&)> op;
+        QcTarget loc;
         QStringList survivors;
     };
-    const TreeLocation structure4 = location(Level::Structure, 4, "10001", "A");
-    const TreeLocation boiler4 = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
+    const QcTarget structure4 = location(Level::Structure, 4, "10001", "A");
+    const QcTarget boiler4 = location(Level::Equipment, 4, "10001", "A", "BOI", "B1");
     const QStringList all{"s4", "s4c", "s4n", "b1", "b1c", "b2", "b1m3", "s3", "b1desc", "sdesc", "other"};
     auto without = [&](QStringList gone) {
         QStringList kept;
@@ -184,21 +181,21 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
         return kept;
     };
     const Case cases[] = {
-        {"LocAndBelow structure", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelow(s, l); }, structure4,
+        {"LocAndBelow structure", [](Session& s, const QcTarget& l) { DelQCRecordsForLocAndBelow(s, l); }, structure4,
          without({"s4", "b1", "b2"})},
-        {"LocAndBelow boiler", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelow(s, l); }, boiler4,
+        {"LocAndBelow boiler", [](Session& s, const QcTarget& l) { DelQCRecordsForLocAndBelow(s, l); }, boiler4,
          without({"b1"})},
-        {"LocAndBelowInMode structure", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelowInMode(s, l); },
+        {"LocAndBelowInMode structure", [](Session& s, const QcTarget& l) { DelQCRecordsForLocAndBelowInMode(s, l); },
          structure4, without({"s4", "s4c", "s4n", "b1", "b1c", "b2"})},
-        {"AllLocAndBelow boiler", [](Session& s, TreeLocation& l) { DelAllQCRecordsForLocAndBelow(s, l); }, boiler4,
-         without({"b1", "b1c"})},
-        {"LocAndBelow survey", [](Session& s, TreeLocation& l) { DelQCRecordsForLocAndBelow(s, l); },
+        {"AllLocAndBelow boiler", [](Session& s, const QcTarget& l) { DelAllQCRecordsForLocAndBelow(s, l.Loc); },
+         boiler4, without({"b1", "b1c"})},
+        {"LocAndBelow survey", [](Session& s, const QcTarget& l) { DelQCRecordsForLocAndBelow(s, l); },
          location(Level::Survey, 4), all},
-        {"ForEquip", [](Session& s, TreeLocation& l) { DelQCRecordsForEquip(s.inv(), s.nav, l); }, boiler4,
+        {"ForEquip", [](Session& s, const QcTarget& l) { DelQCRecordsForEquip(s.inv(), l); }, boiler4,
          without({"b1", "b1c"})},
-        {"AllForEquip", [](Session& s, TreeLocation& l) { DelAllQCRecordsForEquip(s.inv(), l); }, boiler4,
+        {"AllForEquip", [](Session& s, const QcTarget& l) { DelAllQCRecordsForEquip(s.inv(), l.Loc); }, boiler4,
          without({"b1", "b1c", "b1m3", "b1desc"})},
-        {"ForStructure", [](Session& s, TreeLocation& l) { DelQCRecordsForStructure(s.inv(), s.nav, l); }, structure4,
+        {"ForStructure", [](Session& s, const QcTarget& l) { DelQCRecordsForStructure(s.inv(), l); }, structure4,
          without({"s4", "s4c", "s4n"})},
     };
     for (const Case& c : cases) {
@@ -215,8 +212,7 @@ TEST(QcStore, DeletesReachOnlyTheirLocationMonthModeAndUncommentedFindings) {
                          seed.comment ? QVariant(QString::fromLatin1(seed.comment)) : QVariant(),
                          QString::fromLatin1(seed.mode)});
         qc.s.inv().rs.rsQC->requery();
-        TreeLocation loc = c.loc;
-        c.op(qc.s, loc);
+        c.op(qc.s, c.loc);
         EXPECT_EQ(qc.fields(), c.survivors);
         // The shared recordset holds no deleted row.
         EXPECT_EQ(qc.s.inv().rs.rsQC->recordCount(), c.survivors.size());
@@ -232,11 +228,11 @@ TEST(QcStore, CountsTheLocationsFindingsOfItsMonthInBothModes) {
     qc.file(location(Level::Equipment, 3, "10001", "A", "BOI", "B1"), QStringLiteral("Hours"), kBlank);
     qc.app.openDirect()->execute(QStringLiteral("UPDATE QC SET EditMode = 'DESC' WHERE FieldID = 'Fuel'"));
 
-    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Survey, 4)), 4);
-    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Structure, 4, "10001", "A")), 3);
-    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B1")), 2);
-    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B2")), 0);
-    EXPECT_THROW(CountQCErrors(qc.s.inv(), location(Level::User, 0)), db::DbError);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Survey, 4).Loc), 4);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Structure, 4, "10001", "A").Loc), 3);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B1").Loc), 2);
+    EXPECT_EQ(CountQCErrors(qc.s.inv(), location(Level::Equipment, 4, "10001", "A", "BOI", "B2").Loc), 0);
+    EXPECT_THROW(CountQCErrors(qc.s.inv(), location(Level::User, 0).Loc), db::DbError);
 }
 
 TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
@@ -246,9 +242,9 @@ TEST(QcStore, AFailedWriteIsShownAndStoresNothing) {
             throw db::DbError(3051, QStringLiteral("The database engine could not write."));
     });
     qc.file(location(Level::Structure, 4, "10001", "A"), QStringLiteral("Area"), kBlank);
-    TreeLocation l = location(Level::Structure, 4, "10001", "A");
+    const QcTarget l = location(Level::Structure, 4, "10001", "A");
     EXPECT_TRUE(DelQCRecordsForLocAndBelow(qc.s, l));
-    EXPECT_THROW(DelQCRecordsForStructure(qc.s.inv(), qc.s.nav, l), db::DbError);
+    EXPECT_THROW(DelQCRecordsForStructure(qc.s.inv(), l), db::DbError);
 
     EXPECT_EQ(qc.app.dialogs.texts(), (QStringList{"3051 The database engine could not write.",
                                                    "3051 The database engine could not write."}));

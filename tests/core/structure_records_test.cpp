@@ -19,14 +19,14 @@ TEST(MoveToStructureRecords, ActivityModeFindsTheMonthAndItsStructure) {
     st.s.nav.EditMode = EditMode::Activity;
     st.s.nav.CurrentSAKey = st.saKey(st.bravo, 2);
     st.s.nav.CurrentPDKey = st.alpha;
-    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    ASSERT_TRUE(MoveToStructureRecords(st.s));
     EXPECT_EQ(st.s.nav.CurrentPDKey, st.bravo);
     EXPECT_EQ(st.s.inv().rs.rsPD->value(QStringLiteral("STRUCT_NUM")).toString(), QStringLiteral("B"));
     EXPECT_EQ(st.s.inv().rs.rsPA->value(QStringLiteral("PA_MO")).toInt(), 2);
 
     // A month key that matches no row: false, and neither rsPD nor CurrentPDKey moves.
     st.s.nav.CurrentSAKey = 999;
-    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    EXPECT_FALSE(MoveToStructureRecords(st.s));
     EXPECT_EQ(st.s.nav.CurrentPDKey, st.bravo);
     EXPECT_EQ(st.s.inv().rs.rsPD->value(QStringLiteral("PD_ID_AK")).toInt(), st.bravo);
     EXPECT_TRUE(st.app.dialogs.shown.empty());
@@ -38,12 +38,12 @@ TEST(MoveToStructureRecords, DescriptionModeNeverLooksAtTheMonth) {
     st.s.nav.CurrentSAKey = st.saKey(st.bravo, 3);
     st.s.inv().rs.rsPA->moveFirst();
     st.s.nav.CurrentPDKey = st.alpha;
-    ASSERT_TRUE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    ASSERT_TRUE(MoveToStructureRecords(st.s));
     EXPECT_EQ(st.s.inv().rs.rsPD->value(QStringLiteral("STRUCT_NUM")).toString(), QStringLiteral("A"));
     EXPECT_EQ(st.s.inv().rs.rsPA->position(), 0);
 
     st.s.nav.CurrentPDKey = 42;
-    EXPECT_FALSE(MoveToStructureRecords(st.s, st.s.nav.CurrentLocation));
+    EXPECT_FALSE(MoveToStructureRecords(st.s));
 }
 
 TEST(StatusPropagation, AnInactiveMonthMarksOnlyItsOwnEquipmentMonths) {

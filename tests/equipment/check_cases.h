@@ -48,8 +48,8 @@ using Entries = std::vector<std::pair<const char*, const char*>>;
 // Files a finding on a field of the shown record through the QC store, as an earlier "Run QC"
 // did (a row written to the file behind the store's back would stay unseen until it requeries).
 inline void FileEarlierFinding(EquipmentInventory& inv, const char* control, const QString& message) {
-    TreeLocation loc = inv.s.nav.CurrentLocation;
-    AddOrUpdateQCRecord(inv.s, loc, inv.c(control).tag(), message);
+    AddOrUpdateQCRecord(inv.s, QcTarget::Of(inv.s.nav.CurrentLocation, inv.s.nav.EditMode), inv.c(control).tag(),
+                        message);
 }
 
 // One run of a case on the shown record: the entries typed while editing (what each box or

@@ -230,7 +230,7 @@ protected:
         forms::Control& receivers = control(QStringLiteral("cmbSTO_Receiver"));
         receivers.setListItems({QStringLiteral("Vent: V9"), QStringLiteral("Flare: F9")});
     }
-    bool checkHook(const FieldCheck& row, TreeLocation& loc) override {
+    bool checkHook(const FieldCheck& row, const QcTarget& at) override {
         if (row.hook == QLatin1String("Fails")) {
             if (failing_)
                 throw db::DbError(3021, QStringLiteral("No current record."));
@@ -239,9 +239,9 @@ protected:
         forms::Control& c = control(row.control);
         const bool over = c.text().toDouble() > 500;
         if (over)
-            AddOrUpdateQCRecord(s_, loc, c.tag(), QStringLiteral("Value exceeds 500"));
+            AddOrUpdateQCRecord(s_, at, c.tag(), QStringLiteral("Value exceeds 500"));
         else
-            ClearQCRecordIfDesc(s_, loc, c.tag(), QStringLiteral("Value exceeds 500"));
+            ClearQCRecordIfDesc(s_, at, c.tag(), QStringLiteral("Value exceeds 500"));
         return over;
     }
 
@@ -700,8 +700,7 @@ TEST(EngineQC, TheTypesSettingsDecideWhatTheQCTouches) {
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Diameter"), kBlank, QStringLiteral("Gauge broken"));
         t.inv.fileFinding(QStringLiteral("ACTV"), QStringLiteral("Paint"), QStringLiteral("Stale"));
         t.show(EditMode::Activity);
-        TreeLocation loc = t.inv.s.nav.CurrentLocation;
-        const QcOutcome outcome = t.inv.module()->QC(loc);
+        const QcOutcome outcome = t.inv.module()->QC(QcTarget::Of(t.inv.s.nav.CurrentLocation, t.inv.s.nav.EditMode));
         EXPECT_EQ(outcome, *k.status == 'I' ? QcOutcome::Inactive : QcOutcome::Checked);
         QStringList left;
         for (const db::Row& r : t.inv.app.openDirect()->query(

@@ -320,7 +320,7 @@ TEST(FlareQC, ARecordThatIsMissingFilesNothing) {
     loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                QStringLiteral("A"), QStringLiteral("FLA"), QStringLiteral("F9"), {}};
     inv.s.nav.CurrentEAKey = 9999;
-    EXPECT_EQ(flare->QC(loc), QcOutcome::Failed);
+    EXPECT_EQ(flare->QC(QcTarget::Of(loc, inv.s.nav.EditMode)), QcOutcome::Failed);
     EXPECT_EQ(inv.app.dialogs.texts(), QStringList{"Equipment record not found"});
     EXPECT_TRUE(inv.findings().isEmpty());
     EXPECT_FALSE(flare->screen().isVisible());

@@ -20,7 +20,7 @@ struct TotalCheck {
     Session& s = app.s;
     forms::Form screen{QStringLiteral("frmTest")};
     forms::Control& box = screen.add(forms::Kind::TextBox, QStringLiteral("txtThroughput"));
-    TreeLocation loc;
+    QcTarget loc;
     int pd = 0;
 
     TotalCheck() {
@@ -32,7 +32,7 @@ struct TotalCheck {
         box.setTag(QStringLiteral("Product Throughput"));
         loc.Loc = {Level::Equipment, QStringLiteral("12345"), 1, 2017, QStringLiteral("10001"),
                    QStringLiteral("A"), QStringLiteral("STO"), QStringLiteral("S1"), {}};
-        s.nav.CurrentLocation = loc;
+        loc.EditMode = EditMode::Activity;
     }
     int monthKey(int month) {
         return app.openDirect()
@@ -149,6 +149,7 @@ TEST(StructureTotalCheck, DescriptionEditModeDoesNothing) {
     TotalCheck t;
     t.setTotal(1000.0);
     t.s.nav.EditMode = EditMode::Description;
+    t.loc.EditMode = EditMode::Description;
     EXPECT_FALSE(t.run(QStringLiteral("1200")));
     EXPECT_TRUE(t.findings().isEmpty());
 }

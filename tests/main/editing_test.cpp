@@ -347,7 +347,7 @@ TEST(OperatorPanel, AnOperatorRowThatCannotBeFoundIsReported) {
 }
 
 // An equipment screen edited and ended: its QC checks the values typed on the screen shown,
-// with SavingOnExit set, and the screen comes back as stored.
+// as a check on saving, and the screen comes back as stored.
 TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsStored) {
     AppFixture app;
     test::FakeStore store;
@@ -380,7 +380,6 @@ TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsSto
     EXPECT_EQ(store.checked, QStringList{"B1"});
     EXPECT_TRUE(store.hiddenLoads.isEmpty());
     EXPECT_EQ(store.savingOnExit, std::vector<bool>{true});
-    EXPECT_FALSE(app.s.qc.SavingOnExit);
     EXPECT_EQ(store.saved, QStringList{"800"});
     EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT \"Desc\" FROM QC WHERE EquipID = 'B1'")).toString(),
               QStringLiteral("Value not in expected range (0 to 744)"));
@@ -406,6 +405,8 @@ TEST(Editing, EndEditAndSaveOnEquipmentChecksTheValuesShownThenShowsTheNodeAsSto
     f[QStringLiteral("mnuFQC")].click();
     EXPECT_EQ(app.dialogs.texts(),
               (QStringList{"QC completed with 1 errors found", "QC completed with 1 errors found"}));
+    // Only the check of End Edit & Save ran on saving.
+    EXPECT_EQ(store.savingOnExit, (std::vector<bool>{true, false, false}));
     tree.nodeClick(kOperator);
     app.dialogs.clear();
     w.editing().mnuFQC_Click();

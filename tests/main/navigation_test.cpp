@@ -30,7 +30,7 @@ public:
         log_ << code_ + QStringLiteral(" Save");
         return true;
     }
-    QcOutcome QC(TreeLocation&) override {
+    QcOutcome QC(const QcTarget&) override {
         log_ << code_ + QStringLiteral(" QC");
         return QcOutcome::Checked;
     }

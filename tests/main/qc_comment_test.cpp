@@ -59,6 +59,7 @@ TEST(QCComments, TheButtonNeedsASelectedFinding) {
 TEST(QCComments, OKStoresTheCommentOnTheFindingAndShowsItInTheRow) {
     Commented inv;
     inv.results().setSelectedIndex(1);
+    const TreeLocation node = inv.s.nav.CurrentLocation;
     QStringList seen;
     inv.app.host.scripts[QStringLiteral("frmQCComment")] = [&](forms::Form& f) {
         seen << f.caption() << f[QStringLiteral("txtFieldName")].text() << f[QStringLiteral("txtErrorDesc")].text()
@@ -77,7 +78,7 @@ TEST(QCComments, OKStoresTheCommentOnTheFindingAndShowsItInTheRow) {
                            "Crude Oil Production | Required field left blank | well shut in",
                            "Natural Gas Engine: E1 | 1 errors found | n/a"}));
     EXPECT_EQ(inv.results().selectedIndex(), 1);
-    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
+    EXPECT_EQ(inv.s.nav.CurrentLocation, node);   // finding the finding leaves the node's location as it was
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
 
     // A check that files the same message again keeps the comment; another message drops it.

@@ -416,7 +416,6 @@ TEST(EndEditAndSave, AFileThatRefusesEveryWriteGivesOneMessageAndChangesNothing)
                   QStringList{QString::number(c.number) + QLatin1Char(' ') + QString::fromLatin1(c.description)});
         EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));   // the typed value stays
-        EXPECT_FALSE(inv.s.qc.SavingOnExit);
         EXPECT_EQ(test::Snapshot(inv.app), before);
         test::ExpectSoundFile(inv.app);
 
@@ -471,7 +470,6 @@ TEST(EndEditAndSave, ASaveRefusedAfterTheChecksKeepsNoneOfTheirFindings) {
         EXPECT_EQ(test::Snapshot(inv.app), before);   // no finding, no QC date, no value
         test::ExpectSoundFile(inv.app);
         EXPECT_TRUE(inv.s.nav.CurrentLocation.Editing);
-        EXPECT_FALSE(inv.s.qc.SavingOnExit);
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdOil").text(), QStringLiteral("10"));
         EXPECT_EQ(inv.c("txtSTRUCTURE_ProdNG").text(), QStringLiteral("30000"));
         EXPECT_EQ(inv.rows("lvwSTRUCTURE_QCResults"), listBefore);   // the list shows what is stored

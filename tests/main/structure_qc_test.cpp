@@ -40,6 +40,11 @@ void fillValidMonth(forms::Form& f) {
     f[QStringLiteral("chkSTRUCTURE_Status")].setValue(0);
 }
 
+// The target of the node shown, as its QC run makes it.
+QcTarget shownNode(StructureInventory& inv) {
+    return QcTarget::Of(inv.s.nav.CurrentLocation, inv.s.nav.EditMode);
+}
+
 // The finding stored on one field of the current structure location, "" when none.
 QString findingOn(StructureInventory& inv, const QString& fieldId) {
     const QcLocation& l = inv.s.nav.CurrentLocation.Loc;
@@ -56,7 +61,7 @@ void runCases(StructureInventory& inv, const std::vector<FieldCase>& cases, void
         fillValid(f);
         forms::Control& box = f[QString::fromLatin1(c.control)];
         box.setText(QString::fromLatin1(c.text));
-        CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+        CheckStructureFields(inv.s, shownNode(inv));
         const QString expected = QString::fromLatin1(c.finding);
         EXPECT_EQ(findingOn(inv, box.tag()), expected) << c.control << " = '" << c.text << "'";
         EXPECT_EQ(box.backColor(), expected.isEmpty() ? LockedColor : QCErrorColor)
@@ -116,16 +121,16 @@ TEST(StructureChecks, ExemptionKindIsRequiredOnlyForAnExemptStructure) {
     fillValidDescription(f);
     inv.c("cmbMinorSourceExempt").setListIndex(1);
     what.setListIndex(-1);
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, tag), QString::fromLatin1(kBlank));
     EXPECT_EQ(what.backColor(), QCErrorColor);
     what.setListIndex(1);   // "Caisson"
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, tag), QString());
     // Not exempt: only the colour goes back to normal.
     what.setBackColor(QCErrorColor);
     inv.c("cmbMinorSourceExempt").setListIndex(0);
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(what.backColor(), LockedColor);
 }
 
@@ -161,20 +166,24 @@ TEST(StructureChecks, AStructureMonthWithoutEquipmentIsReported) {
     inv.click(StructureNodeKey(QStringLiteral("12345"), 1, 2017, QStringLiteral("10003"), QStringLiteral("C")));
     fillValidMonth(inv.main());
     const QString missing = QStringLiteral("Equipment records are missing for platform");
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), missing);
-    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipType, QStringLiteral("NA"));
+    // Filed with "NA" for the equipment; the node shown keeps the location it was given.
+    EXPECT_EQ(
+        inv.stored(QStringLiteral("SELECT EquipType || '/' || EquipID FROM QC WHERE FieldID = 'Platform'")).toString(),
+        QStringLiteral("NA/NA"));
+    EXPECT_EQ(inv.s.nav.CurrentLocation.Loc.EquipType, QString());
     // A month marked "No Emissions to Report" needs none.
     inv.c("chkSTRUCTURE_Status").setValue(1);
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), QString());
     // Nor does a structure with one piece of equipment of any type.
     inv.c("chkSTRUCTURE_Status").setValue(0);
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), missing);
     const int c = inv.stored(QStringLiteral("SELECT PD_ID_AK FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = 'C'")).toInt();
     inv.app.seedEquipment(c, QStringLiteral("FUG"), QStringLiteral("FG9"));
-    CheckStructureFields(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureFields(inv.s, shownNode(inv));
     EXPECT_EQ(findingOn(inv, QStringLiteral("Platform")), QString());
 }
 
@@ -215,7 +224,7 @@ TEST(StructureChecks, SalesGasTotal) {
         InitializeStructureFrame(inv.s);
         for (const auto& [name, text] : c.boxes)
             inv.c(name).setText(QString::fromLatin1(text));
-        CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
+        CheckStructureSalesGas(inv.s, shownNode(inv));
         EXPECT_EQ(total.text(), QString::fromLatin1(c.total));
         EXPECT_EQ(findingOn(inv, tag), c.finding ? range : QString()) << c.total;
         EXPECT_EQ(total.backColor(), c.finding ? QCErrorColor : LockedColor) << c.total;
@@ -224,7 +233,7 @@ TEST(StructureChecks, SalesGasTotal) {
     // All fourteen blank: nothing is computed, shown, added or removed.
     InitializeStructureFrame(inv.s);
     total.setText(QStringLiteral("45"));
-    CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureSalesGas(inv.s, shownNode(inv));
     EXPECT_EQ(total.text(), QStringLiteral("45"));
     EXPECT_EQ(findingOn(inv, tag), range);
     EXPECT_TRUE(inv.app.dialogs.shown.empty()) << inv.app.dialogs.texts().join(QStringLiteral(" | ")).toStdString();
@@ -235,7 +244,7 @@ TEST(StructureChecks, ActivityModeNeitherShowsNorChecksTheSalesGasTotal) {
     inv.start();
     inv.click(StructureInventory::alphaMonth(1));
     inv.c("txtSTRUCTURE_SalesGasC1Content").setText(QStringLiteral("50"));
-    CheckStructureSalesGas(inv.s, inv.s.nav.CurrentLocation);
+    CheckStructureSalesGas(inv.s, shownNode(inv));
     EXPECT_EQ(inv.c("txtSTRUCTURE_SalesGasTotal").text(), QString());
     EXPECT_EQ(findingOn(inv, QStringLiteral("Sales Gas Composition Total")), QString());
 }

@@ -15,7 +15,7 @@ public:
     void Lock() override {}
     void Unlock() override {}
     bool Save() override { return true; }
-    QcOutcome QC(TreeLocation&) override { return QcOutcome::Checked; }
+    QcOutcome QC(const QcTarget&) override { return QcOutcome::Checked; }
     void LoadQCResults() override {}
 
 protected:
