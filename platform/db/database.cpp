@@ -326,7 +326,7 @@ bool writesChildren(const QString& action) {
 
 Database::Database(QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)),
-      cache_(std::make_unique<Cache>()), tableSlots_(std::make_unique<TableSlots>()) {}
+      tableSlots_(std::make_unique<TableSlots>()), cache_(std::make_unique<Cache>()) {}
 
 const quint64* Database::tableWritesSlot(const QString& table) {
     return &tableSlots_->byTable[foldedName(table)];
