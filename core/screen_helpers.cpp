@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,28 @@ bool isAscii(const QString& t) {
     return true;
 }
 
+// The value of an ASCII number (see isAsciiNumber) that double precision holds, read without
+// Qt's locale machinery: the checks read every box of every piece they check. Correctly
+// rounded, as QString::toDouble is; nothing for a number out of double's range.
+std::optional<double> asciiNumberValue(const QString& t) {
+    std::array<char, 64> text;
+    const QChar* from = t.constData();
+    qsizetype n = t.size();
+    if (n > 0 && from[0] == QLatin1Char('+')) {
+        ++from;   // from_chars reads no plus sign
+        --n;
+    }
+    if (n == 0 || n > static_cast<qsizetype>(text.size()))
+        return std::nullopt;
+    for (qsizetype i = 0; i < n; ++i)
+        text[static_cast<size_t>(i)] = static_cast<char>(from[i].unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + n, value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + n)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<double> ParseNumber(const QString& text) {
@@ -65,8 +89,12 @@ std::optional<double> ParseNumber(const QString& text) {
     if (t.isEmpty())
         return std::nullopt;
     // Boxes hold plain ASCII almost always; the pattern is kept for any other text.
-    if (isAscii(t) ? !isAsciiNumber(t) : !number.match(t).hasMatch())
+    const bool ascii = isAscii(t);
+    if (ascii ? !isAsciiNumber(t) : !number.match(t).hasMatch())
         return std::nullopt;
+    if (ascii)
+        if (const std::optional<double> v = asciiNumberValue(t))
+            return v;
     bool ok = false;
     const double v = t.toDouble(&ok);   // QString::toDouble always reads "." as the decimal point
     if (ok)

@@ -178,6 +178,31 @@ QString Recordset::findSql(const Criteria& criteria) const {
     return findSql_.back().second;
 }
 
+const QString& Recordset::writeSql(bool insert, std::vector<int> shape) const {
+    // A recordset writes a few shapes of row only (which columns are given); each shape's
+    // statement text is made once.
+    for (const WriteSql& known : writeSql_)
+        if (known.insert == insert && known.shape == shape)
+            return known.sql;
+    QStringList names;
+    for (int index : shape)
+        names << quoted(columns_.at(index));
+    QString sql;
+    if (insert && names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable_);
+    } else if (insert) {
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedTable_, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else {
+        for (QString& name : names)
+            name += QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable_, names.join(QStringLiteral(", ")));
+    }
+    writeSql_.push_back({insert, std::move(shape), std::move(sql)});
+    return writeSql_.back().sql;
+}
+
 int Recordset::findFrom(const Criteria& criteria, int startPos) const {
     const QString sql = findSql(criteria);
     if (startPos < 0)
@@ -281,29 +306,22 @@ void Recordset::update() {
         throw updateWithoutEdit();
 
     // Columns in schema order, so the statement text (and its cached plan) is stable.
-    QStringList names;
+    std::vector<std::pair<int, QVariant>> given;
+    given.reserve(static_cast<size_t>(buffer_.size()));
+    for (auto it = buffer_.constBegin(); it != buffer_.constEnd(); ++it)
+        given.emplace_back(fieldIndex(it.key()), it.value());
+    std::sort(given.begin(), given.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> shape;
     QVariantList values;
-    for (const QString& column : columns_) {
-        const auto it = buffer_.constFind(column);
-        if (it != buffer_.constEnd()) {
-            names << quoted(column);
-            values << it.value();
-        }
+    shape.reserve(given.size());
+    values.reserve(static_cast<qsizetype>(given.size()) + 1);
+    for (auto& [index, value] : given) {
+        shape.push_back(index);
+        values << std::move(value);
     }
 
     if (editMode_ == EditMode::Add) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable_);
-        } else {
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quotedTable_, names.join(QStringLiteral(", ")),
-                           marks.join(QStringLiteral(", ")));
-        }
-        db_.executeOn(table_, Database::RowWrite::Insert, sql, values);
+        db_.executeOn(table_, Database::RowWrite::Insert, writeSql(true, std::move(shape)), values);
         const qint64 rowid = db_.lastInsertRowid();
         const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
         if (it == rowids_.end() || *it != rowid) {
@@ -320,15 +338,10 @@ void Recordset::update() {
 
     requireCurrent();
     const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
-    if (!names.isEmpty()) {
-        QStringList assignments;
-        for (const QString& name : names)
-            assignments << name + QStringLiteral(" = ?");
+    if (!shape.empty()) {
         values << rowid;
-        const int changed = db_.executeOn(
-            table_, Database::RowWrite::Update,
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable_, assignments.join(QStringLiteral(", "))),
-            values);
+        const int changed =
+            db_.executeOn(table_, Database::RowWrite::Update, writeSql(false, std::move(shape)), values);
         if (changed == 0)
             throw recordDeleted();
     }

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <array>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,8 @@ private:
     int findFrom(const Criteria& criteria, int startPos) const;
     // The search statement for criteria of this shape.
     QString findSql(const Criteria& criteria) const;
+    // The INSERT (or UPDATE of the current row) of the columns with these indexes, ascending.
+    const QString& writeSql(bool insert, std::vector<int> shape) const;
     void loadMembership();
     void endEdit();
 
@@ -125,7 +128,7 @@ private:
         QString name;
         int index = -1;
     };
-    mutable std::array<RecentField, 32> recentFields_;
+    mutable std::array<RecentField, 64> recentFields_;
     std::vector<qint64> rowids_;
     quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read
     int pos_ = -1;
@@ -140,6 +143,12 @@ private:
     mutable Database::RowStamp cachedStamp_;
     mutable Row cachedRow_;
     mutable std::vector<std::pair<std::vector<int>, QString>> findSql_;   // by shape, see findSql
+    struct WriteSql {
+        bool insert;
+        std::vector<int> shape;
+        QString sql;
+    };
+    mutable std::deque<WriteSql> writeSql_;   // by shape, see writeSql; a deque keeps each text where it is
 };
 
 // An edit of the current row that is written by update() or, when anything fails before

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 
 namespace tulve {
 namespace {
@@ -41,6 +45,34 @@ TEST(ScreenHelpers, NumericBoxesStoreTheNumberOrNull) {
         if (c.isNumber) {
             EXPECT_EQ(v.toDouble(), c.value);
         }
+    }
+}
+
+// The boxes' numbers are read without Qt's conversion; every one must read to the very double
+// QString::toDouble gives, the sign of a zero and the last bit included.
+TEST(ScreenHelpers, NumbersReadToTheSameDoubleAsQtReadsThem) {
+    QStringList texts{QStringLiteral("0.1"), QStringLiteral("-0"), QStringLiteral("-0.0e5"),
+                      QStringLiteral("0.30000000000000004"), QStringLiteral("9007199254740993"),
+                      QStringLiteral("2.2250738585072011e-308"), QStringLiteral("2.2250738585072012e-308"),
+                      QStringLiteral("1.7976931348623157e308"), QStringLiteral("123456789012345678901234567890"),
+                      QStringLiteral("0.000000000000000000000000000001"), QStringLiteral("+.5e-3"),
+                      QStringLiteral("00012.50000"), QStringLiteral("5e-324"), QStringLiteral("1.5e-323")};
+    std::mt19937_64 random(2017);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> digits(1, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        texts << QString::number(v, i % 2 ? 'e' : 'f', digits(random)) << QString::number(v, 'g', 17);
+    }
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        bool ok = false;
+        const double qt = text.toDouble(&ok);
+        ASSERT_TRUE(ok);
+        const std::optional<double> read = ParseNumber(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(qt));
     }
 }
 
