@@ -32,30 +32,6 @@ struct Identity {
     QString CmplxID, StructID, Level, EquipType, EquipID, FieldID;
 };
 
-// The values the field's finding of the location is searched by: "NA" in the identity fields
-// that its level does not use.
-Identity searchIdentity(const QcLocation& at, const QString& fieldId) {
-    QcLocation l = at;
-    const Level level = l.Level;
-    if (level == Level::Survey) {
-        l.CmplxID = kNA;
-        l.StructID = kNA;
-    }
-    if (level != Level::Equipment) {
-        l.EquipType = kNA;
-        l.EquipID = kNA;
-    }
-    return {TrimmedText(l.UserID),
-            l.Month,
-            l.Year,
-            TrimmedText(l.CmplxID),
-            TrimmedText(l.StructID),
-            LevelText(l.Level),
-            NonNullText(l.EquipType),
-            TrimmedText(l.EquipID),
-            TrimmedText(fieldId)};
-}
-
 // The values a new finding of the location is stored with.
 Identity storedIdentity(const QcLocation& l, const QString& fieldId) {
     return {TrimmedText(l.UserID),
@@ -67,6 +43,23 @@ Identity storedIdentity(const QcLocation& l, const QString& fieldId) {
             TrimmedText(l.EquipType),
             TrimmedText(l.EquipID),
             TrimmedText(fieldId)};
+}
+
+// The values the field's finding of the location is searched by: those it is stored with, with
+// "NA" in the identity fields that its level does not use, and the type code untrimmed.
+Identity searchIdentity(const QcLocation& at, const QString& fieldId) {
+    QcLocation l = at;
+    if (l.Level == Level::Survey) {
+        l.CmplxID = kNA;
+        l.StructID = kNA;
+    }
+    if (l.Level != Level::Equipment) {
+        l.EquipType = kNA;
+        l.EquipID = kNA;
+    }
+    Identity id = storedIdentity(l, fieldId);
+    id.EquipType = NonNullText(l.EquipType);
+    return id;
 }
 
 // Searches rsQC for the field's finding; true when found, rsQC then on its row. Raises DbError.

@@ -332,7 +332,7 @@ const quint64* Database::tableWritesSlot(const QString& table) {
     return &tableSlots_->byTable[foldedName(table)];
 }
 
-bool Database::writeStaysIn(const QString& table, RowWrite kind) {
+bool Database::writeStaysIn(const QString& foldedTable, RowWrite kind) {
     if (!schemaWrites_) {
         auto known = std::make_unique<SchemaWrites>();
         // Triggers of the file and temporary ones (which may act on the file's tables).
@@ -357,9 +357,9 @@ bool Database::writeStaysIn(const QString& table, RowWrite kind) {
     case RowWrite::Insert:
         return true;
     case RowWrite::Update:
-        return !schemaWrites_->parentsOnUpdate.contains(foldedName(table));
+        return !schemaWrites_->parentsOnUpdate.contains(foldedTable);
     case RowWrite::Delete:
-        return !schemaWrites_->parentsOnDelete.contains(foldedName(table));
+        return !schemaWrites_->parentsOnDelete.contains(foldedTable);
     }
     return false;
 }
@@ -368,14 +368,15 @@ int Database::executeOn(const QString& table, RowWrite kind, const QString& sql,
                         const std::function<void(const Row&)>& returned) {
     if (!isOpen())
         throw closedError();
-    if (!writeStaysIn(table, kind))
+    const QString folded = foldedName(table);
+    if (!writeStaysIn(folded, kind))
         return execute(sql, params, returned);
     // Only this statement's write is the table's own; whatever else execute notes counts for all.
     struct Only {
         quint64*& writing;
         ~Only() { writing = nullptr; }
     } only{writingOnly_};
-    writingOnly_ = &tableSlots_->byTable[foldedName(table)];
+    writingOnly_ = &tableSlots_->byTable[folded];
     return execute(sql, params, returned);
 }
 

@@ -225,7 +225,7 @@ private:
     }
     // Whether a write of this kind to the table stays in it, from the schema (read when first
     // asked and again after any statement that may change the schema).
-    bool writeStaysIn(const QString& table, RowWrite kind);
+    bool writeStaysIn(const QString& foldedTable, RowWrite kind);
     struct SchemaWrites;
     std::unique_ptr<SchemaWrites> schemaWrites_;
     struct TableSlots;
