@@ -3,6 +3,10 @@
 #include "core/qc_store.h"
 #include "core/screen_helpers.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace tulve {
 
 namespace {
@@ -30,8 +34,23 @@ bool rangeFinding(Session& s, const QcTarget& at, const forms::Control& c, doubl
 }  // namespace
 
 QString RangeMessage(double min, double max) {
-    return QStringLiteral("Value not in expected range (") + FormatNumber(min) + QStringLiteral(" to ") +
-           FormatNumber(max) + QLatin1Char(')');
+    // A check asks for its field's range message for every piece it checks, mostly to find no
+    // finding to clear: the messages of the ranges met lately are kept.
+    struct Made {
+        std::uint64_t min = 0, max = 0;
+        QString text;
+    };
+    static std::array<Made, 64> made;
+    const auto minBits = std::bit_cast<std::uint64_t>(min);
+    const auto maxBits = std::bit_cast<std::uint64_t>(max);
+    // Round numbers have no low bits: the slot is taken from the high bits of a mix of both.
+    const std::uint64_t mixed = (minBits * 0x9E3779B97F4A7C15ULL) ^ (maxBits * 0xBF58476D1CE4E5B9ULL);
+    Made& slot = made[static_cast<size_t>(mixed >> 58)];
+    if (slot.text.isNull() || slot.min != minBits || slot.max != maxBits)
+        slot = {minBits, maxBits,
+                QStringLiteral("Value not in expected range (") + FormatNumber(min) + QStringLiteral(" to ") +
+                    FormatNumber(max) + QLatin1Char(')')};
+    return slot.text;
 }
 
 QString MinimumMessage(float min) {

@@ -14,8 +14,9 @@ bool sameValue(const QVariant& current, const QVariant& wanted) {
     return current.toLongLong() == wanted.toLongLong();
 }
 
-// The common locator: already current, or found by the criteria; else the message.
-bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QString& notFound,
+// The common locator: already current, or found by the criteria; else the message. The message
+// is made only when it is shown: a QC walk locates rows tens of thousands of times.
+bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const char* notFound, qint32 key,
             const std::function<void(db::Recordset&)>& onFound) {
     try {
         if (!rs)
@@ -35,7 +36,7 @@ bool locate(Session& s, db::Recordset* rs, const Criteria& criteria, const QStri
                 throw db::NoCurrentRecordError();
             rs->findFirst(criteria);
             if (rs->noMatch()) {
-                MsgBox(s, notFound);
+                MsgBox(s, QString::fromLatin1(notFound).arg(key));
                 return false;
             }
         }
@@ -66,13 +67,13 @@ qint32 plusOne(qint64 max) {
 
 bool MoveToPDRecord(Session& s, qint32 pdKey) {
     return locate(s, s.inv().rs.rsPD.get(), {{QStringLiteral("PD_ID_AK"), pdKey}},
-                  QStringLiteral("Platform Desc ID %1 not found!").arg(pdKey),
+                  "Platform Desc ID %1 not found!", pdKey,
                   [&](db::Recordset&) { s.nav.CurrentPDKey = pdKey; });
 }
 
 bool MoveToPARecord(Session& s, qint32 saKey) {
     return locate(s, s.inv().rs.rsPA.get(), {{QStringLiteral("SA_ID_AK"), saKey}},
-                  QStringLiteral("Platform Actv ID %1 not found!").arg(saKey),
+                  "Platform Actv ID %1 not found!", saKey,
                   [&](db::Recordset&) { s.nav.CurrentSAKey = saKey; });
 }
 
@@ -80,19 +81,19 @@ bool MoveToPAActvRecordByMo(Session& s, qint32 pdKey, qint16 month, qint16 year)
     return locate(
         s, s.inv().rs.rsPA.get(),
         {{QStringLiteral("PD_ID_AK"), pdKey}, {QStringLiteral("PA_MO"), month}, {QStringLiteral("PA_YR"), year}},
-        QStringLiteral("Platform Actv ID %1 not found in MoveToPAActvRecordByMo!").arg(pdKey),
+        "Platform Actv ID %1 not found in MoveToPAActvRecordByMo!", pdKey,
         [&](db::Recordset& rs) { s.nav.CurrentSAKey = rs.value(QStringLiteral("SA_ID_AK")).toInt(); });
 }
 
 bool MoveToEDRecord(Session& s, qint32 edKey) {
     return locate(s, s.inv().rs.rsED.get(), {{QStringLiteral("ED_ID_AK"), edKey}},
-                  QStringLiteral("Equip Desc ID %1 not found!").arg(edKey),
+                  "Equip Desc ID %1 not found!", edKey,
                   [&](db::Recordset&) { s.nav.CurrentEDKey = edKey; });
 }
 
 bool MoveToEARecord(Session& s, qint32 eaKey) {
     return locate(s, s.inv().rs.rsEA.get(), {{QStringLiteral("EA_ID_AK"), eaKey}},
-                  QStringLiteral("Equip Activity ID %1 not found!").arg(eaKey),
+                  "Equip Activity ID %1 not found!", eaKey,
                   [&](db::Recordset&) { s.nav.CurrentEAKey = eaKey; });
 }
 

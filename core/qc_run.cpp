@@ -5,6 +5,7 @@
 #include "core/qc_store.h"
 #include "platform/errors/go_on.h"
 
+#include <array>
 #include <optional>
 
 namespace tulve {
@@ -191,6 +192,41 @@ QcRunResult runQC(Session& s, const TreeLocation& loc, bool silent, bool onSavin
     }
 }
 
+// The queries of a structure's pieces of one type, in Description and in Activity Edit Mode;
+// made once per type, as the survey QC asks them for every structure.
+struct PieceQueries {
+    QString description;
+    QString activity;
+};
+
+const PieceQueries& pieceQueries(const EquipType& type) {
+    static const std::array<PieceQueries, 16> queries = [] {
+        std::array<PieceQueries, 16> made;
+        for (const EquipType& t : EquipTypes()) {
+            const QString code = t.codeText();
+            made[static_cast<size_t>(t.index - 1)] = {
+                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, ED.ED_ID_AK, ED.PD_ID_AK FROM ED_EQUIP_DESC ED "
+                               "JOIN ED_%1 T ON T.ED_ID_AK = ED.ED_ID_AK "
+                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
+                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ?")
+                    .arg(code),
+                // The month is matched on the structure's own equipment ("+" keeps SQLite from
+                // walking every equipment row of the month for each structure of a survey).
+                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, EA.ED_ID_AK, EA.EA_ID_AK, ED.PD_ID_AK, EA.EA_STATUS, "
+                               "EA.EA_QC_DT, EA.EA_MO, EA.EA_YR FROM EA_%1 T "
+                               "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
+                               "JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = EA.ED_ID_AK "
+                               "JOIN ED_%1 TD ON TD.ED_ID_AK = ED.ED_ID_AK "
+                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
+                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? "
+                               "AND +EA.EA_MO = ? AND +EA.EA_YR = ?")
+                    .arg(code)};
+        }
+        return made;
+    }();
+    return queries[static_cast<size_t>(type.index - 1)];
+}
+
 }  // namespace
 
 QcScreens::QcScreens(Session& s) : s_(s), outer_(s.qc.screens) {
@@ -236,8 +272,10 @@ void QCStructureEquipment(Session& s, const QcTarget& structure, const QString& 
                 return;   // the structure month is inactive
         }
         // Table names come from the fixed list of type codes only.
-        if (!FindEquipType(typeCode) || !s.services.equipment.has(typeCode))
+        const EquipType* type = FindEquipType(typeCode);
+        if (!type || !s.services.equipment.has(typeCode))
             return;
+        const PieceQueries& queries = pieceQueries(*type);
         if (!s.inventory)
             throw db::ObjectNotSetError();
         const QcLocation& l = structure.Loc;
@@ -246,29 +284,11 @@ void QCStructureEquipment(Session& s, const QcTarget& structure, const QString& 
         const bool descForm = !activity || IsDescribedOnly(typeCode);
         std::vector<db::Row> rows;
         if (descForm) {
-            rows = s.inv().Db->query(
-                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, ED.ED_ID_AK, ED.PD_ID_AK FROM ED_EQUIP_DESC ED "
-                               "JOIN ED_%1 T ON T.ED_ID_AK = ED.ED_ID_AK "
-                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
-                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ?")
-                    .arg(typeCode),
-                where);
+            rows = s.inv().Db->query(queries.description, where);
         } else {
             QVariantList params = where;
             params << static_cast<int>(l.Month) << static_cast<int>(l.Year);
-            // The month is matched on the structure's own equipment ("+" keeps SQLite from
-            // walking every equipment row of the month for each structure of a survey).
-            rows = s.inv().Db->query(
-                QStringLiteral("SELECT ED.ED_TULVE_EQUIP_ID, EA.ED_ID_AK, EA.EA_ID_AK, ED.PD_ID_AK, EA.EA_STATUS, "
-                               "EA.EA_QC_DT, EA.EA_MO, EA.EA_YR FROM EA_%1 T "
-                               "JOIN EA_EQUIP_ACTV EA ON EA.EA_ID_AK = T.EA_ID_AK "
-                               "JOIN ED_EQUIP_DESC ED ON ED.ED_ID_AK = EA.ED_ID_AK "
-                               "JOIN ED_%1 TD ON TD.ED_ID_AK = ED.ED_ID_AK "
-                               "JOIN PD_PLATFORM_DESC PD ON PD.PD_ID_AK = ED.PD_ID_AK "
-                               "WHERE PD.VESK_CO_NUM = ? AND PD.CMPLX_ID_NUM = ? AND PD.STRUCT_NUM = ? "
-                               "AND +EA.EA_MO = ? AND +EA.EA_YR = ?")
-                    .arg(typeCode),
-                params);
+            rows = s.inv().Db->query(queries.activity, params);
         }
         std::optional<QcScreens> own;
         if (!s.qc.screens)

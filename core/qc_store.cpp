@@ -3,7 +3,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace tulve {
 
@@ -187,6 +189,13 @@ bool foldsTo(const QString& text, const QString& wanted) {
     return true;
 }
 
+// Whether two locations search the same findings (every column of a finding's identity but
+// its field).
+bool sameIdentityFields(const QcLocation& a, const QcLocation& b) {
+    return a.Level == b.Level && a.Month == b.Month && a.Year == b.Year && a.UserID == b.UserID &&
+           a.CmplxID == b.CmplxID && a.StructID == b.StructID && a.EquipType == b.EquipType && a.EquipID == b.EquipID;
+}
+
 }  // namespace
 
 struct QcRunFindings::Held {
@@ -213,6 +222,9 @@ struct QcRunFindings::Held {
         EditMode mode;
     };
     std::vector<NewFinding> pending;
+    std::optional<QcLocation> lastLocation;
+    bool lastCovered = false;
+    QString lastPrefix;
 
     bool covers(const Identity& id) const {
         if (narrowing < 0 || id.Month != month || id.Year != year || !foldsTo(id.UserID, user))
@@ -240,6 +252,27 @@ struct QcRunFindings::Held {
     }
     static QString keyOf(const Identity& id) {
         return keyOf(id.CmplxID, id.StructID, id.Level, id.EquipType, id.EquipID, id.FieldID);
+    }
+    // The key of a location's finding without its field, and whether the run holds the
+    // location's findings at all: nullptr when it does not. A check asks for one location field
+    // after field, so the key is made again only when the location changes.
+    const QString* keyPrefixOf(const QcLocation& l) {
+        if (!lastLocation || !sameIdentityFields(*lastLocation, l)) {
+            const Identity id = searchIdentity(l, QString());
+            lastCovered = covers(id);
+            lastPrefix = keyOf(id);
+            lastLocation = l;
+        }
+        return lastCovered ? &lastPrefix : nullptr;
+    }
+    // The key of the field's finding, after a location's keyPrefixOf.
+    static QString keyWithField(const QString& prefix, const QString& fieldId) {
+        const QString field = TrimmedText(fieldId);
+        QString key(prefix.size() + field.size(), Qt::Uninitialized);
+        QChar* out = std::copy(prefix.cbegin(), prefix.cend(), key.data());
+        for (QChar c : field)
+            *out++ = QChar(foldedChar(c.unicode()));
+        return key;
     }
     Entry* find(const QString& key) {
         auto it = byKey.find(key);
@@ -377,9 +410,8 @@ void clearFound(Session& s, OpenInventory& inv) {
 
 // The held finding of the identity, rsQC on its row (written first when it was not yet); or
 // nullptr when the location holds no such finding.
-QcRunFindings::Held::Entry* foundHeld(Session& s, QcRunFindings& run, const Identity& id) {
+QcRunFindings::Held::Entry* foundHeld(Session& s, QcRunFindings& run, const QString& key) {
     QcRunFindings::Held& h = run.held();
-    const QString key = QcRunFindings::Held::keyOf(id);
     QcRunFindings::Held::Entry* entry = h.find(key);
     if (!entry)
         return nullptr;
@@ -398,7 +430,7 @@ bool FindQCRecord(Session& s, const QcTarget& at, const QString& fieldId) {
     try {
         const Identity id = searchIdentity(at.Loc, fieldId);
         if (QcRunFindings* run = heldFor(s, id))
-            return foundHeld(s, *run, id) != nullptr;
+            return foundHeld(s, *run, QcRunFindings::Held::keyOf(id)) != nullptr;
         return seekQCRecord(qcInventory(s), id);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
@@ -450,7 +482,7 @@ void AddOrUpdateQCRecord(Session& s, const QcTarget& at, const QString& fieldId,
         flushHeld(s);
         OpenInventory& inv = qcInventory(s);
         db::Recordset& rs = qcRecordset(inv);
-        if (run ? foundHeld(s, *run, id) != nullptr : seekQCRecord(inv, id)) {
+        if (run ? foundHeld(s, *run, QcRunFindings::Held::keyOf(id)) != nullptr : seekQCRecord(inv, id)) {
             updateQCRecord(rs, message);
             if (run)
                 if (QcRunFindings::Held::Entry* entry = run->held().find(QcRunFindings::Held::keyOf(id)))
@@ -473,17 +505,20 @@ void clearFinding(Session& s, const QcTarget& at, const QString& fieldId, const 
         return !message || (!descNull && desc == *message);
     };
     try {
-        const Identity id = searchIdentity(at.Loc, fieldId);
         OpenInventory& inv = qcInventory(s);
-        if (QcRunFindings* run = heldFor(s, id)) {
-            const QcRunFindings::Held::Entry* entry = run->held().find(QcRunFindings::Held::keyOf(id));
+        QcRunFindings* run = s.qc.findings;
+        if (const QString* prefix = run ? run->held().keyPrefixOf(at.Loc) : nullptr) {
+            // Most checks pass and have nothing to clear: found or not by the key alone.
+            const QString key = QcRunFindings::Held::keyWithField(*prefix, fieldId);
+            const QcRunFindings::Held::Entry* entry = run->held().find(key);
             if (!entry || !sameMessage(entry->descNull, entry->desc))
                 return;
             flushHeld(s);
-            if (foundHeld(s, *run, id))
+            if (foundHeld(s, *run, key))
                 clearFound(s, inv);
             return;
         }
+        const Identity id = searchIdentity(at.Loc, fieldId);
         flushHeld(s);
         if (!seekQCRecord(inv, id))
             return;

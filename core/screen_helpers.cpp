@@ -79,6 +79,97 @@ std::optional<double> asciiNumberValue(const QString& t) {
     return value;
 }
 
+// The value as a decimal of up to six places and 15 digits when one reads back as exactly the
+// value: "12.5" for 12.5. Such a decimal is the value rounded to 15 significant digits (no
+// other decimal of 15 digits lies as near), so it is what "%.15g" shows, trailing zeros
+// dropped; the fewest places are tried first. Below 0.0001 "%.15g" shows an exponent: nothing
+// is given there, nor for a value that needs more places or digits.
+std::optional<QString> fewDecimalsText(double value) {
+    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    const double magnitude = std::abs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e9))
+        return std::nullopt;
+    for (int places = 1; places <= 6; ++places) {
+        // The division of two whole doubles is rounded once, as reading the decimal is.
+        const double scaled = std::nearbyint(magnitude * kTens[places]);
+        if (scaled / kTens[places] != magnitude)
+            continue;
+        auto whole = static_cast<quint64>(scaled);
+        std::array<char16_t, 24> reversed;
+        int count = 0;
+        do {
+            reversed[static_cast<size_t>(count++)] = static_cast<char16_t>(u'0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (count <= places)
+            reversed[static_cast<size_t>(count++)] = u'0';   // "0.05"
+        QString text(count + 1 + (value < 0 ? 1 : 0), Qt::Uninitialized);
+        QChar* out = text.data();
+        if (value < 0)
+            *out++ = QLatin1Char('-');
+        for (int i = count - 1; i >= 0; --i) {
+            *out++ = QChar(reversed[static_cast<size_t>(i)]);
+            if (i == places)
+                *out++ = QLatin1Char('.');
+        }
+        return text;
+    }
+    return std::nullopt;
+}
+
+// The value in fixed notation when its shortest text that reads back as the value has at most
+// 15 significant digits and its decimal exponent lies between -4 and 14: then that text is the
+// value rounded to 15 significant digits, trailing zeros dropped, which is what "%.15g" shows
+// in fixed notation. Any other value gives nothing.
+std::optional<QString> shortFixedText(double value) {
+    std::array<char, 32> text;
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::scientific);
+    if (error != std::errc())
+        return std::nullopt;
+    // [-]d[.ddd]e(+|-)xx
+    const char* p = text.data();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::array<char, 17> digits;
+    size_t count = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.')
+            continue;
+        if (count == 15)
+            return std::nullopt;
+        digits[count++] = *p;
+    }
+    int exponent = 0;
+    if (p == end || std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent).ec != std::errc())
+        return std::nullopt;
+    if (exponent < -4 || exponent > 14)
+        return std::nullopt;
+    std::array<char, 40> out;
+    size_t n = 0;
+    if (negative)
+        out[n++] = '-';
+    if (exponent < 0) {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = -1; i > exponent; --i)
+            out[n++] = '0';
+        for (size_t i = 0; i < count; ++i)
+            out[n++] = digits[i];
+    } else {
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        for (size_t i = 0; i < whole; ++i)
+            out[n++] = i < count ? digits[i] : '0';
+        if (count > whole) {
+            out[n++] = '.';
+            for (size_t i = whole; i < count; ++i)
+                out[n++] = digits[i];
+        }
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(n));
+}
+
 }  // namespace
 
 std::optional<double> ParseNumber(const QString& text) {
@@ -132,6 +223,13 @@ QString FormatNumber(double value) {
     // the integer form is much quicker to make.
     if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
         return QString::number(static_cast<qlonglong>(value));
+    // Most other values are short decimals ("12.5"): made here, or by the standard library,
+    // much quicker than by Qt.
+    if (std::optional<QString> text = fewDecimalsText(value))
+        return *std::move(text);
+    if (value != 0)
+        if (std::optional<QString> text = shortFixedText(value))
+            return *std::move(text);
     return QString::number(value, 'g', 15);
 }
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace tulve {
@@ -443,6 +444,15 @@ private:
     // of a pick-only list's items) is kept by a save until the user or a rule changes the control.
     RecordValues values_;
     std::vector<ScreenComponent*> components_;
+    // The fixed roles' names made so far: each is asked for on every load and check of a piece.
+    mutable std::vector<std::pair<std::string, QString>> names_;
+    // The controls of the monthly fields with their labels (nullptr where there is none), in
+    // the order of the fields, found once: a QC shows them for every piece it checks.
+    struct ModeControl {
+        forms::Control* control;
+        forms::Control* label;
+    };
+    std::optional<std::vector<ModeControl>> activityControls_;
 };
 
 }  // namespace tulve

@@ -42,14 +42,21 @@ void EquipmentScreen::Load() {
 
 void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single) {
     const bool actv = activity();
-    auto loadFrom = [this](const ScreenField& f) {
+    // The type's recordsets are looked up once for the step's fields, when first needed.
+    db::Recordset* description = nullptr;
+    std::optional<db::Recordset*> typeActivity;
+    auto loadFrom = [&](const ScreenField& f) {
         db::Recordset* rs = nullptr;
         switch (f.source) {
         case Source::TypeDescription:
-            rs = &descriptionRs();
+            if (!description)
+                description = &descriptionRs();
+            rs = description;
             break;
         case Source::TypeActivity:
-            rs = activityRs();
+            if (!typeActivity)
+                typeActivity = activityRs();
+            rs = *typeActivity;
             break;
         case Source::EquipmentMonth:
             rs = s_.inv().rs.rsEA.get();

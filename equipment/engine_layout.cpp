@@ -57,12 +57,20 @@ EquipmentScreen::EquipmentScreen(Session& s, const EquipmentScreenType& type)
 }
 
 QString EquipmentScreen::name(const char* part) const {
+    for (const auto& [made, full] : names_)
+        if (made == part)
+            return full;
     const QString p = QString::fromLatin1(part);
     // "fra", "tab" carry the bare suffix; every other fixed control has "_" and its role.
-    if (p == QLatin1String("fra") || p == QLatin1String("tab"))
-        return p + suffix_;
-    const qsizetype split = p.indexOf(QLatin1Char('_'));
-    return p.left(split) + suffix_ + p.mid(split);
+    QString full;
+    if (p == QLatin1String("fra") || p == QLatin1String("tab")) {
+        full = p + suffix_;
+    } else {
+        const qsizetype split = p.indexOf(QLatin1Char('_'));
+        full = p.left(split) + suffix_ + p.mid(split);
+    }
+    names_.emplace_back(part, full);
+    return full;
 }
 
 const PageGrid* EquipmentScreen::gridOf(int page) const {

@@ -70,13 +70,20 @@ bool EquipmentScreen::MoveToRecords(const QcLocation& at) {
 }
 
 void EquipmentScreen::setModeVisibility(bool actv) {
-    for (const ScreenField& f : type_.fields) {
-        if (f.bound.mode != FieldMode::Activity || f.hidden)
-            continue;
-        form_[f.bound.control].setVisible(actv);
-        const QString label = LabelName(f.bound);
-        if (form_.has(label))
-            form_[label].setVisible(actv);
+    if (!activityControls_) {
+        std::vector<ModeControl> found;
+        for (const ScreenField& f : type_.fields) {
+            if (f.bound.mode != FieldMode::Activity || f.hidden)
+                continue;
+            const QString label = LabelName(f.bound);
+            found.push_back({&form_[f.bound.control], form_.has(label) ? &form_[label] : nullptr});
+        }
+        activityControls_ = std::move(found);
+    }
+    for (const ModeControl& m : *activityControls_) {
+        m.control->setVisible(actv);
+        if (m.label)
+            m.label->setVisible(actv);
     }
     for (const ScreenLabel& l : type_.labels)
         if (l.onlyIn)

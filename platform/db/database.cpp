@@ -155,8 +155,9 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default:
-        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(st, i)),
-                                sqlite3_column_bytes16(st, i) / static_cast<int>(sizeof(QChar))));
+        // The files store UTF-8: read as it is stored, Qt's conversion is quicker than SQLite's.
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
     }
 }
 
@@ -240,7 +241,7 @@ struct Database::Cache {
         const QString* sql = nullptr;   // the key in statements
         sqlite3_stmt* st = nullptr;
     };
-    std::array<Recent, 128> recent{};
+    std::array<Recent, 512> recent{};
 
     ~Cache() { clear(); }
     void clear() {
@@ -649,8 +650,8 @@ qint64 RowReader::toInt64(int column) const {
 QString RowReader::toString(int column) const {
     switch (sqlite3_column_type(st_, column)) {
     case SQLITE_TEXT:
-        return QString(static_cast<const QChar*>(sqlite3_column_text16(st_, column)),
-                       sqlite3_column_bytes16(st_, column) / static_cast<int>(sizeof(QChar)));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, column)),
+                                 sqlite3_column_bytes(st_, column));
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(st_, column));
     case SQLITE_NULL:

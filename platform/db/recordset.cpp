@@ -261,12 +261,24 @@ void Recordset::loadRow() const {
     const qint64 rowid = rowids_[static_cast<size_t>(pos_)];
     if (!cachedRow_.empty() && cachedRowid_ == rowid && cachedStamp_ == db_.rowStamp(tableWrites_))
         return;
-    std::vector<Row> rows = db_.query(selectRowSql_, {rowid});
-    if (rows.empty()) {
+    // Read into the kept row's own storage: a walk reads rows one after another. A read that
+    // fails half way keeps no row.
+    bool found = false;
+    cachedRow_.resize(static_cast<size_t>(columns_.size()));
+    try {
+        db_.forEachRow(selectRowSql_, {rowid}, [&](const RowReader& r) {
+            for (size_t i = 0; i < cachedRow_.size(); ++i)
+                cachedRow_[i] = r.value(static_cast<int>(i));
+            found = true;
+        });
+    } catch (...) {
+        cachedRow_.clear();
+        throw;
+    }
+    if (!found) {
         cachedRow_.clear();
         throw recordDeleted();
     }
-    cachedRow_ = std::move(rows.front());
     cachedRowid_ = rowid;
     cachedStamp_ = db_.rowStamp(tableWrites_);
 }

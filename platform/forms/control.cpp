@@ -47,8 +47,12 @@ void Control::setText(const QString& text) {
         setListIndex(text.isEmpty() ? -1 : static_cast<int>(items_.indexOf(text)));
         return;
     }
+    const bool masked = kind_ == Kind::MaskedEdit && !mask_.isEmpty();
+    // The text it has already (a screen emptied for the next record mostly is): nothing changes.
+    if (!masked && (maxLength_ <= 0 || text.size() <= maxLength_) && text == text_)
+        return;
     QString t;
-    if (kind_ == Kind::MaskedEdit && !mask_.isEmpty())
+    if (masked)
         t = conformToMask(text);
     else
         t = maxLength_ > 0 ? text.left(maxLength_) : text;

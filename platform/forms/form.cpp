@@ -107,9 +107,13 @@ StatusBar& Form::addStatusBar(const QString& name, const QString& parent) {
 bool Form::has(const QString& name) const { return byName_.contains(name); }
 
 Control& Form::control(const QString& name) const {
+    RecentControl& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % recent_.size()];
+    if (recent.control && recent.name.constData() == name.constData() && recent.name.size() == name.size())
+        return *recent.control;
     auto it = byName_.constFind(name);
     if (it == byName_.cend())
         throw std::out_of_range(("control \"" + name + "\" not found on " + name_).toStdString());
+    recent = {name, *it};
     return **it;
 }
 

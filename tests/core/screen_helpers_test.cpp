@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace tulve {
 namespace {
@@ -73,6 +74,34 @@ TEST(ScreenHelpers, NumbersReadToTheSameDoubleAsQtReadsThem) {
         const std::optional<double> read = ParseNumber(text);
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(qt));
+    }
+}
+
+// Short decimals are shown without Qt's conversion; every number must show exactly as Qt's
+// 15 significant digits show it ("%.15g"): ties, the ends of fixed notation and long
+// fractions included.
+TEST(ScreenHelpers, NumbersShowAsQtShowsThemToFifteenDigits) {
+    std::vector<double> values{0.5,     -0.5,      0.1 + 0.2, 1.0 / 3,  2.5e-3,   1e-4,     0.00015,
+                               1.5e-5,  -1.25e-4,  99999.5,   0.125,    1e14 + 0.5, 123456789012345.6,
+                               999999999999999.9, 1e15 + 0.5, 1.0000000000000005, 0.1234567890123455,
+                               6.02214076e23, -9.87654321e-12, 4.35,  2.675,    1.005};
+    std::mt19937_64 random(2017);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 18);
+    std::uniform_int_distribution<int> hundredths(-10000000, 10000000);
+    std::uniform_int_distribution<int> places(1, 6);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+        // Amounts as typed: a few decimal places.
+        values.push_back(hundredths(random) / std::pow(10.0, places(random)));
+        // Binary fractions, whose decimals end in 5 and round as ties.
+        values.push_back(hundredths(random) / std::pow(2.0, places(random) * 3));
+    }
+    for (const double v : values) {
+        SCOPED_TRACE(QString::number(v, 'g', 17).toStdString());
+        const bool whole = std::abs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v));
+        const QString qt = whole ? QString::number(static_cast<qlonglong>(v)) : QString::number(v, 'g', 15);
+        EXPECT_EQ(FormatNumber(v), qt);
     }
 }
 

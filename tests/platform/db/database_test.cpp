@@ -175,6 +175,10 @@ TEST_F(DatabaseTest, EachKindOfValueIsStoredAndReadBackInItsOwnForm) {
     const Case cases[] = {
         {"text", QStringLiteral("O'Brien"), "text", QStringLiteral("O'Brien"), QMetaType::QString},
         {"empty text", QStringLiteral(""), "text", QString(), QMetaType::QString},
+        {"text beyond ASCII", QStringLiteral("\u00d6lfeld N\u00ba 5 \u2014 \u5317 \U0001D11E"), "text",
+         QStringLiteral("\u00d6lfeld N\u00ba 5 \u2014 \u5317 \U0001D11E"), QMetaType::QString},
+        {"text with a NUL", QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), "text",
+         QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), QMetaType::QString},
         {"null text", QVariant(QString()), "null", QString(), 0},
         {"null variant", QVariant(), "null", QString(), 0},
         {"int", 7, "integer", QStringLiteral("7"), QMetaType::LongLong},
