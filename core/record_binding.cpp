@@ -275,7 +275,10 @@ void ShowEditable(forms::Control& c, bool editable) {
 }
 
 void RecordValues::load(forms::Form& f, const BoundField& field, const db::Recordset& rs) {
-    forms::Control& c = f[field.control];
+    load(f[field.control], field, rs);
+}
+
+void RecordValues::load(forms::Control& c, const BoundField& field, const db::Recordset& rs) {
     QVariant value = rs.value(field.column);
     if (field.length > 0 && !value.isNull())
         value = value.toString().left(field.length);

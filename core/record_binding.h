@@ -140,6 +140,8 @@ class RecordValues {
 public:
     // Loads one field from its column of `rs`'s current row (cut to the field's length).
     void load(forms::Form& f, const BoundField& field, const db::Recordset& rs);
+    // The same into the field's control, found by the caller.
+    void load(forms::Control& c, const BoundField& field, const db::Recordset& rs);
     // Loads every field of `mode` that has a column, in table order.
     void load(forms::Form& f, std::span<const BoundField> fields, FieldMode mode, const db::Recordset& rs);
     // The value one field stores, or nothing to leave its column as it is; Cut::ToLength cuts

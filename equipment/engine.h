@@ -453,6 +453,9 @@ private:
         forms::Control* label;
     };
     std::optional<std::vector<ModeControl>> activityControls_;
+    // Each field's control by the field's place in the type's table, found when first loaded.
+    std::vector<forms::Control*> fieldControls_;
+    forms::Control& fieldControl(const ScreenField& f);
 };
 
 }  // namespace tulve

@@ -40,6 +40,19 @@ void EquipmentScreen::Load() {
     loadScreen(s_.nav.CurrentLocation.Loc);
 }
 
+forms::Control& EquipmentScreen::fieldControl(const ScreenField& f) {
+    const ScreenField* first = type_.fields.data();
+    if (std::less<>{}(&f, first) || !std::less<>{}(&f, first + type_.fields.size()))
+        return form_[f.bound.control];   // a field of no table of this screen
+    const auto place = static_cast<size_t>(&f - first);
+    if (fieldControls_.empty())
+        fieldControls_.resize(type_.fields.size());
+    forms::Control*& c = fieldControls_[place];
+    if (!c)
+        c = &form_[f.bound.control];
+    return *c;
+}
+
 void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<const ScreenField*>& single) {
     const bool actv = activity();
     // The type's recordsets are looked up once for the step's fields, when first needed.
@@ -63,7 +76,7 @@ void EquipmentScreen::loadStepFields(const LoadStep& step, const std::vector<con
             break;
         }
         if (rs)
-            values_.load(form_, f.bound, *rs);
+            values_.load(fieldControl(f), f.bound, *rs);
     };
     auto bulk = [&](auto wanted) {
         for (const ScreenField& f : type_.fields)

@@ -128,7 +128,7 @@ private:
         QString name;
         int index = -1;
     };
-    mutable std::array<RecentField, 64> recentFields_;
+    mutable std::array<RecentField, 256> recentFields_;
     std::vector<qint64> rowids_;
     quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read
     int pos_ = -1;
