@@ -453,6 +453,8 @@ private:
         forms::Control* label;
     };
     std::optional<std::vector<ModeControl>> activityControls_;
+    // The text boxes and lists in the order of the form's controls, emptied by Initialize.
+    std::optional<std::vector<forms::Control*>> inputs_;
     // Each field's control by the field's place in the type's table, found when first loaded.
     std::vector<forms::Control*> fieldControls_;
     forms::Control& fieldControl(const ScreenField& f);

@@ -108,10 +108,17 @@ void EquipmentScreen::setFrameLook(bool editing) {
 
 void EquipmentScreen::Initialize() {
     try {
-        for (forms::Control* c : form_.controls()) {
+        if (!inputs_) {
+            std::vector<forms::Control*> found;
+            for (forms::Control* c : form_.controls())
+                if (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)
+                    found.push_back(c);
+            inputs_ = std::move(found);
+        }
+        for (forms::Control* c : *inputs_) {
             if (c->kind() == Kind::TextBox) {
                 c->setText(QStringLiteral(""));
-            } else if (c->kind() == Kind::ComboBox) {
+            } else {
                 c->setListIndex(-1);
                 if (!c->dropDownList())
                     c->setText(QStringLiteral(""));

@@ -108,8 +108,10 @@ bool storesNull(const QVariant& v) {
 }
 
 int bindText(sqlite3_stmt* st, int index, const QString& text) {
-    return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                               SQLITE_TRANSIENT);
+    // Handed over as the files store it (UTF-8): Qt's conversion is quicker than SQLite's.
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(st, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // Binds one value as Qt's SQLite driver does, so that a file written before and after holds

@@ -382,17 +382,27 @@ void Recordset::deleteCurrent() {
 
 int Recordset::deleteWhere(const QString& condition, const QVariantList& params, std::vector<qint64>* deletedRowids) {
     endEdit();
+    // A recordset deletes by a few conditions only; each one's statement text is made once.
+    auto made = std::find_if(deleteSql_.begin(), deleteSql_.end(),
+                             [&condition](const auto& known) { return known.first == condition; });
+    if (made == deleteSql_.end())
+        made = deleteSql_.insert(deleteSql_.end(),
+                                 {condition, QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid")
+                                                 .arg(quotedTable_, condition)});
     std::vector<qint64> deleted;
-    db_.executeOn(table_, Database::RowWrite::Delete,
-                  QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(quotedTable_, condition), params,
+    db_.executeOn(table_, Database::RowWrite::Delete, made->second, params,
                   [&deleted](const Row& row) { deleted.push_back(row.at(0).toLongLong()); });
-    std::sort(deleted.begin(), deleted.end());
-    // One pass over the membership, however many rows went.
-    std::vector<qint64> kept;
-    kept.reserve(rowids_.size());
-    std::set_difference(rowids_.begin(), rowids_.end(), deleted.begin(), deleted.end(), std::back_inserter(kept));
-    if (kept.size() != rowids_.size())
-        rowids_ = std::move(kept);
+    // One pass over the membership, however many rows went; none when none went (a check
+    // clears each piece's findings, mostly of a piece that has none).
+    if (!deleted.empty()) {
+        std::sort(deleted.begin(), deleted.end());
+        std::vector<qint64> kept;
+        kept.reserve(rowids_.size());
+        std::set_difference(rowids_.begin(), rowids_.end(), deleted.begin(), deleted.end(),
+                            std::back_inserter(kept));
+        if (kept.size() != rowids_.size())
+            rowids_ = std::move(kept);
+    }
     cachedRow_.clear();
     restart();
     const int count = static_cast<int>(deleted.size());

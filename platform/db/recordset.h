@@ -129,6 +129,7 @@ private:
         int index = -1;
     };
     mutable std::array<RecentField, 256> recentFields_;
+    std::vector<std::pair<QString, QString>> deleteSql_;   // by condition
     std::vector<qint64> rowids_;
     quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read
     int pos_ = -1;
