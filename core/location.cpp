@@ -42,9 +42,16 @@ const std::array<EquipType, 16>& EquipTypes() {
 }
 
 const EquipType* FindEquipType(const QString& code) {
-    for (const EquipType& t : EquipTypes())
-        if (code == QLatin1String(t.code))
-            return &t;
+    // The codes as texts, made once: a QC asks for the type of every piece it checks.
+    static const std::array<QString, 16> codes = [] {
+        std::array<QString, 16> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = EquipTypes()[i].codeText();
+        return made;
+    }();
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (code == codes[i])
+            return &EquipTypes()[i];
     return nullptr;
 }
 
