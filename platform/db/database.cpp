@@ -300,6 +300,10 @@ struct Database::SchemaWrites {
 
 struct Database::TableSlots {
     std::unordered_map<QString, quint64> byTable;   // folded names; the values never move
+    // The name a write named last and its folded form: a recordset names its table with the
+    // same string every time (the name kept holds its text alive).
+    QString lastName;
+    QString lastFolded;
 };
 
 namespace {
@@ -371,7 +375,13 @@ int Database::executeOn(const QString& table, RowWrite kind, const QString& sql,
                         const std::function<void(const Row&)>& returned) {
     if (!isOpen())
         throw closedError();
-    const QString folded = foldedName(table);
+    TableSlots& known = *tableSlots_;
+    if (known.lastName.constData() != table.constData() || known.lastName.size() != table.size() ||
+        known.lastName.isNull()) {
+        known.lastFolded = foldedName(table);
+        known.lastName = table;
+    }
+    const QString folded = known.lastFolded;
     if (!writeStaysIn(folded, kind))
         return execute(sql, params, returned);
     // Only this statement's write is the table's own; whatever else execute notes counts for all.

@@ -1,5 +1,7 @@
 #include "platform/db/recordset.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -158,16 +160,16 @@ bool Recordset::moveToRowid(qint64 rowid) {
     return true;
 }
 
-QString Recordset::findSql(const Criteria& criteria) const {
+const QString& Recordset::findSql(const Criteria& criteria) const {
     // A recordset is searched in a few shapes only (which columns, and which of them for
     // Null); each shape's statement text is made once.
-    std::vector<int> shape;
-    shape.reserve(criteria.size());
+    QVarLengthArray<int, 16> wanted;
     for (const auto& [field, value] : criteria)
-        shape.push_back(fieldIndex(field) * 2 + (value.isNull() ? 1 : 0));
+        wanted.push_back(fieldIndex(field) * 2 + (value.isNull() ? 1 : 0));
     for (const auto& [known, sql] : findSql_)
-        if (known == shape)
+        if (std::equal(known.begin(), known.end(), wanted.begin(), wanted.end()))
             return sql;
+    const std::vector<int> shape(wanted.begin(), wanted.end());
     QStringList conditions;
     for (int entry : shape)
         conditions << quoted(columns_.at(entry / 2)) +
@@ -204,7 +206,7 @@ const QString& Recordset::writeSql(bool insert, std::vector<int> shape) const {
 }
 
 int Recordset::findFrom(const Criteria& criteria, int startPos) const {
-    const QString sql = findSql(criteria);
+    const QString& sql = findSql(criteria);
     if (startPos < 0)
         startPos = 0;
     if (startPos >= recordCount())

@@ -109,7 +109,7 @@ private:
     // Position of the first member at or after startPos that meets the criteria, or -1.
     int findFrom(const Criteria& criteria, int startPos) const;
     // The search statement for criteria of this shape.
-    QString findSql(const Criteria& criteria) const;
+    const QString& findSql(const Criteria& criteria) const;
     // The INSERT (or UPDATE of the current row) of the columns with these indexes, ascending.
     const QString& writeSql(bool insert, std::vector<int> shape) const;
     void loadMembership();
@@ -143,7 +143,7 @@ private:
     mutable qint64 cachedRowid_ = 0;
     mutable Database::RowStamp cachedStamp_;
     mutable Row cachedRow_;
-    mutable std::vector<std::pair<std::vector<int>, QString>> findSql_;   // by shape, see findSql
+    mutable std::deque<std::pair<std::vector<int>, QString>> findSql_;   // by shape, see findSql; kept in place
     struct WriteSql {
         bool insert;
         std::vector<int> shape;
