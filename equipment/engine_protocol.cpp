@@ -76,7 +76,7 @@ void EquipmentScreen::setModeVisibility(bool actv) {
             if (f.bound.mode != FieldMode::Activity || f.hidden)
                 continue;
             const QString label = LabelName(f.bound);
-            found.push_back({&form_[f.bound.control], form_.has(label) ? &form_[label] : nullptr});
+            found.push_back({&fieldControl(f), form_.has(label) ? &form_[label] : nullptr});
         }
         activityControls_ = std::move(found);
     }

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/errors/go_on.h"
+#include "platform/text/recent_by_name.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -300,10 +301,9 @@ struct Database::SchemaWrites {
 
 struct Database::TableSlots {
     std::unordered_map<QString, quint64> byTable;   // folded names; the values never move
-    // The name a write named last and its folded form: a recordset names its table with the
-    // same string every time (the name kept holds its text alive).
-    QString lastName;
-    QString lastFolded;
+    // The folded name of the table a write named last: a recordset names its table with the
+    // same string every time.
+    RecentByName<QString, 1> folded;
 };
 
 namespace {
@@ -375,13 +375,10 @@ int Database::executeOn(const QString& table, RowWrite kind, const QString& sql,
                         const std::function<void(const Row&)>& returned) {
     if (!isOpen())
         throw closedError();
-    TableSlots& known = *tableSlots_;
-    if (known.lastName.constData() != table.constData() || known.lastName.size() != table.size() ||
-        known.lastName.isNull()) {
-        known.lastFolded = foldedName(table);
-        known.lastName = table;
-    }
-    const QString folded = known.lastFolded;
+    const QString* recent = tableSlots_->folded.find(table);
+    const QString folded = recent ? *recent : foldedName(table);
+    if (!recent)
+        tableSlots_->folded.keep(table, folded);
     if (!writeStaysIn(folded, kind))
         return execute(sql, params, returned);
     // Only this statement's write is the table's own; whatever else execute notes counts for all.

@@ -3,7 +3,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 
 namespace tulve::db {
@@ -96,16 +95,14 @@ int Recordset::positionOf(qint64 rowid) const {
 }
 
 int Recordset::fieldIndex(const QString& field) const {
-    RecentField& recent =
-        recentFields_[(reinterpret_cast<std::uintptr_t>(field.constData()) >> 4) % recentFields_.size()];
-    if (recent.index >= 0 && recent.name.constData() == field.constData() && recent.name.size() == field.size())
-        return recent.index;
+    if (const int* recent = recentFields_.find(field))
+        return *recent;
     auto it = columnIndex_.constFind(field);
     if (it == columnIndex_.constEnd())
         it = columnIndex_.constFind(field.toLower());
     if (it == columnIndex_.constEnd())
         throw DbError(err::NoSuchField, QStringLiteral("Item not found in this collection."));
-    recent = {field, it.value()};
+    recentFields_.keep(field, it.value());
     return it.value();
 }
 

@@ -2,13 +2,13 @@
 
 #include "platform/db/database.h"
 #include "platform/errors/go_on.h"
+#include "platform/text/recent_by_name.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <array>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -121,14 +121,8 @@ private:
     QString selectRowSql_;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
-    // The column last found for a name at this place in memory: the names the program asks for
-    // are mostly the same strings again (literals, a screen's own field table). The name kept
-    // holds its text alive, so the same place means the same text.
-    struct RecentField {
-        QString name;
-        int index = -1;
-    };
-    mutable std::array<RecentField, 256> recentFields_;
+    // The columns of the names asked for lately (literals, a screen's own field table).
+    mutable RecentByName<int, 256> recentFields_;
     std::vector<std::pair<QString, QString>> deleteSql_;   // by condition
     std::vector<qint64> rowids_;
     quint64 membershipGeneration_ = 0;   // the database's write generation when rowids_ was read

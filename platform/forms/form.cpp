@@ -107,13 +107,12 @@ StatusBar& Form::addStatusBar(const QString& name, const QString& parent) {
 bool Form::has(const QString& name) const { return byName_.contains(name); }
 
 Control& Form::control(const QString& name) const {
-    RecentControl& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % recent_.size()];
-    if (recent.control && recent.name.constData() == name.constData() && recent.name.size() == name.size())
-        return *recent.control;
+    if (Control* const* recent = recent_.find(name))
+        return **recent;
     auto it = byName_.constFind(name);
     if (it == byName_.cend())
         throw std::out_of_range(("control \"" + name + "\" not found on " + name_).toStdString());
-    recent = {name, *it};
+    recent_.keep(name, *it);
     return **it;
 }
 

@@ -2,14 +2,13 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/views.h"
+#include "platform/text/recent_by_name.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -134,14 +133,9 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;
     QHash<QString, Control*> byName_;
-    // The control last found for a name at this place in memory: the names asked for are
-    // mostly the same strings again (literals, a screen's own field table). The name kept holds
-    // its text alive, so the same place means the same text. Controls are never removed.
-    struct RecentControl {
-        QString name;
-        Control* control = nullptr;
-    };
-    mutable std::array<RecentControl, 64> recent_;
+    // The controls of the names asked for lately (literals, a screen's own field table);
+    // controls are never removed.
+    mutable RecentByName<Control*, 64> recent_;
     Control* active_ = nullptr;
 };
 
