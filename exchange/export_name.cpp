@@ -25,7 +25,7 @@ ExportNameDecision ExportFileNameRule(const QString& typed, const ExportNameWorl
     }
     for (const QString& own : world.reserved) {
         if (!own.isEmpty() && world.sameFile(d.name, own)) {
-            d.message = kExportNameReserved;
+            d.message = kOwnFileRefused;
             return d;
         }
     }

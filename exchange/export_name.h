@@ -13,7 +13,7 @@ namespace tulve {
 struct ExportNameDecision {
     enum class Step {
         Refuse,          // show message, focus back to the box; nothing is written
-        AskOverwrite,    // a file of that name exists: ask, and delete it only on Yes
+        AskOverwrite,    // a file of that name exists: ask, and replace it only on Yes
         Copy,            // no such file: go on and copy
     };
     Step step = Step::Refuse;
@@ -35,7 +35,6 @@ struct ExportNameWorld {
 
 inline const QString kExportNameMissing = QStringLiteral("Please select filename");
 inline const QString kExportNameInvalid = QStringLiteral("Please specify a valid filename");
-inline const QString& kExportNameReserved = kOwnFileRefused;
 inline const QString kExportOverwriteQuestion = QStringLiteral("FileName already exists.  Do you wish to overwrite?");
 
 // The export file-name rule, in its order: blank text refused; a text in double quotes used as

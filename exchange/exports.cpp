@@ -1,5 +1,7 @@
 #include "exchange/exports.h"
 
+#include "exchange/structure_import.h"
+
 #include "platform/errors/go_on.h"
 
 #include <QDir>
@@ -54,14 +56,6 @@ bool publish(Session& s, const QString& work, const QString& target) {
 
 }  // namespace
 
-QString ExportTempFile(const Session& s) {
-    return CompactionTempFile(s);
-}
-
-QStringList ReservedExportFiles(const Session& s) {
-    return ProgramOwnFiles(s);
-}
-
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps) {
     try {
         if (!s.inventory)
@@ -71,6 +65,10 @@ std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& p
         // Trimmed rows are overwritten in the file, not only unlinked, so that they cannot be
         // read back from a copy whose compaction fails.
         copy->scalar(QStringLiteral("PRAGMA secure_delete=ON"));
+        // The import's work area is no inventory data.
+        db::Transaction tx(*copy);
+        ClearHoldingTables(*copy);
+        tx.commit();
         if (steps.opened)
             steps.opened(*copy);
         return copy;
@@ -192,7 +190,9 @@ bool CopyStructuresInto(Session& s, const QString& path, const std::vector<Expor
             if (steps.copyingTable)
                 steps.copyingTable(t);
             const QString target = QStringLiteral("INSERT INTO xport.%1 ").arg(quoted(t));
-            if (t == root) {
+            if (IsHoldingTable(t)) {
+                // The import's work area is no inventory data: it leaves empty.
+            } else if (t == root) {
                 live.execute(target +
                              QStringLiteral("SELECT * FROM main.PD_PLATFORM_DESC P WHERE EXISTS (SELECT 1 FROM "
                                             "temp.ExportKeep K WHERE P.CMPLX_ID_NUM = K.CMPLX_ID_NUM AND "
@@ -253,7 +253,7 @@ bool CompactExportCopy(Session& s, std::unique_ptr<db::Database> copy, const QSt
         if (copy)
             copy->close();
         copy.reset();
-        return CompactDatabase(s, path, ExportTempFile(s), steps.compaction);
+        return CompactDatabase(s, path, CompactionTempFile(s), steps.compaction);
     } catch (const std::exception& e) {
         showStepError(s, e);
         return false;
@@ -292,7 +292,7 @@ ExportResult exportTrimmed(Session& s, const QString& path, const ExportSteps& s
         QFile::remove(work);
         return ExportResult::CompactionFailed;
     }
-    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CompactionFailed;
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::RenameFailed;
 }
 
 }  // namespace
@@ -312,7 +312,7 @@ ExportResult ExportInventory(Session& s, const QString& path, const ExportSteps&
     }
     copy->close();
     copy.reset();
-    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CopyFailed;
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::RenameFailed;
 }
 
 ExportResult ExportStructures(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,
@@ -333,13 +333,13 @@ ExportResult ExportStructures(Session& s, const QString& path, const std::vector
     }
     if (!CopyStructuresInto(s, work, chosen, steps)) {
         QFile::remove(work);
-        return ExportResult::TrimFailed;
+        return ExportResult::StructureCopyFailed;
     }
     if (!CompactExportCopy(s, nullptr, work, steps)) {
         QFile::remove(work);
         return ExportResult::CompactionFailed;
     }
-    return publish(s, work, path) ? ExportResult::Completed : ExportResult::CompactionFailed;
+    return publish(s, work, path) ? ExportResult::Completed : ExportResult::RenameFailed;
 }
 
 }  // namespace tulve

@@ -50,16 +50,20 @@ struct ExportSteps {
     CompactionSteps compaction = FileSystemCompactionSteps();
 };
 
-enum class ExportResult { Completed, CopyFailed, TrimFailed, CompactionFailed };
-
-// The temporary file of the compaction, in the program folder.
-QString ExportTempFile(const Session& s);
-// The files an export must never replace: the open database, the template, the temporary file.
-QStringList ReservedExportFiles(const Session& s);
+// How an export ended: the step that failed, which has shown its own error.
+enum class ExportResult {
+    Completed,
+    CopyFailed,           // the copy of the live database, or the structure export's empty file
+    TrimFailed,           // the survey export's trim to its month
+    StructureCopyFailed,  // the structure export's copy of the chosen structures into its file
+    CompactionFailed,
+    RenameFailed,         // the finished file could not take the chosen name
+};
 
 // Copies the live database into path and opens the copy as the export database (foreign keys
 // on, so its relations cascade; secure_delete on, so trimmed rows cannot be read back from
-// the file). nullptr after a failure, which has been shown as "number description".
+// the file) with its holding tables emptied, whatever the live file held there. nullptr after
+// a failure, which has been shown as "number description".
 std::unique_ptr<db::Database> CopyDatabaseForExport(Session& s, const QString& path, const ExportSteps& steps = {});
 
 // Deletes from the copy every monthly structure and equipment row of another month or year
@@ -79,7 +83,8 @@ std::vector<ExportStructure> ExportStructureList(const OpenInventory& inv);
 // Copies into the file at path, which holds the live database's schema and no row, the chosen
 // structures (a structure with a Null ID is never kept) with every row that hangs on them
 // through the file's relations (their months, equipment, and the equipment's descriptions and
-// months), and every table that hangs on no structure whole, each table's rows in their order.
+// months), and every table that hangs on no structure whole but the import's holding tables,
+// which stay empty, each table's rows in their order.
 // The work grows with the rows kept, not with those left out, and no row of another structure
 // ever reaches the file. One transaction; false after a failure (shown).
 bool CopyStructuresInto(Session& s, const QString& path, const std::vector<ExportStructure>& chosen,

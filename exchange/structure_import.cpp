@@ -6,6 +6,10 @@
 #include "core/locators.h"
 #include "core/survey_months.h"
 
+#include "platform/errors/go_on.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -17,7 +21,21 @@ namespace tulve {
 
 namespace {
 
-const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+const QString& kWrongFormat = kImportWrongFormat;
+
+// A file in WAL mode: its header says so, or a write-ahead log lies beside it, which SQLite
+// would take up. A reader of such a file creates files beside it (and may remove a log), and
+// the program never writes one. Read before the file is opened.
+bool isWalFile(const QString& path) {
+    const QString log = path + QStringLiteral("-wal");
+    if (QFileInfo::exists(log) || QFileInfo(log).isSymLink())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;  // opening it says what is wrong
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
 
 // A month that could not be added to the inventory has left its own message.
 struct MonthNotAdded {};
@@ -225,14 +243,36 @@ bool isEquipIdAsStored(const QVariant& id) {
     return !text.isEmpty() && text.size() <= kEquipIdLength && text == NormalizedEquipID(text);
 }
 
-QString structureName(const QString& complexId, const QString& structureId) {
-    return complexId + QLatin1Char('/') + structureId;
+// No dialog can put a character below a blank (NUL, tab, line end, ...) into an ID.
+bool holdsControlCharacter(const QString& id) {
+    return std::any_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
-// One key for the IDs that name the same structure in the inventory, whose IDs compare
-// without regard to letter case.
+// An ID as a message names it: a control character, which would not show, as its code.
+QString shownId(const QString& id) {
+    QString shown;
+    for (const QChar c : id)
+        shown += c.unicode() < 0x20 ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                                    : QString(c);
+    return shown;
+}
+
+QString structureName(const QString& complexId, const QString& structureId) {
+    return shownId(complexId) + QLatin1Char('/') + shownId(structureId);
+}
+
+// An ID as the inventory compares it: ASCII letters without regard to case, every other
+// character as it is ("é" and "É" are two IDs, as in the new-record dialogs and the tree).
+QString asciiFolded(QString id) {
+    for (QChar& c : id)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(static_cast<char16_t>(c.unicode() - (u'a' - u'A')));
+    return id;
+}
+
+// One key for the IDs that name the same structure in the inventory.
 QString sameStructure(const QString& complexId, const QString& structureId) {
-    return complexId.toUpper() + QLatin1Char('\n') + structureId.toUpper();
+    return asciiFolded(complexId) + QLatin1Char('\n') + asciiFolded(structureId);
 }
 
 // The refusal of a chosen structure or of a piece of equipment on one, naming it: an ID the
@@ -243,6 +283,11 @@ QString refusedId(db::Database& file, const std::vector<StructureChoice>& select
                     [&](const db::Row& r) { ++inFile[sameStructure(r[0].toString(), r[1].toString())]; });
     QSet<QString> chosen;
     for (const StructureChoice& c : selected) {
+        if (holdsControlCharacter(c.complexId) || holdsControlCharacter(c.structureId))
+            return QStringLiteral(
+                       "VESK Complex/Structure ID \"%1\" of the import file holds a control character - "
+                       "import cancelled.")
+                .arg(structureName(c.complexId, c.structureId));
         if (!isStructureIdAsStored(c.complexId, kComplexIdLength) ||
             !isStructureIdAsStored(c.structureId, kStructureIdLength))
             return QStringLiteral(
@@ -273,7 +318,12 @@ QString refusedId(db::Database& file, const std::vector<StructureChoice>& select
             const QString type = r[2].toString().toUpper();
             const QString id = r[3].isNull() ? QString() : r[3].toString();
             const QString where = structureName(r[0].toString(), r[1].toString());
-            if (!isEquipIdAsStored(r[3]))
+            if (holdsControlCharacter(id))
+                refusal = QStringLiteral(
+                              "Equipment ID \"%1\" (%2) on Structure \"%3\" of the import file holds a "
+                              "control character - import cancelled.")
+                              .arg(shownId(id), type, where);
+            else if (!isEquipIdAsStored(r[3]))
                 refusal = QStringLiteral(
                               "Equipment ID \"%1\" (%2) on Structure \"%3\" of the import file is not a "
                               "valid ID (%4 chars max, upper case, no blanks) - import cancelled.")
@@ -291,14 +341,80 @@ QString refusedId(db::Database& file, const std::vector<StructureChoice>& select
     return refusal;
 }
 
-// Copies every row of the file's table into its holding table, column by name.
-void copyIntoHolding(db::Database& live, db::Database& file, const QString& table) {
+// How a holding table's rows reach its live table: its own key through its family's map
+// (the rows without a key are left behind), a parent's key through the parent's map.
+struct KeyColumns {
+    QString key;
+    QString map;
+    QString parentKey;  // empty for none
+    QString parentMap;
+};
+
+KeyColumns keyColumnsOf(const QString& table) {
+    if (table == QLatin1String("PD_PLATFORM_DESC"))
+        return {QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"), {}, {}};
+    if (table == QLatin1String("PA_PLATFORM_ACTV"))
+        return {QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), QStringLiteral("PD_ID_AK"),
+                QStringLiteral("import_pd")};
+    if (table == QLatin1String("ED_EQUIP_DESC"))
+        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), QStringLiteral("PD_ID_AK"),
+                QStringLiteral("import_pd")};
+    if (table == QLatin1String("EA_EQUIP_ACTV"))
+        return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), QStringLiteral("ED_ID_AK"),
+                QStringLiteral("import_ed")};
+    if (table.startsWith(QLatin1String("ED_")))
+        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), {}, {}};
+    return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), {}, {}};
+}
+
+// The chosen structures and the keys of their rows in the import file, family by family,
+// gathered as the rows are copied (parents before their children).
+struct ChosenRows {
+    QSet<QString> structures;  // sameStructure() of each chosen structure
+    QSet<qint64> pd, ed, ea;
+};
+
+// Copies the rows of the file's table that belong to the chosen structures into its holding
+// table, column by name; the other structures' rows are never written. Every row is checked
+// all the same, value by value and for a key its table holds twice, so that a file is judged
+// whole whichever structures are chosen.
+void copyIntoHolding(db::Database& live, db::Database& file, const QString& table, ChosenRows& chosen) {
     const std::vector<Column> columns = templateColumns(live, table);
     QStringList names;
     QStringList marks;
     for (const Column& c : columns) {
         names << QLatin1Char('"') + c.name + QLatin1Char('"');
         marks << QStringLiteral("?");
+    }
+    auto indexOf = [&](const QString& name) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    // Which column ties a row to the chosen structures, through which keys; and the family of
+    // keys this table's rows add to for the tables below it.
+    const KeyColumns k = keyColumnsOf(table);
+    const int own = indexOf(k.key);
+    int tie = -1;
+    const QSet<qint64>* tiedTo = nullptr;
+    QSet<qint64>* adds = nullptr;
+    int complexId = -1;
+    int structureId = -1;
+    if (table == QLatin1String("PD_PLATFORM_DESC")) {
+        complexId = indexOf(QStringLiteral("CMPLX_ID_NUM"));
+        structureId = indexOf(QStringLiteral("STRUCT_NUM"));
+        adds = &chosen.pd;
+    } else if (!k.parentKey.isEmpty()) {
+        tie = indexOf(k.parentKey);
+        tiedTo = k.parentKey == QLatin1String("PD_ID_AK") ? &chosen.pd : &chosen.ed;
+        if (table == QLatin1String("ED_EQUIP_DESC"))
+            adds = &chosen.ed;
+        else if (table == QLatin1String("EA_EQUIP_ACTV"))
+            adds = &chosen.ea;
+    } else {
+        tie = own;
+        tiedTo = k.key == QLatin1String("ED_ID_AK") ? &chosen.ed : &chosen.ea;
     }
     // Table and column names come from the template, never from the file.
     const QString select =
@@ -314,11 +430,25 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
             .arg(holding(table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
     };
     const QString insertMany = insertOf(perStatement);
+    QSet<qint64> keys;
+    QVariantList checked(static_cast<qsizetype>(columns.size()));
     QVariantList values;
     int rows = 0;
     file.forEachRow(select, {}, [&](const db::Row& r) {
         for (size_t i = 0; i < columns.size(); ++i)
-            values << checkedValue(columns[i], r[i]);
+            checked[static_cast<qsizetype>(i)] = checkedValue(columns[i], r[i]);
+        const qint64 key = checked[own].toLongLong();
+        if (keys.contains(key))
+            throw db::DuplicateKeyError();
+        keys.insert(key);
+        const bool kept = tiedTo ? tiedTo->contains(checked[tie].toLongLong())
+                                 : chosen.structures.contains(
+                                       sameStructure(checked[complexId].toString(), checked[structureId].toString()));
+        if (!kept)
+            return;
+        if (adds)
+            adds->insert(key);
+        values << checked;
         if (++rows == perStatement) {
             live.execute(insertMany, values);
             values.clear();
@@ -358,32 +488,6 @@ qint64 numberRows(db::Database& db, const QString& table, const QString& key, co
         {next});
     counterAfter(next, given);
     return given;
-}
-
-// How a holding table's rows reach its live table: its own key through its family's map
-// (the rows without a key are left behind), a parent's key through the parent's map.
-struct KeyColumns {
-    QString key;
-    QString map;
-    QString parentKey;   // empty for none
-    QString parentMap;
-};
-
-KeyColumns keyColumnsOf(const QString& table) {
-    if (table == QLatin1String("PD_PLATFORM_DESC"))
-        return {QStringLiteral("PD_ID_AK"), QStringLiteral("import_pd"), {}, {}};
-    if (table == QLatin1String("PA_PLATFORM_ACTV"))
-        return {QStringLiteral("SA_ID_AK"), QStringLiteral("import_sa"), QStringLiteral("PD_ID_AK"),
-                QStringLiteral("import_pd")};
-    if (table == QLatin1String("ED_EQUIP_DESC"))
-        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), QStringLiteral("PD_ID_AK"),
-                QStringLiteral("import_pd")};
-    if (table == QLatin1String("EA_EQUIP_ACTV"))
-        return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), QStringLiteral("ED_ID_AK"),
-                QStringLiteral("import_ed")};
-    if (table.startsWith(QLatin1String("ED_")))
-        return {QStringLiteral("ED_ID_AK"), QStringLiteral("import_ed"), {}, {}};
-    return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), {}, {}};
 }
 
 // Appends the chosen rows of a holding table to its live table in the order of their new keys,
@@ -432,10 +536,24 @@ void requeryAll(Session& s) {
 }  // namespace
 
 std::unique_ptr<ImportFile> ImportFile::open(const QString& path) {
-    return std::unique_ptr<ImportFile>(new ImportFile(db::Database::openReadOnly(path)));
+    if (isWalFile(path))
+        throw ImportFileRefused();
+    std::unique_ptr<ImportFile> file(new ImportFile(db::Database::openReadOnly(path)));
+    db::Transaction read(*file->db_);
+    file->noteListedState();
+    read.commit();
+    return file;
+}
+
+void ImportFile::noteListedState() {
+    db_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    listed_ = db_->fileStamp();
 }
 
 std::vector<ImportStructureRow> ImportFile::structures() {
+    // One read of one state of the file, which the import will compare with the one it reads.
+    db::Transaction read(*db_);
+    noteListedState();
     const QVariant kind = db_->scalar(
         QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'PD_PLATFORM_DESC' COLLATE NOCASE"));
     if (kind.toString() != QLatin1String("table"))
@@ -449,6 +567,7 @@ std::vector<ImportStructureRow> ImportFile::structures() {
         [&](const db::Row& r) {
             rows.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4])});
         });
+    read.commit();
     return rows;
 }
 
@@ -472,6 +591,11 @@ const QStringList& ImportTables() {
 void ClearHoldingTables(db::Database& db) {
     for (const QString& table : ImportTables())
         db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(holding(table)));
+}
+
+bool IsHoldingTable(const QString& table) {
+    return std::any_of(ImportTables().begin(), ImportTables().end(),
+                       [&](const QString& t) { return table.compare(holding(t), Qt::CaseInsensitive) == 0; });
 }
 
 namespace {
@@ -499,6 +623,33 @@ const QString kPD = QStringLiteral("PD_PLATFORM_DESC");
 const QString kPA = QStringLiteral("PA_PLATFORM_ACTV");
 const QString kED = QStringLiteral("ED_EQUIP_DESC");
 const QString kEA = QStringLiteral("EA_EQUIP_ACTV");
+
+// Begin the one read transaction in which the import reads the file, and make sure it reads
+// the file that was listed. Leaves a refusal or an error in messages and returns its outcome;
+// nothing when the file may be read.
+std::optional<ImportOutcome> startReading(ImportFile& file, std::optional<db::Transaction>& reading,
+                                          std::vector<HeldMessage>& messages) {
+    if (isWalFile(file.path())) {
+        messages.push_back(HeldMessage::plain(kImportWrongFormat));
+        return ImportOutcome::Refused;
+    }
+    try {
+        reading.emplace(file.db());
+        file.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (file.db().fileStamp() != file.listedState()) {
+            messages.push_back(HeldMessage::plain(kImportFileChanged));
+            return ImportOutcome::Refused;
+        }
+    } catch (const db::DbError& e) {
+        // A file held by a writer is refused as a locked file is everywhere; one that cannot
+        // be read (a write that did not finish) is no export of the program.
+        messages.push_back(HeldMessage::error(e));
+        if (e.number() != db::err::FileLocked)
+            messages.push_back(HeldMessage::plain(kImportWrongFormat));
+        return ImportOutcome::Failed;
+    }
+    return std::nullopt;
+}
 
 // Check the file: the template's tables, the inventory's year, only what the program makes.
 // Leaves a refusal or an error in messages and returns its outcome; nothing when the file will do.
@@ -543,15 +694,35 @@ QString refusalOfChosen(Session& s, db::Database& source, const std::vector<Stru
     return {};
 }
 
-// Fill the holding tables with every row of the file's tables.
-void fillHoldingTables(db::Database& live, db::Database& source) {
+// Empties the holding tables before the file's rows come in. Rows that an earlier program left
+// there may be structures of another inventory that nobody chose: they are overwritten in the
+// file, not only unlinked.
+void emptyLeftovers(db::Database& live) {
+    const QVariant before = live.scalar(QStringLiteral("PRAGMA secure_delete"));
+    live.scalar(QStringLiteral("PRAGMA secure_delete=ON"));
+    struct Restore {
+        db::Database& live;
+        int before;
+        ~Restore() {
+            db::GoOnAfterError("Restoring secure_delete after emptying the holding tables",
+                               [this] { live.scalar(QStringLiteral("PRAGMA secure_delete=%1").arg(before)); });
+        }
+    } restore{live, before.toInt()};
     ClearHoldingTables(live);
-    for (const QString& table : ImportTables())
-        copyIntoHolding(live, source, table);
 }
 
-// Renumber the structures: keys in the order chosen, above the inventory's own. The rows of the
-// structures not chosen get no key and stay behind in the holding tables.
+// Fill the holding tables with the chosen structures' rows of the file's tables; every row
+// of the file is checked all the same.
+void fillHoldingTables(db::Database& live, db::Database& source, const std::vector<StructureChoice>& selected) {
+    emptyLeftovers(live);
+    ChosenRows chosen;
+    for (const StructureChoice& c : selected)
+        chosen.structures.insert(sameStructure(c.complexId, c.structureId));
+    for (const QString& table : ImportTables())
+        copyIntoHolding(live, source, table, chosen);
+}
+
+// Renumber the structures: keys in the order chosen, above the inventory's own.
 void renumberStructures(Session& s, db::Database& live, const std::vector<StructureChoice>& selected) {
     createKeyMap(live, QStringLiteral("import_pd"));
     qint64 pdCounter = NextPDKey(s.inv());
@@ -701,6 +872,9 @@ ImportResult ImportStructures(Session& s, ImportFile& file, const std::vector<St
     }
     db::Database& live = *s.inv().Db;
     db::Database& source = file.db();
+    std::optional<db::Transaction> reading;  // every read of the file, one state of it
+    if (const std::optional<ImportOutcome> refused = startReading(file, reading, result.messages))
+        return ended(*refused);
     if (const std::optional<ImportOutcome> refused = checkFile(s, live, source, result.messages))
         return ended(*refused);
 
@@ -712,12 +886,14 @@ ImportResult ImportStructures(Session& s, ImportFile& file, const std::vector<St
             return ended(ImportOutcome::Refused);
         }
         db::Transaction tx(live);
-        fillHoldingTables(live, source);
+        fillHoldingTables(live, source, selected);
         renumberStructures(s, live, selected);
         addMonthsOfTheFile(s, live, result.messages);
         const MonthKeys keys = renumberRows(s, live);
         addMissingMonths(live, keys, s.inv().MaxMonth);
         append(live, s.inv().InvYear);
+        // The holding tables are a work area: nothing of the file stays in them.
+        ClearHoldingTables(live);
         tx.commit();
         monthCount.keep();
         outcome = ImportOutcome::Imported;

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace tulve {
@@ -24,11 +26,27 @@ struct StructureChoice {
     QString structureId;
 };
 
+inline const QString kImportWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+inline const QString kImportFileChanged =
+    QStringLiteral("The import file has changed since its structures were listed. Load it again.");
+
+// A file the import refuses before opening it: one in WAL mode, which the program never
+// writes and whose reader would create files beside it. Its message is kImportWrongFormat.
+class ImportFileRefused : public std::runtime_error {
+public:
+    ImportFileRefused() : std::runtime_error(kImportWrongFormat.toStdString()) {}
+};
+
 // The file structures are imported from, opened read-only and defensively: nothing in it can
-// change it, run code or reach the inventory. Every method raises db::DbError.
+// change it, run code or reach the inventory. It is read under SQLite's locking and journal
+// rules, so only committed data is read, and each read is one transaction: the listing notes
+// the state of the file it read, which the import compares with the one it reads. Nothing is
+// ever created beside the file. Every method raises db::DbError.
 class ImportFile {
 public:
-    // Raises err::FileNotFound, err::NotADatabase or the open's own error.
+    // Raises ImportFileRefused for a file in WAL mode, before it is opened; otherwise
+    // err::FileNotFound, err::NotADatabase, err::FileLocked or the open's own error (a hot
+    // journal: err::General naming it).
     static std::unique_ptr<ImportFile> open(const QString& path);
 
     const QString& path() const { return db_->path(); }
@@ -38,9 +56,15 @@ public:
     // file has no such table (a view in its place counts as none).
     std::vector<ImportStructureRow> structures();
 
+    // The state of the file when it was last listed (or opened).
+    const std::optional<db::FileStamp>& listedState() const { return listed_; }
+
 private:
     explicit ImportFile(std::unique_ptr<db::Database> db) : db_(std::move(db)) {}
+    // Inside a read transaction: reads, and keeps the state read.
+    void noteListedState();
     std::unique_ptr<db::Database> db_;
+    std::optional<db::FileStamp> listed_;
 };
 
 // True when the inventory holds a structure with this complex and structure ID.
@@ -50,8 +74,11 @@ bool StructureExists(const OpenInventory& inv, const QString& complexId, const Q
 // which they are copied into their holding tables and appended to the live ones.
 const QStringList& ImportTables();
 
-// Empties the 35 holding tables H_<table> of the inventory.
+// Empties the 35 holding tables H_<table> of a database file: the import's work area, which
+// holds nothing between imports and leaves the program in no export.
 void ClearHoldingTables(db::Database& db);
+// True for the name of one of the holding tables (in any letter case).
+bool IsHoldingTable(const QString& table);
 
 enum class ImportOutcome {
     Imported,  // the structures are in the inventory ("Done." is the caller's to show)
@@ -70,22 +97,28 @@ struct ImportResult {
 // inventory's own, owned by the registered operator and dated in the inventory's year. The
 // transfer goes through the holding tables and is one transaction: a refused row (a value of
 // the wrong kind, a key out of range, a duplicate) or any error rolls everything back, months
-// added on the way included, and ends in that error (number and description).
+// added on the way included, and ends in that error (number and description). Only the chosen
+// structures' rows are ever written into the inventory's file, and the holding tables are
+// empty when the transaction commits. The file is read in one read transaction of its own.
 //
 // Shows nothing itself: the result holds the outcome and every message of the run in order,
 // for ShowImportResult. A file that cannot be read gives its error, then the wrong-format
-// message. The refusals, given before anything is copied: nothing chosen ("No Structures
-// selected for importing."), another inventory year, a file that is not one the program could have made
-// ("Specified Import file may be wrong format.": tables not the template's, a Null key, a
-// monthly row on no structure or equipment of the file, a month outside the file's months, a
-// type code of none of the sixteen), a chosen structure or a piece of its equipment whose ID
-// the new-record dialogs would not store so or that another shares (named in the message), a
-// structure the inventory already holds. Type codes are stored upper-case. When the file holds
-// more monthly surveys than the inventory, says so ("N months in import file. Adding months to
-// inventory") and adds them to the inventory first, the message of a month that could not be
-// added after that notice; every imported structure and piece of equipment then gets a row for
-// each month 1 to SYS_MAX_MO it lacks. The shared recordsets are requeried afterwards; the
-// trees are the caller's to rebuild.
+// message; a file another program holds locked gives its error (3356) alone. The refusals,
+// given before anything is copied: nothing chosen ("No Structures selected for importing."), a
+// file in WAL mode ("Specified Import file may be wrong format."), a file that is no longer
+// the state that was listed (kImportFileChanged), another inventory year, a file that is not
+// one the program could have made ("Specified Import file may be wrong format.": tables not
+// the template's, a Null key, a monthly row on no structure or equipment of the file, a month
+// outside the file's months, a type code of none of the sixteen), a chosen structure or a
+// piece of its equipment whose ID the new-record dialogs would not store so (a control
+// character among them) or whose ID another shares, compared as the inventory compares IDs
+// (ASCII letters without regard to case; named in the message), a structure the inventory
+// already holds. Type codes are stored upper-case. When the file holds more monthly surveys
+// than the inventory, says so ("N months in import file. Adding months to inventory") and adds
+// them to the inventory first, the message of a month that could not be added after that
+// notice; every imported structure and piece of equipment then gets a row for each month 1 to
+// SYS_MAX_MO it lacks. The shared recordsets are requeried afterwards; the trees are the
+// caller's to rebuild.
 ImportResult ImportStructures(Session& s, ImportFile& file, const std::vector<StructureChoice>& chosen);
 
 // Shows the messages of an import in their order: a plain one as a message box, an error as

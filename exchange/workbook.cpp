@@ -296,6 +296,15 @@ void DumpDatabaseToExcel(Session& s, const QString& path, ui::FileWriter& files)
         MsgBox(s, kOwnFileRefused);
         return;
     }
+    // As the exports do: a workbook read through the program's cache of a file replaced or
+    // changed under it would mix two inventories.
+    try {
+        s.inv().Db->requireFileUnchanged();
+    } catch (const db::DbError& e) {
+        busy.end();
+        ShowErrorMessage(s, e);
+        return;
+    }
     const WorkbookOutcome outcome = WriteDescriptionWorkbook(*s.inv().Db, path, files);
     busy.end();
     if (!outcome.file.ok()) {

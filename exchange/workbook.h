@@ -46,7 +46,9 @@ struct WorkbookOutcome {
 WorkbookOutcome WriteDescriptionWorkbook(db::Database& db, const QString& path, ui::FileWriter& files);
 
 // The File menu's dump of the live database's descriptions to path, behind the busy pointer.
-// A path that names one of the program's own files is refused before anything is written.
+// A path that names one of the program's own files is refused before anything is written, and
+// so is an open file that is no longer the one the program left (3197, or 3024 when it is
+// gone), as the exports refuse it.
 // It ends with "Done.", or, when a table could not be read, with a message naming the tables
 // instead; a workbook that could not be saved is reported as an error (number, blank,
 // description naming the file and the reason) and no closing message follows.

@@ -1,9 +1,6 @@
 #include "main/export_dialog_frame.h"
 
 #include "exchange/export_name.h"
-#include "platform/errors/errors.h"
-
-#include <QFile>
 
 namespace tulve {
 
@@ -73,7 +70,7 @@ void ExportDialogFrame::guarded(const std::function<void()>& handler) {
 
 QString ExportDialogFrame::acceptFileName() {
     forms::Control& box = form_[QStringLiteral("txtExportFilename")];
-    const ExportNameDecision d = ExportFileNameRule(box.text(), FileSystemExportNameWorld(ReservedExportFiles(s_)));
+    const ExportNameDecision d = ExportFileNameRule(box.text(), FileSystemExportNameWorld(ProgramOwnFiles(s_)));
     if (box.text() != d.name)
         box.setText(d.name);
     if (d.step == ExportNameDecision::Step::Refuse) {
@@ -82,13 +79,10 @@ QString ExportDialogFrame::acceptFileName() {
         return {};
     }
     if (d.step == ExportNameDecision::Step::AskOverwrite) {
+        // Yes keeps the file until the new one is complete: the export builds it beside the
+        // file and renames it over the file, so an export that fails leaves it as it was.
         if (MsgBox(s_, kExportOverwriteQuestion, ui::Buttons::YesNo) != Answer::Yes)
             return {};
-        if (!QFile::remove(d.name)) {
-            const db::DbError e = db::PathFileAccessError();
-            MsgBox(s_, QString::number(e.number()) + QLatin1Char(' ') + e.description());
-            return {};
-        }
     }
     return d.name;
 }

@@ -70,8 +70,10 @@ void ExportSurveyDialog::cmdOK_Click() {
     case ExportResult::TrimFailed:
         MsgBox(s_, QStringLiteral("errors during export of Month/Year"));
         break;
+    case ExportResult::StructureCopyFailed:
     case ExportResult::CompactionFailed:
-        break;   // the compaction has said what failed
+    case ExportResult::RenameFailed:
+        break;   // the step has said what failed
     case ExportResult::Completed:
         // Said only once the copy is trimmed and compacted: a later failure would make it untrue.
         MsgBox(s_, QStringLiteral("Completed exporting Survey: ") + text);

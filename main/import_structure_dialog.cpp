@@ -111,6 +111,9 @@ void ImportStructureDialog::cmdLoad_Click() {
         return;   // no such file: nothing to say, the list keeps what it showed
     try {
         file_ = ImportFile::open(path);
+    } catch (const ImportFileRefused&) {
+        MsgBox(s_, kImportWrongFormat);
+        return;
     } catch (const std::exception& e) {
         ShowErrorMessage(s_, e);
         MsgBox(s_, QStringLiteral("Failed to open Import database"));

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -33,15 +32,10 @@ const QString kConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=300");
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteNotADb = 26;
+constexpr int kSqliteReadOnlyRollback = 8 | (3 << 8);
 constexpr int kSqliteConstraintForeignKey = 787;
 constexpr int kSqliteConstraintPrimaryKey = 1555;
 constexpr int kSqliteConstraintUnique = 2067;
-
-const QString kDuplicateKeyText = QStringLiteral(
-    "The changes you requested to the table were not successful because they would create "
-    "duplicate values in the index, primary key, or relationship.  Change the data in the "
-    "field or fields that contain duplicate data, remove the index, or redefine the index to "
-    "permit duplicate entries and try again.");
 
 DbError closedError() {
     return DbError(err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
@@ -56,13 +50,18 @@ DbError lockedError(const QString& path) {
 DbError toDbError(int code, const QString& message, const QString& path) {
     const int primary = code & 0xff;
     if (code == kSqliteConstraintUnique || code == kSqliteConstraintPrimaryKey)
-        return DbError(err::DuplicateKey, kDuplicateKeyText);
+        return DuplicateKeyError();
     if (code == kSqliteConstraintForeignKey)
         return DbError(err::RelationViolation,
                        QStringLiteral("The record cannot be added, changed or deleted because "
                                       "related records require it."));
     if (primary == kSqliteBusy)
         return lockedError(path);
+    if (code == kSqliteReadOnlyRollback)
+        return DbError(err::General,
+                       QStringLiteral("The file '%1' holds a write that did not finish (a hot journal), which only "
+                                      "a program that may write the file can roll back.")
+                           .arg(path));
     if (primary == kSqliteLocked)
         return DbError(err::TableLocked, message);
     if (primary == kSqliteNotADb)
@@ -188,35 +187,19 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// What tells whether a held file is still the one its connection left: the identity, size
-// and modification time of the file at the path, and the header SQLite keeps in the file's
-// first 100 bytes (change counter, page count, schema cookie), read through the connection's
-// own descriptor: opening and closing a descriptor of our own would drop SQLite's locks on
-// the file. The change time is left out: a new hard link or a change of permissions, which
-// change no data, move it too.
-struct FileState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    QByteArray header;
-
-    bool operator==(const FileState& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && header == o.header;
-    }
-};
-
 // The state of the file at path; nothing when no file is there (deleted or moved away).
-std::optional<FileState> fileStateAt(const QString& path, sqlite3* handle) {
+// The header is read through the connection's own descriptor: opening and closing a
+// descriptor of our own would drop SQLite's locks on the file.
+std::optional<FileStamp> fileStateAt(const QString& path, sqlite3* handle) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    FileState state;
-    state.device = st.st_dev;
-    state.inode = st.st_ino;
-    state.size = st.st_size;
-    state.modified = st.st_mtim;
+    FileStamp state;
+    state.device = static_cast<quint64>(st.st_dev);
+    state.inode = static_cast<quint64>(st.st_ino);
+    state.size = static_cast<qint64>(st.st_size);
+    state.modifiedSeconds = static_cast<qint64>(st.st_mtim.tv_sec);
+    state.modifiedNanoseconds = static_cast<qint64>(st.st_mtim.tv_nsec);
     sqlite3_file* file = nullptr;
     if (handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
         file->pMethods) {
@@ -259,7 +242,7 @@ struct Database::Cache {
 };
 
 struct Database::FileMark {
-    FileState state;
+    FileStamp state;
     std::optional<DbError> lost;   // once found replaced or gone, the file stays lost
 };
 
@@ -267,8 +250,14 @@ void Database::markFile() {
     if (!fileMark_ || fileMark_->lost)
         return;
     // A file gone now keeps the last mark, so the next write reports it.
-    if (std::optional<FileState> now = fileStateAt(path_, cache_->handle))
+    if (std::optional<FileStamp> now = fileStateAt(path_, cache_->handle))
         fileMark_->state = std::move(*now);
+}
+
+std::optional<FileStamp> Database::fileStamp() {
+    if (!isOpen())
+        throw closedError();
+    return fileStateAt(path_, cache_->handle);
 }
 
 void Database::requireFileUnchanged() {
@@ -276,7 +265,7 @@ void Database::requireFileUnchanged() {
         return;
     if (fileMark_->lost)
         throw *fileMark_->lost;
-    const std::optional<FileState> now = fileStateAt(path_, cache_->handle);
+    const std::optional<FileStamp> now = fileStateAt(path_, cache_->handle);
     if (!now)
         fileMark_->lost = DbError(err::FileNotFound,
                       QStringLiteral("The database file '%1' has been deleted or moved while TULVE had it open. "
@@ -413,12 +402,12 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
     std::unique_ptr<Database> db(new Database(path, name));
     db->db_ = QSqlDatabase::addDatabase(kDriver, name);
     if (readOnly) {
-        // Immutable: SQLite neither locks the file nor writes anything beside it (a file in
-        // WAL mode would otherwise get its -wal and -shm files, which a read-only connection
-        // cannot even remove again).
-        db->db_.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                                QStringLiteral("?immutable=1"));
-        db->db_.setConnectOptions(kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        // Read-only under SQLite's own locking and journal rules: a reader sees only committed
+        // data, waits briefly for a writer and then fails as for a locked file, and refuses a
+        // file whose unfinished write (a hot journal) it may not roll back. The caller keeps
+        // files in WAL mode away: their reader would create files beside them.
+        db->db_.setDatabaseName(info.absoluteFilePath());
+        db->db_.setConnectOptions(kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
     } else {
         db->db_.setDatabaseName(path);
         db->db_.setConnectOptions(kConnectOptions);

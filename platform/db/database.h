@@ -2,6 +2,7 @@
 
 #include "platform/errors/errors.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,20 @@ struct sqlite3_stmt;
 namespace tulve::db {
 
 using Row = std::vector<QVariant>;
+
+// What tells one state of a database file from another: the identity (device and inode), size
+// and modification time of the file at the path, and the header SQLite keeps in the file's
+// first 100 bytes (change counter, page count, schema cookie). The change time is left out: a
+// new hard link or a change of permissions, which change no data, move it too.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    QByteArray header;
+    bool operator==(const FileStamp&) const = default;
+};
 
 // The current row of a running query, read column by column in the type the caller knows the
 // column holds, straight from SQLite: no QVariant is made for a value. For the reads of
@@ -53,8 +68,10 @@ public:
     static std::unique_ptr<Database> open(const QString& path);
     // Opens an existing file that the program only reads, from outside its own care (a file to
     // import): read-only, query_only, SQLite's defensive mode, so that nothing in the file can
-    // change it or run code, and immutable, so that nothing is written beside it. Raises as
-    // open() does, but never err::FileLocked: it takes no lock.
+    // change it or run code, under SQLite's own locking and journal rules, so that it reads
+    // only committed data. Raises as open() does; a file whose unfinished write left a hot
+    // journal raises err::General naming it. A file in WAL mode must not be given to it: its
+    // reader would create files beside it.
     static std::unique_ptr<Database> openReadOnly(const QString& path);
     ~Database();
 
@@ -88,6 +105,10 @@ public:
     // connection left. Does nothing for a file that is not held. For an operation that reads
     // the file to write another one, whose result would mix two databases.
     void requireFileUnchanged();
+    // The state of the file at the path now (nothing when no file stands there), its header
+    // read through this connection's own descriptor. Taken inside a read transaction, after a
+    // first read, it is the state that the transaction reads.
+    std::optional<FileStamp> fileStamp();
 
     // Statement errors map to: err::DuplicateKey (unique index or primary key),
     // err::RelationViolation (foreign key), err::NoSuchTable, err::FileLocked (file busy),

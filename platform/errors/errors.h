@@ -67,6 +67,14 @@ inline DbError ObjectNotSetError() {
     return DbError(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
 }
 
+// A row would give a unique index or a key a value it holds already.
+inline DbError DuplicateKeyError() {
+    return DbError(err::DuplicateKey,
+                   QStringLiteral("The changes you requested to the table were not successful because they would "
+                                  "create duplicate values in the index, primary key, or relationship.  Change the "
+                                  "data in the field or fields that contain duplicate data, remove the index, or "
+                                  "redefine the index to permit duplicate entries and try again."));
+}
 // A number grew past what its field can hold (a key, a numbered file name).
 inline DbError OverflowError() {
     return DbError(err::Overflow, QStringLiteral("Overflow"));

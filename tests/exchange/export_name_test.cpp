@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"QuotedFolderPasses", "\"/out/\"", Step::Copy, "\"/out/\"", kNone},
         NameCase{"LoneQuoteIsNotQuoted", "\"", Step::Copy, "\".mdb", kNone},
         NameCase{"ExistingFileAsked", "/data/old", Step::AskOverwrite, "/data/old.mdb", kNone},
-        NameCase{"OpenDatabaseRefused", "/data/tulve.mdb", Step::Refuse, "/data/tulve.mdb", kExportNameReserved},
+        NameCase{"OpenDatabaseRefused", "/data/tulve.mdb", Step::Refuse, "/data/tulve.mdb", kOwnFileRefused},
         NameCase{"OpenDatabaseByAnotherPathRefused", "/data/./tulve", Step::Refuse, "/data/./tulve.mdb",
-                 kExportNameReserved},
+                 kOwnFileRefused},
         // The template's name never reaches it: the rule makes it another file.
         NameCase{"TemplateNameBecomesAnotherFile", "/prog/wq.dbt", Step::Copy, "/prog/wq.dbt.mdb", kNone},
-        NameCase{"TemporaryFileRefused", "/prog/ZTEMPZ.MDB", Step::Refuse, "/prog/ZTEMPZ.MDB", kExportNameReserved}),
+        NameCase{"TemporaryFileRefused", "/prog/ZTEMPZ.MDB", Step::Refuse, "/prog/ZTEMPZ.MDB", kOwnFileRefused}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 // The real file system: resolving a link or a relative path still finds the open database.
@@ -83,10 +83,10 @@ TEST(ExportFileNameRule, TheOpenDatabaseIsRecognisedThroughALinkAndARelativePath
     f.close();
     ASSERT_TRUE(QFile::link(live, dir.filePath(QStringLiteral("link.mdb"))));
     const ExportNameWorld world = FileSystemExportNameWorld({live});
-    EXPECT_EQ(ExportFileNameRule(dir.filePath(QStringLiteral("link.mdb")), world).message, kExportNameReserved);
+    EXPECT_EQ(ExportFileNameRule(dir.filePath(QStringLiteral("link.mdb")), world).message, kOwnFileRefused);
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    EXPECT_EQ(ExportFileNameRule(QStringLiteral("tulve"), world).message, kExportNameReserved);
+    EXPECT_EQ(ExportFileNameRule(QStringLiteral("tulve"), world).message, kOwnFileRefused);
     EXPECT_EQ(ExportFileNameRule(QStringLiteral("other"), world).step, Step::Copy);
     QDir::setCurrent(before);
 }

@@ -1,6 +1,7 @@
 #include "exchange/exports.h"
 #include "core/startup.h"
 #include "exchange/export_name.h"
+#include "exchange/structure_import.h"
 #include "main/export_structure_dialog.h"
 #include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -176,7 +178,7 @@ TEST_F(ExportFixture, AMonthExportHoldsExactlyThatMonthsActivityRowsAndEverythin
     EXPECT_EQ(selectedDuringMessage, SurveyNodeKey(QStringLiteral("12345"), 2, 2017));
     const QString file = app.path(QStringLiteral("april.mdb"));
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(QFile::exists(ExportTempFile(app.s)));
+    EXPECT_FALSE(QFile::exists(CompactionTempFile(app.s)));
 
     auto copy = db::Database::open(file);
     db::Database& l = live();
@@ -305,16 +307,16 @@ TEST_F(ExportFixture, AnExistingFileIsReplacedOnlyAfterYes) {
 
 TEST_F(ExportFixture, TheProgramsOwnFilesAreRefusedBeforeAnythingIsDeleted) {
     const QStringList liveBefore = dumpOf(live());
-    QFile temp(ExportTempFile(app.s));
+    QFile temp(CompactionTempFile(app.s));
     ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
     temp.write("left over");
     temp.close();
-    for (const QString& name : {app.dbFile(), ExportTempFile(app.s)}) {
+    for (const QString& name : {app.dbFile(), CompactionTempFile(app.s)}) {
         app.dialogs.clear();
         exportInventory(name);
-        EXPECT_EQ(app.dialogs.texts(), QStringList{kExportNameReserved}) << name.toStdString();
+        EXPECT_EQ(app.dialogs.texts(), QStringList{kOwnFileRefused}) << name.toStdString();
     }
-    EXPECT_TRUE(QFile::exists(ExportTempFile(app.s)));
+    EXPECT_TRUE(QFile::exists(CompactionTempFile(app.s)));
     EXPECT_TRUE(app.s.dbOpen());
     EXPECT_EQ(dumpOf(live()), liveBefore);
 }
@@ -398,7 +400,7 @@ TEST_P(ExportFailures, LeaveTheLiveDatabaseOpenAndUnchangedAndReportNoSuccess) {
     EXPECT_TRUE(app.s.dbOpen());
     EXPECT_EQ(dumpOf(live()), liveBefore);
     expectSound(live());
-    EXPECT_FALSE(QFile::exists(ExportTempFile(app.s)));
+    EXPECT_FALSE(QFile::exists(CompactionTempFile(app.s)));
     // A failed export leaves nothing under the chosen name, and nothing beside it.
     EXPECT_EQ(QFile::exists(exportFile()), c.breakRefresh);
     EXPECT_EQ(folderFiles(app.programDir()), filesBefore);
@@ -420,6 +422,125 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StructureTrim", "mnuEStructS", failTrim, false, {"3146 disk I/O error"}},
         FailureCase{"StructureCompaction", "mnuEStructS", failCompaction, false, {kFirstCompactionFailed}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+// A file from an earlier program may hold rows in the import's holding tables: no export
+// hands them over, and nothing of them is left in the export file's bytes.
+TEST_F(ExportFixture, EveryExportHoldsEmptyHoldingTablesWhateverTheLiveFileHeldThere) {
+    live().execute(
+        QStringLiteral("INSERT INTO H_PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, VESK_CO_NUM, "
+                       "Name) VALUES (70, '70007', '07', '99999', 'Leftover Lima')"));
+    live().execute(
+        QStringLiteral("INSERT INTO H_ED_EQUIP_DESC (ED_ID_AK, PD_ID_AK, ED_EQUIP_TYP, ED_TULVE_EQUIP_ID) "
+                       "VALUES (71, 70, 'FLA', 'LEFTOVER')"));
+    live().execute(
+        QStringLiteral("INSERT INTO H_EA_EQUIP_ACTV (EA_ID_AK, ED_ID_AK, EA_EQUIP_TYP, EA_MO, EA_YR, "
+                       "EA_COMNT_TXT) VALUES (72, 71, 'FLA', 1, 2017, 'Leftover month')"));
+    const QString survey = app.path(QStringLiteral("survey.mdb"));
+    const QString inventory = app.path(QStringLiteral("inventory.mdb"));
+    const QString structures = app.path(QStringLiteral("structures.mdb"));
+    exportSurvey(0, survey);
+    exportInventory(inventory);
+    exportStructures({0, 1, 2}, structures);
+    EXPECT_EQ(app.dialogs.texts(),
+              (QStringList{"Completed exporting Survey: 01/2017", "Completed exporting TULVE inventory.", "Done."}));
+    for (const QString& file : {survey, inventory, structures}) {
+        SCOPED_TRACE(file.toStdString());
+        {
+            auto copy = db::Database::open(file);
+            const QStringList holding = tableNames(*copy).filter(QRegularExpression(QStringLiteral("^H_")));
+            EXPECT_EQ(holding.size(), 35);
+            for (const QString& t : holding)
+                EXPECT_EQ(copy->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toInt(), 0)
+                    << t.toStdString();
+            EXPECT_EQ(rowsOf(*copy, QStringLiteral("PD_PLATFORM_DESC")).size(), 3);
+            expectSound(*copy);
+        }
+        QFile bytes(file);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        const QByteArray content = bytes.readAll();
+        for (const char* leftover : {"Leftover Lima", "LEFTOVER", "Leftover month"})
+            EXPECT_FALSE(content.contains(leftover)) << leftover;
+    }
+    // The live file keeps what it held: the exports only read it.
+    EXPECT_EQ(live().scalar(QStringLiteral("SELECT count(*) FROM H_PD_PLATFORM_DESC")).toInt(), 1);
+}
+
+// New Structure takes complex IDs that differ in a letter outside ASCII as two structures
+// (the inventory folds ASCII letters only); their structure export imports as it was made.
+TEST_F(ExportFixture, AStructureExportOfIdsThatDifferOutsideAsciiImportsWhole) {
+    for (const QString& cmplx : {QStringLiteral("é1000"), QStringLiteral("É1000")}) {
+        app.host.scripts[QStringLiteral("frmNewStructure")] = [cmplx](forms::Form& f) {
+            f[QStringLiteral("txtComplxID")].setText(cmplx);
+            f[QStringLiteral("txtStructID")].setText(QStringLiteral("A"));
+            f[QStringLiteral("txtArea")].setText(QStringLiteral("WC"));
+            f[QStringLiteral("txtBlock")].setText(QStringLiteral("45"));
+            f[QStringLiteral("txtName")].setText(cmplx + QStringLiteral(" platform"));
+            f[QStringLiteral("cmdOK")].click();
+        };
+        mainForm()[QStringLiteral("mnuENewStructure")].click();
+    }
+    ASSERT_EQ(live().scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = 'A'")).toInt(), 2);
+    app.dialogs.clear();
+    exportStructures({3, 4}, exportFile());
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Done.")});
+
+    AppFixture other;
+    other.seedOperator(QStringLiteral("54321"), 3);
+    other.openDatabase();
+    ASSERT_TRUE(other.s.dbOpen());
+    auto file = ImportFile::open(exportFile());
+    const std::vector<ImportStructureRow> listed = file->structures();
+    ASSERT_EQ(listed.size(), 2u);
+    const ImportResult result = ImportStructures(
+        other.s, *file, {{listed[0].complexId, listed[0].structureId}, {listed[1].complexId, listed[1].structureId}});
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    EXPECT_TRUE(result.messages.empty());
+    QStringList imported;
+    for (const db::Row& r : other.s.inv().Db->query(
+             QStringLiteral("SELECT CMPLX_ID_NUM || '/' || STRUCT_NUM FROM PD_PLATFORM_DESC ORDER BY PD_ID_AK")))
+        imported << r[0].toString();
+    EXPECT_EQ(imported, (QStringList{QStringLiteral("é1000/A"), QStringLiteral("É1000/A")}));
+}
+
+// "Yes" replaces an existing file only with a complete export: an export that fails then (a
+// full disk) leaves the old file byte for byte.
+TEST_F(ExportFixture, AnExportThatFailsAfterYesLeavesTheOldFileAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(ExportSteps&)> breakStep;
+        std::function<void()> run;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"survey, compaction", failCompaction, [&] { exportSurvey(0, exportFile()); }, {kFirstCompactionFailed}},
+        {"inventory, copy", failCopy, [&] { exportInventory(exportFile()); }, {"3146 disk I/O error", kCopyFailed}},
+        {"structures, copy",
+         failCopy,
+         [&] { exportStructures({0}, exportFile()); },
+         {"3146 disk I/O error", kCopyFailed}},
+        {"structures, compaction",
+         failCompaction,
+         [&] { exportStructures({0}, exportFile()); },
+         {kFirstCompactionFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile old(exportFile());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier export");
+        old.close();
+        const QByteArray before = fileHash(exportFile());
+        const QStringList filesBefore = folderFiles(app.programDir());
+        app.windows.exportSteps = {};
+        c.breakStep(app.windows.exportSteps);
+        app.dialogs.clear();
+        app.dialogs.answer(ui::Answer::Yes);
+        c.run();
+        EXPECT_EQ(app.dialogs.texts(), QStringList{kExportOverwriteQuestion} + c.messages);
+        EXPECT_EQ(fileHash(exportFile()), before);
+        EXPECT_EQ(folderFiles(app.programDir()), filesBefore);
+    }
+}
 
 TEST_F(ExportFixture, AfterTheSurveyDialogTheProgramIsInActivityEditModeWithItsTreeRebuilt) {
     mainForm()[QStringLiteral("cmdEditMode")].click();

@@ -456,6 +456,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {kAlpha},
                     {kWrongFormat},
                     ImportOutcome::Refused},
+        RefusalCase{"AComplexIdWithATab",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '100' || char(9) || '1' WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("100\t1"), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Complex/Structure ID \"100[U+0009]1/01\" of the import file holds a control "
+                                    "character - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AStructureIdWithANul",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = 'A' || char(0) WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("10001"), QStringLiteral("A") + QChar(0)}},
+                    {QStringLiteral("VESK Complex/Structure ID \"10001/A[U+0000]\" of the import file holds a control "
+                                    "character - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentIdWithANewline",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = 'FLA' || char(10) || "
+                                                 "'01' WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("Equipment ID \"FLA[U+000A]01\" (FLA) on Structure \"10001/01\" of the import "
+                                    "file holds a control character - import cancelled.")},
+                    ImportOutcome::Refused},
         RefusalCase{"ATypeCodeOfNoType",
                     [](db::Database& d) {
                         d.execute(QStringLiteral(
@@ -466,19 +493,248 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportOutcome::Refused}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST_F(StructureImport, AFileInWalModeIsReadWithoutAnyFileBesideIt) {
+// The bytes of every file in a folder, one after another.
+QByteArray BytesOfFolder(const QString& folder) {
+    QByteArray all;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteInPlace(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // the same file, new content
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.resize(bytes.size()));
+}
+
+// The holding tables are the import's work area: one structure of three imported (another
+// operator's file) leaves them empty, and nothing of the two others, nor of rows an earlier
+// program left there, is anywhere in the inventory's folder once the file is closed.
+TEST_F(StructureImport, LeavesTheHoldingTablesEmptyAndNoTraceOfTheStructuresNotChosen) {
     SourceFile src;
-    src.f.openDirect()->query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    fx.openDirect()->execute(
+        QStringLiteral("INSERT INTO H_PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM, Name) "
+                       "VALUES (70, '70007', '07', 'Leftover Lima')"));
     open();
-    const QStringList before = FilesBeside(src.path());
+    ASSERT_EQ(importFrom(src.path(), {kBravo}), ImportOutcome::Imported);
+    for (const QString& table : ImportTables())
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM \"H_%1\"").arg(table)), 0) << table.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE Name = 'Bravo'")), 1);
+    ASSERT_TRUE(CloseDatabase(fx.s));
+
+    const QByteArray inventory = BytesOfFolder(fx.programDir());
+    EXPECT_TRUE(inventory.contains("Bravo"));
+    for (const char* absent : {"Charlie", "10001", "10003", "FLA-01", "FLA-03", "Leftover Lima"})
+        EXPECT_FALSE(inventory.contains(absent)) << absent;
+}
+
+// The import file read after its list was loaded: anything but the committed state that was
+// listed is refused, nothing is imported, nothing is created beside the file and neither file
+// changes. A clean file imports as before.
+struct ReadCase {
+    const char* name;
+    // Spoils the file at path after its list was loaded; may keep a writer open in `held`.
+    std::function<void(const QString& path, std::unique_ptr<db::Database>& held)> spoil;
+    ImportOutcome outcome;
+    std::function<std::vector<QString>(const QString& path)> messages;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImportFileRead : public StructureImport, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ImportFileRead, TakesOnlyTheCommittedStateThatWasListed) {
+    const ReadCase& c = GetParam();
+    SourceFile src;
+    open();
+    auto file = ImportFile::open(src.path());
+    ASSERT_EQ(file->structures().size(), 3u);
+    std::unique_ptr<db::Database> held;
+    c.spoil(src.path(), held);
+    const QString before = Dump(*fx.s.inv().Db);
+    const QStringList besideBefore = FilesBeside(src.path());
+    const QByteArray sourceBefore = FileBytes(src.path());
+
+    EXPECT_EQ(ImportAndShow(fx.s, *file, {kAlpha}), c.outcome);
+    std::vector<QString> shown;
+    for (const auto& m : fx.dialogs.shown)
+        shown.push_back(m.text);
+    EXPECT_EQ(shown, c.messages(src.path()));
+    EXPECT_EQ(FilesBeside(src.path()), besideBefore);
+    EXPECT_EQ(FileBytes(src.path()), sourceBefore);
+    if (c.outcome == ImportOutcome::Imported)
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = '10001'")), 1);
+    else
+        EXPECT_EQ(Dump(*fx.s.inv().Db), before);
+    ExpectSound(*fx.s.inv().Db);
+    file.reset();
+    EXPECT_EQ(FilesBeside(src.path()), besideBefore);
+    held.reset();
+}
+
+const auto kNoSpoil = [](const QString&, std::unique_ptr<db::Database>&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportFileRead,
+    ::testing::Values(
+        ReadCase{"Clean", kNoSpoil, ImportOutcome::Imported, [](const QString&) { return std::vector<QString>{}; }},
+        // Another inventory written over the listed one, as a program writing the file in place
+        // would: the same file, a structure of the same IDs with other equipment.
+        ReadCase{"OverwrittenInPlace",
+                 [](const QString& path, std::unique_ptr<db::Database>&) {
+                     const QString other = path + QStringLiteral(".other");
+                     ASSERT_TRUE(QFile::copy(path, other));
+                     db::Database::open(other)->execute(
+                         QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = 'SECOND' WHERE "
+                                        "ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                     const QByteArray bytes = FileBytes(other);
+                     ASSERT_TRUE(QFile::remove(other));
+                     WriteInPlace(path, bytes);
+                 },
+                 ImportOutcome::Refused, [](const QString&) { return std::vector<QString>{kImportFileChanged}; }},
+        // A writer that died in the middle of its write: its uncommitted names and IDs spilled
+        // into the file, its journal beside it still hot.
+        ReadCase{"HotJournal",
+                 [](const QString& path, std::unique_ptr<db::Database>&) {
+                     QByteArray spilled;
+                     QByteArray journal;
+                     {
+                         auto writer = db::Database::open(path);
+                         writer->scalar(QStringLiteral("PRAGMA cache_spill=ON"));
+                         writer->scalar(QStringLiteral("PRAGMA cache_size=10"));
+                         writer->begin();
+                         writer->execute(
+                             QStringLiteral("UPDATE PD_PLATFORM_DESC SET Name = 'Uncommitted', "
+                                            "CMPLX_ID_NUM = '6666' || STRUCT_NUM"));
+                         for (int i = 0; i < 200; ++i)
+                             writer->execute(
+                                 QStringLiteral("INSERT INTO QC (UserID, Month, Year, Comments) VALUES "
+                                                "('99999', 1, 2017, 'Uncommitted ' || hex(randomblob(800)))"));
+                         spilled = FileBytes(path);
+                         journal = FileBytes(path + QStringLiteral("-journal"));
+                         writer->rollback();
+                     }
+                     ASSERT_TRUE(spilled.contains("Uncommitted"));
+                     ASSERT_FALSE(journal.isEmpty());
+                     WriteInPlace(path, spilled);
+                     QFile hot(path + QStringLiteral("-journal"));
+                     ASSERT_TRUE(hot.open(QIODevice::WriteOnly));
+                     ASSERT_EQ(hot.write(journal), journal.size());
+                 },
+                 ImportOutcome::Failed,
+                 [](const QString& path) {
+                     return std::vector<QString>{
+                         QStringLiteral("3146 The file '%1' holds a write that did not finish (a hot journal), which "
+                                        "only a program that may write the file can roll back.")
+                             .arg(path),
+                         kWrongFormat};
+                 }},
+        // Another program in the middle of a write, holding the file for itself.
+        ReadCase{"LockedMidWrite",
+                 [](const QString& path, std::unique_ptr<db::Database>& held) {
+                     held = db::Database::open(path);
+                     held->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                     held->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET Name = 'Uncommitted'"));
+                 },
+                 ImportOutcome::Failed,
+                 [](const QString& path) {
+                     return std::vector<QString>{
+                         QStringLiteral("3356 Could not use '%1'; file already in use.").arg(path)};
+                 }},
+        // Turned into WAL mode by another program, which has closed it again.
+        ReadCase{"InWalMode",
+                 [](const QString& path, std::unique_ptr<db::Database>&) {
+                     db::Database::open(path)->scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+                 },
+                 ImportOutcome::Refused, [](const QString&) { return std::vector<QString>{kWrongFormat}; }}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// The same files when the list is loaded: none is opened in a way that creates or removes a
+// file beside it, and none is listed.
+TEST_F(StructureImport, AFileThatCannotBeReadSafelyIsRefusedWhenItsListLoads) {
     {
-        auto file = ImportFile::open(src.path());
-        EXPECT_EQ(file->structures().size(), 3u);
-        EXPECT_EQ(ImportAndShow(fx.s, *file, {kAlpha}), ImportOutcome::Imported);
+        SourceFile src;
+        db::Database::open(src.path())->scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        const QStringList before = FilesBeside(src.path());
+        EXPECT_THROW(ImportFile::open(src.path()), ImportFileRefused);
         EXPECT_EQ(FilesBeside(src.path()), before);
     }
-    EXPECT_EQ(FilesBeside(src.path()), before);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC WHERE CMPLX_ID_NUM = '10001'")), 1);
+    {
+        SourceFile src;  // a log beside a file whose header says nothing of it
+        QFile log(src.path() + QStringLiteral("-wal"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray(64, 'x'));
+        log.close();
+        const QStringList before = FilesBeside(src.path());
+        EXPECT_THROW(ImportFile::open(src.path()), ImportFileRefused);
+        EXPECT_EQ(FilesBeside(src.path()), before);
+    }
+    {
+        SourceFile src;
+        QFile journal(src.path() + QStringLiteral("-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(4096, '\x01'));  // non-zero: hot for any reader
+        journal.close();
+        const QStringList before = FilesBeside(src.path());
+        try {
+            ImportFile::open(src.path());
+            ADD_FAILURE() << "a file with a hot journal was opened";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::err::General);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("hot journal"))) << e.description().toStdString();
+        }
+        EXPECT_EQ(FilesBeside(src.path()), before);
+    }
+    {
+        SourceFile src;
+        auto writer = db::Database::open(src.path());
+        writer->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        writer->execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET Name = 'Uncommitted'"));
+        try {
+            ImportFile::open(src.path());
+            ADD_FAILURE() << "a locked file was opened";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::err::FileLocked);
+        }
+        writer->execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+// IDs compare as the inventory compares them: ASCII letters without regard to case, every
+// other letter as it is, so that a file the program made itself imports.
+TEST_F(StructureImport, IdsThatDifferInANonAsciiLetterAreTwoStructures) {
+    SourceFile src;
+    {
+        auto d = src.f.openDirect();
+        d->execute(
+            QStringLiteral("UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = ?, STRUCT_NUM = 'A' WHERE Name = 'Alpha'"),
+            {QStringLiteral("é1000")});
+        d->execute(
+            QStringLiteral("UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = ?, STRUCT_NUM = 'A' WHERE Name = 'Bravo'"),
+            {QStringLiteral("É1000")});
+    }
+    open();
+    ASSERT_EQ(importFrom(src.path(), {{QStringLiteral("é1000"), QStringLiteral("A")},
+                                      {QStringLiteral("É1000"), QStringLiteral("A")}}),
+              ImportOutcome::Imported);
+    EXPECT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown.front().text.toStdString();
+    const auto rows = fx.s.inv().Db->query(
+        QStringLiteral("SELECT CMPLX_ID_NUM, Name FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = 'A' ORDER BY PD_ID_AK"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("é1000"));
+    EXPECT_EQ(rows[1][0].toString(), QStringLiteral("É1000"));
+    ExpectSound(*fx.s.inv().Db);
 }
 
 TEST_F(StructureImport, ATypeCodeInLowerCaseIsStoredUpperCaseWithItsRowsForTheAddedMonths) {

@@ -1,5 +1,7 @@
 #include "exchange/workbook.h"
 
+#include "core/startup.h"
+
 #include "tests/support/core_fixture.h"
 
 #include <QDir>
@@ -346,6 +348,63 @@ TEST_F(WorkbookTest, AnExistingFileIsReplacedWithoutAQuestion) {
     EXPECT_EQ(WorkbookFile(target).names, kSheetNames);
     EXPECT_EQ(QDir(app.programDir()).entryList({QStringLiteral("Descriptions*")}, QDir::Files),
               QStringList{"Descriptions.xlsx"});
+}
+
+// The open file replaced in place or deleted under the program: the workbook is refused as
+// the exports refuse it, and no workbook file is written.
+TEST_F(WorkbookTest, AnOpenFileChangedOrDeletedUnderTheProgramGivesNoWorkbook) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> change;
+        QString message;
+    };
+    const QString file = app.dbFile();
+    const Case cases[] = {
+        {"overwritten in place",
+         [this](const QString& path) {
+             // Another inventory: the same file with two structures more, written over it.
+             const QString other = app.path(QStringLiteral("other.mdb"));
+             ASSERT_TRUE(QFile::copy(path, other));
+             {
+                 auto db = db::Database::open(other);
+                 db->execute(
+                     QStringLiteral("INSERT INTO PD_PLATFORM_DESC (PD_ID_AK, CMPLX_ID_NUM, STRUCT_NUM) "
+                                    "VALUES (801, '80001', 'B'), (802, '80002', 'C')"));
+             }
+             QFile source(other);
+             ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+             const QByteArray bytes = source.readAll();
+             QFile target(path);
+             ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+             ASSERT_EQ(target.write(bytes), bytes.size());
+         },
+         QStringLiteral("3197 The database file '%1' has been replaced or changed by another program while TULVE had "
+                        "it open. Nothing was written to it. Open it again with \"Open a different TULVE database\".")
+             .arg(file)},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); },
+         QStringLiteral("3024 The database file '%1' has been deleted or moved while TULVE had it open. Nothing was "
+                        "written to it.")
+             .arg(file)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (app.s.dbOpen())
+            CloseDatabase(app.s);
+        app.openDatabase();
+        ASSERT_TRUE(app.s.dbOpen());
+        const QString kept = app.path(QStringLiteral("kept.mdb"));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(file, kept));
+        c.change(file);
+        app.dialogs.clear();
+        dump();
+        EXPECT_EQ(app.dialogs.texts(), QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(QDir(app.programDir()).entryList({QStringLiteral("Descriptions*")}, QDir::Files), QStringList{});
+        CloseDatabase(app.s);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(kept, file));
+    }
 }
 
 }  // namespace
