@@ -112,4 +112,9 @@ void LayOutWaitWindow(forms::Form& form, const QString& firstLine) {
     line2.setGeometry({360, 660, 2880, 300});
 }
 
+void ShowWaitWindow(forms::WindowHost& host, forms::Form& form) {
+    host.show(form);
+    host.waitUntilPainted(form, kWaitWindowPaintLimitMs);
+}
+
 }  // namespace tulve

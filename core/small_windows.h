@@ -44,6 +44,14 @@ struct HelpFileMissing : std::exception {
 // work under way ("Performing QC") and a second one, "Please Wait...".
 void LayOutWaitWindow(forms::Form& form, const QString& firstLine);
 
+// How long a wait window's showing may wait for the display to put it on the screen.
+inline constexpr int kWaitWindowPaintLimitMs = 500;
+
+// Shows a wait window modeless and lets events run until it is on the screen and painted
+// (within kWaitWindowPaintLimitMs): the work that follows lets no event run, so the window
+// shows its texts only if it is painted before the work starts.
+void ShowWaitWindow(forms::WindowHost& host, forms::Form& form);
+
 // The help viewer frmHelp: shows one rich-text help file at a time; Close only hides it.
 class HelpWindow {
 public:

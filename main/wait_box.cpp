@@ -11,8 +11,7 @@ WaitBox::WaitBox(Session& s) : s_(s), form_(QStringLiteral("frmWait"), forms::Fo
 
 void WaitBox::begin() {
     pointer_.begin();
-    s_.services.host.show(form_);
-    s_.services.host.processEvents();   // so that it paints before the work starts
+    ShowWaitWindow(s_.services.host, form_);
 }
 
 void WaitBox::end() {

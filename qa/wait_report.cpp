@@ -14,8 +14,7 @@ WaitReport::WaitReport(Session& s) : s_(s), form_(QStringLiteral("frmWaitRpt"), 
 }
 
 void WaitReport::begin() {
-    s_.services.host.show(form_);
-    s_.services.host.processEvents();   // painted once: no event runs while the QA run works
+    ShowWaitWindow(s_.services.host, form_);  // no event runs while the QA run works
 }
 
 void WaitReport::end() {

@@ -9,8 +9,9 @@ struct Session;
 
 namespace qa {
 
-// The QA run's own wait window frmWaitRpt ("Preparing QA Summary" / "Please Wait..."), painted
-// once as the run starts, slightly below the centre of the screen, and hidden when it ends.
+// The QA run's own wait window frmWaitRpt ("Preparing QA Summary" / "Please Wait..."), shown
+// and painted before the run starts, slightly below the centre of the screen, and hidden when
+// it ends.
 class WaitReport : public ui::Progress {
 public:
     explicit WaitReport(Session& s);

@@ -195,8 +195,9 @@ public:
     // Test hook: called before every write statement with its SQL text; a hook that throws
     // makes the statement fail as if the database had refused it.
     void setWriteHook(std::function<void(const QString& sql)> hook) { writeHook_ = std::move(hook); }
-    // Benchmark hook: sees every statement with its bound values just before it runs, so that
-    // the work of an operation can be recorded and replayed on SQLite alone.
+    // Benchmark and test hook: sees every statement with its bound values just before it
+    // runs, so that the work of an operation can be recorded and replayed on SQLite alone (or a
+    // test can look at the screen as the first statement of a run comes).
     void setStatementTrace(std::function<void(const QString& sql, const QVariantList& params)> trace) {
         trace_ = std::move(trace);
     }

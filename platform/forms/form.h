@@ -149,6 +149,15 @@ public:
     virtual void show(Form& form, Form* owner = nullptr) = 0;
     // Lets pending window events run once.
     virtual void processEvents() = 0;
+    // Lets window events (not the user's input) run until the shown form's window has been
+    // put on the screen and painted there, or for limitMs at most, so that a display that
+    // never shows it cannot hold the program up. Without a window of its own the form has
+    // nothing to wait for: pending events run once.
+    virtual void waitUntilPainted(const Form& form, int limitMs) {
+        (void)form;
+        (void)limitMs;
+        processEvents();
+    }
     // The size of the screen's area that windows may take, in twips, for forms that centre
     // themselves on it or grow within it.
     virtual QSize screenSizeTwips() const { return {1024 * 15, 768 * 15}; }

@@ -150,6 +150,7 @@ FormView::~FormView() {
 
 void FormView::build() {
     PushGuard guard(*this);
+    building_ = true;  // the least size is fitted once, when the window is applied
     for (Control* c : form_.controls()) {
         if (c->kind() != Kind::Menu)
             buildControl(*c);
@@ -171,6 +172,7 @@ void FormView::build() {
         for (size_t i = 1; i < focusable.size(); ++i)
             QWidget::setTabOrder(focusable[i - 1]->w, focusable[i]->w);
     }
+    building_ = false;
 }
 
 QWidget* FormView::containerFor(const Control& c, QPoint& offset) const {
@@ -306,7 +308,10 @@ void FormView::push(Bound& b, Prop p) {
     Control& c = *b.c;
     switch (p) {
     case Prop::Enabled: b.w->setEnabled(c.enabled()); break;
-    case Prop::Visible: b.w->setVisible(c.visible()); break;
+    case Prop::Visible:
+        b.w->setVisible(c.visible());
+        fitLeastSize(b);
+        break;
     case Prop::BackColor:
     case Prop::ForeColor: pushColors(b); break;
     case Prop::FontItalic:
@@ -367,6 +372,36 @@ void FormView::pushGeometry(Bound& b) {
         width = needed;
     b.w->setGeometry(left - offset.x(), top - offset.y(), width, height);
     adapter.resized(*this, b, width, height);
+    fitLeastSize(b);
+}
+
+// A window of the form's own may not be made smaller than the form's minimum size. A dialog's
+// controls keep their places whatever its size, so it may not be made smaller than the box
+// around its shown controls as laid out (scaled, widened for their captions) either, with
+// margins right and below as wide as the layout leaves left and above: every control and
+// button stays whole. The main window lays its controls out again when it is resized and
+// gives its own minimum.
+QSize FormView::leastSize() const {
+    const FormScale& sc = host_.scale();
+    const QSize own(sc.pxX(form_.minimumSize().width()), sc.pxY(form_.minimumSize().height()));
+    if (form_.style() == FormStyle::MainWindow || area_)
+        return own;
+    QRect controls;
+    for (const auto& b : bound_) {
+        if (b->w && b->w->parentWidget() == content_ && !b->w->isHidden())
+            controls |= b->w->geometry();
+    }
+    if (controls.isEmpty())
+        return own;
+    const QSize laidOut(controls.right() + 1 + std::max(0, controls.left()),
+                        controls.bottom() + 1 + std::max(0, controls.top()));
+    return own.expandedTo(laidOut);
+}
+
+void FormView::fitLeastSize(const Bound& b) {
+    if (window_ && !building_ && !area_ && form_.style() != FormStyle::MainWindow && b.w &&
+        b.w->parentWidget() == content_)
+        window_->setMinimumSize(leastSize());
 }
 
 void FormView::pushMenu(Bound& b) {
@@ -510,19 +545,8 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
             form_.setGeometry(g);
         }
     }
-    // The user resized the window: the form's Width and Height follow (its Resize lays the
-    // controls out again).
-    if (obj == window_ && e->type() == QEvent::Resize && placed_ && window_->isVisible() && !area_) {
-        Geometry g = form_.geometry();
-        const QSize size = window_->size();
-        const FormScale& sc = host_.scale();
-        if (sc.pxX(g.width) != size.width() || sc.pxY(g.height) != size.height()) {
-            g.width = sc.twipsX(size.width());
-            g.height = sc.twipsY(size.height());
-            applied_ = g;
-            form_.setGeometry(g);
-        }
-    }
+    if (obj == window_ && e->type() == QEvent::Resize)
+        followWindowSize();
     if (obj == content_)
         return surfaceEvent(e);
     if (obj == window_)
@@ -625,8 +649,7 @@ void FormView::applyForm() {
         applied_ = g;
         placed_ = true;
     }
-    const QSize least = form_.minimumSize();
-    window_->setMinimumSize(host_.scale().pxX(least.width()), host_.scale().pxY(least.height()));
+    window_->setMinimumSize(leastSize());
     const bool shown = form_.isVisible() && form_.loaded();
     if (shown && !window_->isVisible()) {
         window_->show();
@@ -634,6 +657,23 @@ void FormView::applyForm() {
         window_->activateWindow();
     } else if (!shown && window_->isVisible()) {
         window_->hide();
+    }
+    followWindowSize();
+}
+
+// The user resized the window, or it keeps a larger size than the form's (its least size):
+// the form's Width and Height follow (its Resize lays the controls out again).
+void FormView::followWindowSize() {
+    if (!placed_ || !window_ || !window_->isVisible() || area_)
+        return;
+    Geometry g = form_.geometry();
+    const QSize size = window_->size();
+    const FormScale& sc = host_.scale();
+    if (sc.pxX(g.width) != size.width() || sc.pxY(g.height) != size.height()) {
+        g.width = sc.twipsX(size.width());
+        g.height = sc.twipsY(size.height());
+        applied_ = g;
+        form_.setGeometry(g);
     }
 }
 

@@ -111,6 +111,11 @@ private:
     void pushFont(Bound& b);
     void pushMenu(Bound& b);
     void fitScrollArea(Bound& b);
+    // The smallest size of the window (pixels); see the definition.
+    QSize leastSize() const;
+    // After a change of a control that stands on the window's surface.
+    void fitLeastSize(const Bound& b);
+    void followWindowSize();
     void sync(Bound& b);
 
     bool controlEvent(Bound& b, QObject* obj, QEvent* e);
@@ -123,6 +128,7 @@ private:
     Form& form_;
     bool dead_ = false;
     bool formGone_ = false;
+    bool building_ = false;
     int pushing_ = 0;
     Bound* fromWidget_ = nullptr;
     bool paintQueued_ = false;

@@ -8,9 +8,13 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace tulve::forms {
 
@@ -23,6 +27,29 @@ constexpr double kTwipsPerPixel = 15.0;
 constexpr double kDrawnLetterWidth = 5.7;
 constexpr double kDrawnLineHeight = 13.0;
 const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// Tells once when a window is painted while it is exposed on the screen. The window is
+// painted before its controls, in the same pass; a queued reaction comes after that pass.
+class FirstExposedPaint : public QObject {
+public:
+    FirstExposedPaint(QWidget& window, std::function<void()> painted) : window_(window), painted_(std::move(painted)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &window_ && e->type() == QEvent::Paint && painted_) {
+            const QWindow* handle = window_.windowHandle();
+            if (handle && handle->isExposed())
+                std::exchange(painted_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> painted_;
+};
 
 }  // namespace
 
@@ -139,6 +166,26 @@ void QtHost::show(Form& form, Form* owner) {
 
 void QtHost::processEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::waitUntilPainted(const Form& form, int limitMs) {
+    FormView* view = existingView(form);
+    QWidget* window = view && !view->area() ? view->window() : nullptr;
+    if (!window || !window->isVisible()) {
+        processEvents();
+        return;
+    }
+    view->flushPending();
+    QEventLoop loop;
+    FirstExposedPaint watch(*window,
+                            [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    window->update();  // a window already on the screen paints once more
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    processEvents();
 }
 
 QSize QtHost::screenSizeTwips() const {

@@ -64,6 +64,11 @@ public:
     void show(Form& form, Form* owner = nullptr) override;
     // Lets pending window events run once (user input excluded).
     void processEvents() override;
+    // A window manager maps a new window and has it exposed some time after it is shown; one
+    // pass of events is not enough for that. This runs the events (user input excluded) until
+    // the window's first paint while it is exposed, then once more so that what was painted
+    // reaches the display.
+    void waitUntilPainted(const Form& form, int limitMs) override;
     // The primary screen's area that windows may take (without the desktop's own panels), in
     // the scaled twips of the forms, so that a form centred or widened by its own arithmetic
     // stays on screen.

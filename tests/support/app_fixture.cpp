@@ -4,7 +4,7 @@
 
 namespace tulve::test {
 
-AppFixture::AppFixture() : windows(s) {
+AppFixture::AppFixture(forms::WindowHost* shownBy) : CoreFixture(shownBy), windows(s) {
     RegisterEquipmentModules(s);
 }
 

@@ -8,10 +8,11 @@
 namespace tulve::test {
 
 // The core fixture with the program's windows on top: the main window layer drives the
-// session's windows, and every equipment module is registered.
+// session's windows, and every equipment module is registered. The windows are shown by the
+// scripted host, or by the host given (see CoreFixture).
 class AppFixture : public CoreFixture {
 public:
-    AppFixture();
+    explicit AppFixture(forms::WindowHost* shownBy = nullptr);
 
     // The registration dialog's answer: fills every required field and presses OK.
     void registerWith(std::function<void(forms::Form&)> fill);

@@ -11,8 +11,9 @@
 
 namespace tulve::test {
 
-CoreFixture::CoreFixture()
-    : settings(dir_.path() + QStringLiteral("/settings.ini")), s(dialogs, settings, shell, printer, host, QString()) {
+CoreFixture::CoreFixture(forms::WindowHost* shownBy)
+    : settings(dir_.path() + QStringLiteral("/settings.ini")),
+      s(dialogs, settings, shell, printer, shownBy ? *shownBy : host, QString()) {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     s.services.programDir = dir_.path();

@@ -39,7 +39,9 @@ private:
 // its registry is empty, so what runs here runs on the core alone.
 class CoreFixture {
 public:
-    CoreFixture();
+    // shownBy: the window host of the session when it is not the scripted host (a test of the
+    // real widgets passes a QtHost, which must outlive the fixture).
+    explicit CoreFixture(forms::WindowHost* shownBy = nullptr);
 
     QString programDir() const { return dir_.path(); }
     QString dbFile() const { return dir_.path() + QStringLiteral("/tulve.mdb"); }
