@@ -383,11 +383,11 @@ void flushHeld(Session& s) {
 
 // The location-and-below deletes: a structure takes its own findings and its equipment's,
 // a piece of equipment its own; any other level deletes nothing.
-bool deleteLocAndBelow(Session& s, const QcLocation& loc, EditMode mode, Scope scope) {
+void deleteLocAndBelow(Session& s, const QcLocation& loc, EditMode mode, Scope scope) {
     try {
         const auto c = locAndBelowTerms(loc, mode, scope);
         if (!c)
-            return true;
+            return;
         flushHeld(s);
         std::vector<qint64> deleted;
         deleteWhere(qcInventory(s), *c, &deleted);
@@ -397,7 +397,6 @@ bool deleteLocAndBelow(Session& s, const QcLocation& loc, EditMode mode, Scope s
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
-    return true;
 }
 
 // Deletes the finding on rsQC's current row.
@@ -540,16 +539,16 @@ void ClearQCRecord(Session& s, const QcTarget& at, const QString& fieldId) {
     clearFinding(s, at, fieldId, nullptr);
 }
 
-bool DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at) {
-    return deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Uncommented);
+void DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at) {
+    deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Uncommented);
 }
 
-bool DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at) {
-    return deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Mode);
+void DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at) {
+    deleteLocAndBelow(s, at.Loc, at.EditMode, Scope::Mode);
 }
 
-bool DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc) {
-    return deleteLocAndBelow(s, loc, EditMode::None, Scope::AllModes);
+void DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc) {
+    deleteLocAndBelow(s, loc, EditMode::None, Scope::AllModes);
 }
 
 void DelQCRecordsForEquip(OpenInventory& inv, const QcTarget& at) {

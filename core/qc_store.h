@@ -31,10 +31,10 @@ void ClearQCRecord(Session& s, const QcTarget& at, const QString& fieldId);
 
 // The findings of a structure (with all its equipment) or of one piece of equipment, for the
 // location's month: uncommented ones of the target's edit mode; ...InMode: commented ones too;
-// All...: of both edit modes. Nothing at any other level. Always true.
-bool DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at);
-bool DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at);
-bool DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc);
+// All...: of both edit modes. Nothing at any other level.
+void DelQCRecordsForLocAndBelow(Session& s, const QcTarget& at);
+void DelQCRecordsForLocAndBelowInMode(Session& s, const QcTarget& at);
+void DelAllQCRecordsForLocAndBelow(Session& s, const QcLocation& loc);
 // These three raise DbError to their caller.
 // One piece of equipment, its month, the target's edit mode, commented findings included.
 void DelQCRecordsForEquip(OpenInventory& inv, const QcTarget& at);

@@ -7,16 +7,19 @@
 namespace tulve {
 
 // What a QC check works on: the location whose findings it files, searches and clears (its IDs,
-// month, year and level are the finding's whole identity), how it colours a field without a
-// finding and under which edit mode it files. The QC run makes one from the node it is given;
-// each walk makes its own narrowed copy for the level below (survey -> structure -> equipment),
-// so that no check changes its caller's location or reads the navigation's.
+// month, year and level, with the field, are a finding's identity), how it colours a field
+// without a finding and the edit mode it files under. The QC run makes one from its node; the
+// survey and structure walks pass narrowed copies down, so no check changes its caller's
+// target. The records a check reads are those the walks position for each row, through the
+// navigation's keys; a structure checked from a survey is loaded through the navigation's
+// CurrentLocation, which the run gives back at its end.
 struct QcTarget {
     QcLocation Loc;
     // The location is being edited: a field without a finding takes the editable colour, else
     // the locked one.
     bool Editing = false;
-    // The edit mode the findings are filed, searched and deleted in.
+    // The edit mode new findings are filed in and the deletes of one mode clear; a search finds
+    // the field's finding whatever its mode.
     tulve::EditMode EditMode = tulve::EditMode::None;
     // The check runs on End Edit & Save, which is about to store the values shown.
     bool SavingOnExit = false;

@@ -78,7 +78,7 @@ void UnlockSurveyFrame(Session& s) {
         selected >= 0 && relationships.item(selected).text != QLatin1String("No structures yet"));
 }
 
-bool LoadSurveyQCResults(Session& s) {
+void LoadSurveyQCResults(Session& s) {
     forms::Form& f = mainForm(s);
     forms::ListView& list = f.list(QStringLiteral("lvwSURVEY_QCResults"));
     try {
@@ -97,11 +97,9 @@ bool LoadSurveyQCResults(Session& s) {
                              QStringLiteral(", ") + c.Name,
                          {QString::number(c.count) + QStringLiteral(" errors found"), QStringLiteral("n/a")}, key);
         }
-        AlwaysTrueSurvey(s.nav.CurrentLocation);
     } catch (const std::exception& e) {
         ShowErrorMessage(s, e);
     }
-    return true;
 }
 
 QcOutcome QCSurvey(Session& s, const QcTarget& at) {

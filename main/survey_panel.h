@@ -20,10 +20,8 @@ void InitializeSurveyFrame(Session& s);
 void LoadSurveyFrame(Session& s);
 void LockSurveyFrame(Session& s);
 void UnlockSurveyFrame(Session& s);
-// Fills lvwSURVEY_QCResults for the survey of CurrentLocation; always true.
-bool LoadSurveyQCResults(Session& s);
-// The survey-level check hook: checks nothing.
-inline bool AlwaysTrueSurvey(TreeLocation&) { return true; }
+// Fills lvwSURVEY_QCResults for the survey of CurrentLocation.
+void LoadSurveyQCResults(Session& s);
 // The survey QC: the structure QC of every structure whose month is active (STATUS Null or
 // "A"), each on its stored values. Writes nothing of its own; a survey is never inactive.
 QcOutcome QCSurvey(Session& s, const QcTarget& at);

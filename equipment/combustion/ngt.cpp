@@ -223,7 +223,8 @@ EquipmentScreenType makeTurbine() {
         optional(D, "txtNGT_OperatingHP_Diesel", 0, 30000),
         optional(D, "txtNGT_FuelUsageRate_Diesel", 0, 11000),
         optional(D, "txtNGT_MaxHP_Diesel", 500, 30000),
-        optional(D, "txtNGT_FuelHeatingValue_Diesel", 500, 1500),
+        // Diesel holds about 19,000 Btu/lb: the diesel engine's range, not the gas bounds in Btu/scf.
+        optional(D, "txtNGT_FuelHeatingValue_Diesel", 18000, 21000),
         optional(D, "txtNGT_FuelSulfurContent_Diesel", 0, 10000),
         optional(D, "txtNGT_MaxRatedFuelUsage_Diesel", 5000, 15000),
         rows::ExceedsMaximum("txtNGT_OperatingHP", "txtNGT_MaxHP", "Operating Horsepower exceeds Max Rated Horsepower"),

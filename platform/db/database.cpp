@@ -286,6 +286,9 @@ struct Database::SchemaWrites {
     bool anyTrigger = false;
     std::unordered_set<QString> parentsOnUpdate;   // folded names
     std::unordered_set<QString> parentsOnDelete;
+    // Tables with a REPLACE conflict clause: an insert or update may delete a conflicting row,
+    // and that delete is carried on like any other.
+    std::unordered_set<QString> replacing;
 };
 
 struct Database::TableSlots {
@@ -297,9 +300,25 @@ struct Database::TableSlots {
 
 namespace {
 
-// SQLite compares names without regard to ASCII case.
+// A table's name as a key. SQLite ignores only ASCII case in names; this folds other letters
+// too, which at worst gives two tables one count (a kept row read again, never kept too long).
 QString foldedName(const QString& table) {
     return table.toLower();
+}
+
+// Whether a table's CREATE text may carry a REPLACE conflict clause: the word anywhere in it,
+// also in a comment or a quoted name, counts (a table wrongly counted is only read again).
+bool mayReplace(const QString& createSql) {
+    const QLatin1String word("replace");
+    auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    for (qsizetype at = createSql.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = createSql.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !identifierChar(createSql[at - 1])) &&
+            (end == createSql.size() || !identifierChar(createSql[end])))
+            return true;
+    }
+    return false;
 }
 
 // A statement that may change the schema (or what the connection sees of it).
@@ -345,9 +364,14 @@ bool Database::writeStaysIn(const QString& foldedTable, RowWrite kind) {
             if (writesChildren(row.at(2).toString()))
                 known->parentsOnDelete.insert(parent);
         }
+        for (const Row& row : query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+                                                   "UNION ALL SELECT name, sql FROM sqlite_temp_master "
+                                                   "WHERE type = 'table'")))
+            if (mayReplace(row.at(1).toString()))
+                known->replacing.insert(foldedName(row.at(0).toString()));
         schemaWrites_ = std::move(known);
     }
-    if (schemaWrites_->anyTrigger)
+    if (schemaWrites_->anyTrigger || schemaWrites_->replacing.contains(foldedTable))
         return false;
     switch (kind) {
     case RowWrite::Insert:

@@ -175,9 +175,11 @@ public:
     // What a write of one table's rows does to that table.
     enum class RowWrite { Insert, Update, Delete };
     // Runs a write of rows of the one table named, as execute does. When the file's schema shows
-    // that such a write changes no other table (no trigger anywhere; for an update or a delete,
+    // that such a write changes no other table (no trigger anywhere; no REPLACE conflict clause
+    // in the table's schema, whose replaced row's delete may cascade; for an update or a delete,
     // no foreign key that updates, nulls or deletes rows hanging on the table's), only that
-    // table's rows count as changed: the rows recordsets keep of other tables stay good.
+    // table's rows count as changed: the rows recordsets keep of other tables stay good. The
+    // statement is a plain INSERT, UPDATE or DELETE: no OR REPLACE of its own.
     int executeOn(const QString& table, RowWrite kind, const QString& sql, const QVariantList& params,
                   const std::function<void(const Row&)>& returned = {});
     // Where the rows of a table stand: it changes whenever a row of the table may have changed

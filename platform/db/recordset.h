@@ -19,8 +19,9 @@ namespace tulve::db {
 // every user of the object. Membership is fixed when the recordset is opened or requeried;
 // rows added through this recordset join at once (at the end, since a new row takes the
 // largest rowid; a row given a smaller INTEGER PRIMARY KEY takes its rowid place), rows
-// added by SQL only after requery. Values are read from the database when asked, so any
-// write is visible to the next read. Positions: -1 is BOF, recordCount() is EOF.
+// added by SQL only after requery. The row last read is kept until a write may have reached
+// it (see Database::executeOn), so any write is visible to the next read. Positions: -1 is
+// BOF, recordCount() is EOF.
 //
 // Every method raises DbError: err::NoCurrentRecord when there is no current row,
 // err::DuplicateKey when a write breaks a unique index, err::NoSuchField for an unknown

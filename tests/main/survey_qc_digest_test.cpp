@@ -6,7 +6,9 @@
 #include "main/main_window.h"
 #include "tests/support/app_fixture.h"
 
-#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -44,17 +46,25 @@ void fillInventory(db::Database& db, int turn) {
 }
 
 // Every row of QC with its row number, in the order of the rows.
-QString findingsDigest(db::Database& db) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+QStringList findingRows(db::Database& db) {
+    QStringList rows;
     for (const db::Row& r :
          db.query(QStringLiteral("SELECT rowid, UserID, Month, Year, CmplxID, StructID, Level, EquipType, EquipID, "
                                  "FieldID, \"Desc\", Comments, EditMode FROM QC ORDER BY rowid"))) {
         QStringList fields;
         for (const QVariant& v : r)
             fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        hash.addData(fields.join(QLatin1Char('|')).toUtf8() + '\n');
+        rows << fields.join(QLatin1Char('|'));
     }
-    return QString::fromLatin1(hash.result().toHex());
+    return rows;
+}
+
+// The rows the survey QC filed, one a line.
+QStringList expectedRows() {
+    QFile file(QStringLiteral(TULVE_SOURCE_DIR "/tests/main/survey_qc_findings.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TEST(SurveyQC, FilesAMonthsFindingsAsOneWriteAtATimeDid) {
@@ -96,7 +106,15 @@ TEST(SurveyQC, FilesAMonthsFindingsAsOneWriteAtATimeDid) {
                            "QC completed with 174 errors found"}));
     auto db = app.openDirect();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM QC")).toInt(), 322);
-    EXPECT_EQ(findingsDigest(*db), QStringLiteral("4695349960c8f79a81863cefed830bf78fd10d67"));
+    const QStringList rows = findingRows(*db);
+    const QStringList expected = expectedRows();
+    ASSERT_FALSE(expected.isEmpty()) << "tests/main/survey_qc_findings.txt could not be read";
+    // The first row where they part names what moved.
+    const auto [got, want] = std::mismatch(rows.begin(), rows.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(got == rows.end() && want == expected.end())
+        << "QC row " << (got - rows.begin()) + 1 << " is\n  "
+        << (got == rows.end() ? std::string("(none)") : got->toStdString()) << "\nwhere it was\n  "
+        << (want == expected.end() ? std::string("(none)") : want->toStdString());
 }
 
 }  // namespace

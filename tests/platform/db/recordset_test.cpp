@@ -358,6 +358,41 @@ TEST_F(RecordsetTest, ARowKeptIsReadAgainAfterItsParentsDeleteCascadedOrAnotherR
     EXPECT_EQ(errorOf([&] { month.value(QStringLiteral("STATUS")); }).number(), err::RecordDeleted);
 }
 
+// A table whose schema carries a REPLACE conflict clause: an insert or update that meets a
+// duplicate deletes the other row, and that delete cascades to the rows hanging on it, which
+// another recordset may keep.
+TEST_F(RecordsetTest, ARowKeptIsReadAgainAfterAReplacingWriteOfItsParentsTable) {
+    db->execute(QStringLiteral("CREATE TABLE CODE (ID INTEGER PRIMARY KEY, CODE TEXT UNIQUE ON CONFLICT REPLACE)"));
+    db->execute(
+        QStringLiteral("CREATE TABLE USE (ID INTEGER PRIMARY KEY, CODE_ID INTEGER REFERENCES CODE (ID) "
+                       "ON DELETE CASCADE, NOTE TEXT)"));
+    db->execute(QStringLiteral("INSERT INTO CODE VALUES (1, 'X'), (2, 'Y')"));
+    db->execute(QStringLiteral("INSERT INTO USE VALUES (1, 1, 'on X'), (2, 2, 'on Y')"));
+    Recordset codes(*db, QStringLiteral("CODE"));
+    Recordset uses(*db, QStringLiteral("USE"));
+    auto note = [&uses](int id) {
+        uses.findFirst({{QStringLiteral("ID"), id}});
+        return uses.value(QStringLiteral("NOTE")).toString();
+    };
+
+    // An insert of a code already there replaces the row that USE 1 hangs on.
+    ASSERT_EQ(note(1), QStringLiteral("on X"));
+    codes.addNew();
+    codes.setValue(QStringLiteral("ID"), 3);
+    codes.setValue(QStringLiteral("CODE"), QStringLiteral("X"));
+    codes.update();
+    EXPECT_EQ(errorOf([&] { uses.value(QStringLiteral("NOTE")); }).number(), err::RecordDeleted);
+
+    // An update to a code already there replaces the row that USE 2 hangs on.
+    ASSERT_EQ(note(2), QStringLiteral("on Y"));
+    codes.findFirst({{QStringLiteral("ID"), 3}});
+    codes.edit();
+    codes.setValue(QStringLiteral("CODE"), QStringLiteral("Y"));
+    codes.update();
+    EXPECT_EQ(errorOf([&] { uses.value(QStringLiteral("NOTE")); }).number(), err::RecordDeleted);
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(ID || CODE) FROM CODE")).toString(), QStringLiteral("3Y"));
+}
+
 TEST_F(RecordsetTest, NullReadsAsNullVariant) {
     locate(*rs, 5);
     EXPECT_TRUE(rs->value(QStringLiteral("DEPTH")).isNull());
