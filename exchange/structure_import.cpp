@@ -369,9 +369,52 @@ KeyColumns keyColumnsOf(const QString& table) {
 
 // The chosen structures and the keys of their rows in the import file, family by family,
 // gathered as the rows are copied (parents before their children).
+// A set of keys met in the order a table's rows come. The program numbers a table's rows in the
+// order it writes them, so in a file of its own the keys ascend: while they do, they are kept in
+// a sorted list that takes a key without a lookup; the first key out of that order moves them
+// into a hash.
+class KeySet {
+public:
+    // False when the key was there already.
+    bool insert(qint64 key) {
+        if (hashed_.isEmpty()) {
+            if (ascending_.empty() || key > ascending_.back()) {
+                ascending_.push_back(key);
+                return true;
+            }
+            hashed_ = QSet<qint64>(ascending_.begin(), ascending_.end());
+            ascending_ = {};
+        }
+        const qsizetype before = hashed_.size();
+        hashed_.insert(key);
+        return hashed_.size() != before;
+    }
+    // The rows that ask come in their parents' order too: the key found last, or the next one,
+    // is tried before a search.
+    bool contains(qint64 key) const {
+        if (!hashed_.isEmpty())
+            return hashed_.contains(key);
+        for (size_t at = found_; at < std::min(found_ + 2, ascending_.size()); ++at)
+            if (ascending_[at] == key) {
+                found_ = at;
+                return true;
+            }
+        const auto at = std::lower_bound(ascending_.begin(), ascending_.end(), key);
+        if (at == ascending_.end() || *at != key)
+            return false;
+        found_ = static_cast<size_t>(at - ascending_.begin());
+        return true;
+    }
+
+private:
+    std::vector<qint64> ascending_;
+    QSet<qint64> hashed_;
+    mutable size_t found_ = 0;
+};
+
 struct ChosenRows {
     QSet<QString> structures;  // sameStructure() of each chosen structure
-    QSet<qint64> pd, ed, ea;
+    KeySet pd, ed, ea;
 };
 
 // Copies the rows of the file's table that belong to the chosen structures into its holding
@@ -397,8 +440,8 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
     const KeyColumns k = keyColumnsOf(table);
     const int own = indexOf(k.key);
     int tie = -1;
-    const QSet<qint64>* tiedTo = nullptr;
-    QSet<qint64>* adds = nullptr;
+    const KeySet* tiedTo = nullptr;
+    KeySet* adds = nullptr;
     int complexId = -1;
     int structureId = -1;
     if (table == QLatin1String("PD_PLATFORM_DESC")) {
@@ -430,25 +473,29 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
             .arg(holding(table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
     };
     const QString insertMany = insertOf(perStatement);
-    QSet<qint64> keys;
-    QVariantList checked(static_cast<qsizetype>(columns.size()));
+    KeySet keys;
     QVariantList values;
     int rows = 0;
     file.forEachRow(select, {}, [&](const db::Row& r) {
+        // The row's checked values go straight into the statement's values, and leave again
+        // when the row is not kept: most rows are, and a value copied costs as much as its check.
+        const qsizetype start = values.size();
         for (size_t i = 0; i < columns.size(); ++i)
-            checked[static_cast<qsizetype>(i)] = checkedValue(columns[i], r[i]);
-        const qint64 key = checked[own].toLongLong();
-        if (keys.contains(key))
+            values << checkedValue(columns[i], r[i]);
+        const QVariant* checked = values.constData() + start;
+        // A checked key is a whole number or Null: taken as it is held, without a conversion.
+        const qint64 key = qvariant_cast<qint64>(checked[own]);
+        if (!keys.insert(key))
             throw db::DuplicateKeyError();
-        keys.insert(key);
-        const bool kept = tiedTo ? tiedTo->contains(checked[tie].toLongLong())
+        const bool kept = tiedTo ? tiedTo->contains(qvariant_cast<qint64>(checked[tie]))
                                  : chosen.structures.contains(
                                        sameStructure(checked[complexId].toString(), checked[structureId].toString()));
-        if (!kept)
+        if (!kept) {
+            values.resize(start);
             return;
+        }
         if (adds)
             adds->insert(key);
-        values << checked;
         if (++rows == perStatement) {
             live.execute(insertMany, values);
             values.clear();
@@ -589,8 +636,13 @@ const QStringList& ImportTables() {
 }
 
 void ClearHoldingTables(db::Database& db) {
-    for (const QString& table : ImportTables())
-        db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(holding(table)));
+    // An empty table is left alone: emptying it again would still rewrite its first page, and
+    // the transaction around it would then journal and sync the file for nothing.
+    for (const QString& table : ImportTables()) {
+        const QString name = holding(table);
+        if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\")").arg(name)).toBool())
+            db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(name));
+    }
 }
 
 bool IsHoldingTable(const QString& table) {

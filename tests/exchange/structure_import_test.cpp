@@ -268,6 +268,10 @@ const StructureChoice kAlpha{QStringLiteral("10001"), QStringLiteral("01")};
 const StructureChoice kBravo{QStringLiteral("10002"), QStringLiteral("02")};
 const auto kNothing = [](db::Database&) {};
 const QString kWrongFormat = QStringLiteral("Specified Import file may be wrong format.");
+const QString kDuplicateKey = QStringLiteral(
+    "3022 The changes you requested to the table were not successful because they would create duplicate values in "
+    "the index, primary key, or relationship.  Change the data in the field or fields that contain duplicate data, "
+    "remove the index, or redefine the index to permit duplicate entries and try again.");
 
 // Turns a table of the file into one of the same columns without its key's constraint, as a
 // file made by other means may have it.
@@ -276,6 +280,17 @@ void LoosenTable(db::Database& d, const QString& table) {
     d.execute(QStringLiteral("CREATE TABLE loose AS SELECT * FROM \"%1\"").arg(table));
     d.execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
     d.execute(QStringLiteral("ALTER TABLE loose RENAME TO \"%1\"").arg(table));
+}
+
+// Gives the flare row of one structure's flare the key of another's, in a per-type table without
+// its key's constraint.
+std::function<void(db::Database&)> FlareKeyTwice(const char* from, const char* to) {
+    return [from, to](db::Database& d) {
+        LoosenTable(d, QStringLiteral("ED_FLA"));
+        const QString key = QStringLiteral("(SELECT ED_ID_AK FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = '%1')");
+        d.execute(QStringLiteral("UPDATE ED_FLA SET ED_ID_AK = %1 WHERE ED_ID_AK = %2")
+                      .arg(key.arg(QLatin1String(to)), key.arg(QLatin1String(from))));
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,11 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "VALUES (900, 1, 'FLA', 1, 2017)"));
             },
             {kAlpha},
-            {QStringLiteral("3022 The changes you requested to the table were not successful because they would "
-                            "create duplicate values in the index, primary key, or relationship.  Change the data "
-                            "in the field or fields that contain duplicate data, remove the index, or redefine "
-                            "the index to permit duplicate entries and try again.")},
+            {kDuplicateKey},
             ImportOutcome::Failed},
+        // A key twice in the file is refused even on structures not chosen: once right after
+        // itself, once after a greater key.
+        RefusalCase{"AKeyTwiceInARowOnStructuresNotChosen", FlareKeyTwice("FLA-03", "FLA-02"), {kAlpha},
+                    {kDuplicateKey}, ImportOutcome::Failed},
+        RefusalCase{"AKeyTwiceApartOnStructuresNotChosen", FlareKeyTwice("FLA-03", "FLA-01"), {kBravo},
+                    {kDuplicateKey}, ImportOutcome::Failed},
         RefusalCase{"AComplexIdOf16Characters",
                     [](db::Database& d) {
                         d.execute(QStringLiteral(
