@@ -1,5 +1,6 @@
 #include "core/qc_store.h"
 #include "core/screen_helpers.h"
+#include "platform/text/no_case.h"
 
 #include <QStringList>
 
@@ -165,18 +166,6 @@ std::optional<std::vector<std::pair<const char*, QVariant>>> locAndBelowTerms(co
     return c;
 }
 
-// SQLite's NOCASE: only the ASCII letters compare without regard to case.
-char16_t foldedChar(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
-
-QString folded(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        c = QChar(foldedChar(c.unicode()));
-    return result;
-}
-
 // Whether text folded is already-folded wanted; makes no string (it runs for every check).
 bool foldsTo(const QString& text, const QString& wanted) {
     if (text.size() != wanted.size())
@@ -184,7 +173,7 @@ bool foldsTo(const QString& text, const QString& wanted) {
     const QChar* a = text.constData();
     const QChar* b = wanted.constData();
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (foldedChar(a[i].unicode()) != b[i].unicode())
+        if (NoCaseFolded(a[i].unicode()) != b[i].unicode())
             return false;
     return true;
 }
@@ -246,7 +235,7 @@ struct QcRunFindings::Held {
             if (part != parts[0])
                 *out++ = QChar(u'\x1f');
             for (QChar c : *part)
-                *out++ = QChar(foldedChar(c.unicode()));
+                *out++ = QChar(NoCaseFolded(c.unicode()));
         }
         return key;
     }
@@ -271,7 +260,7 @@ struct QcRunFindings::Held {
         QString key(prefix.size() + field.size(), Qt::Uninitialized);
         QChar* out = std::copy(prefix.cbegin(), prefix.cend(), key.data());
         for (QChar c : field)
-            *out++ = QChar(foldedChar(c.unicode()));
+            *out++ = QChar(NoCaseFolded(c.unicode()));
         return key;
     }
     Entry* find(const QString& key) {
@@ -304,18 +293,18 @@ QcRunFindings::QcRunFindings(Session& s, const QcLocation& l)
         h.narrowing = 1;
         sql += QStringLiteral(" AND CmplxID = ? AND StructID = ?");
         params << TrimmedText(l.CmplxID) << TrimmedText(l.StructID);
-        h.cmplx = folded(TrimmedText(l.CmplxID));
-        h.strct = folded(TrimmedText(l.StructID));
+        h.cmplx = NoCaseFolded(TrimmedText(l.CmplxID));
+        h.strct = NoCaseFolded(TrimmedText(l.StructID));
         if (l.Level == Level::Equipment) {
             h.narrowing = 2;
             sql += QStringLiteral(" AND EquipType = ? AND EquipID = ?");
             params << NonNullText(l.EquipType) << TrimmedText(l.EquipID);
-            h.equipType = folded(NonNullText(l.EquipType));
-            h.equipId = folded(TrimmedText(l.EquipID));
+            h.equipType = NoCaseFolded(NonNullText(l.EquipType));
+            h.equipId = NoCaseFolded(TrimmedText(l.EquipID));
         }
     }
     if (h.narrowing >= 0) {
-        h.user = folded(TrimmedText(l.UserID));
+        h.user = NoCaseFolded(TrimmedText(l.UserID));
         h.month = l.Month;
         h.year = l.Year;
         OpenInventory& inv = qcInventory(s);

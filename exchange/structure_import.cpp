@@ -7,6 +7,7 @@
 #include "core/survey_months.h"
 
 #include "platform/errors/go_on.h"
+#include "platform/text/no_case.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -261,18 +262,10 @@ QString structureName(const QString& complexId, const QString& structureId) {
     return shownId(complexId) + QLatin1Char('/') + shownId(structureId);
 }
 
-// An ID as the inventory compares it: ASCII letters without regard to case, every other
-// character as it is ("é" and "É" are two IDs, as in the new-record dialogs and the tree).
-QString asciiFolded(QString id) {
-    for (QChar& c : id)
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(static_cast<char16_t>(c.unicode() - (u'a' - u'A')));
-    return id;
-}
-
-// One key for the IDs that name the same structure in the inventory.
+// One key for the IDs that name the same structure in the inventory, which compares them as
+// the new-record dialogs and the tree do ("é" and "É" are two IDs).
 QString sameStructure(const QString& complexId, const QString& structureId) {
-    return asciiFolded(complexId) + QLatin1Char('\n') + asciiFolded(structureId);
+    return NoCaseFolded(complexId) + QLatin1Char('\n') + NoCaseFolded(structureId);
 }
 
 // The refusal of a chosen structure or of a piece of equipment on one, naming it: an ID the
@@ -367,8 +360,6 @@ KeyColumns keyColumnsOf(const QString& table) {
     return {QStringLiteral("EA_ID_AK"), QStringLiteral("import_ea"), {}, {}};
 }
 
-// The chosen structures and the keys of their rows in the import file, family by family,
-// gathered as the rows are copied (parents before their children).
 // A set of keys met in the order a table's rows come. The program numbers a table's rows in the
 // order it writes them, so in a file of its own the keys ascend: while they do, they are kept in
 // a sorted list that takes a key without a lookup; the first key out of that order moves them
@@ -412,9 +403,23 @@ private:
     mutable size_t found_ = 0;
 };
 
+// The chosen structures and the keys of their rows in the import file, family by family,
+// gathered as the rows are copied (parents before their children).
 struct ChosenRows {
     QSet<QString> structures;  // sameStructure() of each chosen structure
     KeySet pd, ed, ea;
+
+    // The keys of the family a key map numbers; nullptr for the structure months', on which no
+    // row hangs.
+    KeySet* family(const QString& map) {
+        if (map == QLatin1String("import_pd"))
+            return &pd;
+        if (map == QLatin1String("import_ed"))
+            return &ed;
+        if (map == QLatin1String("import_ea"))
+            return &ea;
+        return nullptr;
+    }
 };
 
 // Copies the rows of the file's table that belong to the chosen structures into its holding
@@ -436,29 +441,18 @@ void copyIntoHolding(db::Database& live, db::Database& file, const QString& tabl
         return -1;
     };
     // Which column ties a row to the chosen structures, through which keys; and the family of
-    // keys this table's rows add to for the tables below it.
+    // keys this table's rows add to for the tables below it. A structure is kept by its IDs; a
+    // month or a piece of equipment by its parent's key; a row of an equipment type's table by
+    // its own key, which is its equipment's or equipment month's.
     const KeyColumns k = keyColumnsOf(table);
+    const bool structures = table == QLatin1String("PD_PLATFORM_DESC");
+    const bool hasParent = !k.parentKey.isEmpty();
     const int own = indexOf(k.key);
-    int tie = -1;
-    const KeySet* tiedTo = nullptr;
-    KeySet* adds = nullptr;
-    int complexId = -1;
-    int structureId = -1;
-    if (table == QLatin1String("PD_PLATFORM_DESC")) {
-        complexId = indexOf(QStringLiteral("CMPLX_ID_NUM"));
-        structureId = indexOf(QStringLiteral("STRUCT_NUM"));
-        adds = &chosen.pd;
-    } else if (!k.parentKey.isEmpty()) {
-        tie = indexOf(k.parentKey);
-        tiedTo = k.parentKey == QLatin1String("PD_ID_AK") ? &chosen.pd : &chosen.ed;
-        if (table == QLatin1String("ED_EQUIP_DESC"))
-            adds = &chosen.ed;
-        else if (table == QLatin1String("EA_EQUIP_ACTV"))
-            adds = &chosen.ea;
-    } else {
-        tie = own;
-        tiedTo = k.key == QLatin1String("ED_ID_AK") ? &chosen.ed : &chosen.ea;
-    }
+    const int tie = hasParent ? indexOf(k.parentKey) : own;
+    const KeySet* tiedTo = structures ? nullptr : chosen.family(hasParent ? k.parentMap : k.map);
+    KeySet* adds = structures || hasParent ? chosen.family(k.map) : nullptr;
+    const int complexId = structures ? indexOf(QStringLiteral("CMPLX_ID_NUM")) : -1;
+    const int structureId = structures ? indexOf(QStringLiteral("STRUCT_NUM")) : -1;
     // Table and column names come from the template, never from the file.
     const QString select =
         QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(names.join(QLatin1Char(',')), table);
@@ -592,9 +586,17 @@ std::unique_ptr<ImportFile> ImportFile::open(const QString& path) {
     return file;
 }
 
-void ImportFile::noteListedState() {
+std::optional<db::FileStamp> ImportFile::stateRead() {
     db_->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    listed_ = db_->fileStamp();
+    return db_->fileStamp();
+}
+
+void ImportFile::noteListedState() {
+    listed_ = stateRead();
+}
+
+bool ImportFile::unchangedSinceListed() {
+    return stateRead() == listed_;
 }
 
 std::vector<ImportStructureRow> ImportFile::structures() {
@@ -687,8 +689,7 @@ std::optional<ImportOutcome> startReading(ImportFile& file, std::optional<db::Tr
     }
     try {
         reading.emplace(file.db());
-        file.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (file.db().fileStamp() != file.listedState()) {
+        if (!file.unchangedSinceListed()) {
             messages.push_back(HeldMessage::plain(kImportFileChanged));
             return ImportOutcome::Refused;
         }

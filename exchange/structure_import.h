@@ -56,11 +56,13 @@ public:
     // file has no such table (a view in its place counts as none).
     std::vector<ImportStructureRow> structures();
 
-    // The state of the file when it was last listed (or opened).
-    const std::optional<db::FileStamp>& listedState() const { return listed_; }
+    // Inside a read transaction: whether the state it reads is the one last listed (or opened).
+    bool unchangedSinceListed();
 
 private:
     explicit ImportFile(std::unique_ptr<db::Database> db) : db_(std::move(db)) {}
+    // Inside a read transaction: reads, and gives the state of the file read.
+    std::optional<db::FileStamp> stateRead();
     // Inside a read transaction: reads, and keeps the state read.
     void noteListedState();
     std::unique_ptr<db::Database> db_;
