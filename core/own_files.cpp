@@ -50,6 +50,10 @@ bool SameFile(const QString& a, const QString& b) {
     return resolvedPath(a) == resolvedPath(b);
 }
 
+bool IsOpenInventory(const Session& s, const QString& path) {
+    return !path.isEmpty() && s.inventory && !s.inventory->DbPath.isEmpty() && SameFile(path, s.inventory->DbPath);
+}
+
 bool IsProgramOwnFile(const Session& s, const QString& path) {
     if (path.isEmpty())
         return false;

@@ -22,6 +22,11 @@ bool SameFile(const QString& a, const QString& b);
 // True when path names one of the program's own files.
 bool IsProgramOwnFile(const Session& s, const QString& path);
 
+// True when path names the database the program has open, under any name it has. Only the
+// file's identity is looked at: no descriptor of it is opened, since closing one would drop
+// every lock the program holds on the file.
+bool IsOpenInventory(const Session& s, const QString& path);
+
 // The refusal of such a name, shown by every command that writes a file the user names.
 inline const QString kOwnFileRefused =
     QStringLiteral("This file is used by TULVE itself and cannot be an export file. Please choose another filename.");

@@ -9,7 +9,6 @@
 #include "platform/errors/go_on.h"
 #include "platform/text/no_case.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -26,16 +25,24 @@ const QString& kWrongFormat = kImportWrongFormat;
 
 // A file in WAL mode: its header says so, or a write-ahead log lies beside it, which SQLite
 // would take up. A reader of such a file creates files beside it (and may remove a log), and
-// the program never writes one. Read before the file is opened.
-bool isWalFile(const QString& path) {
+// the program never writes one. The header is only ever read through SQLite's own descriptor:
+// the file named may be the inventory open here, and closing a descriptor of its own would
+// drop every lock the program holds on it.
+bool walLogBeside(const QString& path) {
     const QString log = path + QStringLiteral("-wal");
-    if (QFileInfo::exists(log) || QFileInfo(log).isSymLink())
+    return QFileInfo::exists(log) || QFileInfo(log).isSymLink();
+}
+
+bool isWalHeader(const QByteArray& header) {
+    return header.size() >= 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
+
+// For a file being read: whether it is in WAL mode now, its header as the open file holds it.
+bool isWalFile(ImportFile& file) {
+    if (walLogBeside(file.path()))
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;  // opening it says what is wrong
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+    const std::optional<db::FileStamp> now = file.db().fileStamp();
+    return now && isWalHeader(now->header);
 }
 
 // A month that could not be added to the inventory has left its own message.
@@ -244,17 +251,23 @@ bool isEquipIdAsStored(const QVariant& id) {
     return !text.isEmpty() && text.size() <= kEquipIdLength && text == NormalizedEquipID(text);
 }
 
-// No dialog can put a character below a blank (NUL, tab, line end, ...) into an ID.
+// A character of Unicode's control category: the C0 range below a blank (NUL, tab, line end,
+// ...), DEL and the C1 range after it (NEL, CSI, ...). No dialog can put one into an ID.
+bool isControlCharacter(QChar c) {
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
 bool holdsControlCharacter(const QString& id) {
-    return std::any_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 0x20; });
+    return std::any_of(id.begin(), id.end(), isControlCharacter);
 }
 
 // An ID as a message names it: a control character, which would not show, as its code.
 QString shownId(const QString& id) {
     QString shown;
     for (const QChar c : id)
-        shown += c.unicode() < 0x20 ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
-                                    : QString(c);
+        shown += isControlCharacter(c)
+                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     : QString(c);
     return shown;
 }
 
@@ -577,9 +590,12 @@ void requeryAll(Session& s) {
 }  // namespace
 
 std::unique_ptr<ImportFile> ImportFile::open(const QString& path) {
-    if (isWalFile(path))
+    if (walLogBeside(path))
         throw ImportFileRefused();
-    std::unique_ptr<ImportFile> file(new ImportFile(db::Database::openReadOnly(path)));
+    std::unique_ptr<ImportFile> file(new ImportFile(db::Database::openReadOnly(path, [](const QByteArray& header) {
+        if (isWalHeader(header))
+            throw ImportFileRefused();
+    })));
     db::Transaction read(*file->db_);
     file->noteListedState();
     read.commit();
@@ -683,7 +699,7 @@ const QString kEA = QStringLiteral("EA_EQUIP_ACTV");
 // nothing when the file may be read.
 std::optional<ImportOutcome> startReading(ImportFile& file, std::optional<db::Transaction>& reading,
                                           std::vector<HeldMessage>& messages) {
-    if (isWalFile(file.path())) {
+    if (isWalFile(file)) {
         messages.push_back(HeldMessage::plain(kImportWrongFormat));
         return ImportOutcome::Refused;
     }

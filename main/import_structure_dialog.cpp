@@ -1,5 +1,6 @@
 #include "main/import_structure_dialog.h"
 
+#include "core/own_files.h"
 #include "core/trees.h"
 #include "exchange/export_name.h"
 #include "platform/errors/errors.h"
@@ -109,6 +110,13 @@ void ImportStructureDialog::cmdLoad_Click() {
     const QString path = d.name;
     if (!QFileInfo(path).isFile())
         return;   // no such file: nothing to say, the list keeps what it showed
+    // The inventory open here, under any of its names, is in use as it is for any other
+    // program; it is not opened a second time.
+    if (IsOpenInventory(s_, path)) {
+        ShowErrorMessage(s_, db::FileInUseError(path));
+        MsgBox(s_, QStringLiteral("Failed to open Import database"));
+        return;
+    }
     try {
         file_ = ImportFile::open(path);
     } catch (const ImportFileRefused&) {

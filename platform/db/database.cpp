@@ -41,10 +41,6 @@ DbError closedError() {
     return DbError(err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
 }
 
-DbError lockedError(const QString& path) {
-    return DbError(err::FileLocked,
-                   QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-}
 
 // Maps an SQLite result code (extended codes are on in Qt's driver) and SQLite's own message.
 DbError toDbError(int code, const QString& message, const QString& path) {
@@ -56,7 +52,7 @@ DbError toDbError(int code, const QString& message, const QString& path) {
                        QStringLiteral("The record cannot be added, changed or deleted because "
                                       "related records require it."));
     if (primary == kSqliteBusy)
-        return lockedError(path);
+        return FileInUseError(path);
     if (code == kSqliteReadOnlyRollback)
         return DbError(err::General,
                        QStringLiteral("The file '%1' holds a write that did not finish (a hot journal), which only "
@@ -187,9 +183,23 @@ sqlite3* sqliteHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// The first 100 bytes of the connection's main file (SQLite's header), read through the
+// connection's own descriptor: opening and closing a descriptor of our own would drop every
+// lock this process holds on the file. A short file reads as zeros; nothing when the
+// connection has no file open.
+std::optional<QByteArray> headerRead(sqlite3* handle) {
+    sqlite3_file* file = nullptr;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return std::nullopt;
+    QByteArray header(100, '\0');
+    const int rc = file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return QByteArrayLiteral("unreadable");
+    return header;
+}
+
 // The state of the file at path; nothing when no file is there (deleted or moved away).
-// The header is read through the connection's own descriptor: opening and closing a
-// descriptor of our own would drop SQLite's locks on the file.
 std::optional<FileStamp> fileStateAt(const QString& path, sqlite3* handle) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -200,14 +210,8 @@ std::optional<FileStamp> fileStateAt(const QString& path, sqlite3* handle) {
     state.size = static_cast<qint64>(st.st_size);
     state.modifiedSeconds = static_cast<qint64>(st.st_mtim.tv_sec);
     state.modifiedNanoseconds = static_cast<qint64>(st.st_mtim.tv_nsec);
-    sqlite3_file* file = nullptr;
-    if (handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-        file->pMethods) {
-        state.header = QByteArray(100, '\0');
-        const int rc = file->pMethods->xRead(file, state.header.data(), static_cast<int>(state.header.size()), 0);
-        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)   // a short file reads as zeros
-            state.header = QByteArrayLiteral("unreadable");
-    }
+    if (std::optional<QByteArray> header = headerRead(handle))
+        state.header = std::move(*header);
     return state;
 }
 
@@ -404,14 +408,14 @@ int Database::executeOn(const QString& table, RowWrite kind, const QString& sql,
 }
 
 std::unique_ptr<Database> Database::open(const QString& path) {
-    return openFile(path, false);
+    return openFile(path, false, {});
 }
 
-std::unique_ptr<Database> Database::openReadOnly(const QString& path) {
-    return openFile(path, true);
+std::unique_ptr<Database> Database::openReadOnly(const QString& path, const HeaderCheck& checkHeader) {
+    return openFile(path, true, checkHeader);
 }
 
-std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly) {
+std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly, const HeaderCheck& checkHeader) {
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         throw DbError(err::General,
                       QStringLiteral("The SQLite driver of Qt (QSQLITE) is not available. "
@@ -428,8 +432,7 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
     if (readOnly) {
         // Read-only under SQLite's own locking and journal rules: a reader sees only committed
         // data, waits briefly for a writer and then fails as for a locked file, and refuses a
-        // file whose unfinished write (a hot journal) it may not roll back. The caller keeps
-        // files in WAL mode away: their reader would create files beside them.
+        // file whose unfinished write (a hot journal) it may not roll back.
         db->db_.setDatabaseName(info.absoluteFilePath());
         db->db_.setConnectOptions(kConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
     } else {
@@ -441,6 +444,10 @@ std::unique_ptr<Database> Database::openFile(const QString& path, bool readOnly)
     db->cache_->handle = sqliteHandle(db->db_);
     if (!db->cache_->handle)
         throw DbError(err::General, QStringLiteral("The SQLite driver of Qt hands out no connection handle."));
+    // Opening has read nothing of the file yet; the first statement below may (a pragma that
+    // needs the schema), and a reader of a file in WAL mode creates files beside it.
+    if (checkHeader)
+        checkHeader(headerRead(db->cache_->handle).value_or(QByteArray(100, '\0')));
 
     db->runControl(QStringLiteral("PRAGMA foreign_keys=ON"));
     db->runControl(QStringLiteral("PRAGMA trusted_schema=OFF"));

@@ -70,9 +70,12 @@ public:
     // import): read-only, query_only, SQLite's defensive mode, so that nothing in the file can
     // change it or run code, under SQLite's own locking and journal rules, so that it reads
     // only committed data. Raises as open() does; a file whose unfinished write left a hot
-    // journal raises err::General naming it. A file in WAL mode must not be given to it: its
-    // reader would create files beside it.
-    static std::unique_ptr<Database> openReadOnly(const QString& path);
+    // journal raises err::General naming it. checkHeader, when given, sees the file's first
+    // 100 bytes (SQLite's header; a shorter file reads as zeros) before SQLite has read any of
+    // it, read through the connection's own descriptor, and may raise to refuse the file: a
+    // file in WAL mode must be refused so, since its reader would create files beside it.
+    using HeaderCheck = std::function<void(const QByteArray& header)>;
+    static std::unique_ptr<Database> openReadOnly(const QString& path, const HeaderCheck& checkHeader = {});
     ~Database();
 
     Database(const Database&) = delete;
@@ -206,7 +209,7 @@ public:
 
 private:
     Database(QString path, QString connectionName);
-    static std::unique_ptr<Database> openFile(const QString& path, bool readOnly);
+    static std::unique_ptr<Database> openFile(const QString& path, bool readOnly, const HeaderCheck& checkHeader);
     sqlite3_stmt* prepared(const QString& sql);
     // Binds the values to a cached statement, ready for its first step; raises the mapped
     // DbError on failure.

@@ -75,6 +75,10 @@ inline DbError DuplicateKeyError() {
                                   "data in the field or fields that contain duplicate data, remove the index, or "
                                   "redefine the index to permit duplicate entries and try again."));
 }
+// A database file another connection holds (another program, or this one under another name).
+inline DbError FileInUseError(const QString& path) {
+    return DbError(err::FileLocked, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+}
 // A number grew past what its field can hold (a key, a numbered file name).
 inline DbError OverflowError() {
     return DbError(err::Overflow, QStringLiteral("Overflow"));

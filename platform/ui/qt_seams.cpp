@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -70,8 +72,44 @@ QWidget* ownerWindow() {
     return active && active->isVisible() ? active : nullptr;
 }
 
+// The icons and kinds of the files a file dialog lists, told from their names alone. Qt's own
+// guess reads the first bytes of a file whose name says nothing (an inventory kept without
+// ".mdb", say) through a descriptor it then closes, and closing any descriptor of a file drops
+// every lock this process holds on it: merely listing the folder of the open inventory would
+// leave it free for another program to write.
+class IconsByName : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QFileIconProvider::icon(info.isRoot() ? Drive : Folder);
+        const QMimeType mime = byName(info);
+        for (const QString& name : {mime.iconName(), mime.genericIconName()})
+            if (QIcon themed = QIcon::fromTheme(name); !themed.isNull())
+                return themed;
+        return QFileIconProvider::icon(File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return info.isRoot() ? QStringLiteral("Drive") : QStringLiteral("Folder");
+        const QMimeType mime = byName(info);
+        return mime.isDefault() ? QStringLiteral("File") : mime.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const {
+        return mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase mimes_;
+};
+
 QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(ownerWindow(), request.title, request.folder);
+    // Qt's own dialog, whose reading of the folder is known: a native one reads the files it
+    // lists in this process as it sees fit.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    IconsByName icons;
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.filters.isEmpty())

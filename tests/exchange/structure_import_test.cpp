@@ -4,6 +4,7 @@
 #include "core/data_store.h"
 #include "core/startup.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace tulve {
 
@@ -501,6 +504,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("Equipment ID \"FLA[U+000A]01\" (FLA) on Structure \"10001/01\" of the import "
                                     "file holds a control character - import cancelled.")},
                     ImportOutcome::Refused},
+        // The control characters beyond the first 32: DEL, and NEL and CSI of the C1 range.
+        RefusalCase{"AStructureIdWithADel",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = 'A' || char(127) WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("10001"), QStringLiteral("A") + QChar(0x7F)}},
+                    {QStringLiteral("VESK Complex/Structure ID \"10001/A[U+007F]\" of the import file holds a control "
+                                    "character - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AComplexIdWithTheLastControlCharacter",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '1000' || char(159) WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("1000") + QChar(0x9F), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Complex/Structure ID \"1000[U+009F]/01\" of the import file holds a control "
+                                    "character - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentIdWithANel",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = 'FLA' || char(133) || "
+                                                 "'01' WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("Equipment ID \"FLA[U+0085]01\" (FLA) on Structure \"10001/01\" of the import "
+                                    "file holds a control character - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentIdWithACsi",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = char(155) || 'FLA01' "
+                                                 "WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("Equipment ID \"[U+009B]FLA01\" (FLA) on Structure \"10001/01\" of the import "
+                                    "file holds a control character - import cancelled.")},
+                    ImportOutcome::Refused},
         RefusalCase{"ATypeCodeOfNoType",
                     [](db::Database& d) {
                         d.execute(QStringLiteral(
@@ -727,6 +767,27 @@ TEST_F(StructureImport, AFileThatCannotBeReadSafelyIsRefusedWhenItsListLoads) {
         }
         writer->execute(QStringLiteral("ROLLBACK"));
     }
+}
+
+// The inventory open here given as the import file, by its name or a hard link: SQLite sees it
+// is in use, and looking at the file let go of none of the locks the program holds on it.
+TEST_F(StructureImport, TheOpenInventoryIsInUseAndKeepsItsHoldWhenNamedAsTheImportFile) {
+    open();
+    ASSERT_EQ(test::AnotherProgramFinds(fx.dbFile()), QStringLiteral("held"));
+    const QString link = fx.path(QStringLiteral("hard link.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(fx.dbFile()).constData(), QFile::encodeName(link).constData()), 0);
+    for (const QString& name : {fx.dbFile(), link}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            ImportFile::open(name);
+            ADD_FAILURE() << "the open inventory was opened as an import file";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::err::FileLocked);
+        }
+        EXPECT_EQ(test::AnotherProgramFinds(fx.dbFile()), QStringLiteral("held"));
+    }
+    fx.s.inv().Db->execute(QStringLiteral("UPDATE CO_COMPANY SET Contact = 'Still Mine'"));
+    EXPECT_EQ(test::AnotherProgramFinds(fx.dbFile()), QStringLiteral("held"));
 }
 
 // IDs compare as the inventory compares them: ASCII letters without regard to case, every

@@ -7,8 +7,10 @@
 #include "main/import_structure_dialog.h"
 #include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace tulve {
 namespace {
@@ -204,6 +208,87 @@ TEST_F(ImportDialog, OnScreenEnterListsTheFileAndACancelledBrowseLeavesNothingTo
     EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT count(*) FROM PD_PLATFORM_DESC")).toLongLong(),
               structuresBefore + 1);
 }
+
+// The inventory open here named as the import file, under any name it has: refused as a file in
+// use, and the program keeps its hold on it. A look at the file through a descriptor of its
+// own would have let go of every lock the program holds on it.
+struct OwnFileCase {
+    const char* name;
+    std::function<QString(AppFixture&)> typed;   // makes the name and gives it
+};
+
+class ImportOfTheOpenInventory : public ImportDialog, public ::testing::WithParamInterface<OwnFileCase> {};
+
+TEST_P(ImportOfTheOpenInventory, IsRefusedAndTheProgramKeepsItsHold) {
+    ASSERT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+    const QString typed = GetParam().typed(app);
+    app.dialogs.clear();
+    {
+        forms::QtHost host;
+        ImportStructureDialog dialog(app.s);
+        forms::Form& f = dialog.form();
+        host.show(f);
+        QWidget* window = host.widgetFor(f);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* box = qobject_cast<QLineEdit*>(host.widgetFor(f[QStringLiteral("txtImportFilename")]));
+        auto* close = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdCANCEL")]));
+        ASSERT_TRUE(box && close);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        host.processEvents();
+        EXPECT_EQ(app.dialogs.texts(),
+                  (QStringList{QStringLiteral("3356 Could not use '%1'; file already in use.").arg(typed),
+                               QStringLiteral("Failed to open Import database")}));
+        EXPECT_EQ(f.list(QStringLiteral("lvwStructures")).count(), 0);
+        EXPECT_FALSE(f[QStringLiteral("cmdImport")].enabled());
+        QTest::mouseClick(close, Qt::LeftButton);
+        host.processEvents();
+        EXPECT_FALSE(f.loaded());
+    }
+    EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+
+    // The program's next save reaches the file.
+    app.dialogs.clear();
+    forms::Form& main = app.windows.mainForm();
+    forms::TreeView& tree = main.tree(QStringLiteral("tvwTree"));
+    tree.nodeClick(tree.roots().front());
+    main[QStringLiteral("cmdEdit")].click();
+    for (const auto& [box, text] : {std::pair{"txtUSER_Address1", "1 Harbour Road"}, {"txtUSER_City", "Marenholt"},
+                                    {"txtUSER_State", "LA"}, {"txtUSER_Zip", "70112"}, {"txtUSER_Contact", "Jo Saved"}})
+        main[QString::fromLatin1(box)].setText(QString::fromLatin1(text));
+    main[QStringLiteral("cmdSaveExit")].click();
+    EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+    ShutDown(app.s);
+    EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT Contact FROM CO_COMPANY")).toString(),
+              QStringLiteral("Jo Saved"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ImportOfTheOpenInventory,
+    ::testing::Values(OwnFileCase{"ItsOwnName", [](AppFixture& a) { return a.dbFile(); }},
+                      OwnFileCase{"AnotherSpelling",
+                                  [](AppFixture& a) {
+                                      QDir().mkpath(a.path(QStringLiteral("sub")));
+                                      return a.path(QStringLiteral("sub/../tulve.mdb"));
+                                  }},
+                      OwnFileCase{"AHardLink",
+                                  [](AppFixture& a) {
+                                      const QString link = a.path(QStringLiteral("hard link.mdb"));
+                                      EXPECT_EQ(::link(QFile::encodeName(a.dbFile()).constData(),
+                                                       QFile::encodeName(link).constData()),
+                                                0);
+                                      return link;
+                                  }},
+                      OwnFileCase{"ASymbolicLink",
+                                  [](AppFixture& a) {
+                                      const QString link = a.path(QStringLiteral("symbolic link.mdb"));
+                                      EXPECT_TRUE(QFile::link(a.dbFile(), link));
+                                      return link;
+                                  }}),
+    [](const ::testing::TestParamInfo<OwnFileCase>& info) { return std::string(info.param.name); });
 
 // A file with more months than the inventory: the dialog shows the import's notice, then what
 // adding the months has to say, then "Done." only when the structure came in.

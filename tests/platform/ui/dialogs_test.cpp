@@ -1,16 +1,24 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_seams.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
 using namespace tulve::ui;
+namespace test = tulve::test;
 
 namespace {
 
@@ -85,6 +93,48 @@ TEST(ScriptedDialogs, FileDialogsTakeScriptedPathsThenCancel) {
     dialogs.clear();
     EXPECT_TRUE(dialogs.fileDialogs.empty());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The real file dialog listing the folder of a database another connection of this process
+// holds, kept under a name that says nothing of its kind: the dialog must not read the file,
+// since closing the descriptor it read through would drop every lock the process holds on it.
+TEST(QtFileDialog, ListingAFolderLeavesTheLocksOnItsFilesAlone) {
+    QTemporaryDir dir;
+    const QString held = dir.filePath(QStringLiteral("inventory"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(held).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE t(a); BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(test::AnotherProgramFinds(held).toStdString(), "held");
+
+    bool listed = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // The folder is read by a thread of the dialog's: give it time to list and describe
+        // every file, then cancel.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        listed = dialog->directory().absolutePath() == QDir(dir.path()).absolutePath();
+        dialog->reject();
+    });
+    QTimer::singleShot(10000, &guard, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->done(0);
+    });
+    FileDialogSpec request;
+    request.title = QStringLiteral("Import TULVE-2017 Structure Data");
+    request.folder = dir.path();
+    request.filters = {QStringLiteral("*.mdb")};
+    EXPECT_EQ(QtDialogs().openFile(request), QString());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(test::AnotherProgramFinds(held).toStdString(), "held");
+    sqlite3_close(db);
 }
 
 // The real message box, offscreen: it must show the texts as given, the button set with
