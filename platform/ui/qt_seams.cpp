@@ -103,13 +103,21 @@ private:
     QMimeDatabase mimes_;
 };
 
-QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(ownerWindow(), request.title, request.folder);
-    // Qt's own dialog, whose reading of the folder is known: a native one reads the files it
-    // lists in this process as it sees fit.
+// Runs a file dialog of Qt's own, whose reading of the folder is known (a native one reads
+// the files it lists in this process as it sees fit), telling the files apart by their names.
+// Gives the path chosen; empty when cancelled.
+QString runDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     IconsByName icons;
     dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(ownerWindow(), request.title, request.folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.filters.isEmpty())
@@ -122,10 +130,7 @@ QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mod
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return runDialog(dialog);
 }
 
 }  // namespace
@@ -159,7 +164,10 @@ QString QtDialogs::saveFile(const FileDialogSpec& request) {
 }
 
 QString QtDialogs::browseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(ownerWindow(), title, folder);
+    QFileDialog dialog(ownerWindow(), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runDialog(dialog);
 }
 
 void QtDialogs::beep() {

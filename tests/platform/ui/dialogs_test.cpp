@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace tulve::ui;
 namespace test = tulve::test;
@@ -95,10 +96,17 @@ TEST(ScriptedDialogs, FileDialogsTakeScriptedPathsThenCancel) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-// The real file dialog listing the folder of a database another connection of this process
-// holds, kept under a name that says nothing of its kind: the dialog must not read the file,
-// since closing the descriptor it read through would drop every lock the process holds on it.
-TEST(QtFileDialog, ListingAFolderLeavesTheLocksOnItsFilesAlone) {
+// The real file dialogs listing the folder of a database another connection of this process
+// holds, kept under a name that says nothing of its kind: no dialog may read the file, since
+// closing the descriptor it read through would drop every lock the process holds on it.
+struct BrowseCase {
+    const char* name;
+    std::function<QString(QtDialogs&, const QString& folder)> browse;
+};
+
+class QtFileDialog : public ::testing::TestWithParam<BrowseCase> {};
+
+TEST_P(QtFileDialog, ListingAFolderLeavesTheLocksOnItsFilesAlone) {
     QTemporaryDir dir;
     const QString held = dir.filePath(QStringLiteral("inventory"));
     sqlite3* db = nullptr;
@@ -127,15 +135,29 @@ TEST(QtFileDialog, ListingAFolderLeavesTheLocksOnItsFilesAlone) {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->done(0);
     });
-    FileDialogSpec request;
-    request.title = QStringLiteral("Import TULVE-2017 Structure Data");
-    request.folder = dir.path();
-    request.filters = {QStringLiteral("*.mdb")};
-    EXPECT_EQ(QtDialogs().openFile(request), QString());
+    QtDialogs dialogs;
+    EXPECT_EQ(GetParam().browse(dialogs, dir.path()), QString());
     EXPECT_TRUE(listed);
     EXPECT_EQ(test::AnotherProgramFinds(held).toStdString(), "held");
     sqlite3_close(db);
 }
+
+FileDialogSpec InFolder(const QString& folder) {
+    FileDialogSpec request;
+    request.title = QStringLiteral("Browse");
+    request.folder = folder;
+    request.filters = {QStringLiteral("*.mdb")};
+    return request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, QtFileDialog,
+    ::testing::Values(
+        BrowseCase{"Open", [](QtDialogs& d, const QString& folder) { return d.openFile(InFolder(folder)); }},
+        BrowseCase{"Save", [](QtDialogs& d, const QString& folder) { return d.saveFile(InFolder(folder)); }},
+        BrowseCase{"Folder",
+                   [](QtDialogs& d, const QString& folder) { return d.browseFolder(QStringLiteral("Browse"), folder); }}),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.name); });
 
 // The real message box, offscreen: it must show the texts as given, the button set with
 // the first button as default, and map the pressed button back.
