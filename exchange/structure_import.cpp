@@ -265,9 +265,8 @@ bool holdsControlCharacter(const QString& id) {
 QString shownId(const QString& id) {
     QString shown;
     for (const QChar c : id)
-        shown += isControlCharacter(c)
-                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
-                     : QString(c);
+        shown += isControlCharacter(c) ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                                       : QString(c);
     return shown;
 }
 

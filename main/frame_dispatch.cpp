@@ -93,25 +93,34 @@ bool FrameDispatch::SaveFrame() {
     return true;
 }
 
+void FrameDispatch::unloadScreensBut(const QString& kept) {
+    std::vector<QString> others;
+    for (const auto& [code, module] : screens_)
+        if (code != kept)
+            others.push_back(code);
+    for (const QString& code : others)
+        unloadEquipment(code);
+}
+
 void FrameDispatch::PositionCurrentForm() {
-    const QcLocation& loc = s_.nav.CurrentLocation.Loc;
     if (!s_.dbOpen()) {
         // Without a database no panel is shown: there is no record for one.
         for (const char* name : kPanelFrames)
             form_[QString::fromLatin1(name)].setVisible(false);
         return;
     }
-    if (loc.Level != Level::Equipment) {
-        for (const char* name : kPanelFrames)
-            form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
-        return;
-    }
+    // The area shows what ShowFrame put in front last, and nothing else. The current location
+    // may have moved since without a frame operation (the survey export moves it to the survey
+    // it exports while its dialog is open): a repaint then keeps the screen shown instead of
+    // bringing a panel of another record in beside it.
     for (const char* name : kPanelFrames)
-        form_[QString::fromLatin1(name)].setVisible(false);
+        form_[QString::fromLatin1(name)].setVisible(!screenInFront_ && QLatin1String(name) == frontFrame_);
+    if (!screenInFront_)
+        return;
     // The screen stands in the main window's panel area, where the panels begin: as part of
     // the main window it never covers the command buttons, and the area scrolls when the
     // window is too small for it.
-    if (EquipmentModule* m = loadEquipment(loc.EquipType)) {
+    if (EquipmentModule* m = equipmentModule(*screenInFront_)) {
         m->screen().move(0, 0);
         form_[QStringLiteral("scrPanels")].setHostedForm(&m->screen());
     }
@@ -127,15 +136,22 @@ void FrameDispatch::ShowFrame() {
     else if (loc.Level == Level::Structure)
         front = QStringLiteral("fraStructure");
     if (!front.isEmpty()) {
+        // A panel in front: no equipment screen stays, whichever location showed it.
         frontFrame_ = front;
-        for (const char* name : kPanelFrames)
-            form_[QString::fromLatin1(name)].setVisible(QLatin1String(name) == frontFrame_);
+        screenInFront_.reset();
+        unloadScreensBut(QString());
+        PositionCurrentForm();
         return;
     }
     if (loc.Level == Level::Equipment) {
         if (s_.services.windows)
             s_.services.windows->unloadNewEquipmentDialog();
-        if (EquipmentModule* m = loadEquipment(loc.EquipType))
+        // Only the selected piece's screen stays loaded; a type without a screen shows none.
+        EquipmentModule* m = loadEquipment(loc.EquipType);
+        screenInFront_ = loc.EquipType;
+        unloadScreensBut(loc.EquipType);
+        PositionCurrentForm();
+        if (m)
             s_.services.host.show(m->screen(), &form_);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tulve {
@@ -24,7 +25,10 @@ public:
     // True when the current panel or screen stored its values, or has none to store; a save
     // that failed has told the user.
     [[nodiscard]] bool SaveFrame();
+    // Places what the panel area shows, as ShowFrame last chose it (also on every repaint).
     void PositionCurrentForm();
+    // Brings the current location's panel or equipment screen in front; every other
+    // equipment screen is unloaded, so the area never shows a screen of an earlier location.
     void ShowFrame();
     // Unloads the equipment screen of the location the selection has left.
     void UnloadLastForm(const TreeLocation& last);
@@ -46,6 +50,7 @@ private:
     Frame* currentFrame();
     EquipmentModule* loadEquipment(const QString& code);
     void unloadEquipment(const QString& code);
+    void unloadScreensBut(const QString& kept);
 
     Session& s_;
     forms::Form& form_;
@@ -53,6 +58,9 @@ private:
     std::vector<std::unique_ptr<Frame>> ownedPanels_;
     std::map<QString, std::unique_ptr<EquipmentModule>> screens_;
     QString frontFrame_ = QStringLiteral("fraUserInfo");
+    // The type of the equipment screen in front of the panels, when one is (a type without a
+    // screen shows an empty area); nothing when frontFrame_ is.
+    std::optional<QString> screenInFront_;
 };
 
 }  // namespace tulve

@@ -41,7 +41,6 @@ DbError closedError() {
     return DbError(err::DatabaseClosed, QStringLiteral("Object invalid or no longer set."));
 }
 
-
 // Maps an SQLite result code (extended codes are on in Qt's driver) and SQLite's own message.
 DbError toDbError(int code, const QString& message, const QString& path) {
     const int primary = code & 0xff;

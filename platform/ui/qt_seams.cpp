@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QMimeDatabase>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>

@@ -214,7 +214,7 @@ TEST_F(ImportDialog, OnScreenEnterListsTheFileAndACancelledBrowseLeavesNothingTo
 // own would have let go of every lock the program holds on it.
 struct OwnFileCase {
     const char* name;
-    std::function<QString(AppFixture&)> typed;   // makes the name and gives it
+    std::function<QString(AppFixture&)> typed;  // makes the name and gives it
 };
 
 class ImportOfTheOpenInventory : public ImportDialog, public ::testing::WithParamInterface<OwnFileCase> {};
@@ -255,8 +255,11 @@ TEST_P(ImportOfTheOpenInventory, IsRefusedAndTheProgramKeepsItsHold) {
     forms::TreeView& tree = main.tree(QStringLiteral("tvwTree"));
     tree.nodeClick(tree.roots().front());
     main[QStringLiteral("cmdEdit")].click();
-    for (const auto& [box, text] : {std::pair{"txtUSER_Address1", "1 Harbour Road"}, {"txtUSER_City", "Marenholt"},
-                                    {"txtUSER_State", "LA"}, {"txtUSER_Zip", "70112"}, {"txtUSER_Contact", "Jo Saved"}})
+    for (const auto& [box, text] : {std::pair{"txtUSER_Address1", "1 Harbour Road"},
+                                    {"txtUSER_City", "Marenholt"},
+                                    {"txtUSER_State", "LA"},
+                                    {"txtUSER_Zip", "70112"},
+                                    {"txtUSER_Contact", "Jo Saved"}})
         main[QString::fromLatin1(box)].setText(QString::fromLatin1(text));
     main[QStringLiteral("cmdSaveExit")].click();
     EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
@@ -266,29 +269,31 @@ TEST_P(ImportOfTheOpenInventory, IsRefusedAndTheProgramKeepsItsHold) {
               QStringLiteral("Jo Saved"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ImportOfTheOpenInventory,
-    ::testing::Values(OwnFileCase{"ItsOwnName", [](AppFixture& a) { return a.dbFile(); }},
-                      OwnFileCase{"AnotherSpelling",
-                                  [](AppFixture& a) {
-                                      QDir().mkpath(a.path(QStringLiteral("sub")));
-                                      return a.path(QStringLiteral("sub/../tulve.mdb"));
-                                  }},
-                      OwnFileCase{"AHardLink",
-                                  [](AppFixture& a) {
-                                      const QString link = a.path(QStringLiteral("hard link.mdb"));
-                                      EXPECT_EQ(::link(QFile::encodeName(a.dbFile()).constData(),
-                                                       QFile::encodeName(link).constData()),
-                                                0);
-                                      return link;
-                                  }},
-                      OwnFileCase{"ASymbolicLink",
-                                  [](AppFixture& a) {
-                                      const QString link = a.path(QStringLiteral("symbolic link.mdb"));
-                                      EXPECT_TRUE(QFile::link(a.dbFile(), link));
-                                      return link;
-                                  }}),
-    [](const ::testing::TestParamInfo<OwnFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ImportOfTheOpenInventory,
+                         ::testing::Values(OwnFileCase{"ItsOwnName", [](AppFixture& a) { return a.dbFile(); }},
+                                           OwnFileCase{"AnotherSpelling",
+                                                       [](AppFixture& a) {
+                                                           QDir().mkpath(a.path(QStringLiteral("sub")));
+                                                           return a.path(QStringLiteral("sub/../tulve.mdb"));
+                                                       }},
+                                           OwnFileCase{"AHardLink",
+                                                       [](AppFixture& a) {
+                                                           const QString link = a.path(QStringLiteral("hard link.mdb"));
+                                                           EXPECT_EQ(::link(QFile::encodeName(a.dbFile()).constData(),
+                                                                            QFile::encodeName(link).constData()),
+                                                                     0);
+                                                           return link;
+                                                       }},
+                                           OwnFileCase{"ASymbolicLink",
+                                                       [](AppFixture& a) {
+                                                           const QString link =
+                                                               a.path(QStringLiteral("symbolic link.mdb"));
+                                                           EXPECT_TRUE(QFile::link(a.dbFile(), link));
+                                                           return link;
+                                                       }}),
+                         [](const ::testing::TestParamInfo<OwnFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A file with more months than the inventory: the dialog shows the import's notice, then what
 // adding the months has to say, then "Done." only when the structure came in.

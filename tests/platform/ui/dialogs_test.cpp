@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrowseCase{"Open", [](QtDialogs& d, const QString& folder) { return d.openFile(InFolder(folder)); }},
         BrowseCase{"Save", [](QtDialogs& d, const QString& folder) { return d.saveFile(InFolder(folder)); }},
-        BrowseCase{"Folder",
-                   [](QtDialogs& d, const QString& folder) { return d.browseFolder(QStringLiteral("Browse"), folder); }}),
+        BrowseCase{"Folder", [](QtDialogs& d,
+                                const QString& folder) { return d.browseFolder(QStringLiteral("Browse"), folder); }}),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.name); });
 
 // The real message box, offscreen: it must show the texts as given, the button set with
