@@ -133,12 +133,7 @@ protected:
 
     // Runs a File menu command whose dialog the script drives.
     void runMenu(const char* menu, const QString& dialog, std::function<void(forms::Form&)> script) {
-        app.host.scripts[dialog] = [script](forms::Form& f) {
-            script(f);
-            if (f.loaded())
-                f[QStringLiteral("cmdCANCEL")].click();
-        };
-        mainForm()[QString::fromLatin1(menu)].click();
+        app.runMenu(menu, dialog, std::move(script));
     }
 
     // The survey dialog exporting the month in row index to file.

@@ -64,14 +64,11 @@ protected:
 
     // Runs File > Import with the dialog driven by script, then closes it.
     void runImport(const std::function<void(forms::Form&)>& script) {
-        app.host.scripts[QStringLiteral("frmImportStructure")] = [&](forms::Form& f) {
+        app.runMenu("mnuEStructB", QStringLiteral("frmImportStructure"), [&](forms::Form& f) {
             seenMode = app.s.nav.EditMode;
             seenNode = app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey();
             script(f);
-            if (f.loaded())
-                f[QStringLiteral("cmdCANCEL")].click();
-        };
-        app.windows.mainForm()[QStringLiteral("mnuEStructB")].click();
+        });
     }
 
     AppFixture app;
@@ -131,22 +128,38 @@ TEST_F(ImportDialog, BringsAnExportOfAnotherInventoryInAndRebuildsTheTrees) {
               QStringList{QStringLiteral("VESK Structure ID already exists in database - import cancelled.")});
 }
 
+// The import dialog on the real widgets, its window active once `active` says so.
+struct DialogOnScreen {
+    explicit DialogOnScreen(Session& s) : dialog(s) {
+        host.show(form());
+        QWidget* window = host.widgetFor(form());
+        window->activateWindow();
+        active = QTest::qWaitForWindowActive(window);
+    }
+    forms::Form& form() { return dialog.form(); }
+    template <typename W>
+    W* widget(const char* name) {
+        return qobject_cast<W*>(host.widgetFor(form()[QString::fromLatin1(name)]));
+    }
+
+    forms::QtHost host;
+    ImportStructureDialog dialog;
+    bool active = false;
+};
+
 // The dialog on screen, used with the keyboard and the mouse: Enter in the file-name box lists
 // the file named and presses no button; another name or a cancelled browse empties the list
 // and disables Import until a file is loaded again.
 TEST_F(ImportDialog, OnScreenEnterListsTheFileAndACancelledBrowseLeavesNothingToImport) {
     const QString file = exportOfAnotherInventory();
     app.dialogs.clear();
-    forms::QtHost host;
-    ImportStructureDialog dialog(app.s);
-    forms::Form& f = dialog.form();
-    host.show(f);
-    QWidget* window = host.widgetFor(f);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* box = qobject_cast<QLineEdit*>(host.widgetFor(f[QStringLiteral("txtImportFilename")]));
-    auto* browse = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdBrowse")]));
-    auto* import = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdImport")]));
+    DialogOnScreen on(app.s);
+    ASSERT_TRUE(on.active);
+    forms::QtHost& host = on.host;
+    forms::Form& f = on.form();
+    auto* box = on.widget<QLineEdit>("txtImportFilename");
+    auto* browse = on.widget<QPushButton>("cmdBrowse");
+    auto* import = on.widget<QPushButton>("cmdImport");
     ASSERT_TRUE(box && browse && import);
     forms::ListView& list = f.list(QStringLiteral("lvwStructures"));
     const qint64 structuresBefore =
@@ -224,15 +237,12 @@ TEST_P(ImportOfTheOpenInventory, IsRefusedAndTheProgramKeepsItsHold) {
     const QString typed = GetParam().typed(app);
     app.dialogs.clear();
     {
-        forms::QtHost host;
-        ImportStructureDialog dialog(app.s);
-        forms::Form& f = dialog.form();
-        host.show(f);
-        QWidget* window = host.widgetFor(f);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto* box = qobject_cast<QLineEdit*>(host.widgetFor(f[QStringLiteral("txtImportFilename")]));
-        auto* close = qobject_cast<QPushButton*>(host.widgetFor(f[QStringLiteral("cmdCANCEL")]));
+        DialogOnScreen on(app.s);
+        ASSERT_TRUE(on.active);
+        forms::QtHost& host = on.host;
+        forms::Form& f = on.form();
+        auto* box = on.widget<QLineEdit>("txtImportFilename");
+        auto* close = on.widget<QPushButton>("cmdCANCEL");
         ASSERT_TRUE(box && close);
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClicks(box, typed);

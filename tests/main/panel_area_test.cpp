@@ -99,12 +99,7 @@ public:
 
     // Runs a File menu command whose dialog the script drives, then closes the dialog.
     void runMenu(const char* menu, const QString& dialog, std::function<void(forms::Form&)> script) {
-        app.host.scripts[dialog] = [script](forms::Form& f) {
-            script(f);
-            if (f.loaded())
-                f[QStringLiteral("cmdCANCEL")].click();
-        };
-        main()[QString::fromLatin1(menu)].click();
+        app.runMenu(menu, dialog, std::move(script));
         qt.processEvents();
     }
 

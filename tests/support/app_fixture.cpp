@@ -26,4 +26,13 @@ void AppFixture::registerWith(std::function<void(forms::Form&)> fill) {
     };
 }
 
+void AppFixture::runMenu(const char* menu, const QString& dialog, std::function<void(forms::Form&)> script) {
+    host.scripts[dialog] = [script = std::move(script)](forms::Form& f) {
+        script(f);
+        if (f.loaded())
+            f[QStringLiteral("cmdCANCEL")].click();
+    };
+    windows.mainForm()[QString::fromLatin1(menu)].click();
+}
+
 }  // namespace tulve::test

@@ -17,6 +17,9 @@ public:
     // The registration dialog's answer: fills every required field and presses OK.
     void registerWith(std::function<void(forms::Form&)> fill);
     static void fillValidRegistration(forms::Form& f);
+    // Clicks the main window's menu item whose dialog the script drives; the dialog is then
+    // closed with its Close button unless the script ended it.
+    void runMenu(const char* menu, const QString& dialog, std::function<void(forms::Form&)> script);
 
     AppWindows windows;
 };
