@@ -31,4 +31,8 @@ bool IsOpenInventory(const Session& s, const QString& path);
 inline const QString kOwnFileRefused =
     QStringLiteral("This file is used by TULVE itself and cannot be an export file. Please choose another filename.");
 
+// The same refusal of a file that Print Screen was asked to print into.
+inline const QString kOwnFilePrintRefused =
+    QStringLiteral("This file is used by TULVE itself and cannot be printed into. Please choose another filename.");
+
 }  // namespace tulve

@@ -2,6 +2,7 @@
 
 #include "core/db_location.h"
 #include "core/location.h"
+#include "core/own_files.h"
 #include "core/trees.h"
 #include "exchange/workbook.h"
 #include "main/main_window.h"
@@ -217,7 +218,16 @@ void FileMenu::PrintScrn_Click() {
             return;
         // A failure of the printer itself is passed over without a message; any other error of
         // the command is reported below.
-        db::GoOnAfterError("Printing the window", [&] { s_.services.printer.printImage(picture, window->caption()); });
+        // Printing into one of the program's own files would write over it (the open inventory
+        // under any of its names): refused before anything is written.
+        const ui::Printer::OutputCheck acceptOutput = [this](const QString& file) {
+            if (!IsProgramOwnFile(s_, file))
+                return true;
+            MsgBox(s_, kOwnFilePrintRefused);
+            return false;
+        };
+        db::GoOnAfterError("Printing the window",
+                           [&] { s_.services.printer.printImage(picture, window->caption(), acceptOutput); });
     } catch (const db::DbError& e) {
         MsgBox(s_, e.description(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Printing Error"));
     } catch (const std::exception& e) {

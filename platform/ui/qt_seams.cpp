@@ -1,10 +1,12 @@
 #include "platform/ui/qt_seams.h"
 
+#include "platform/ui/files_by_name.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileIconProvider>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,44 +74,12 @@ QWidget* ownerWindow() {
     return active && active->isVisible() ? active : nullptr;
 }
 
-// The icons and kinds of the files a file dialog lists, told from their names alone. Qt's own
-// guess reads the first bytes of a file whose name says nothing (an inventory kept without
-// ".mdb", say) through a descriptor it then closes, and closing any descriptor of a file drops
-// every lock this process holds on it: merely listing the folder of the open inventory would
-// leave it free for another program to write.
-class IconsByName : public QFileIconProvider {
-public:
-    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override {
-        if (info.isDir())
-            return QFileIconProvider::icon(info.isRoot() ? Drive : Folder);
-        const QMimeType mime = byName(info);
-        for (const QString& name : {mime.iconName(), mime.genericIconName()})
-            if (QIcon themed = QIcon::fromTheme(name); !themed.isNull())
-                return themed;
-        return QFileIconProvider::icon(File);
-    }
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir())
-            return info.isRoot() ? QStringLiteral("Drive") : QStringLiteral("Folder");
-        const QMimeType mime = byName(info);
-        return mime.isDefault() ? QStringLiteral("File") : mime.comment();
-    }
-
-private:
-    QMimeType byName(const QFileInfo& info) const {
-        return mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
-    }
-    QMimeDatabase mimes_;
-};
-
 // Runs a file dialog of Qt's own, whose reading of the folder is known (a native one reads
 // the files it lists in this process as it sees fit), telling the files apart by their names.
 // Gives the path chosen; empty when cancelled.
 QString runDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    IconsByName icons;
-    dialog.setIconProvider(&icons);
+    ListFilesByName(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
@@ -131,6 +101,27 @@ QString runFileDialog(const FileDialogSpec& request, QFileDialog::AcceptMode mod
         dialog.selectFile(request.fileName);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     return runDialog(dialog);
+}
+
+// Qt's print dialog tries the file it is to print into when OK is pressed, before it asks
+// about replacing it: it opens the file for writing and closes it again, and closing any
+// descriptor of a file drops every lock this process holds on it. So OK first puts the file to
+// the program's check; the dialog's own checks, and its closing, follow only for a file the
+// check took. A refused file leaves the dialog open for another choice.
+void checkOutputFirst(QPrintDialog& dialog, const Printer::OutputCheck& acceptOutput) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!acceptOutput || !buttons || !fileName)
+        return;
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName, acceptOutput] {
+        // The box is enabled exactly while the dialog prints into a file.
+        const QString file = fileName->text();
+        if (fileName->isEnabled() && !file.isEmpty() && !acceptOutput(file))
+            return;
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
 }
 
 }  // namespace
@@ -174,11 +165,21 @@ void QtDialogs::beep() {
     QApplication::beep();
 }
 
-bool QtPrinter::printImage(const QImage& image, const QString& documentName) {
+bool QtPrinter::printImage(const QImage& image, const QString& documentName, const OutputCheck& acceptOutput) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     QPrintDialog dialog(&printer, ownerWindow());
+    checkOutputFirst(dialog, acceptOutput);
     if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return PrintImageOn(printer, image, acceptOutput);
+}
+
+bool PrintImageOn(QPrinter& printer, const QImage& image, const Printer::OutputCheck& acceptOutput) {
+    // Printing into a file opens it for writing at once, whatever it held: a file the program
+    // may not write is refused first, whatever the print dialog asked about replacing it.
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty() && acceptOutput && !acceptOutput(file))
         return false;
 
     QPainter painter;

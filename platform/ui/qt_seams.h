@@ -3,6 +3,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 
+class QPrinter;
+
 namespace tulve::ui {
 
 // The seams' implementations that need widgets: the program links them, the core does not.
@@ -20,7 +22,12 @@ public:
 // Prints through the system's print dialog, owned by the active window.
 class QtPrinter : public Printer {
 public:
-    bool printImage(const QImage& image, const QString& documentName) override;
+    bool printImage(const QImage& image, const QString& documentName, const OutputCheck& acceptOutput) override;
 };
+
+// Prints image on a printer the print dialog has set up: into its output file, when it has
+// one, only once acceptOutput took that file. Returns false when it was refused; raises
+// std::runtime_error when printing fails.
+bool PrintImageOn(QPrinter& printer, const QImage& image, const Printer::OutputCheck& acceptOutput);
 
 }  // namespace tulve::ui

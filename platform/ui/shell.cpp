@@ -40,7 +40,9 @@ bool RecordingShell::openFile(const QString& path) {
     return true;
 }
 
-bool RecordingPrinter::printImage(const QImage& image, const QString& documentName) {
+bool RecordingPrinter::printImage(const QImage& image, const QString& documentName, const OutputCheck& acceptOutput) {
+    if (!outputFile.isEmpty() && acceptOutput && !acceptOutput(outputFile))
+        return false;
     printed.push_back(documentName);
     images.push_back(image);
     return true;

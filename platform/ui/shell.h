@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace tulve::ui {
@@ -38,15 +39,21 @@ public:
 // Prints a picture of a window, through the system's print dialog.
 class Printer {
 public:
+    // Says whether the file the print dialog chose to print into may be written; a check that
+    // refuses it has said why.
+    using OutputCheck = std::function<bool(const QString& file)>;
+
     virtual ~Printer() = default;
-    // Returns false when the user cancelled the print dialog. Raises std::runtime_error when
-    // printing fails.
-    virtual bool printImage(const QImage& image, const QString& documentName) = 0;
+    // Returns false when the user cancelled the print dialog or acceptOutput refused the file
+    // chosen: nothing is printed then. Raises std::runtime_error when printing fails.
+    virtual bool printImage(const QImage& image, const QString& documentName, const OutputCheck& acceptOutput) = 0;
 };
 
 class RecordingPrinter : public Printer {
 public:
-    bool printImage(const QImage& image, const QString& documentName) override;
+    bool printImage(const QImage& image, const QString& documentName, const OutputCheck& acceptOutput) override;
+    // The file the print dialog answers with, as when the user prints into a file; empty: a printer.
+    QString outputFile;
     std::vector<QString> printed;  // document names, in order
     std::vector<QImage> images;
 };

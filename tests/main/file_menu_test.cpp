@@ -2,6 +2,7 @@
 #include "main/main_window.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/idle_module.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -372,9 +373,66 @@ TEST(PrintScreen, PrintsTheWindowOfTheSelectedNode) {
     }
 }
 
+// Print Screen into a file, with the print dialog's answer given: the program's own files are
+// refused under any of their names, whatever the dialog asked about replacing them, and the
+// program keeps its hold on the open inventory; any other file is printed into.
+TEST(PrintScreen, PrintingIntoAFileRefusesTheProgramsOwnFiles) {
+    AppFixture app;
+    app.seedOperator();
+    Main(app.s);
+    ASSERT_TRUE(app.s.dbOpen());
+    app.windows.grabber = [](const forms::Form&) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        return picture;
+    };
+    const QString db = app.dbFile();
+    QDir().mkpath(app.path(QStringLiteral("prints")));
+    const QString symlink = app.path(QStringLiteral("prints/screen.pdf"));
+    ASSERT_TRUE(QFile::link(db, symlink));
+    const QString hardLink = app.path(QStringLiteral("inventory"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString temp = app.path(QStringLiteral("ZTEMPZ.MDB"));
+    ASSERT_TRUE(QFile::copy(app.path(QStringLiteral("wq.dbt")), temp));
+    const QString kRefused =
+        QStringLiteral("This file is used by TULVE itself and cannot be printed into. Please choose another filename.");
+    for (const QString& chosen : {db, hardLink, symlink, app.path(QStringLiteral("prints/../tulve.mdb")),
+                                  app.path(QStringLiteral("wq.dbt")), temp}) {
+        SCOPED_TRACE(chosen.toStdString());
+        app.dialogs.clear();
+        app.printer.outputFile = chosen;
+        clickMenu(app, "PrintScrn");
+        EXPECT_EQ(app.dialogs.texts(), QStringList{kRefused});
+        EXPECT_TRUE(app.printer.printed.empty());
+    }
+    EXPECT_EQ(test::AnotherProgramFinds(db), QStringLiteral("held"));
+
+    // The next save reaches the file, which is still the inventory.
+    app.dialogs.clear();
+    app.saveOperatorContact(QStringLiteral("Jo Saved"));
+    EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::AnotherProgramFinds(db), QStringLiteral("held"));
+
+    // Another file, new or existing, is printed into.
+    QFile existing(app.path(QStringLiteral("prints/old.pdf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("an earlier print");
+    existing.close();
+    for (const QString& chosen : {app.path(QStringLiteral("prints/new.pdf")), existing.fileName()}) {
+        app.printer.printed.clear();
+        app.printer.outputFile = chosen;
+        clickMenu(app, "PrintScrn");
+        EXPECT_EQ(app.printer.printed.size(), 1u) << chosen.toStdString();
+    }
+    EXPECT_TRUE(app.dialogs.texts().isEmpty());
+    ShutDown(app.s);
+    EXPECT_EQ(app.openDirect()->scalar(QStringLiteral("SELECT Contact FROM CO_COMPANY")).toString(),
+              QStringLiteral("Jo Saved"));
+}
+
 class FailingPrinter : public ui::Printer {
 public:
-    bool printImage(const QImage&, const QString&) override {
+    bool printImage(const QImage&, const QString&, const OutputCheck&) override {
         ++calls;
         throw std::runtime_error("printer jammed");
     }

@@ -261,17 +261,7 @@ TEST_P(ImportOfTheOpenInventory, IsRefusedAndTheProgramKeepsItsHold) {
 
     // The program's next save reaches the file.
     app.dialogs.clear();
-    forms::Form& main = app.windows.mainForm();
-    forms::TreeView& tree = main.tree(QStringLiteral("tvwTree"));
-    tree.nodeClick(tree.roots().front());
-    main[QStringLiteral("cmdEdit")].click();
-    for (const auto& [box, text] : {std::pair{"txtUSER_Address1", "1 Harbour Road"},
-                                    {"txtUSER_City", "Marenholt"},
-                                    {"txtUSER_State", "LA"},
-                                    {"txtUSER_Zip", "70112"},
-                                    {"txtUSER_Contact", "Jo Saved"}})
-        main[QString::fromLatin1(box)].setText(QString::fromLatin1(text));
-    main[QStringLiteral("cmdSaveExit")].click();
+    app.saveOperatorContact(QStringLiteral("Jo Saved"));
     EXPECT_TRUE(app.dialogs.texts().isEmpty()) << app.dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
     ShutDown(app.s);

@@ -35,4 +35,18 @@ void AppFixture::runMenu(const char* menu, const QString& dialog, std::function<
     windows.mainForm()[QString::fromLatin1(menu)].click();
 }
 
+void AppFixture::saveOperatorContact(const QString& contact) {
+    forms::Form& main = windows.mainForm();
+    forms::TreeView& tree = main.tree(QStringLiteral("tvwTree"));
+    tree.nodeClick(tree.roots().front());
+    main[QStringLiteral("cmdEdit")].click();
+    for (const auto& [box, text] : {std::pair{"txtUSER_Address1", "1 Harbour Road"},
+                                    {"txtUSER_City", "Marenholt"},
+                                    {"txtUSER_State", "LA"},
+                                    {"txtUSER_Zip", "70112"}})
+        main[QString::fromLatin1(box)].setText(QString::fromLatin1(text));
+    main[QStringLiteral("txtUSER_Contact")].setText(contact);
+    main[QStringLiteral("cmdSaveExit")].click();
+}
+
 }  // namespace tulve::test

@@ -20,6 +20,9 @@ public:
     // Clicks the main window's menu item whose dialog the script drives; the dialog is then
     // closed with its Close button unless the script ended it.
     void runMenu(const char* menu, const QString& dialog, std::function<void(forms::Form&)> script);
+    // Saves the operator with contact as its contact, as the user does: the operator's node,
+    // Edit Data, the required fields filled, End Edit & Save.
+    void saveOperatorContact(const QString& contact);
 
     AppWindows windows;
 };
