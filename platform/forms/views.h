@@ -151,8 +151,8 @@ public:
     // Mouse button released over the tree (1 left, 2 right, 4 middle), at x, y in pixels of
     // the tree, over the node with the key given (empty beside every node).
     void mouseUp(int button, int x, int y, const QString& key);
-    // A disabled tree takes neither: on screen it gets no mouse event, and a test of the
-    // model must not reach what the user cannot.
+    // A disabled tree takes neither, as on screen, where it gets no mouse event: while a
+    // panel is edited no click may select another node or act on one.
 
     std::vector<std::function<void(const QString& key)>> onNodeClick;
     std::vector<std::function<void(int button, int x, int y, const QString& key)>> onMouseUp;

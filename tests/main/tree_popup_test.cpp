@@ -134,6 +134,10 @@ struct EditedCase {
     const char* stored;  // SQL: the value in the file
 };
 
+void PrintTo(const EditedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TreePopupWhileEditing : public TreePopupOnScreen, public ::testing::WithParamInterface<EditedCase> {};
 
 TEST_P(TreePopupWhileEditing, OpensNothingAndEndEditAndSaveStoresWhatWasTyped) {
@@ -196,6 +200,10 @@ struct DeleteCase {
     const char* gone;  // SQL counting the rows that must be gone
     const char* kept;  // SQL counting the rows that must stay: 2
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TreePopupDelete : public TreePopupOnScreen, public ::testing::WithParamInterface<DeleteCase> {};
 
