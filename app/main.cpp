@@ -43,9 +43,6 @@ int main(int argc, char** argv) {
         QWidget* widget = host.widgetFor(form);
         return widget ? widget->grab().toImage() : QImage();
     };
-    windows.onMainCreated = [](tulve::MainWindow& mw) {
-        mw.popupEditMenu = [&mw](int, int) { mw.form().popupMenu(QStringLiteral("mnuEdit")); };
-    };
 
     tulve::Main(session);
     if (!windows.mainLoaded())

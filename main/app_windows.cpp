@@ -18,8 +18,6 @@ AppWindows::~AppWindows() {
 forms::Form& AppWindows::mainForm() {
     if (!main_) {
         main_ = std::make_unique<MainWindow>(s_);
-        if (onMainCreated)
-            onMainCreated(*main_);
         loaded_.push_back(&main_->form());
         main_->Form_Load();
     }

@@ -64,9 +64,6 @@ public:
     // Runs after every window was unloaded when the program ends (the application quits);
     // not when the windows close to start afresh on another database.
     std::function<void()> onProgramEnded;
-    // Runs when the main window has been created, before it is loaded (the Qt layer hooks its
-    // pop-up menu here).
-    std::function<void(MainWindow&)> onMainCreated;
     // Takes the picture of a window for grabWindow; the Qt layer grabs the form's widget.
     // Without one, no window can be pictured.
     std::function<QImage(const forms::Form&)> grabber;

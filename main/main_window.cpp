@@ -197,8 +197,9 @@ void MainWindow::connectHandlers() {
     form_.onResize.push_back([this] { Form_Resize(); });
     form_.onQueryUnload.push_back([this](bool& cancel) { cancel = !Form_QueryUnload(); });
     form_.onUnload.push_back([this] { Form_Unload(); });
-    form_.tree(QStringLiteral("tvwTree")).onMouseUp.push_back(
-        [this](int button, int x, int y) { tvwTree_MouseUp(button, x, y); });
+    form_.tree(QStringLiteral("tvwTree")).onMouseUp.push_back([this](int button, int x, int y, const QString& key) {
+        tvwTree_MouseUp(button, x, y, key);
+    });
     QObject::connect(&form_.tree(QStringLiteral("tvwTree")), &forms::Control::propertyChanged, &form_,
                      [this](forms::Prop p) {
                          if (p == forms::Prop::Expanded)
@@ -384,9 +385,17 @@ void MainWindow::mnuFExit_Click() {
     ShutDown(s_);
 }
 
-void MainWindow::tvwTree_MouseUp(int button, int x, int y) {
-    if (button == 2 && popupEditMenu)
-        popupEditMenu(x, y);
+void MainWindow::tvwTree_MouseUp(int button, int x, int y, const QString& key) {
+    // While a panel or screen is edited the Edit menu is disabled: none of its commands may
+    // switch modes, add or delete over values not yet saved.
+    if (button != 2 || s_.nav.CurrentLocation.Editing)
+        return;
+    // The commands act on the selected node, so the node pointed at is selected first, by the
+    // very click the left button makes (its checks and its screen); beside every node the
+    // selection stays.
+    if (!key.isEmpty())
+        form_.tree(QStringLiteral("tvwTree")).nodeClick(key);
+    form_.popupMenu(QStringLiteral("mnuEdit"), QStringLiteral("tvwTree"), QPoint(x, y));
 }
 
 }  // namespace tulve

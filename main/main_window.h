@@ -9,8 +9,6 @@
 #include "main/navigation.h"
 #include "platform/forms/form.h"
 
-#include <functional>
-
 namespace tulve {
 
 // The main window frmMain: navigation tree on the left, the operator, survey and structure
@@ -35,11 +33,9 @@ public:
     // narrows here, and the splitter still moves it.
     void fitTreePane();
     void mnuFExit_Click();
-    void tvwTree_MouseUp(int button, int x, int y);
-
-    // Set by the owner: pops up the Edit menu at a tree position (the Qt layer does it on
-    // screen; tests record it).
-    std::function<void(int x, int y)> popupEditMenu;
+    // The right button released over the tree, on the node with the key (empty beside every
+    // node): the node is clicked as with the left button, then the Edit menu pops up there.
+    void tvwTree_MouseUp(int button, int x, int y, const QString& key);
 
     // The equipment screen of a type, when loaded.
     EquipmentModule* equipmentModule(const QString& code) const { return frames_.equipmentModule(code); }

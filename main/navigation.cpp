@@ -163,6 +163,10 @@ bool Navigation::refuseDescribedOnly() {
 }
 
 void Navigation::mnuSetEditMode_Click() {
+    // The switch rebuilds the tree and shows another panel: while one is edited, what was
+    // typed would be dropped unsaved (the menu item and the button are disabled then too).
+    if (s_.nav.CurrentLocation.Editing)
+        return;
     RunUserAction(s_, [&] {
         if (refuseDescribedOnly())
             return;
@@ -200,7 +204,7 @@ void Navigation::mnuSetEditMode_Click() {
 
 void Navigation::cmdEditMode_Click() {
     forms::Control& button = form_[QStringLiteral("cmdEditMode")];
-    if (button.caption() == QLatin1String("Program Mode"))
+    if (button.caption() == QLatin1String("Program Mode") || s_.nav.CurrentLocation.Editing)
         return;
     if (refuseDescribedOnly())
         return;

@@ -215,12 +215,16 @@ int Form::keyPress(int key) {
     return key;
 }
 
-void Form::popupMenu(const QString& menuName) {
+void Form::popupMenu(const QString& menuName, const QString& atControl, QPoint at) {
     Control& menu = control(menuName);
     if (menu.kind() != Kind::Menu)
         throw std::invalid_argument(("control \"" + menuName + "\" on " + name_ + " is not a menu")
                                         .toStdString());
-    emit popupMenuRequested(menuName);
+    if (!atControl.isEmpty())
+        control(atControl);  // an unknown name raises before anything is shown
+    if (!menu.enabled())
+        return;
+    emit popupMenuRequested(menuName, atControl, at);
 }
 
 // ---- ScriptedHost ----

@@ -5,6 +5,7 @@
 #include "platform/text/recent_by_name.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -105,17 +106,19 @@ public:
     std::vector<std::function<void()>> onClick;
     std::vector<std::function<void(int& key)>> onKeyPress;
 
-    // Pops up a menu of this form (a Menu control) at the mouse position, as it is visible
-    // and enabled at that moment. Raises std::out_of_range for an unknown name and
+    // Pops up a menu of this form (a Menu control) as its items are visible and enabled at
+    // that moment: at a point of a control (pixels within it) when one is named, else at the
+    // mouse position. A disabled menu pops up nothing, as its items could not be reached from
+    // the menu bar either. Raises std::out_of_range for an unknown name and
     // std::invalid_argument for a control that is no menu; without a window it only emits
     // the request.
-    void popupMenu(const QString& menuName);
+    void popupMenu(const QString& menuName, const QString& atControl = {}, QPoint at = {});
 
 signals:
     void formChanged();      // caption, title bar, geometry, visibility
     void focusRequested(const QString& name);
     void closed();           // after hide() or unload()
-    void popupMenuRequested(const QString& menuName);
+    void popupMenuRequested(const QString& menuName, const QString& atControl, QPoint at);
 
 private:
     friend class Control;

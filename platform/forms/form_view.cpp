@@ -124,9 +124,12 @@ FormView::FormView(QtHost& host, Form& form, QWidget* ownerWindow, const Control
         if (Bound* b = bound(form_.control(name)); b && b->w)
             b->w->setFocus(Qt::OtherFocusReason);
     });
-    connect(&form, &Form::popupMenuRequested, this, [this](const QString& name) {
-        if (Bound* b = bound(form_.control(name)); b && b->menu)
-            b->menu->popup(QCursor::pos());
+    connect(&form, &Form::popupMenuRequested, this, [this](const QString& name, const QString& atControl, QPoint at) {
+        Bound* b = bound(form_.control(name));
+        if (!b || !b->menu)
+            return;
+        Bound* anchor = atControl.isEmpty() ? nullptr : bound(form_.control(atControl));
+        b->menu->popup(anchor && anchor->w ? anchor->w->mapToGlobal(at) : QCursor::pos());
     });
     connect(&form, &QObject::destroyed, this, [this] {
         formGone_ = true;

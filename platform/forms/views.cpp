@@ -442,16 +442,20 @@ void TreeView::setSelectedKey(const QString& key) {
 }
 
 void TreeView::nodeClick(const QString& key) {
+    if (!enabled())
+        return;
     setSelectedKey(key);
     const auto copy = onNodeClick;
     for (const auto& h : copy)
         h(key);
 }
 
-void TreeView::mouseUp(int button, int x, int y) {
+void TreeView::mouseUp(int button, int x, int y, const QString& key) {
+    if (!enabled())
+        return;
     const auto copy = onMouseUp;
     for (const auto& h : copy)
-        h(button, x, y);
+        h(button, x, y, key);
 }
 
 // ---- ListView ----

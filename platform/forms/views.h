@@ -148,11 +148,14 @@ public:
     void setSelectedKey(const QString& key);
     // A node click as the user makes it: selects the node, then fires onNodeClick.
     void nodeClick(const QString& key);
-    // Mouse button released over the tree (1 left, 2 right, 4 middle), at x, y in pixels.
-    void mouseUp(int button, int x, int y);
+    // Mouse button released over the tree (1 left, 2 right, 4 middle), at x, y in pixels of
+    // the tree, over the node with the key given (empty beside every node).
+    void mouseUp(int button, int x, int y, const QString& key);
+    // A disabled tree takes neither, as on screen, where it gets no mouse event: while a
+    // panel is edited no click may select another node or act on one.
 
     std::vector<std::function<void(const QString& key)>> onNodeClick;
-    std::vector<std::function<void(int button, int x, int y)>> onMouseUp;
+    std::vector<std::function<void(int button, int x, int y, const QString& key)>> onMouseUp;
 
 private:
     int numberOf(const QString& key) const;   // raises std::out_of_range for an unknown key

@@ -214,6 +214,8 @@ TEST(ControllersSave, ANewRecordShowsPCAndStoresWhatIsShown) {
     // The typed make and model are shown again as text.
     EXPECT_EQ(inv.c("cmbPRE_Mfr").text(), QStringLiteral("Masoneilan"));
 
+    // Saved, editing still: the mode switch waits until editing ends.
+    inv.press("cmdCancel");
     inv.switchMode();
     inv.showMonth(1);
     inv.press("cmdEdit");

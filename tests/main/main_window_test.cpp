@@ -1,5 +1,6 @@
-#include "core/startup.h"
 #include "main/main_window.h"
+#include "core/location.h"
+#include "core/startup.h"
 #include "tests/support/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,20 +62,99 @@ TEST(MainWindow, LayoutMenusAndButtonsAtStart) {
     EXPECT_EQ(tree.textOf(QStringLiteral("K  987")), QStringLiteral("Operator: 987"));
 }
 
-TEST(MainWindow, RightButtonOnTheTreePopsUpTheEditMenu) {
+// Description Edit Mode, operator 12345: Alpha with the flare FL1, Bravo with the vent V-1.
+class TreePopup : public ::testing::Test {
+public:
+    void SetUp() override {
+        app.seedOperator(QStringLiteral("12345"));
+        alpha = app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"));
+        bravo = app.seedStructure(QStringLiteral("20002"), QStringLiteral("02"));
+        flare = app.seedEquipment(alpha, QStringLiteral("FLA"), QStringLiteral("FL1"));
+        vent = app.seedEquipment(bravo, QStringLiteral("VEN"), QStringLiteral("V-1"));
+        Main(app.s);
+        f()[QStringLiteral("mnuSetEditMode")].click();
+        ASSERT_EQ(app.s.nav.EditMode, EditMode::Description);
+        // What the pop-up would show as it opens: its anchor and its enabled commands.
+        QObject::connect(
+            &f(), &forms::Form::popupMenuRequested, &f(), [this](const QString& menu, const QString& at, QPoint) {
+                QStringList enabled;
+                for (const char* item : {"mnuSetEditMode", "mnuENewStructure", "mnuENewEquipment", "mnuEDelete"})
+                    if (f()[QString::fromLatin1(item)].enabled())
+                        enabled << QString::fromLatin1(item);
+                popups << menu + QStringLiteral(" at ") + at + QStringLiteral(": ") + enabled.join(' ');
+            });
+    }
+    forms::Form& f() { return app.windows.mainForm(); }
+    forms::TreeView& tree() { return f().tree(QStringLiteral("tvwTree")); }
+    QString structureNode(const char* cmplx, const char* structNum) {
+        return DescStructureNodeKey(QStringLiteral("12345"), QString::fromLatin1(cmplx),
+                                    QString::fromLatin1(structNum));
+    }
+    QString flareNode() {
+        return DescEquipmentNodeKey(QStringLiteral("12345"), QStringLiteral("20001"), QStringLiteral("01"),
+                                    QStringLiteral("FLA"), QStringLiteral("FL1"));
+    }
+
     AppFixture app;
-    app.seedOperator();
-    Main(app.s);
-    MainWindow* mw = app.windows.mainWindow();
-    ASSERT_NE(mw, nullptr);
-    int popups = 0;
-    mw->popupEditMenu = [&](int, int) { ++popups; };
-    forms::TreeView& tree = mw->form().tree(QStringLiteral("tvwTree"));
-    tree.setSelectedKey(QString());
-    tree.mouseUp(2, 10, 10);
-    tree.mouseUp(1, 10, 10);
-    tree.mouseUp(4, 10, 10);
-    EXPECT_EQ(popups, 1);
+    int alpha = 0, bravo = 0, flare = 0, vent = 0;
+    QStringList popups;
+};
+
+// The right button on a node clicks it as the left one does (location, record key, menus, its
+// panel), then pops up the Edit menu over the tree; beside every node the selection stays.
+// Other buttons pop up nothing.
+TEST_F(TreePopup, TheRightButtonSelectsTheNodePointedAtThenPopsUpTheEditMenu) {
+    tree().nodeClick(flareNode());
+    ASSERT_EQ(app.s.nav.CurrentEDKey, flare);
+    const QString bravoNode = structureNode("20002", "02");
+
+    tree().mouseUp(2, 10, 40, bravoNode);
+    EXPECT_EQ(tree().selectedKey(), bravoNode);
+    EXPECT_EQ(app.s.nav.CurrentLocation.Loc.Level, Level::Structure);
+    EXPECT_EQ(app.s.nav.CurrentLocation.Loc.StructID.trimmed(), QStringLiteral("02"));
+    EXPECT_EQ(app.s.nav.CurrentPDKey, bravo);
+    EXPECT_TRUE(f()[QStringLiteral("fraStructure")].visible());
+    EXPECT_EQ(app.windows.mainWindow()->equipmentModule(QStringLiteral("FLA")), nullptr);
+    const QString all =
+        QStringLiteral("mnuEdit at tvwTree: mnuSetEditMode mnuENewStructure mnuENewEquipment mnuEDelete");
+    EXPECT_EQ(popups, QStringList{all});
+
+    tree().mouseUp(2, 10, 400, {});
+    EXPECT_EQ(tree().selectedKey(), bravoNode);
+    EXPECT_EQ(popups, (QStringList{all, all}));
+
+    // The operator node: its click disables New Equipment and Delete before the menu opens.
+    tree().mouseUp(2, 10, 10, tree().roots().front());
+    EXPECT_EQ(popups.last(), QStringLiteral("mnuEdit at tvwTree: mnuSetEditMode mnuENewStructure"));
+
+    for (int button : {1, 4})
+        tree().mouseUp(button, 10, 40, bravoNode);
+    EXPECT_EQ(popups.size(), 3);
+    EXPECT_EQ(tree().selectedKey(), tree().roots().front());
+}
+
+// While the flare's screen is edited the tree takes no right click, and the handler itself
+// refuses: nothing is selected, nothing pops up, editing goes on.
+TEST_F(TreePopup, NothingPopsUpWhileAScreenIsEdited) {
+    tree().nodeClick(flareNode());
+    f()[QStringLiteral("cmdEdit")].click();
+    ASSERT_TRUE(app.s.nav.CurrentLocation.Editing);
+    ASSERT_FALSE(f()[QStringLiteral("tvwTree")].enabled());
+    const QString bravoNode = structureNode("20002", "02");
+
+    tree().mouseUp(2, 10, 40, bravoNode);
+    app.windows.mainWindow()->tvwTree_MouseUp(2, 10, 40, bravoNode);
+    app.windows.mainWindow()->tvwTree_MouseUp(2, 10, 400, {});
+    EXPECT_EQ(popups, QStringList{});
+    EXPECT_EQ(tree().selectedKey(), flareNode());
+    EXPECT_TRUE(app.s.nav.CurrentLocation.Editing);
+    EXPECT_EQ(app.s.nav.CurrentEDKey, flare);
+    // Nor does the mode switch run from anywhere while editing.
+    f()[QStringLiteral("mnuSetEditMode")].click();
+    f()[QStringLiteral("cmdEditMode")].click();
+    EXPECT_EQ(app.s.nav.EditMode, EditMode::Description);
+    EXPECT_TRUE(app.s.nav.CurrentLocation.Editing);
+    f()[QStringLiteral("cmdCancel")].click();
 }
 
 TEST(MainWindow, AnOperatorlessDatabaseOpensInDescriptionModeCaption) {

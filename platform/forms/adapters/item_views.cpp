@@ -258,15 +258,20 @@ public:
     bool filter(FormView& v, Bound& b, QObject* obj, QEvent* e) const override {
         if (!isPart(b, obj))
             return ItemViewAdapter::filter(v, b, obj, e);
+        // The filter sees the viewport's mouse events before Qt drops them for a disabled
+        // tree: such a tree raises no MouseUp, as it takes no click.
+        if (!b.w->isEnabled())
+            return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            // A right click on a tree selects nothing; its MouseUp decides what happens.
+            // A right click on a tree selects nothing here; its MouseUp decides what happens.
             return static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
-            const QPoint p = static_cast<QWidget*>(obj)->mapTo(b.w, me->position().toPoint());
-            static_cast<TreeView&>(*b.c).mouseUp(mouseButtonCode(me->button()), p.x(), p.y());
+            const QPoint inViewport = me->position().toPoint();
+            const QPoint p = static_cast<QWidget*>(obj)->mapTo(b.w, inViewport);
+            static_cast<TreeView&>(*b.c).mouseUp(mouseButtonCode(me->button()), p.x(), p.y(), nodeAt(b, inViewport));
             return v.dead();
         }
         default:
@@ -282,6 +287,16 @@ protected:
     }
 
 private:
+    // The key of the node whose text lies under a point of the viewport; empty beside every
+    // node, and over the indentation and the expand mark, where a click selects nothing.
+    static QString nodeAt(const Bound& b, QPoint inViewport) {
+        const auto* tv = static_cast<const QTreeView*>(b.w.data());
+        const QModelIndex index = tv->indexAt(inViewport);
+        if (!index.isValid() || !tv->visualRect(index).contains(inViewport))
+            return {};
+        return b.treeModel->keyOf(index);
+    }
+
     static void pushExpansion(Bound& b) {
         if (b.rebuildPending)
             return;

@@ -60,8 +60,8 @@ struct EventLog {
                 l->onItemClick.push_back([this, n](int i) { events << n + ":ItemClick " + QString::number(i); });
             if (auto* t = dynamic_cast<TreeView*>(c)) {
                 t->onNodeClick.push_back([this, n](const QString& k) { events << n + ":NodeClick " + k; });
-                t->onMouseUp.push_back([this, n](int b, int, int) {
-                    events << n + ":MouseUp " + QString::number(b);
+                t->onMouseUp.push_back([this, n](int b, int, int, const QString& key) {
+                    events << (n + ":MouseUp " + QString::number(b) + ' ' + key).trimmed();
                 });
             }
         }
@@ -477,13 +477,29 @@ TEST_F(FormsBinding, AMultiSelectListTakesCtrlAndShiftClicksAndKeys) {
     EXPECT_FALSE(log.events.join(" ").contains("ItemClick"));
 }
 
-TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUp) {
+// The right button selects nothing by itself: its MouseUp names the node under the pointer,
+// none beside every node or over a node's indentation. A disabled tree raises nothing, though
+// its viewport's events still pass the binding's filter.
+TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUpWithTheNode) {
     showForm();
     auto* tv = widget<QTreeView>("tvwTree");
     const QModelIndex item = tv->model()->index(0, 0, tv->model()->index(0, 0));
-    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, tv->visualRect(item).center());
-    EXPECT_TRUE(log.events.contains("tvwTree:MouseUp 2"));
+    const QString key = item.data(Qt::UserRole).toString();
+    const QRect rect = tv->visualRect(item);
+    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, rect.center());
+    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, QPoint(rect.left() - 2, rect.center().y()));
+    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, QPoint(2, tv->viewport()->height() - 2));
+    EXPECT_EQ(log.events.filter(":MouseUp"),
+              (QStringList{"tvwTree:MouseUp 2 " + key, "tvwTree:MouseUp 2", "tvwTree:MouseUp 2"}));
     EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});
+    EXPECT_EQ(form->tree("tvwTree").selectedKey(), "");
+
+    log.events.clear();
+    form->tree("tvwTree").setEnabled(false);
+    host.processEvents();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton})
+        QTest::mouseClick(tv->viewport(), button, {}, rect.center());
+    EXPECT_EQ(log.events, QStringList{});
     EXPECT_EQ(form->tree("tvwTree").selectedKey(), "");
 }
 
@@ -525,6 +541,12 @@ TEST_F(FormsBinding, PopupMenuShowsTheModelsMenu) {
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->actions().value(0)->text(), "&Item");
+    menu->close();
+    // At a point of a control: the menu's corner lies there.
+    auto* name = widget<QLineEdit>("txtName");
+    form->popupMenu("mnuPop", "txtName", QPoint(5, 6));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), name->mapToGlobal(QPoint(5, 6)));
     menu->close();
 }
 

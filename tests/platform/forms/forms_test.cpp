@@ -606,6 +606,25 @@ TEST_F(FormsTree, SelectingInCodeFiresNoNodeClick) {
     EXPECT_THROW(tree.setSelectedKey("nope"), std::out_of_range);
 }
 
+// A disabled tree takes no mouse, in the model as on screen: no node click, no MouseUp.
+TEST_F(FormsTree, ADisabledTreeTakesNoClickAndNoMouseUp) {
+    QStringList mouseUps;
+    tree.onMouseUp.push_back(
+        [&](int button, int, int, const QString& key) { mouseUps << QString::number(button) + ' ' + key; });
+    tree.setSelectedKey("P2");
+    tree.setEnabled(false);
+    tree.nodeClick("E1");
+    tree.mouseUp(2, 10, 10, "E1");
+    EXPECT_EQ(tree.selectedKey(), "P2");
+    EXPECT_TRUE(clicks.isEmpty());
+    EXPECT_TRUE(mouseUps.isEmpty());
+    tree.setEnabled(true);
+    tree.mouseUp(2, 10, 10, "E1");
+    tree.mouseUp(2, 10, 90, {});
+    EXPECT_EQ(mouseUps, (QStringList{"2 E1", "2 "}));
+    EXPECT_EQ(tree.selectedKey(), "P2");  // a MouseUp selects nothing by itself
+}
+
 TEST_F(FormsTree, EnsureVisibleExpandsEveryAncestor) {
     tree.ensureVisible("E1");
     EXPECT_TRUE(tree.node("U1")->expanded);
@@ -798,10 +817,19 @@ TEST(FormsForm, PopupMenuNeedsAMenu) {
     f.add(Kind::TextBox, "txtName");
     QSignalSpy spy(&f, &Form::popupMenuRequested);
     f.popupMenu("mnuEdit");
-    ASSERT_EQ(spy.count(), 1);
+    f.popupMenu("mnuEdit", "txtName", QPoint(7, 9));
+    ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy[0][0].toString(), "mnuEdit");
+    EXPECT_EQ(spy[0][1].toString(), "");
+    EXPECT_EQ(spy[1][1].toString(), "txtName");
+    EXPECT_EQ(spy[1][2].toPoint(), QPoint(7, 9));
     EXPECT_THROW(f.popupMenu("mnuNone"), std::out_of_range);
     EXPECT_THROW(f.popupMenu("txtName"), std::invalid_argument);
+    EXPECT_THROW(f.popupMenu("mnuEdit", "txtNone"), std::out_of_range);
+    // A disabled menu pops up nothing.
+    f["mnuEdit"].setEnabled(false);
+    f.popupMenu("mnuEdit");
+    EXPECT_EQ(spy.count(), 2);
 }
 
 TEST(FormsScriptedHost, RunsTheScriptOfAModalFormAndHidesItAfterwards) {

@@ -1,0 +1,285 @@
+// The tree's right-button pop-up on the real widgets: the Edit menu acts on the node the user
+// pointed at, and nothing pops up while a panel or screen is being edited.
+#include "core/location.h"
+#include "core/startup.h"
+#include "main/main_window.h"
+#include "platform/forms/qt_binding.h"
+#include "tests/support/app_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace tulve {
+namespace {
+
+using test::AppFixture;
+
+// Operator 12345 with one month; Alpha (20001/01) with the flare FL1, Bravo (20002/02) with
+// the vent V-1. The main window on screen at its default size, in Activity Edit Mode.
+class TreePopupOnScreen : public ::testing::Test {
+public:
+    void SetUp() override {
+        app.seedOperator(QStringLiteral("12345"));
+        alpha = app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"), 1, QStringLiteral("EI"),
+                                  QStringLiteral("100"), QStringLiteral("Alpha"));
+        bravo = app.seedStructure(QStringLiteral("20002"), QStringLiteral("02"), 1, QStringLiteral("SS"),
+                                  QStringLiteral("200"), QStringLiteral("Bravo"));
+        app.seedEquipment(alpha, QStringLiteral("FLA"), QStringLiteral("FL1"));
+        app.seedEquipment(bravo, QStringLiteral("VEN"), QStringLiteral("V-1"));
+        Main(app.s);
+        ASSERT_EQ(app.s.nav.EditMode, EditMode::Activity);
+        qt.show(main());
+        window = qt.widgetFor(main());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        tree = window->findChild<QTreeView*>(QStringLiteral("tvwTree"));
+        ASSERT_NE(tree, nullptr);
+        app.dialogs.clear();
+    }
+
+    forms::Form& main() { return app.windows.mainForm(); }
+    forms::TreeView& model() { return main().tree(QStringLiteral("tvwTree")); }
+    void toDescriptions() {
+        main()[QStringLiteral("mnuSetEditMode")].click();
+        qt.processEvents();
+        ASSERT_EQ(app.s.nav.EditMode, EditMode::Description);
+    }
+    // The key of the first node of that length whose text holds the words.
+    QString node(int length, const char* words) {
+        for (const QString& key : model().keysInOrder())
+            if (key.size() == length && model().textOf(key).contains(QLatin1String(words)))
+                return key;
+        ADD_FAILURE() << "no node " << words;
+        return {};
+    }
+    // Where the node's text stands in the tree's viewport, its parents expanded.
+    QPoint pointAt(const QString& key) {
+        for (QString k = model().parentKey(key); !k.isEmpty(); k = model().parentKey(k))
+            model().setExpanded(k, true);
+        qt.processEvents();
+        for (QModelIndex it = tree->model()->index(0, 0); it.isValid(); it = tree->indexBelow(it)) {
+            if (it.data(Qt::UserRole).toString() == key) {
+                tree->scrollTo(it);
+                return tree->visualRect(it).center();
+            }
+        }
+        ADD_FAILURE() << "node not on screen " << key.toStdString();
+        return {};
+    }
+    // Below the last row: beside every node.
+    QPoint besideEveryNode() {
+        const QPoint p(4, tree->viewport()->height() - 4);
+        EXPECT_FALSE(tree->indexAt(p).isValid());
+        return p;
+    }
+    void press(Qt::MouseButton button, QPoint at) {
+        QTest::mousePress(tree->viewport(), button, {}, at);
+        QTest::mouseRelease(tree->viewport(), button, {}, at);
+        qt.processEvents();
+    }
+    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    // The pop-up menu open now, if any.
+    QMenu* popup() {
+        qt.processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    QMenu* editMenu() { return qobject_cast<QMenu*>(qt.widgetFor(main()[QStringLiteral("mnuEdit")])); }
+    // The commands of a menu that the user can choose.
+    static QStringList choosable(const QMenu* menu) {
+        QStringList names;
+        for (const QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator())
+                names << a->objectName();
+        return names;
+    }
+    void choose(QMenu* menu, const char* item) {
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String(item)) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                qt.processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << item;
+    }
+    qlonglong rows(const char* sql) { return app.openDirect()->scalar(QString::fromLatin1(sql)).toLongLong(); }
+
+    AppFixture app;
+    forms::QtHost qt;
+    QWidget* window = nullptr;
+    QTreeView* tree = nullptr;
+    int alpha = 0, bravo = 0;
+};
+
+// A value typed into the panel or screen being edited; the right button on another node, the
+// context-menu key and Shift+F10 open nothing and change nothing; End Edit & Save then stores
+// the value typed.
+struct EditedCase {
+    const char* name;
+    bool description;
+    int length;  // of the node edited
+    const char* words;
+    int otherLength;  // of the node right-clicked
+    const char* otherWords;
+    const char* box;
+    const char* typed;
+    const char* stored;  // SQL: the value in the file
+};
+
+void PrintTo(const EditedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TreePopupWhileEditing : public TreePopupOnScreen, public ::testing::WithParamInterface<EditedCase> {};
+
+TEST_P(TreePopupWhileEditing, OpensNothingAndEndEditAndSaveStoresWhatWasTyped) {
+    const EditedCase& c = GetParam();
+    if (c.description)
+        toDescriptions();
+    const QString edited = node(c.length, c.words);
+    const QPoint other = pointAt(node(c.otherLength, c.otherWords));
+    press(Qt::LeftButton, pointAt(edited));
+    ASSERT_EQ(model().selectedKey(), edited);
+    QTest::mouseClick(button("cmdEdit"), Qt::LeftButton);
+    ASSERT_TRUE(app.s.nav.CurrentLocation.Editing);
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+
+    const QSignalSpy requests(&main(), &forms::Form::popupMenuRequested);
+    press(Qt::RightButton, other);
+    EXPECT_EQ(popup(), nullptr);
+    QTest::keyClick(tree, Qt::Key_Menu);
+    QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    for (QWidget* w : {static_cast<QWidget*>(tree), tree->viewport()}) {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, other, tree->viewport()->mapToGlobal(other));
+        QApplication::sendEvent(w, &key);
+    }
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(requests.count(), 0);
+    EXPECT_EQ(model().selectedKey(), edited);
+    EXPECT_TRUE(app.s.nav.CurrentLocation.Editing);
+    EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+
+    QTest::mouseClick(button("cmdSaveExit"), Qt::LeftButton);
+    qt.processEvents();
+    EXPECT_FALSE(app.s.nav.CurrentLocation.Editing);
+    EXPECT_EQ(app.openDirect()->scalar(QString::fromLatin1(c.stored)).toString(), QString::fromLatin1(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, TreePopupWhileEditing,
+    ::testing::Values(EditedCase{"FlareScreen", true, 26, "FL1", 15, "Bravo", "txtFLA_ConcH2S", "999",
+                                 "SELECT CONC_H2S FROM ED_FLA JOIN ED_EQUIP_DESC USING (ED_ID_AK) "
+                                 "WHERE ED_TULVE_EQUIP_ID = 'FL1'"},
+                      EditedCase{"StructurePanel", false, 21, "Bravo", 32, "FL1", "txtSTRUCTURE_ProdOil", "12",
+                                 "SELECT PROD_OIL FROM PA_PLATFORM_ACTV JOIN PD_PLATFORM_DESC USING (PD_ID_AK) "
+                                 "WHERE STRUCT_NUM = '02' AND PA_MO = 1"}),
+    [](const ::testing::TestParamInfo<EditedCase>& info) { return std::string(info.param.name); });
+
+// One node selected, the right button on a node of another kind, Delete, OK: the node pointed
+// at is selected with its screen, the pop-up opens there, and its record is the one deleted.
+struct DeleteCase {
+    const char* name;
+    int selectedLength;
+    const char* selected;
+    int pointedLength;
+    const char* pointed;
+    const char* question;
+    const char* gone;  // SQL counting the rows that must be gone
+    const char* kept;  // SQL counting the rows that must stay: 2
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TreePopupDelete : public TreePopupOnScreen, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(TreePopupDelete, DeletesTheRecordPointedAt) {
+    const DeleteCase& c = GetParam();
+    toDescriptions();
+    press(Qt::LeftButton, pointAt(node(c.selectedLength, c.selected)));
+    const QString pointed = node(c.pointedLength, c.pointed);
+    const QPoint at = pointAt(pointed);
+    press(Qt::RightButton, at);
+
+    QMenu* menu = popup();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, editMenu());
+    EXPECT_EQ(menu->pos(), tree->viewport()->mapToGlobal(at));
+    EXPECT_EQ(model().selectedKey(), pointed);
+    EXPECT_EQ(main().statusBar(QStringLiteral("sbrStatusBar")).panelText(QStringLiteral("SB1")),
+              model().fullPath(pointed));
+    EXPECT_EQ(choosable(menu), (QStringList{QStringLiteral("mnuSetEditMode"), QStringLiteral("mnuENewStructure"),
+                                            QStringLiteral("mnuENewEquipment"), QStringLiteral("mnuEDelete")}));
+
+    app.dialogs.answer(ui::Answer::Ok);
+    choose(menu, "mnuEDelete");
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.question)});
+    EXPECT_EQ(rows(c.gone), 0);
+    EXPECT_EQ(rows(c.kept), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TreePopupDelete,
+    ::testing::Values(DeleteCase{"AStructureWhileAFlareIsSelected", 26, "FL1", 15, "Bravo",
+                                 "Are you sure you wish to delete this structure and all of its equipment data?",
+                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '02') + "
+                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1')",
+                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '01') + "
+                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1')"},
+                      DeleteCase{"AVentWhileAStructureIsSelected", 15, "Alpha", 26, "V-1",
+                                 "Are you sure you wish to delete this equipment data?",
+                                 "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1'",
+                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '01') + "
+                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1')"}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+// The vent of Bravo selected, the right button on Alpha, New Equipment: the dialog adds to Alpha.
+TEST_F(TreePopupOnScreen, NewEquipmentIsForTheStructurePointedAt) {
+    toDescriptions();
+    press(Qt::LeftButton, pointAt(node(26, "V-1")));
+    press(Qt::RightButton, pointAt(node(15, "Alpha")));
+    QMenu* menu = popup();
+    ASSERT_NE(menu, nullptr);
+
+    QString shownFor;
+    app.host.scripts[QStringLiteral("frmNewEquipment")] = [&](forms::Form& f) {
+        shownFor = f.caption() + ": " + f[QStringLiteral("txtComplxID")].text() + "/" +
+                   f[QStringLiteral("txtStructID")].text();
+        f[QStringLiteral("cmdCANCEL")].click();
+    };
+    choose(menu, "mnuENewEquipment");
+    EXPECT_EQ(shownFor, QStringLiteral("New Equipment: 20001/01"));
+}
+
+// The right button beside every node pops up the Edit menu for the node already selected.
+TEST_F(TreePopupOnScreen, BesideEveryNodeTheMenuActsOnTheSelectedNode) {
+    toDescriptions();
+    const QString vent = node(26, "V-1");
+    press(Qt::LeftButton, pointAt(vent));
+    press(Qt::RightButton, besideEveryNode());
+    QMenu* menu = popup();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(model().selectedKey(), vent);
+    app.dialogs.answer(ui::Answer::Ok);
+    choose(menu, "mnuEDelete");
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Are you sure you wish to delete this equipment data?")});
+    EXPECT_EQ(rows("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1'"), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1'"), 1);
+}
+
+}  // namespace
+}  // namespace tulve
