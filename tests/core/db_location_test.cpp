@@ -281,30 +281,89 @@ TEST(LocateDatabase, RetryOpensAFileOnceItsHolderHasClosedIt) {
 }
 
 // Choosing the file could not be remembered: the user is told, and the chosen database is
-// used until the program ends.
-TEST(LocateDatabase, ASettingsFileThatCannotBeWrittenIsReported) {
+// used until the program ends. A settings file that is no settings file (a database, also
+// behind a symbolic link, or the database left, which is then never opened) stays byte for
+// byte as it was.
+TEST(LocateDatabase, ASettingsFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        // Makes the settings file unusable before the start; returns the file whose bytes must
+        // stay, or "" when none is there.
+        std::function<QString(AppFixture& app)> spoil;
+        const char* reason;
+    };
+    const auto databaseAt = [](AppFixture& app, const QString& path) {
+        EXPECT_TRUE(QFile::copy(app.path(QStringLiteral("wq.dbt")), path));
+        return path;
+    };
+    const Case cases[] = {
+        {"its folder cannot be made",
+         [](AppFixture& app) {
+             QFile blocker(app.path(QStringLiteral("config")));  // a file stands in its place
+             EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+             app.settings = ui::Settings(app.path(QStringLiteral("config/TULVE2017.ini")));
+             return QString();
+         },
+         "it cannot be written"},
+        {"a copy of a database", [&](AppFixture& app) { return databaseAt(app, app.settings.fileName()); },
+         "it is not a settings file"},
+        {"a symbolic link to a database",
+         [&](AppFixture& app) {
+             const QString spare = databaseAt(app, app.path(QStringLiteral("SPARE.MDB")));
+             EXPECT_TRUE(QFile::link(spare, app.settings.fileName()));
+             return spare;
+         },
+         "it is not a settings file"},
+        {"a symbolic link to the database in use",
+         [](AppFixture& app) {
+             EXPECT_TRUE(QFile::link(app.dbFile(), app.settings.fileName()));
+             return app.dbFile();
+         },
+         "it is not a settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
+        const QString kept = c.spoil(app);
+        const QByteArray before = fileHash(kept);
+        Main(app.s);
+        app.dialogs.clear();
+        app.dialogs.choosePath(other);
+
+        app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+        ASSERT_EQ(app.dialogs.texts(),
+                  QStringList{QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for "
+                                             "its next start: the settings file \"%2\" cannot be used (%3). The next "
+                                             "start opens the database stored there before.")
+                                  .arg(other, app.settings.fileName(), QString::fromLatin1(c.reason))});
+        ASSERT_TRUE(app.s.dbOpen());
+        EXPECT_EQ(app.s.inv().Db->path(), other);
+        EXPECT_EQ(app.settings.dbLocation(), QString());
+        if (!kept.isEmpty())
+            EXPECT_EQ(fileHash(kept), before);
+    }
+}
+
+// A settings file that is a link to the database in use is never opened, so the program keeps
+// its hold on that database while it reads its settings (the Help menu's web pages).
+TEST(LocateDatabase, ASettingsFileThatIsTheDatabaseInUseIsNeverOpened) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
-    app.dialogs.clear();
-    const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
-    // The settings' folder cannot be made: a file stands in its place.
-    QFile blocker(app.path(QStringLiteral("config")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    app.settings = ui::Settings(app.path(QStringLiteral("config/TULVE2017.ini")));
-    app.dialogs.choosePath(other);
-
-    LocateDatabase(app.s);
-
-    ASSERT_EQ(app.dialogs.texts(),
-              QStringList{QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for its "
-                                         "next start: the settings file \"%2\" cannot be used (it cannot be "
-                                         "written). The next start opens the database stored there before.")
-                              .arg(other, app.settings.fileName())});
     ASSERT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.inv().Db->path(), other);
-    EXPECT_EQ(app.settings.dbLocation(), QString());
+    ASSERT_TRUE(QFile::link(app.dbFile(), app.settings.fileName()));
+    app.dialogs.clear();
+
+    for (const char* menu : {"mnuHLINK1", "mnuHLINK2", "mnuHLink3"})
+        app.windows.mainForm()[QString::fromLatin1(menu)].click();
+
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+    EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
+              QStringLiteral("12345"));
 }
 
 TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram) {
