@@ -342,8 +342,9 @@ TEST(LocateDatabase, ASettingsFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
         ASSERT_TRUE(app.s.dbOpen());
         EXPECT_EQ(app.s.inv().Db->path(), other);
         EXPECT_EQ(app.settings.dbLocation(), QString());
-        if (!kept.isEmpty())
+        if (!kept.isEmpty()) {
             EXPECT_EQ(fileHash(kept), before);
+        }
     }
 }
 

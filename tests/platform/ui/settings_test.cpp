@@ -136,8 +136,9 @@ TEST_F(SettingsTest, AFileThatIsNoSettingsFileHoldsNoneAndIsNeverWritten) {
         const QString made = c.link ? dir.filePath("other.db") : iniFile();
         QFile::remove(made);
         c.make(made);
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(made, iniFile()));
+        }
         const QByteArray before = fileBytes(made);
 
         EXPECT_EQ(Settings(iniFile()).value("Options", "DBloc", "none"), "none");
