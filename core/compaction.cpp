@@ -1,7 +1,9 @@
 #include "core/compaction.h"
 
+#include "core/own_files.h"
 #include "platform/db/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,6 +18,9 @@ const QString kTempNotDeleted = QStringLiteral("Temp file could not be deleted -
 const QString kFirstCopyFailed = QStringLiteral("Could not compact exported database. Check available disk space.");
 const QString kOriginalNotDeleted = QStringLiteral("Could not compact database.");
 const QString kSecondCopyFailed = QStringLiteral("Could not compact exported database. Restoring original file.");
+const QString kIsOpenDatabase = QStringLiteral(
+    "The export was stopped and nothing was deleted: \"%1\" is the database TULVE has open, and compacting the "
+    "export would have deleted it.");
 
 std::uintmax_t volumeFreeBytes(const QString& folder) {
     return std::filesystem::space(std::filesystem::path(QFile::encodeName(folder).toStdString())).free;
@@ -54,6 +59,15 @@ qint64 FileSizeBytes(const QString& path) {
 }
 
 bool CompactDatabase(Session& s, const QString& file, const QString& temp, const CompactionSteps& steps) {
+    // Both files are deleted on the way. Asked by identity before anything, measuring the file
+    // included: a descriptor of the open database, once closed, would drop the program's hold.
+    for (const QString& deleted : {temp, file}) {
+        if (IsOpenInventory(s, deleted)) {
+            MsgBox(s, kIsOpenDatabase.arg(QDir::toNativeSeparators(deleted)));
+            return false;
+        }
+    }
+
     const qint64 size = FileSizeBytes(file);
     // Both volumes receive a compacted copy: the temporary file's first, the file's second.
     for (const QString& folder : {folderOf(temp), folderOf(file)}) {

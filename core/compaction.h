@@ -31,12 +31,14 @@ CompactionSteps FileSystemCompactionSteps();
 qint64 FileSizeBytes(const QString& path);
 
 // Compacts the closed database file `file` through the temporary file `temp` (the export
-// commands pass "ZTEMPZ.MDB" in the program folder): refused when a volume holding either
-// file has fewer free bytes than the file is long; a temporary file left from an earlier run
-// is deleted first; the file is compacted into the temporary file, the original deleted, and
-// the temporary file compacted back into the original's place and deleted. Every outcome but
-// success is reported by a message box (OK, no title of its own), and the data is never lost:
-// when the last copy fails, the compacted temporary file is moved into the original's place.
+// commands pass "ZTEMPZ.MDB" in the program folder): refused before anything is measured or
+// deleted when either file is the open database (by the file's identity: the same path, a hard
+// or a symbolic link), and when a volume holding either file has fewer free bytes than the
+// file is long; a temporary file left from an earlier run is deleted first; the file is
+// compacted into the temporary file, the original deleted, and the temporary file compacted
+// back into the original's place and deleted. Every outcome but success is reported by a
+// message box (OK, no title of its own), and the data is never lost: when the last copy
+// fails, the compacted temporary file is moved into the original's place.
 // Raises only what fails before any message (the file cannot be measured or the volume
 // asked) and a temporary file that cannot be deleted after a failed first compaction.
 // Returns true when the file was compacted and the temporary file is gone, false after any

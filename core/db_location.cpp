@@ -1,12 +1,10 @@
 #include "core/db_location.h"
 
 #include "core/data_store.h"
+#include "core/own_files.h"
 #include "core/startup.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <sys/stat.h>
 
 namespace tulve {
 
@@ -16,14 +14,6 @@ const QString kPreviousVersionText = QStringLiteral(
     "You are trying to open a previous version of the TULVE database. If you would like to use your previous TULVE "
     "data, you must request your 2014 files from VESK, because the TULVE 2017 program structure is slightly "
     "different. Then you will need to import the data.");
-
-// The same file, also through another name (a hard or symbolic link, a relative path).
-bool sameFile(const QString& a, const QString& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 }  // namespace
 
@@ -48,6 +38,15 @@ void LocateDatabase(Session& s) {
         if (chosen.isEmpty())
             return;   // cancelled: nothing changes
 
+        const QString path = QDir::toNativeSeparators(chosen);
+        // The path as start-up reads it from the setting.
+        const QString opened = DatabasePathFromSetting(path, s.services.programDir);
+        // Recognised by the file's identity alone, before anything reads the file.
+        if (const QString why = NotADatabaseBecause(s, opened); !why.isEmpty()) {
+            MsgBox(s, why, ui::Buttons::Ok, ui::Icon::Exclamation, s.AppTitle);
+            return;
+        }
+
         if (!DbHasCurrentSchema(chosen)) {
             MsgBox(s, kPreviousVersionText, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Data Validation"));
             return;
@@ -56,11 +55,8 @@ void LocateDatabase(Session& s) {
         // The chosen file is opened before the one in use is given up: a file that cannot be
         // opened leaves the open database and the stored setting as they were. The file open
         // now is held by this program already and needs no trial.
-        const QString path = QDir::toNativeSeparators(chosen);
-        // The path as start-up reads it from the setting.
-        const QString opened = DatabasePathFromSetting(path, s.services.programDir);
         std::unique_ptr<db::Database> chosenDb;
-        if (!(s.inventory && s.inv().Db && sameFile(opened, s.inv().Db->path()))) {
+        if (!(s.inventory && s.inv().Db && SameFile(opened, s.inv().Db->path()))) {
             chosenDb = OpenChosenDatabase(s, opened);
             if (!chosenDb)
                 return;

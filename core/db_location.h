@@ -6,7 +6,8 @@
 
 namespace tulve {
 
-// "Open a different TULVE database": lets the user choose a database file, refuses one that
+// "Open a different TULVE database": lets the user choose a database file, refuses the
+// compaction's work file and the template under any name (NotADatabaseBecause) and one that
 // is not a database of the current table structure, stores the chosen path as "DBloc" and
 // starts the program afresh on it (ShutDown, then Main). Cancelling the file dialog or a
 // refused file changes nothing: the stored setting and the open database stay as they were.

@@ -28,6 +28,10 @@ QString resolvedPath(const QString& path) {
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
 }
 
+QString templateFile(const Session& s) {
+    return QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt"));
+}
+
 }  // namespace
 
 QString CompactionTempFile(const Session& s) {
@@ -38,8 +42,25 @@ QStringList ProgramOwnFiles(const Session& s) {
     QStringList files;
     if (s.inventory && !s.inventory->DbPath.isEmpty())
         files << s.inventory->DbPath << s.inventory->DbPath + QStringLiteral("-journal");
-    files << QDir(s.services.programDir).filePath(QStringLiteral("wq.dbt")) << CompactionTempFile(s);
+    files << templateFile(s) << CompactionTempFile(s);
     return files;
+}
+
+QString NotADatabaseBecause(const Session& s, const QString& path) {
+    const QString named = QDir::toNativeSeparators(path);
+    if (SameFile(path, CompactionTempFile(s)))
+        return QStringLiteral(
+                   "\"%1\" is the work file through which TULVE compacts its exports (ZTEMPZ.MDB in the "
+                   "program folder), and the next survey or structure export deletes it. TULVE cannot use "
+                   "it as its database. To keep what it holds, copy it under another name and open the "
+                   "copy.")
+            .arg(named);
+    if (SameFile(path, templateFile(s)))
+        return QStringLiteral(
+                   "\"%1\" is the blank template from which TULVE makes every new database (wq.dbt in the "
+                   "program folder). TULVE cannot use it as its database.")
+            .arg(named);
+    return {};
 }
 
 bool SameFile(const QString& a, const QString& b) {

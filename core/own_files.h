@@ -22,6 +22,12 @@ bool SameFile(const QString& a, const QString& b);
 // True when path names one of the program's own files.
 bool IsProgramOwnFile(const Session& s, const QString& path);
 
+// Why the file at path can never be taken as the program's database: it is the compaction's
+// work file, which the next export that compacts deletes, or the blank template every new
+// database is copied from (compared by the file's identity, so any name or link of them
+// counts). Empty for any other file. Only a stat: no descriptor of the file is opened.
+QString NotADatabaseBecause(const Session& s, const QString& path);
+
 // True when path names the database the program has open, under any name it has. Only the
 // file's identity is looked at: no descriptor of it is opened, since closing one would drop
 // every lock the program holds on the file.

@@ -1,6 +1,18 @@
 #include "core/session.h"
 
+#include "core/own_files.h"
+
 namespace tulve {
+
+Session::Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
+                 forms::WindowHost& host, QString programDir)
+    : services(dialogs, settings, shell, printer, host, std::move(programDir)) {
+    services.settings.setOwnFileCheck([this](const QString& file) { return IsProgramOwnFile(*this, file); });
+}
+
+Session::~Session() {
+    services.settings.setOwnFileCheck({});
+}
 
 void Recordsets::reset() {
     rsEAByType.clear();

@@ -185,9 +185,13 @@ struct NavigationState {
 // (CurrentLocation, EditMode, rsPD). A procedure takes the least of it that it needs: the open
 // inventory and the navigation where it reports no error of its own, the session where it does.
 struct Session {
+    // The session tells the settings which files are its own (own_files.h), so that a settings
+    // file that is one of them is never opened; the destructor takes that back.
     Session(ui::Dialogs& dialogs, ui::Settings& settings, ui::Shell& shell, ui::Printer& printer,
-            forms::WindowHost& host, QString programDir)
-        : services(dialogs, settings, shell, printer, host, std::move(programDir)) {}
+            forms::WindowHost& host, QString programDir);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Services services;
     std::unique_ptr<OpenInventory> inventory;

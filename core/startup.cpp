@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/data_store.h"
+#include "core/own_files.h"
 
 #include <QDir>
 
@@ -91,6 +92,10 @@ bool OpenDatabaseAndTables(Session& s, const QString& path) {
             s.inventory.reset();
             s.inventory = std::make_unique<OpenInventory>();
             s.inv().DbPath = path;
+            // The work file and the template are the program's own, whatever the setting says:
+            // an export would delete the one, and a registration would be written into the other.
+            if (const QString why = NotADatabaseBecause(s, path); !why.isEmpty())
+                throw db::DbError(db::err::PathFileAccess, why);
             s.inv().Db = db::Database::open(path);
             // Nothing is written into the file before it is known to be a TULVE database.
             RequireTulveTables(*s.inv().Db);

@@ -21,9 +21,10 @@ void Main(Session& s, const QString& dbPath);
 std::unique_ptr<db::Database> OpenChosenDatabase(Session& s, const QString& path);
 
 // Opens the database at path and every shared recordset as a new open inventory, which
-// replaces the one open before. Returns false, with no inventory open, when the user cancelled
-// after an open error, or when the operator refused to register (then the program has been
-// shut down and s.ended is true).
+// replaces the one open before. The compaction's work file and the template are refused like a
+// file that is no TULVE database, before anything reads them. Returns false, with no inventory
+// open, when the user cancelled after an open error, or when the operator refused to register
+// (then the program has been shut down and s.ended is true).
 bool OpenDatabaseAndTables(Session& s, const QString& path);
 
 // Shows the registration dialog when no operator is registered yet.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tulve {
 
@@ -261,12 +262,61 @@ bool holdsControlCharacter(const QString& id) {
     return std::any_of(id.begin(), id.end(), isControlCharacter);
 }
 
-// An ID as a message names it: a control character, which would not show, as its code.
+// Whether an ID was stored as something else than text. Bytes that are no UTF-8 are read as
+// U+FFFD, the character that stands for text already lost, so an ID holding it cannot be
+// taken over as it was stored.
+bool holdsNoText(const QString& id) {
+    return id.contains(QChar::ReplacementCharacter);
+}
+
+// An ID as a message names it: a control character, which would not show, and the replacement
+// character, which shows no more than that something is missing, as their codes.
 QString shownId(const QString& id) {
     QString shown;
     for (const QChar c : id)
-        shown += isControlCharacter(c) ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
-                                       : QString(c);
+        shown += isControlCharacter(c) || c == QChar::ReplacementCharacter
+                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     : QString(c);
+    return shown;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at bytes[i], 0 when none does.
+qsizetype utf8SequenceAt(const QByteArray& bytes, qsizetype i) {
+    const auto byte = [&](qsizetype k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+    const auto follows = [&](qsizetype k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(k) >= low && byte(k) <= high;
+    };
+    const unsigned lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return follows(i + 1) ? 2 : 0;
+    // No overlong form, no surrogate, nothing beyond U+10FFFF.
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool second = follows(i + 1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF);
+        return second && follows(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = follows(i + 1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF);
+        return second && follows(i + 2) && follows(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// An ID as a message names it from the bytes the file stores: a byte that is no UTF-8 as its
+// value ("[0x9B]"), the text between as shownId shows it.
+QString shownStoredId(const QByteArray& bytes) {
+    QString shown;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = utf8SequenceAt(bytes, i);
+        if (length == 0) {
+            shown += QStringLiteral("[0x%1]").arg(QString::fromLatin1(bytes.mid(i, 1).toHex().toUpper()));
+            ++i;
+        } else {
+            shown += shownId(QString::fromUtf8(bytes.mid(i, length)));
+            i += length;
+        }
+    }
     return shown;
 }
 
@@ -284,10 +334,23 @@ QString sameStructure(const QString& complexId, const QString& structureId) {
 // program would not have stored so, or one that two of them share. Empty when there is none.
 QString refusedId(db::Database& file, const std::vector<StructureChoice>& selected) {
     QHash<QString, int> inFile;
-    file.forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM FROM PD_PLATFORM_DESC"), {},
-                    [&](const db::Row& r) { ++inFile[sameStructure(r[0].toString(), r[1].toString())]; });
+    QHash<QString, std::pair<QByteArray, QByteArray>> storedBytes;  // of a structure's IDs
+    file.forEachRow(QStringLiteral("SELECT CMPLX_ID_NUM, STRUCT_NUM, CAST(CMPLX_ID_NUM AS BLOB), "
+                                   "CAST(STRUCT_NUM AS BLOB) FROM PD_PLATFORM_DESC"),
+                    {}, [&](const db::Row& r) {
+                        const QString key = sameStructure(r[0].toString(), r[1].toString());
+                        ++inFile[key];
+                        storedBytes.insert(key, {r[2].toByteArray(), r[3].toByteArray()});
+                    });
     QSet<QString> chosen;
     for (const StructureChoice& c : selected) {
+        if (holdsNoText(c.complexId) || holdsNoText(c.structureId)) {
+            const auto& [complexId, structureId] = storedBytes[sameStructure(c.complexId, c.structureId)];
+            return QStringLiteral(
+                       "VESK Complex/Structure ID \"%1/%2\" of the import file holds bytes that are not text - "
+                       "import cancelled.")
+                .arg(shownStoredId(complexId), shownStoredId(structureId));
+        }
         if (holdsControlCharacter(c.complexId) || holdsControlCharacter(c.structureId))
             return QStringLiteral(
                        "VESK Complex/Structure ID \"%1\" of the import file holds a control character - "
@@ -314,7 +377,8 @@ QString refusedId(db::Database& file, const std::vector<StructureChoice>& select
     QString refusal;
     QSet<QString> pieces;
     file.forEachRow(
-        QStringLiteral("SELECT d.CMPLX_ID_NUM, d.STRUCT_NUM, e.ED_EQUIP_TYP, e.ED_TULVE_EQUIP_ID "
+        QStringLiteral("SELECT d.CMPLX_ID_NUM, d.STRUCT_NUM, e.ED_EQUIP_TYP, e.ED_TULVE_EQUIP_ID, "
+                       "CAST(e.ED_TULVE_EQUIP_ID AS BLOB) "
                        "FROM ED_EQUIP_DESC e JOIN PD_PLATFORM_DESC d ON d.PD_ID_AK = e.PD_ID_AK ORDER BY e.rowid"),
         {}, [&](const db::Row& r) {
             const QString structure = sameStructure(r[0].toString(), r[1].toString());
@@ -323,7 +387,12 @@ QString refusedId(db::Database& file, const std::vector<StructureChoice>& select
             const QString type = r[2].toString().toUpper();
             const QString id = r[3].isNull() ? QString() : r[3].toString();
             const QString where = structureName(r[0].toString(), r[1].toString());
-            if (holdsControlCharacter(id))
+            if (holdsNoText(id))
+                refusal = QStringLiteral(
+                              "Equipment ID \"%1\" (%2) on Structure \"%3\" of the import file holds bytes that "
+                              "are not text - import cancelled.")
+                              .arg(shownStoredId(r[4].toByteArray()), type, where);
+            else if (holdsControlCharacter(id))
                 refusal = QStringLiteral(
                               "Equipment ID \"%1\" (%2) on Structure \"%3\" of the import file holds a "
                               "control character - import cancelled.")

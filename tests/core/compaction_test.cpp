@@ -1,5 +1,6 @@
 #include "core/compaction.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <stdexcept>
 
 namespace tulve {
@@ -200,6 +204,58 @@ TEST(CompactDatabase, AFailureAtEachStepShowsItsMessageAndNeverLosesTheData) {
             EXPECT_EQ(fileHash(copy.file), original);
         copy.expectIntact(copy.file);
         EXPECT_EQ(QFile::exists(copy.temp), c.tempRemains);
+    }
+}
+
+// The work file, or the file to compact, is the database the program holds open under whatever
+// name: nothing is measured, deleted or written, the user is told, and no success is reported.
+TEST(CompactDatabase, TheOpenDatabaseUnderAnyNameIsNeverTouched) {
+    struct Case {
+        const char* name;
+        bool asWorkFile;  // else as the file to compact
+        // Gives the open database the name the compaction is handed.
+        std::function<QString(const ExportedCopy&)> nameOf;
+    };
+    const auto hardLink = [](const ExportedCopy& copy) {
+        const QString link = copy.app.path(QStringLiteral("ZTEMPZ.MDB"));
+        EXPECT_EQ(::link(QFile::encodeName(copy.app.dbFile()).constData(), QFile::encodeName(link).constData()), 0);
+        return link;
+    };
+    const auto symLink = [](const ExportedCopy& copy) {
+        const QString link = copy.app.path(QStringLiteral("ZTEMPZ.MDB"));
+        EXPECT_TRUE(QFile::link(copy.app.dbFile(), link));
+        return link;
+    };
+    const Case cases[] = {
+        {"the work file is the database's own path", true, [](const ExportedCopy& c) { return c.app.dbFile(); }},
+        {"the work file is a hard link to it", true, hardLink},
+        {"the work file is a symbolic link to it", true, symLink},
+        {"the file to compact is a symbolic link to it", false, symLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportedCopy copy;
+        copy.app.seedOperator();
+        copy.app.openDatabase();
+        ASSERT_TRUE(copy.app.s.dbOpen());
+        const QString name = c.nameOf(copy);
+        const QString file = c.asWorkFile ? copy.file : name;
+        const QString temp = c.asWorkFile ? name : copy.temp;
+        const QByteArray exported = fileHash(copy.file);
+
+        EXPECT_FALSE(CompactDatabase(copy.app.s, file, temp));
+
+        EXPECT_EQ(copy.app.dialogs.texts(),
+                  QStringList{QStringLiteral("The export was stopped and nothing was deleted: \"%1\" is the database "
+                                             "TULVE has open, and compacting the export would have deleted it.")
+                                  .arg(name)});
+        EXPECT_EQ(test::AnotherProgramFinds(copy.app.dbFile()), QStringLiteral("held"));
+        EXPECT_TRUE(QFileInfo::exists(name));
+        EXPECT_EQ(fileHash(copy.file), exported);
+        EXPECT_EQ(copy.app.s.inv().Db->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
+                  QStringLiteral("12345"));
+        EXPECT_EQ(copy.app.s.inv().Db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
     }
 }
 

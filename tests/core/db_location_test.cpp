@@ -1,11 +1,15 @@
 #include "core/db_location.h"
 #include "core/startup.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -82,30 +86,70 @@ TEST(LocateDatabase, TheFileAlreadyOpenRestartsOnIt) {
     EXPECT_EQ(app.windows.mainForm().tree(QStringLiteral("tvwTree")).selectedKey(), QStringLiteral("K12345"));
 }
 
+// A refused choice: the file chosen as it is made, and the message that refuses it ("%1" names
+// the file chosen).
 struct RefusedCase {
     const char* name;
-    std::function<void(const QString& path, AppFixture& app)> make;
+    // Makes the file at path, or returns another file to choose.
+    std::function<QString(const QString& path, AppFixture& app)> make;
+    QString text;
+    QString title;
 };
 
-TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
+const QString kWorkFileRefused = QStringLiteral(
+    "\"%1\" is the work file through which TULVE compacts its exports (ZTEMPZ.MDB in the program folder), and the "
+    "next survey or structure export deletes it. TULVE cannot use it as its database. To keep what it holds, copy it "
+    "under another name and open the copy.");
+const QString kTemplateRefused = QStringLiteral(
+    "\"%1\" is the blank template from which TULVE makes every new database (wq.dbt in the program folder). TULVE "
+    "cannot use it as its database.");
+
+// A file that is no database of the current structure, and the program's own work file (a whole
+// inventory left there by an export that was killed) and template under any name, recognised
+// by the file's identity: the database in use stays open and held, the setting as it was.
+TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseOrOneOfTheProgramsOwnIsRefusedAndNothingChanges) {
+    const QString dataValidation = QStringLiteral("Data Validation");
+    const QString appTitle = QStringLiteral("TULVE-2017");
     const RefusedCase cases[] = {
         {"a letter, not a database",
          [](const QString& path, AppFixture&) {
              QFile f(path);
              f.open(QIODevice::WriteOnly);
              f.write("Dear VESK, please find our inventory enclosed.\n");
-         }},
+             return path;
+         },
+         kPreviousVersion, dataValidation},
         {"an empty file",
          [](const QString& path, AppFixture&) {
              QFile f(path);
              f.open(QIODevice::WriteOnly);
-         }},
+             return path;
+         },
+         kPreviousVersion, dataValidation},
         {"an older database without EA_LOA",
          [](const QString& path, AppFixture& app) {
              QFile::copy(app.path(QStringLiteral("wq.dbt")), path);
              QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
              app.openDirect(path)->execute(QStringLiteral("DROP TABLE EA_LOA"));
-         }},
+             return path;
+         },
+         kPreviousVersion, dataValidation},
+        {"the work file left by an export",
+         [](const QString&, AppFixture& app) { return makeOtherInventory(app, QStringLiteral("ZTEMPZ.MDB")); },
+         kWorkFileRefused, appTitle},
+        {"a hard link to the work file",
+         [](const QString& path, AppFixture& app) {
+             const QString work = makeOtherInventory(app, QStringLiteral("ZTEMPZ.MDB"));
+             EXPECT_EQ(::link(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()), 0);
+             return path;
+         },
+         kWorkFileRefused, appTitle},
+        {"a symbolic link to the template",
+         [](const QString& path, AppFixture& app) {
+             EXPECT_TRUE(QFile::link(app.path(QStringLiteral("wq.dbt")), path));
+             return path;
+         },
+         kTemplateRefused, appTitle},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +157,7 @@ TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
         app.seedOperator();
         app.settings.setDbLocation(app.dbFile());
         Main(app.s);
-        const QString chosen = app.path(QStringLiteral("CHOSEN.MDB"));
-        c.make(chosen, app);
+        const QString chosen = c.make(app.path(QStringLiteral("CHOSEN.MDB")), app);
         const QByteArray before = fileHash(chosen);
         db::Database* openDb = app.s.inv().Db.get();
         MainWindow* window = app.windows.mainWindow();
@@ -123,15 +166,17 @@ TEST(LocateDatabase, AFileThatIsNoCurrentDatabaseIsRefusedAndNothingChanges) {
         app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
 
         ASSERT_EQ(app.dialogs.shown.size(), 1u);
-        EXPECT_EQ(app.dialogs.shown[0].text, kPreviousVersion);
-        EXPECT_EQ(app.dialogs.shown[0].title, QStringLiteral("Data Validation"));
+        EXPECT_EQ(app.dialogs.shown[0].text, QString(c.text).replace(QStringLiteral("%1"), chosen));
+        EXPECT_EQ(app.dialogs.shown[0].title, c.title);
         EXPECT_EQ(app.dialogs.shown[0].icon, ui::Icon::Exclamation);
         EXPECT_EQ(app.dialogs.shown[0].buttons, ui::Buttons::Ok);
+        EXPECT_TRUE(app.host.shownModal.isEmpty());  // no registration asked for
         EXPECT_EQ(app.settings.dbLocation(), app.dbFile());
         EXPECT_EQ(app.s.inv().DbPath, app.dbFile());
         EXPECT_EQ(app.s.inv().Db.get(), openDb);
         EXPECT_TRUE(app.s.dbOpen());
         EXPECT_EQ(app.windows.mainWindow(), window);
+        EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
         EXPECT_EQ(fileHash(chosen), before);
     }
 }
@@ -236,30 +281,90 @@ TEST(LocateDatabase, RetryOpensAFileOnceItsHolderHasClosedIt) {
 }
 
 // Choosing the file could not be remembered: the user is told, and the chosen database is
-// used until the program ends.
-TEST(LocateDatabase, ASettingsFileThatCannotBeWrittenIsReported) {
+// used until the program ends. A settings file that is no settings file (a database, also
+// behind a symbolic link, or the database left, which is then never opened) stays byte for
+// byte as it was.
+TEST(LocateDatabase, ASettingsFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        // Makes the settings file unusable before the start; returns the file whose bytes must
+        // stay, or "" when none is there.
+        std::function<QString(AppFixture& app)> spoil;
+        const char* reason;
+    };
+    const auto databaseAt = [](AppFixture& app, const QString& path) {
+        EXPECT_TRUE(QFile::copy(app.path(QStringLiteral("wq.dbt")), path));
+        return path;
+    };
+    const Case cases[] = {
+        {"its folder cannot be made",
+         [](AppFixture& app) {
+             QFile blocker(app.path(QStringLiteral("config")));  // a file stands in its place
+             EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+             app.settings = ui::Settings(app.path(QStringLiteral("config/TULVE2017.ini")));
+             return QString();
+         },
+         "it cannot be written"},
+        {"a copy of a database", [&](AppFixture& app) { return databaseAt(app, app.settings.fileName()); },
+         "it is not a settings file"},
+        {"a symbolic link to a database",
+         [&](AppFixture& app) {
+             const QString spare = databaseAt(app, app.path(QStringLiteral("SPARE.MDB")));
+             EXPECT_TRUE(QFile::link(spare, app.settings.fileName()));
+             return spare;
+         },
+         "it is not a settings file"},
+        {"a symbolic link to the database in use",
+         [](AppFixture& app) {
+             EXPECT_TRUE(QFile::link(app.dbFile(), app.settings.fileName()));
+             return app.dbFile();
+         },
+         "it is not a settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.seedOperator();
+        const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
+        const QString kept = c.spoil(app);
+        const QByteArray before = fileHash(kept);
+        Main(app.s);
+        app.dialogs.clear();
+        app.dialogs.choosePath(other);
+
+        app.windows.mainForm()[QStringLiteral("mnuFileSelectDatabase")].click();
+
+        ASSERT_EQ(app.dialogs.texts(),
+                  QStringList{QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for "
+                                             "its next start: the settings file \"%2\" cannot be used (%3). The next "
+                                             "start opens the database stored there before.")
+                                  .arg(other, app.settings.fileName(), QString::fromLatin1(c.reason))});
+        ASSERT_TRUE(app.s.dbOpen());
+        EXPECT_EQ(app.s.inv().Db->path(), other);
+        EXPECT_EQ(app.settings.dbLocation(), QString());
+        if (!kept.isEmpty()) {
+            EXPECT_EQ(fileHash(kept), before);
+        }
+    }
+}
+
+// A settings file that is a link to the database in use is never opened, so the program keeps
+// its hold on that database while it reads its settings (the Help menu's web pages).
+TEST(LocateDatabase, ASettingsFileThatIsTheDatabaseInUseIsNeverOpened) {
     AppFixture app;
     app.seedOperator();
     Main(app.s);
-    app.dialogs.clear();
-    const QString other = makeOtherInventory(app, QStringLiteral("OTHER.MDB"));
-    // The settings' folder cannot be made: a file stands in its place.
-    QFile blocker(app.path(QStringLiteral("config")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    app.settings = ui::Settings(app.path(QStringLiteral("config/TULVE2017.ini")));
-    app.dialogs.choosePath(other);
-
-    LocateDatabase(app.s);
-
-    ASSERT_EQ(app.dialogs.texts(),
-              QStringList{QStringLiteral("TULVE-2017 uses \"%1\" until it ends, but could not store the choice for its "
-                                         "next start: the settings file \"%2\" cannot be used (it cannot be "
-                                         "written). The next start opens the database stored there before.")
-                              .arg(other, app.settings.fileName())});
     ASSERT_TRUE(app.s.dbOpen());
-    EXPECT_EQ(app.s.inv().Db->path(), other);
-    EXPECT_EQ(app.settings.dbLocation(), QString());
+    ASSERT_TRUE(QFile::link(app.dbFile(), app.settings.fileName()));
+    app.dialogs.clear();
+
+    for (const char* menu : {"mnuHLINK1", "mnuHLINK2", "mnuHLink3"})
+        app.windows.mainForm()[QString::fromLatin1(menu)].click();
+
+    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+    EXPECT_EQ(app.s.inv().Db->scalar(QStringLiteral("SELECT VESK_CO_NUM FROM CO_COMPANY")).toString(),
+              QStringLiteral("12345"));
 }
 
 TEST(LocateDatabase, ABlankDatabaseAsksForRegistrationAndARefusalEndsTheProgram) {

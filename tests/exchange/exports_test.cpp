@@ -8,6 +8,7 @@
 #include "platform/ui/qt_seams.h"
 #include "tests/equipment/focus_order.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/write_lock_probe.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -417,6 +420,49 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StructureTrim", "mnuEStructS", failTrim, false, {"3146 disk I/O error"}},
         FailureCase{"StructureCompaction", "mnuEStructS", failCompaction, false, {kFirstCompactionFailed}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+// The compaction's work file is the open database under that name (a hard or symbolic link
+// made while it is open): the survey and structure exports stop before anything is deleted,
+// say why, and report no success; the database stays open, held and as it was.
+TEST_F(ExportFixture, AWorkFileThatIsTheOpenDatabaseStopsTheExportAndIsKept) {
+    const QStringList liveBefore = dumpOf(live());
+    const QString work = CompactionTempFile(app.s);
+    const QByteArray dbName = QFile::encodeName(app.dbFile());
+    const QByteArray workName = QFile::encodeName(work);
+    struct Case {
+        const char* name;
+        std::function<bool()> link;
+        std::function<void()> run;
+    };
+    const auto hardLink = [&] { return ::link(dbName.constData(), workName.constData()) == 0; };
+    const auto symLink = [&] { return ::symlink(dbName.constData(), workName.constData()) == 0; };
+    const Case cases[] = {
+        {"survey, hard link", hardLink, [&] { exportSurvey(0, exportFile()); }},
+        {"survey, symbolic link", symLink, [&] { exportSurvey(0, exportFile()); }},
+        {"structures, hard link", hardLink, [&] { exportStructures({0}, exportFile()); }},
+        {"structures, symbolic link", symLink, [&] { exportStructures({0}, exportFile()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.link());
+        const QStringList filesBefore = folderFiles(app.programDir());
+        app.dialogs.clear();
+
+        c.run();
+
+        EXPECT_EQ(app.dialogs.texts(),
+                  QStringList{QStringLiteral("The export was stopped and nothing was deleted: \"%1\" is the database "
+                                             "TULVE has open, and compacting the export would have deleted it.")
+                                  .arg(work)});
+        EXPECT_TRUE(QFileInfo::exists(work));
+        EXPECT_FALSE(QFile::exists(exportFile()));
+        EXPECT_EQ(folderFiles(app.programDir()), filesBefore);
+        EXPECT_EQ(test::AnotherProgramFinds(app.dbFile()), QStringLiteral("held"));
+        ASSERT_TRUE(app.s.dbOpen());
+        EXPECT_EQ(dumpOf(live()), liveBefore);
+        ASSERT_TRUE(QFile::remove(work));
+    }
+}
 
 // A file from an earlier program may hold rows in the import's holding tables: no export
 // hands them over, and nothing of them is left in the export file's bytes.

@@ -541,6 +541,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("Equipment ID \"[U+009B]FLA01\" (FLA) on Structure \"10001/01\" of the import "
                                     "file holds a control character - import cancelled.")},
                     ImportOutcome::Refused},
+        // Bytes that are no text: lone bytes that are no UTF-8, and the replacement character
+        // that stands for text lost before. Named by the bytes the file stores.
+        RefusalCase{"AComplexIdWithAByteThatIsNoUtf8",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE PD_PLATFORM_DESC SET CMPLX_ID_NUM = '10' || "
+                                                 "CAST(X'9B' AS TEXT) || '01' WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("10") + QChar::ReplacementCharacter + QStringLiteral("01"), QStringLiteral("01")}},
+                    {QStringLiteral("VESK Complex/Structure ID \"10[0x9B]01/01\" of the import file holds bytes that "
+                                    "are not text - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AnEquipmentIdWithAByteThatIsNoUtf8",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral("UPDATE ED_EQUIP_DESC SET ED_TULVE_EQUIP_ID = 'V' || CAST(X'85' AS "
+                                                 "TEXT) || '-1' WHERE ED_TULVE_EQUIP_ID = 'FLA-01'"));
+                    },
+                    {kAlpha},
+                    {QStringLiteral("Equipment ID \"V[0x85]-1\" (FLA) on Structure \"10001/01\" of the import file "
+                                    "holds bytes that are not text - import cancelled.")},
+                    ImportOutcome::Refused},
+        RefusalCase{"AStructureIdWithTheReplacementCharacter",
+                    [](db::Database& d) {
+                        d.execute(QStringLiteral(
+                            "UPDATE PD_PLATFORM_DESC SET STRUCT_NUM = 'A' || char(65533) WHERE STRUCT_NUM = '01'"));
+                    },
+                    {{QStringLiteral("10001"), QStringLiteral("A") + QChar::ReplacementCharacter}},
+                    {QStringLiteral("VESK Complex/Structure ID \"10001/A[U+FFFD]\" of the import file holds bytes "
+                                    "that are not text - import cancelled.")},
+                    ImportOutcome::Refused},
         RefusalCase{"ATypeCodeOfNoType",
                     [](db::Database& d) {
                         d.execute(QStringLiteral(

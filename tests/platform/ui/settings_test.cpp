@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -21,6 +22,30 @@ protected:
     QString iniFile() const { return dir.filePath("TULVE2017.ini"); }
     QTemporaryDir dir;
 };
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A database (another program's file) whose bytes hold the very lines of a setting.
+void writeDatabase(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE notes (text TEXT);"
+                           "INSERT INTO notes VALUES (char(10) || '[Options]' || char(10) || 'DBloc=/data/stolen.mdb' "
+                           "|| char(10));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
 
 TEST_F(SettingsTest, MissingValueGivesTheDefault) {
     Settings settings(iniFile());
@@ -89,6 +114,77 @@ TEST_F(SettingsTest, APipeOrAHugeFileHoldsNoSettingsAndCannotBeWritten) {
         EXPECT_EQ(reason, QString::fromLatin1(c.reason));
         EXPECT_LT(timer.elapsed(), 2000);
     }
+}
+
+// A file that does not read as settings holds none, not even lines of a setting found among
+// its bytes, and storing a value leaves it byte for byte as it was, also through a symbolic
+// link.
+TEST_F(SettingsTest, AFileThatIsNoSettingsFileHoldsNoneAndIsNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        bool link;  // the settings file is a symbolic link to the file made
+    };
+    const Case cases[] = {
+        {"a database", writeDatabase, false},
+        {"a symbolic link to a database", writeDatabase, true},
+        {"a letter", [](const QString& file) { writeFile(file, "Dear VESK,\nDBloc=/data/stolen.mdb\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniFile());
+        const QString made = c.link ? dir.filePath("other.db") : iniFile();
+        QFile::remove(made);
+        c.make(made);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(made, iniFile()));
+        }
+        const QByteArray before = fileBytes(made);
+
+        EXPECT_EQ(Settings(iniFile()).value("Options", "DBloc", "none"), "none");
+        QString reason;
+        EXPECT_FALSE(Settings(iniFile()).setDbLocation("/data/tulve.mdb", &reason));
+        EXPECT_EQ(reason, QStringLiteral("it is not a settings file"));
+        EXPECT_EQ(fileBytes(made), before);
+        EXPECT_EQ(QFileInfo(iniFile()).isSymLink(), c.link);
+    }
+}
+
+// A settings file reached through a symbolic link is read and written where the link leads;
+// the link stays.
+TEST_F(SettingsTest, ASettingsFileBehindASymbolicLinkIsReadAndWritten) {
+    const QString real = dir.filePath("real.ini");
+    writeFile(real, "[Options]\nDBloc=/data/first.mdb\nProductPage=https://example.com/tulve\n");
+    ASSERT_TRUE(QFile::link(real, iniFile()));
+
+    EXPECT_EQ(Settings(iniFile()).dbLocation(), "/data/first.mdb");
+    EXPECT_TRUE(Settings(iniFile()).setDbLocation("/data/second.mdb"));
+
+    EXPECT_TRUE(QFileInfo(iniFile()).isSymLink());
+    EXPECT_EQ(Settings(real).dbLocation(), "/data/second.mdb");
+    EXPECT_EQ(Settings(real).value("Options", "ProductPage"), "https://example.com/tulve");
+}
+
+// Without room for the private copy that checks it, a settings file is still read but never
+// written.
+TEST_F(SettingsTest, AFileThatCannotBeCheckedIsReadButNotWritten) {
+    writeFile(iniFile(), "[Options]\nDBloc=/data/first.mdb\n");
+    const QString notAFolder = dir.filePath("tmp");
+    writeFile(notAFolder, "a file where the temporary folder should be");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    const QString read = Settings(iniFile()).dbLocation();
+    QString reason;
+    const bool written = Settings(iniFile()).setDbLocation("/data/second.mdb", &reason);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+
+    EXPECT_EQ(read, "/data/first.mdb");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, QStringLiteral("it could not be checked"));
+    EXPECT_EQ(Settings(iniFile()).dbLocation(), "/data/first.mdb");
 }
 
 // A file that cannot be written (here its folder cannot be made, a file stands in its place):
