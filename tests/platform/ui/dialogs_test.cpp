@@ -131,6 +131,18 @@ void LetListsFill() {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The file dialog on top, once its lists have filled: whether it shows the folder. It is then
+// cancelled.
+bool FileDialogShowedThenCancelled(const QString& folder) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return false;
+    LetListsFill();
+    const bool shows = dialog->directory().absolutePath() == QDir(folder).absolutePath();
+    dialog->reject();
+    return shows;
+}
+
 // Ends whatever modal dialog is still open after a while, so that a failing test never hangs.
 void EndDialogsAfter(QObject& guard, int ms) {
     QTimer::singleShot(ms, &guard, [] {
@@ -157,14 +169,7 @@ TEST_P(QtFileDialog, ListingAFolderLeavesTheLocksOnItsFilesAlone) {
 
     bool listed = false;
     QObject guard;
-    QTimer::singleShot(0, &guard, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        LetListsFill();
-        listed = dialog->directory().absolutePath() == QDir(dir.path()).absolutePath();
-        dialog->reject();
-    });
+    QTimer::singleShot(0, &guard, [&] { listed = FileDialogShowedThenCancelled(dir.path()); });
     EndDialogsAfter(guard, 10000);
     QtDialogs dialogs;
     EXPECT_EQ(GetParam().browse(dialogs, dir.path()), QString());
@@ -221,14 +226,7 @@ TEST(QtPrintDialog, ItsFileListsLeaveTheLocksOnListedFilesAlone) {
         chosePdf = PrintIntoFile(*print, held.dir.filePath(QStringLiteral("screen.pdf")));
         auto* browse = print->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
         if (chosePdf && browse) {
-            QTimer::singleShot(0, &guard, [&] {
-                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                if (!files)
-                    return;
-                LetListsFill();
-                browsed = files->directory().absolutePath() == QDir(held.dir.path()).absolutePath();
-                files->reject();
-            });
+            QTimer::singleShot(0, &guard, [&] { browsed = FileDialogShowedThenCancelled(held.dir.path()); });
             browse->click();
         }
         LetListsFill();
