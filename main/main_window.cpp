@@ -390,9 +390,10 @@ void MainWindow::tvwTree_MouseUp(int button, int x, int y, const QString& key) {
     // switch modes, add or delete over values not yet saved.
     if (button != 2 || s_.nav.CurrentLocation.Editing)
         return;
-    // The commands act on the selected node, so the node pointed at is selected first, by the
-    // very click the left button makes (its checks and its screen); beside every node the
-    // selection stays.
+    // The commands act on the selected node, so the node whose row was pointed at (anywhere
+    // on it, its indentation and expand mark included) is selected first, by the very click
+    // the left button makes (its checks and its screen); below the last row the selection
+    // stays.
     if (!key.isEmpty())
         form_.tree(QStringLiteral("tvwTree")).nodeClick(key);
     form_.popupMenu(QStringLiteral("mnuEdit"), QStringLiteral("tvwTree"), QPoint(x, y));

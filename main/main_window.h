@@ -33,8 +33,9 @@ public:
     // narrows here, and the splitter still moves it.
     void fitTreePane();
     void mnuFExit_Click();
-    // The right button released over the tree, on the node with the key (empty beside every
-    // node): the node is clicked as with the left button, then the Edit menu pops up there.
+    // The right button released over the tree, on the row of the node with the key (empty
+    // below the last row): the node is clicked as with the left button, then the Edit menu
+    // pops up there.
     void tvwTree_MouseUp(int button, int x, int y, const QString& key);
 
     // The equipment screen of a type, when loaded.

@@ -149,7 +149,8 @@ public:
     // A node click as the user makes it: selects the node, then fires onNodeClick.
     void nodeClick(const QString& key);
     // Mouse button released over the tree (1 left, 2 right, 4 middle), at x, y in pixels of
-    // the tree, over the node with the key given (empty beside every node).
+    // the tree, on the row of the node with the key given (anywhere on it: its indentation,
+    // its expand mark, its text or the space after it); empty where there is no row.
     void mouseUp(int button, int x, int y, const QString& key);
     // A disabled tree takes neither, as on screen, where it gets no mouse event: while a
     // panel is edited no click may select another node or act on one.

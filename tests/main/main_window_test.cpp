@@ -101,7 +101,7 @@ public:
 };
 
 // The right button on a node clicks it as the left one does (location, record key, menus, its
-// panel), then pops up the Edit menu over the tree; beside every node the selection stays.
+// panel), then pops up the Edit menu over the tree; below the last row the selection stays.
 // Other buttons pop up nothing.
 TEST_F(TreePopup, TheRightButtonSelectsTheNodePointedAtThenPopsUpTheEditMenu) {
     tree().nodeClick(flareNode());

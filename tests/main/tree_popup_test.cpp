@@ -74,7 +74,7 @@ public:
         ADD_FAILURE() << "node not on screen " << key.toStdString();
         return {};
     }
-    // Below the last row: beside every node.
+    // Below the last row, where there is no row.
     QPoint besideEveryNode() {
         const QPoint p(4, tree->viewport()->height() - 4);
         EXPECT_FALSE(tree->indexAt(p).isValid());
@@ -188,31 +188,72 @@ INSTANTIATE_TEST_SUITE_P(
                                  "WHERE STRUCT_NUM = '02' AND PA_MO = 1"}),
     [](const ::testing::TestParamInfo<EditedCase>& info) { return std::string(info.param.name); });
 
-// One node selected, the right button on a node of another kind, Delete, OK: the node pointed
-// at is selected with its screen, the pop-up opens there, and its record is the one deleted.
-struct DeleteCase {
-    const char* name;
-    int selectedLength;
-    const char* selected;
-    int pointedLength;
-    const char* pointed;
-    const char* question;
-    const char* gone;  // SQL counting the rows that must be gone
-    const char* kept;  // SQL counting the rows that must stay: 2
+// Where on the tree the right button is pressed.
+enum class Where {
+    Text,          // the middle of the node's text
+    NextToText,    // 6 px left of the text, where a leaf's branch line runs
+    Indentation,   // the indentation of the parent's level
+    AfterText,     // the tree's right edge, on the row
+    ExpandMark,    // a parent row's expand mark
+    BelowLastRow,  // where there is no row
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* os) {
+// A node selected (FL1 of Alpha unless a case says otherwise), the right button somewhere on the
+// tree, a command of the pop-up: the node of the row pointed at is selected with its screen, the
+// pop-up opens there, and the command acts on it; below the last row it acts on the node
+// selected before.
+struct PointedCase {
+    const char* name;
+    Where where;
+    int pointedLength;  // of the node whose row is pointed at (0: none)
+    const char* pointed;
+    const char* item;  // the command chosen
+    const char* shown;  // the question asked, or the New Equipment dialog's caption and IDs
+    const char* gone;   // SQL counting the rows that must be gone (0), when the command deletes
+    const char* kept;   // SQL counting the rows that must stay (2)
+    int selectedLength = 26;  // of the node selected before
+    const char* selected = "FL1";
+};
+
+void PrintTo(const PointedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TreePopupDelete : public TreePopupOnScreen, public ::testing::WithParamInterface<DeleteCase> {};
+class TreePopupPointed : public TreePopupOnScreen, public ::testing::WithParamInterface<PointedCase> {
+public:
+    QPoint where(Where w, const QString& key) {
+        if (w == Where::BelowLastRow)
+            return besideEveryNode();
+        const QPoint text = pointAt(key);
+        QRect row;
+        for (QModelIndex it = tree->model()->index(0, 0); it.isValid(); it = tree->indexBelow(it))
+            if (it.data(Qt::UserRole).toString() == key)
+                row = tree->visualRect(it);
+        const int y = text.y();
+        switch (w) {
+        case Where::Text: return text;
+        case Where::NextToText: return {row.left() - 6, y};
+        case Where::Indentation: return {row.left() - tree->indentation() - 6, y};
+        case Where::AfterText: return {tree->viewport()->width() - 4, y};
+        case Where::ExpandMark: return {row.left() - tree->indentation() / 2, y};
+        case Where::BelowLastRow: break;
+        }
+        return {};
+    }
+};
 
-TEST_P(TreePopupDelete, DeletesTheRecordPointedAt) {
-    const DeleteCase& c = GetParam();
+TEST_P(TreePopupPointed, TheCommandActsOnTheRowPointedAt) {
+    const PointedCase& c = GetParam();
     toDescriptions();
-    press(Qt::LeftButton, pointAt(node(c.selectedLength, c.selected)));
-    const QString pointed = node(c.pointedLength, c.pointed);
-    const QPoint at = pointAt(pointed);
+    const QString selected = node(c.selectedLength, c.selected);
+    press(Qt::LeftButton, pointAt(selected));
+    ASSERT_EQ(model().selectedKey(), selected);
+    const QString pointed = c.pointedLength ? node(c.pointedLength, c.pointed) : selected;
+    const QPoint at = where(c.where, pointed);
+    if (c.where != Where::BelowLastRow)
+        ASSERT_EQ(tree->indexAt(QPoint(1, at.y())).data(Qt::UserRole).toString(), pointed);
+    if (c.where == Where::ExpandMark)
+        ASSERT_FALSE(tree->visualRect(tree->indexAt(at)).contains(at));
     press(Qt::RightButton, at);
 
     QMenu* menu = popup();
@@ -225,61 +266,55 @@ TEST_P(TreePopupDelete, DeletesTheRecordPointedAt) {
     EXPECT_EQ(choosable(menu), (QStringList{QStringLiteral("mnuSetEditMode"), QStringLiteral("mnuENewStructure"),
                                             QStringLiteral("mnuENewEquipment"), QStringLiteral("mnuEDelete")}));
 
-    app.dialogs.answer(ui::Answer::Ok);
-    choose(menu, "mnuEDelete");
-    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.question)});
-    EXPECT_EQ(rows(c.gone), 0);
-    EXPECT_EQ(rows(c.kept), 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TreePopupDelete,
-    ::testing::Values(DeleteCase{"AStructureWhileAFlareIsSelected", 26, "FL1", 15, "Bravo",
-                                 "Are you sure you wish to delete this structure and all of its equipment data?",
-                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '02') + "
-                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1')",
-                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '01') + "
-                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1')"},
-                      DeleteCase{"AVentWhileAStructureIsSelected", 15, "Alpha", 26, "V-1",
-                                 "Are you sure you wish to delete this equipment data?",
-                                 "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1'",
-                                 "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '01') + "
-                                 "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1')"}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
-
-// The vent of Bravo selected, the right button on Alpha, New Equipment: the dialog adds to Alpha.
-TEST_F(TreePopupOnScreen, NewEquipmentIsForTheStructurePointedAt) {
-    toDescriptions();
-    press(Qt::LeftButton, pointAt(node(26, "V-1")));
-    press(Qt::RightButton, pointAt(node(15, "Alpha")));
-    QMenu* menu = popup();
-    ASSERT_NE(menu, nullptr);
-
     QString shownFor;
     app.host.scripts[QStringLiteral("frmNewEquipment")] = [&](forms::Form& f) {
         shownFor = f.caption() + ": " + f[QStringLiteral("txtComplxID")].text() + "/" +
                    f[QStringLiteral("txtStructID")].text();
         f[QStringLiteral("cmdCANCEL")].click();
     };
-    choose(menu, "mnuENewEquipment");
-    EXPECT_EQ(shownFor, QStringLiteral("New Equipment: 20001/01"));
+    app.dialogs.answer(ui::Answer::Ok);
+    choose(menu, c.item);
+    if (c.gone) {
+        EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(rows(c.gone), 0);
+    } else {
+        EXPECT_EQ(shownFor, QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(rows(c.kept), 2);
 }
 
-// The right button beside every node pops up the Edit menu for the node already selected.
-TEST_F(TreePopupOnScreen, BesideEveryNodeTheMenuActsOnTheSelectedNode) {
-    toDescriptions();
-    const QString vent = node(26, "V-1");
-    press(Qt::LeftButton, pointAt(vent));
-    press(Qt::RightButton, besideEveryNode());
-    QMenu* menu = popup();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(model().selectedKey(), vent);
-    app.dialogs.answer(ui::Answer::Ok);
-    choose(menu, "mnuEDelete");
-    EXPECT_EQ(app.dialogs.texts(), QStringList{QStringLiteral("Are you sure you wish to delete this equipment data?")});
-    EXPECT_EQ(rows("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1'"), 0);
-    EXPECT_EQ(rows("SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1'"), 1);
-}
+constexpr const char* kEquipmentQuestion = "Are you sure you wish to delete this equipment data?";
+constexpr const char* kVentGone = "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1'";
+constexpr const char* kAlphaAndFlare = "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '01') + "
+                                       "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1')";
+constexpr const char* kBravoAndVent = "SELECT (SELECT count(*) FROM PD_PLATFORM_DESC WHERE STRUCT_NUM = '02') + "
+                                      "(SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'V-1')";
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TreePopupPointed,
+    ::testing::Values(
+        PointedCase{"TextOfAVent", Where::Text, 26, "V-1", "mnuEDelete", kEquipmentQuestion, kVentGone, kAlphaAndFlare},
+        PointedCase{"NextToTheTextOfAVent", Where::NextToText, 26, "V-1", "mnuEDelete", kEquipmentQuestion, kVentGone,
+                    kAlphaAndFlare},
+        PointedCase{"IndentationOfAVent", Where::Indentation, 26, "V-1", "mnuEDelete", kEquipmentQuestion, kVentGone,
+                    kAlphaAndFlare},
+        PointedCase{"AfterTheTextOfAVent", Where::AfterText, 26, "V-1", "mnuEDelete", kEquipmentQuestion, kVentGone,
+                    kAlphaAndFlare},
+        PointedCase{"TextOfAVentWhileAStructureIsSelected", Where::Text, 26, "V-1", "mnuEDelete", kEquipmentQuestion,
+                    kVentGone, kAlphaAndFlare, 15, "Alpha"},
+        PointedCase{"TextOfAStructure", Where::Text, 15, "Bravo", "mnuEDelete",
+                    "Are you sure you wish to delete this structure and all of its equipment data?", kBravoAndVent,
+                    kAlphaAndFlare},
+        PointedCase{"IndentationOfAStructure", Where::Indentation, 15, "Bravo", "mnuEDelete",
+                    "Are you sure you wish to delete this structure and all of its equipment data?", kBravoAndVent,
+                    kAlphaAndFlare},
+        PointedCase{"ExpandMarkOfAStructure", Where::ExpandMark, 15, "Bravo", "mnuENewEquipment",
+                    "New Equipment: 20002/02", nullptr, kBravoAndVent},
+        PointedCase{"TextOfAStructureForNewEquipment", Where::Text, 15, "Bravo", "mnuENewEquipment",
+                    "New Equipment: 20002/02", nullptr, kBravoAndVent},
+        PointedCase{"BelowTheLastRow", Where::BelowLastRow, 0, nullptr, "mnuEDelete", kEquipmentQuestion,
+                    "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1'", kBravoAndVent}),
+    [](const ::testing::TestParamInfo<PointedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tulve

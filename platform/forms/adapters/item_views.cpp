@@ -287,14 +287,16 @@ protected:
     }
 
 private:
-    // The key of the node whose text lies under a point of the viewport; empty beside every
-    // node, and over the indentation and the expand mark, where a click selects nothing.
+    // The key of the node whose row lies under a point of the viewport: the whole row counts,
+    // its indentation and expand mark, its text and the space after it up to the tree's edge.
+    // Empty only where there is no row (below the last one).
     static QString nodeAt(const Bound& b, QPoint inViewport) {
         const auto* tv = static_cast<const QTreeView*>(b.w.data());
-        const QModelIndex index = tv->indexAt(inViewport);
-        if (!index.isValid() || !tv->visualRect(index).contains(inViewport))
-            return {};
-        return b.treeModel->keyOf(index);
+        // The row is told by the height alone: the node's column starts at the left of the
+        // rows, wherever the tree is scrolled sideways, and ends where its widest text does.
+        const QPoint inRow(tv->header()->sectionViewportPosition(0), inViewport.y());
+        const QModelIndex index = tv->indexAt(inRow);
+        return index.isValid() ? b.treeModel->keyOf(index) : QString();
     }
 
     static void pushExpansion(Bound& b) {

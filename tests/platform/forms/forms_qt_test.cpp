@@ -477,20 +477,27 @@ TEST_F(FormsBinding, AMultiSelectListTakesCtrlAndShiftClicksAndKeys) {
     EXPECT_FALSE(log.events.join(" ").contains("ItemClick"));
 }
 
-// The right button selects nothing by itself: its MouseUp names the node under the pointer,
-// none beside every node or over a node's indentation. A disabled tree raises nothing, though
+// The right button selects nothing by itself: its MouseUp names the node whose row is under
+// the pointer, anywhere on the row (its text, its indentation, the space after its text, a
+// parent's expand mark), and none below the last row. A disabled tree raises nothing, though
 // its viewport's events still pass the binding's filter.
 TEST_F(FormsBinding, RightButtonOnTheTreeSelectsNothingAndRaisesMouseUpWithTheNode) {
     showForm();
     auto* tv = widget<QTreeView>("tvwTree");
-    const QModelIndex item = tv->model()->index(0, 0, tv->model()->index(0, 0));
+    const QModelIndex parent = tv->model()->index(0, 0);
+    const QModelIndex item = tv->model()->index(0, 0, parent);
     const QString key = item.data(Qt::UserRole).toString();
+    const QString parentKey = parent.data(Qt::UserRole).toString();
     const QRect rect = tv->visualRect(item);
-    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, rect.center());
-    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, QPoint(rect.left() - 2, rect.center().y()));
-    QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, QPoint(2, tv->viewport()->height() - 2));
+    const QRect parentRect = tv->visualRect(parent);
+    for (QPoint at : {rect.center(), QPoint(rect.left() - 2, rect.center().y()), QPoint(1, rect.center().y()),
+                      QPoint(tv->viewport()->width() - 2, rect.center().y()),
+                      QPoint(parentRect.left() - tv->indentation() / 2, parentRect.center().y()),
+                      QPoint(2, tv->viewport()->height() - 2)})
+        QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, at);
     EXPECT_EQ(log.events.filter(":MouseUp"),
-              (QStringList{"tvwTree:MouseUp 2 " + key, "tvwTree:MouseUp 2", "tvwTree:MouseUp 2"}));
+              (QStringList{"tvwTree:MouseUp 2 " + key, "tvwTree:MouseUp 2 " + key, "tvwTree:MouseUp 2 " + key,
+                           "tvwTree:MouseUp 2 " + key, "tvwTree:MouseUp 2 " + parentKey, "tvwTree:MouseUp 2"}));
     EXPECT_EQ(withoutFocusAndMouse(log.events), QStringList{});
     EXPECT_EQ(form->tree("tvwTree").selectedKey(), "");
 
