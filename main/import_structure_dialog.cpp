@@ -36,7 +36,8 @@ ImportStructureDialog::ImportStructureDialog(Session& s)
     forms::Control& box = form_.add(Kind::TextBox, QStringLiteral("txtImportFilename"));
     box.setGeometry({240, 555, 6720, 315});
     box.onLostFocus.push_back([this] { guarded([this] { txtImportFilename_LostFocus(); }); });
-    // Enter loads the list of the name typed; it presses no button.
+    // Enter loads the list of the name typed; it presses no button, not even the default one.
+    box.setKeepsReturn(true);
     box.onKeyPress.push_back([this](int& key) {
         if (key != 13)
             return;

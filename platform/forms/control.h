@@ -111,6 +111,10 @@ public:
     void setMaxLength(int n);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; }
+    // Return is the box's own even in a form with a default button: its KeyPress sees it
+    // (a multi-line box, whose new lines it types, and a box that says so).
+    bool keepsReturn() const { return multiLine_ || keepsReturn_; }
+    void setKeepsReturn(bool on) { keepsReturn_ = on; }
     int selStart() const { return selStart_; }
     int selLength() const { return selLength_; }
     void setSelection(int start, int length);
@@ -226,6 +230,7 @@ private:
     int tabIndex_ = 0;
     int maxLength_ = 0;
     bool multiLine_ = false;
+    bool keepsReturn_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
     QString mask_;

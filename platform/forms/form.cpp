@@ -169,6 +169,14 @@ void Form::focusLeft() {
     previous->lostFocus();
 }
 
+Control* Form::buttonForKey(int key, const Control& in) const {
+    const QString* name = key == 13 && !in.keepsReturn() ? &defaultButton : key == 27 ? &cancelButton : nullptr;
+    if (!name || name->isEmpty() || !has(*name))
+        return nullptr;
+    Control& button = control(*name);
+    return button.enabled() && button.visible() ? &button : nullptr;
+}
+
 void Form::show() {
     loaded_ = true;
     if (visible_)

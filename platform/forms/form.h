@@ -70,8 +70,10 @@ public:
     // Focus: moves the focus to a control (LostFocus on the old one, then GotFocus on the
     // new); empty name clears it.
     void setFocus(const QString& name);
-    // The focus went to no control of this form (another window, or a widget of the window
-    // around a form shown in it): the active control's LostFocus runs and none is active.
+    // The focus went to a widget of the window that is no control of this form (a page tab, a
+    // widget of the window around a form shown in it): the active control's LostFocus runs and
+    // none is active. Another window taking the focus (a message box, another program) is no
+    // such move: the control stays active and runs nothing.
     void focusLeft();
     Control* activeControl() const { return active_; }
     QString activeName() const { return active_ ? active_->name() : QString(); }
@@ -79,6 +81,11 @@ public:
     // Default (Enter) and cancel (Esc) buttons of a dialog.
     QString defaultButton;
     QString cancelButton;
+    // The button that a key pressed in the control presses before the control's KeyPress
+    // sees it: Return (13) the default button, Escape (27) the cancel button, when the form
+    // has it enabled and visible; none for another key, nor for Return in a box that keeps it.
+    // So no box's key filter can keep the keyboard from OK and Cancel.
+    Control* buttonForKey(int key, const Control& in) const;
 
     // Shown state. show() and hide() only record the state and tell the binding; whether a
     // form is shown modally is the WindowHost's business.
@@ -93,7 +100,9 @@ public:
     bool queryUnload();
     std::vector<std::function<void(bool& cancel)>> onQueryUnload;
     std::vector<std::function<void()>> onUnload;
-    // Activate: the window became the active one (a host fires it when it shows the form).
+    // Activate: the form was shown, or is the active form again after another form of the
+    // program; a message box closing over it, or another program giving the focus back, is
+    // neither (a host fires it when it shows the form).
     std::vector<std::function<void()>> onActivate;
     std::vector<std::function<void()>> onPaint;
     // Resize: the form's width or height changed (by the user on screen, or in code).

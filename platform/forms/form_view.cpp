@@ -490,12 +490,16 @@ void FormView::flushPending() {
 
 // ---- FormView: widgets to model ----
 
-// The focus left a control for a widget that is none of this form's controls (a control of
-// another window or of the window around this form, a page tab, another window): the control
-// has been left, and its LostFocus runs now. Between two controls of this form the next
-// one's FocusIn moves the form's focus; a pop-up (a list's drop-down, a menu) leaves nothing.
+// The focus left a control for a widget of this window that is none of this form's controls
+// (a control of the window around this form, a page tab, a button of the main window): the
+// control has been left, and its LostFocus runs now. Between two controls of this form the
+// next one's FocusIn moves the form's focus. A pop-up (a list's drop-down, a menu) leaves
+// nothing, and neither does another window taking the focus (a message box, another
+// program): the control is still the form's active one, and has the focus again when the
+// window is active again, with no LostFocus or GotFocus. So a message that a handler shows
+// never runs the handler of the control that had just taken the focus.
 void FormView::focusOut(Bound& b, Qt::FocusReason reason) {
-    if (reason == Qt::PopupFocusReason || form_.activeControl() != b.c)
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || form_.activeControl() != b.c)
         return;
     QWidget* now = QApplication::focusWidget();
     if (Bound* next = now ? watched_.value(now) : nullptr;
@@ -530,11 +534,22 @@ bool FormView::eventFilter(QObject* obj, QEvent* e) {
         break;
     }
     if (obj == window_ && e->type() == QEvent::WindowActivate) {
-        const auto handlers = form_.onActivate;
-        for (const auto& h : handlers)
-            h();
+        // Activate: the form shown, or active again after another form of the program. A
+        // message box or another program's window in between is no form: closing it gives
+        // the window back to the control that had the focus, and the form's Activate does
+        // not run (it would move the focus away from where the code put it).
+        const bool activated = !activeSinceShown_ || host_.lastActiveForm_ != window_;
+        activeSinceShown_ = true;
+        host_.lastActiveForm_ = window_.data();
+        if (activated) {
+            const auto handlers = form_.onActivate;
+            for (const auto& h : handlers)
+                h();
+        }
         return false;
     }
+    if (obj == window_ && e->type() == QEvent::Hide && !static_cast<QWidget*>(obj)->isVisible())
+        activeSinceShown_ = false;
     // The user moved the window: the form's Left and Top follow, so that windows placed
     // relative to it (an equipment screen over the main window) go where it is now.
     if (obj == window_ && e->type() == QEvent::Move && placed_ && window_->isVisible() && !area_) {

@@ -132,6 +132,7 @@ private:
     int pushing_ = 0;
     Bound* fromWidget_ = nullptr;
     bool paintQueued_ = false;
+    bool activeSinceShown_ = false;   // the window has been active since it was last shown
     QPointer<QWidget> window_;
     QPointer<QWidget> content_;
     QPointer<QWidget> area_;                       // set for a form shown in a scroll area

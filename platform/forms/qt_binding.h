@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QFont;
@@ -99,6 +100,9 @@ private:
     FormView* existingView(const Form& form) const;
 
     QHash<const Form*, FormView*> views_;
+    // The window of the form that was active last; message boxes and other programs' windows
+    // in between leave it.
+    QPointer<QWidget> lastActiveForm_;
     FormScale scale_;
     QHash<QString, QIcon> pictures_;
 };

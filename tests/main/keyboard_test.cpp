@@ -1,10 +1,12 @@
 // The keyboard in the main window while an equipment screen is shown, on the real widgets: the
 // tree keeps the keyboard after a node click, the menus, F1 and the command buttons work from
-// a box of the screen, and a box left for any other widget or window has been left.
+// a box of the screen, a box left for any other widget of the window has been left, and
+// another window taking the focus (a message box, another program) leaves no box.
 #include "core/startup.h"
 #include "main/main_window.h"
 #include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/message_box_on_screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,23 +20,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace tulve {
 namespace {
 
 using test::AppFixture;
 
-// A structure with a flare and a pneumatic pump, the main window on screen and active.
+// A structure with a flare and a pneumatic pump (and pieces of more types when asked), the
+// main window on screen and active.
 struct Shown {
     AppFixture app;
     forms::QtHost host;
     QWidget* window = nullptr;
     QTreeView* tree = nullptr;
 
-    Shown() {
+    // more: the codes of further types to seed on the structure.
+    explicit Shown(std::initializer_list<const char*> more = {}) {
         app.seedOperator(QStringLiteral("12345"), 1);
         const int pd = app.seedStructure(QStringLiteral("1000001"), QStringLiteral("A1"), 1);
         app.seedEquipment(pd, QStringLiteral("FLA"), QStringLiteral("F1"));
         app.seedEquipment(pd, QStringLiteral("PNE"), QStringLiteral("P1"));
+        for (const char* code : more)
+            app.seedEquipment(pd, QString::fromLatin1(code), QStringLiteral("E-") + QString::fromLatin1(code));
         Main(app.s);
         host.show(main());
         window = host.widgetFor(main());
@@ -161,6 +169,95 @@ TEST(Keyboard, LeavingABoxForTheMainWindowOrAPageTabCountsAsLeavingIt) {
         EXPECT_TRUE(shown.app.dialogs.texts().contains(QStringLiteral("Adding new Make-Model to lookup.")));
     }
 }
+
+// The make and model boxes of a pneumatic screen and the lookup they feed.
+struct LookupCase {
+    const char* code;
+    const char* make;
+    const char* model;
+    const char* rows;  // SQL counting the lookup's rows of a make (bound) and the model M1
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.code;
+}
+
+class KeyboardLookup : public ::testing::TestWithParam<LookupCase> {};
+
+// Each message a box of its own that takes the focus until it is answered, as on screen.
+// Leaving the make box with a new make and model shows one message and appends one row: the
+// message takes the focus from the model box that had just received it, which is not leaving
+// that box. Another program's window taking the focus while the make box holds a new text
+// shows nothing and appends nothing; Tab afterwards shows the one message and appends the row.
+TEST_P(KeyboardLookup, LeavingTheMakeBoxAppendsOneRowAndAnotherWindowNone) {
+    const LookupCase& c = GetParam();
+    Shown shown{c.code};
+    shown.app.dialogs.onMessage = [](const ui::Message& m) {
+        EXPECT_TRUE(test::AnswerMessageBoxOnScreen(m.text, m.title));
+    };
+    shown.main()[QStringLiteral("mnuSetEditMode")].click();   // the descriptions
+    shown.clickNode(shown.node(c.code));
+    ASSERT_EQ(shown.app.s.nav.CurrentLocation.Loc.EquipType, QString::fromLatin1(c.code));
+    QTest::mouseClick(shown.button("cmdEdit"), Qt::LeftButton);
+    forms::Form& screen = shown.screen(c.code);
+    auto* make = qobject_cast<QComboBox*>(shown.widget(screen, c.make));
+    auto* model = qobject_cast<QComboBox*>(shown.widget(screen, c.model));
+    ASSERT_TRUE(make && model && make->lineEdit() && model->lineEdit());
+    auto type = [](QComboBox* box, const char* text) {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(text));
+    };
+    // An editable list has the focus itself and hands the keys to its text.
+    auto focused = [](QComboBox* box) {
+        return QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit();
+    };
+    auto rows = [&](const char* makeText) {
+        return shown.app.openDirect()->scalar(QString::fromLatin1(c.rows), {QString::fromLatin1(makeText)}).toLongLong();
+    };
+    const QString adding = QStringLiteral("Adding new Make-Model to lookup.");
+    type(make, "");
+    type(model, "M1");
+    type(make, "Acme");
+    shown.app.dialogs.clear();
+    QTest::keyClick(make->lineEdit(), Qt::Key_Tab);
+    shown.host.processEvents();
+    EXPECT_TRUE(focused(model));
+    EXPECT_EQ(shown.app.dialogs.texts(), QStringList{adding});
+    EXPECT_EQ(rows("Acme"), 1);
+
+    // Another program's window while the make box holds "Fis".
+    type(make, "Fis");
+    shown.app.dialogs.clear();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.resize(300, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    shown.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window));
+    shown.host.processEvents();
+    EXPECT_EQ(shown.app.dialogs.texts(), QStringList{});
+    EXPECT_EQ(rows("Fis"), 0);
+    EXPECT_TRUE(focused(make));
+    EXPECT_EQ(screen[QString::fromLatin1(c.make)].text(), QStringLiteral("Fis"));
+
+    QTest::keyClick(make->lineEdit(), Qt::Key_Tab);
+    shown.host.processEvents();
+    EXPECT_EQ(shown.app.dialogs.texts(), QStringList{adding});
+    EXPECT_EQ(rows("Fis"), 1);
+    EXPECT_EQ(rows("Acme"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pneumatics, KeyboardLookup,
+    ::testing::Values(LookupCase{"PNE", "cmbPNE_Mfr", "cmbPNE_Model",
+                                 "SELECT count(*) FROM listPNE WHERE Mfr = ? AND Model = 'M1'"},
+                      LookupCase{"PRE", "cmbPRE_Mfr", "cmbPRE_Model",
+                                 "SELECT count(*) FROM listPRE WHERE ServiceType = 'PC' AND Mfr = ? AND Model = 'M1'"}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.code); });
 
 // The box each type names for Edit Data, by edit mode (none: the first open box of the page).
 struct NamedFocus {

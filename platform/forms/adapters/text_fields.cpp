@@ -162,9 +162,11 @@ bool TextFieldAdapter::filter(FormView& v, Bound& b, QObject*, QEvent* e) const 
 }
 
 // A key typed into a text box, a masked box or an editable combo box goes through the
-// model's KeyPress and typing rules; Enter and Esc only through KeyPress, then on to the
-// dialog's default and cancel buttons. Shortcuts (paste, cut, undo) and editing keys
-// stay with the widget, which reports its new text through textEdited.
+// model's KeyPress and typing rules. Enter and Esc press the form's default and cancel
+// buttons before KeyPress sees them (a full ID box drops every other key); without such a
+// button, or in a box that keeps Return, they go only through KeyPress and on to the window.
+// Shortcuts (paste, cut, undo) and editing keys stay with the widget, which reports its new
+// text through textEdited.
 bool TextFieldAdapter::textKey(FormView& v, Bound& b, QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -182,8 +184,14 @@ bool TextFieldAdapter::textKey(FormView& v, Bound& b, QKeyEvent* e) {
     }
     if (ch == 0)
         return false;
-    if (ch == 27 || (ch == 13 && !b.plain))
-        return b.c->keyPress(ch) == 0;
+    if (ch == 27 || ch == 13) {
+        if (Control* button = v.form().buttonForKey(ch, *b.c)) {
+            button->click();
+            return true;
+        }
+        if (ch == 27 || !b.plain)
+            return b.c->keyPress(ch) == 0;
+    }
     selectionFromWidget(v, b);
     b.c->typeChar(QChar(ch));
     return true;

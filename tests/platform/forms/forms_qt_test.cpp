@@ -1,4 +1,5 @@
 #include "platform/forms/qt_binding.h"
+#include "tests/support/message_box_on_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,11 @@ QStringList withoutFocusAndMouse(QStringList events) {
     events.removeIf([](const QString& e) {
         return e.endsWith(":GotFocus") || e.endsWith(":LostFocus") || e.contains(":MouseUp");
     });
+    return events;
+}
+
+QStringList withoutMouse(QStringList events) {
+    events.removeIf([](const QString& e) { return e.contains(":MouseUp") || e.contains(":Change"); });
     return events;
 }
 
@@ -643,6 +649,93 @@ TEST_F(FormsBinding, EnterAndEscPressTheDefaultAndCancelButtons) {
     EXPECT_TRUE(form->isVisible());   // the buttons' handlers decide what closes
 }
 
+// Return and Escape press the default and cancel buttons before the box's KeyPress sees them,
+// so a key filter that drops every key (a full ID box) cannot keep them from OK and Cancel.
+// Return stays the box's own in a box that keeps it, and where the default button is disabled.
+TEST_F(FormsBinding, EnterAndEscReachTheButtonsWhateverTheBoxsKeyFilter) {
+    Control& cancel = form->add(Kind::Button, "cmdCANCEL");
+    cancel.setCaption("Cancel");
+    cancel.onClick.push_back([this] { log.events << "cmdCANCEL:Click"; });
+    form->defaultButton = "cmdOK";
+    form->cancelButton = "cmdCANCEL";
+    Control& name = (*form)["txtName"];
+    name.onKeyPress.push_back([this](int& key) {
+        log.events << "txtName:KeyPress " + QString::number(key);
+        key = 0;
+    });
+    showActive();
+    auto* edit = widget<QLineEdit>("txtName");
+    edit->setFocus();
+    auto pressed = [&](Qt::Key key) {
+        log.events.clear();
+        QTest::keyClick(edit, key);
+        return withoutFocusAndMouse(log.events);
+    };
+    EXPECT_EQ(pressed(Qt::Key_A), QStringList{"txtName:KeyPress 97"});
+    EXPECT_EQ(pressed(Qt::Key_Return), QStringList{"cmdOK:Click"});
+    EXPECT_EQ(pressed(Qt::Key_Enter), QStringList{"cmdOK:Click"});
+    EXPECT_EQ(pressed(Qt::Key_Escape), QStringList{"cmdCANCEL:Click"});
+
+    name.setKeepsReturn(true);
+    EXPECT_EQ(pressed(Qt::Key_Return), QStringList{"txtName:KeyPress 13"});
+    EXPECT_EQ(pressed(Qt::Key_Escape), QStringList{"cmdCANCEL:Click"});
+    name.setKeepsReturn(false);
+    (*form)["cmdOK"].setEnabled(false);
+    EXPECT_EQ(pressed(Qt::Key_Return), QStringList{"txtName:KeyPress 13"});
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A message box shown from a LostFocus handler takes the focus and gives it back: it leaves no
+// control and enters none, and the form is not activated again. So the LostFocus of the box
+// that had just taken the focus does not run, and the focus stays where the user put it.
+TEST_F(FormsBinding, AMessageBoxFromALostFocusHandlerRunsNoFocusEventAndNoActivate) {
+    form->onActivate.push_back([this] { log.events << "Activate"; });
+    int boxes = 0;
+    (*form)["txtName"].onLostFocus.push_back([&] {
+        ++boxes;
+        EXPECT_TRUE(tulve::test::AnswerMessageBoxOnScreen("Adding new Make-Model to lookup."));
+    });
+    QWidget* w = showActive();
+    QTest::mouseClick(widget<QLineEdit>("txtName"), Qt::LeftButton);
+    log.events.clear();
+    QTest::keyClick(widget<QLineEdit>("txtName"), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    host.processEvents();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(log.events, (QStringList{"txtName:LostFocus", "txtOther:GotFocus"}));
+    EXPECT_EQ(form->activeName(), "txtOther");
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>("txtOther"));
+    QTest::keyClicks(QApplication::focusWidget(), "M1");
+    EXPECT_EQ((*form)["txtOther"].text(), "M1");
+}
+
+// Another program's window taking the focus and giving it back runs no LostFocus, GotFocus or
+// Activate: the box has the focus again, with what was typed, and typing goes on there.
+TEST_F(FormsBinding, AnotherWindowTakingTheFocusRunsNoFocusEventAndNoActivate) {
+    form->onActivate.push_back([this] { log.events << "Activate"; });
+    QWidget* w = showActive();
+    auto* edit = widget<QLineEdit>("txtName");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, "Fi");
+    log.events.clear();
+
+    QWidget other;
+    other.setWindowTitle("Another program");
+    other.resize(300, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    host.processEvents();
+    EXPECT_EQ(withoutMouse(log.events), QStringList{});
+    EXPECT_EQ(form->activeName(), "txtName");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClicks(QApplication::focusWidget(), "s");
+    EXPECT_EQ((*form)["txtName"].text(), "Fis");
+}
+
 TEST_F(FormsBinding, DestroyingAShownFormDropsItsWindow) {
     QPointer<QWidget> w = showForm();
     form.reset();
@@ -731,6 +824,50 @@ TEST(FormsMainWindowBinding, ShowingAShownToolWindowGivesItTheKeyboardAtItsFocus
 }
 
 }  // namespace
+
+// A form's Activate runs when it is shown and when it is the active form again after another
+// form of the program; a message box closing over it, or its window given back by another
+// program, is neither.
+TEST(FormsActivate, RunsWhenShownAndAfterAnotherFormOnly) {
+    QtHost host;
+    QStringList seen;
+    Form first(QStringLiteral("frmFirst"));
+    Form second(QStringLiteral("frmSecond"));
+    for (Form* f : {&first, &second}) {
+        f->setSize(4000, 3000);
+        f->add(Kind::TextBox, "txtBox").setGeometry({120, 120, 1200, 315});
+        f->onActivate.push_back([&seen, f] { seen << f->name(); });
+    }
+    auto activate = [&host](Form& f) {
+        QWidget* w = host.widgetFor(f);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        host.processEvents();
+    };
+    host.show(first);
+    activate(first);
+    EXPECT_EQ(seen, QStringList{"frmFirst"});
+    EXPECT_TRUE(tulve::test::AnswerMessageBoxOnScreen("Please enter your Contact Name"));
+    activate(first);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    activate(first);
+    EXPECT_EQ(seen, QStringList{"frmFirst"});
+
+    host.show(second);
+    activate(second);
+    activate(first);
+    EXPECT_EQ(seen, (QStringList{"frmFirst", "frmSecond", "frmFirst"}));
+    // Shown again after another program's window had the focus.
+    first.hide();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    host.show(first);
+    activate(first);
+    EXPECT_EQ(seen, (QStringList{"frmFirst", "frmSecond", "frmFirst", "frmFirst"}));
+}
 
 TEST(FormsMainWindowBinding, TheUserResizesTheWindowAndDragsItsSplitter) {
     QtHost host;
