@@ -490,16 +490,20 @@ void FormView::flushPending() {
 
 // ---- FormView: widgets to model ----
 
-// The focus left a control for a widget of this window that is none of this form's controls
-// (a control of the window around this form, a page tab, a button of the main window): the
-// control has been left, and its LostFocus runs now. Between two controls of this form the
-// next one's FocusIn moves the form's focus. A pop-up (a list's drop-down, a menu) leaves
-// nothing, and neither does another window taking the focus (a message box, another
-// program): the control is still the form's active one, and has the focus again when the
-// window is active again, with no LostFocus or GotFocus. So a message that a handler shows
-// never runs the handler of the control that had just taken the focus.
+// The focus left a control for a widget that is none of this form's controls (a control of
+// the window around this form or of another form's window, a page tab, a button of the main
+// window): the control has been left, and its LostFocus runs now. Between two controls of
+// this form the next one's FocusIn moves the form's focus. A pop-up (a list's drop-down, a
+// menu) leaves nothing, and neither does a window that is no form of the program taking the
+// focus (a message box, a file dialog, another program): the control is still the form's
+// active one, and has the focus again when the window is active again, with no LostFocus or
+// GotFocus. So a message that a handler shows never runs the handler of the control that had
+// just taken the focus, and a text half typed is not acted on while the user looks elsewhere.
 void FormView::focusOut(Bound& b, Qt::FocusReason reason) {
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || form_.activeControl() != b.c)
+    if (reason == Qt::PopupFocusReason || form_.activeControl() != b.c)
+        return;
+    // The window that took the focus is already the active one when its focus moves.
+    if (reason == Qt::ActiveWindowFocusReason && !host_.isFormWindow(QApplication::activeWindow()))
         return;
     QWidget* now = QApplication::focusWidget();
     if (Bound* next = now ? watched_.value(now) : nullptr;

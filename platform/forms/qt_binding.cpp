@@ -88,6 +88,13 @@ FormView* QtHost::existingView(const Form& form) const {
     return v && !v->dead() && v->window() ? v : nullptr;
 }
 
+bool QtHost::isFormWindow(const QWidget* window) const {
+    if (!window)
+        return false;
+    return std::any_of(views_.cbegin(), views_.cend(),
+                       [window](const FormView* v) { return !v->dead() && !v->area() && v->window() == window; });
+}
+
 FormView* QtHost::viewFor(Form& form, Form* owner) {
     if (FormView* v = existingView(form))
         return v;

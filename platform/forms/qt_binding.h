@@ -98,6 +98,9 @@ private:
     void showIn(Form& form, const Control& areaControl, QWidget* area);
     QWidget* scrolledBy(const Control& area) const;
     FormView* existingView(const Form& form) const;
+    // Whether the widget is the window of a form this host shows (not a message box, a file
+    // dialog or another program's window).
+    bool isFormWindow(const QWidget* window) const;
 
     QHash<const Form*, FormView*> views_;
     // The window of the form that was active last; message boxes and other programs' windows

@@ -736,6 +736,34 @@ TEST_F(FormsBinding, AnotherWindowTakingTheFocusRunsNoFocusEventAndNoActivate) {
     EXPECT_EQ((*form)["txtName"].text(), "Fis");
 }
 
+// Another form of the program taking the focus is the focus moving to another control of the
+// program: the box is left, and entered again when its window is active again.
+TEST_F(FormsBinding, AnotherFormTakingTheFocusLeavesTheBoxAndComingBackEntersIt) {
+    QWidget* w = showActive();
+    auto* edit = widget<QLineEdit>("txtName");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    log.events.clear();
+
+    Form second(QStringLiteral("frmSecond"));
+    second.setSize(4000, 3000);
+    second.add(Kind::TextBox, "txtBox").setGeometry({120, 120, 1200, 315});
+    second["txtBox"].onGotFocus.push_back([this] { log.events << "frmSecond.txtBox:GotFocus"; });
+    host.show(second);
+    QWidget* sw = host.widgetFor(second);
+    sw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sw));
+    host.processEvents();
+    EXPECT_EQ(log.events, (QStringList{"txtName:LostFocus", "frmSecond.txtBox:GotFocus"}));
+    EXPECT_EQ(form->activeName(), "");
+
+    log.events.clear();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    host.processEvents();
+    EXPECT_EQ(log.events, QStringList{"txtName:GotFocus"});
+    EXPECT_EQ(form->activeName(), "txtName");
+}
+
 TEST_F(FormsBinding, DestroyingAShownFormDropsItsWindow) {
     QPointer<QWidget> w = showForm();
     form.reset();
