@@ -889,6 +889,7 @@ TEST(FormsActivate, RunsWhenShownAndAfterAnotherFormOnly) {
     activate(first);
     EXPECT_EQ(seen, (QStringList{"frmFirst", "frmSecond", "frmFirst"}));
     // Shown again after another program's window had the focus.
+    second.hide();
     first.hide();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
