@@ -8,7 +8,7 @@
 #include "main/new_user_dialog.h"
 #include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/message_box_on_screen.h"
+#include "tests/support/other_windows.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "main/main_window.h"
 #include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/message_box_on_screen.h"
+#include "tests/support/other_windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -230,14 +230,7 @@ TEST_P(KeyboardLookup, LeavingTheMakeBoxAppendsOneRowAndAnotherWindowNone) {
     // Another program's window while the make box holds "Fis".
     type(make, "Fis");
     shown.app.dialogs.clear();
-    QWidget other;
-    other.setWindowTitle(QStringLiteral("Another program"));
-    other.resize(300, 200);
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    shown.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window));
+    ASSERT_TRUE(test::AnotherProgramTakesTheFocusFrom(*shown.window));
     shown.host.processEvents();
     EXPECT_EQ(shown.app.dialogs.texts(), QStringList{});
     EXPECT_EQ(rows("Fis"), 0);

@@ -1,5 +1,5 @@
 #include "platform/forms/qt_binding.h"
-#include "tests/support/message_box_on_screen.h"
+#include "tests/support/other_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -634,6 +634,10 @@ TEST_F(FormsBinding, ShowModalReturnsWhenAButtonHandlerHidesTheForm) {
     EXPECT_TRUE(log.events.contains("cmdOK:Click"));
 }
 
+// Return and Escape press the default and cancel buttons, and before the box's KeyPress sees
+// them, so a key filter that drops every key (a full ID box) cannot keep them from OK and
+// Cancel. Return stays the box's own in a box that keeps it, and where the default button is
+// disabled.
 TEST_F(FormsBinding, EnterAndEscPressTheDefaultAndCancelButtons) {
     Control& cancel = form->add(Kind::Button, "cmdCANCEL");
     cancel.setCaption("Cancel");
@@ -647,25 +651,12 @@ TEST_F(FormsBinding, EnterAndEscPressTheDefaultAndCancelButtons) {
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(withoutFocusAndMouse(log.events), (QStringList{"cmdOK:Click", "cmdCANCEL:Click"}));
     EXPECT_TRUE(form->isVisible());   // the buttons' handlers decide what closes
-}
 
-// Return and Escape press the default and cancel buttons before the box's KeyPress sees them,
-// so a key filter that drops every key (a full ID box) cannot keep them from OK and Cancel.
-// Return stays the box's own in a box that keeps it, and where the default button is disabled.
-TEST_F(FormsBinding, EnterAndEscReachTheButtonsWhateverTheBoxsKeyFilter) {
-    Control& cancel = form->add(Kind::Button, "cmdCANCEL");
-    cancel.setCaption("Cancel");
-    cancel.onClick.push_back([this] { log.events << "cmdCANCEL:Click"; });
-    form->defaultButton = "cmdOK";
-    form->cancelButton = "cmdCANCEL";
     Control& name = (*form)["txtName"];
     name.onKeyPress.push_back([this](int& key) {
         log.events << "txtName:KeyPress " + QString::number(key);
         key = 0;
     });
-    showActive();
-    auto* edit = widget<QLineEdit>("txtName");
-    edit->setFocus();
     auto pressed = [&](Qt::Key key) {
         log.events.clear();
         QTest::keyClick(edit, key);
@@ -720,14 +711,7 @@ TEST_F(FormsBinding, AnotherWindowTakingTheFocusRunsNoFocusEventAndNoActivate) {
     QTest::keyClicks(edit, "Fi");
     log.events.clear();
 
-    QWidget other;
-    other.setWindowTitle("Another program");
-    other.resize(300, 200);
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tulve::test::AnotherProgramTakesTheFocusFrom(*w));
     host.processEvents();
     EXPECT_EQ(withoutMouse(log.events), QStringList{});
     EXPECT_EQ(form->activeName(), "txtName");

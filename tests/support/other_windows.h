@@ -1,13 +1,14 @@
 #pragma once
 
-// A message box as the program shows one on screen: a window of its own over the active one,
-// which takes the focus until the user answers it. Tests show it where the program would show
-// a message, to see what the focus going to such a window and coming back does.
+// Windows that are none of the program's forms and take the focus from them: a message box as
+// the program shows one on screen, and another program's window. Tests use them to see what
+// the focus going to such a window and coming back does.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace tulve::test {
@@ -34,6 +35,20 @@ inline bool AnswerMessageBoxOnScreen(const QString& text, const QString& title =
     if (before)
         QTimer::singleShot(0, before, [before] { before->activateWindow(); });
     return tookTheFocus;
+}
+
+// Another program's window takes the focus from the window, which the user then makes active
+// again. Returns whether both took the focus.
+inline bool AnotherProgramTakesTheFocusFrom(QWidget& window) {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.resize(300, 200);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 }  // namespace tulve::test
