@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
@@ -586,15 +588,56 @@ bool FormView::controlEvent(Bound& b, QObject* obj, QEvent* e) {
     const bool part = adapter.isPart(b, obj);
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (pushing_ || part)
+        if (part)
+            return false;
+        if (const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            showInScrollAreas(b.w);
+        if (pushing_)
             return false;
         return adapter.focusIn(*this, b, obj, e);
+    case QEvent::KeyPress:
+        if (turnsThePage(obj, *static_cast<QKeyEvent*>(e)))
+            return true;
+        return adapter.filter(*this, b, obj, e);
     case QEvent::FocusOut:
         if (!part)
             focusOut(b, static_cast<QFocusEvent*>(e)->reason());
         return false;
     default:
         return adapter.filter(*this, b, obj, e);
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages of the tab strip that holds the control, from
+// any control on it: a drop-down list would take the key as a letter to look for, and a list
+// as a move. A page that cannot be chosen (disabled or hidden) is passed over.
+bool FormView::turnsThePage(QObject* obj, const QKeyEvent& ke) {
+    if (!(ke.modifiers() & Qt::ControlModifier) || (ke.key() != Qt::Key_Tab && ke.key() != Qt::Key_Backtab))
+        return false;
+    const bool back = ke.key() == Qt::Key_Backtab || (ke.modifiers() & Qt::ShiftModifier);
+    QTabWidget* tabs = nullptr;
+    for (QObject* o = obj ? obj->parent() : nullptr; o && !tabs; o = o->parent())
+        tabs = qobject_cast<QTabWidget*>(o);
+    if (!tabs || !tabs->isEnabled() || tabs->count() < 2)
+        return false;
+    const int count = tabs->count();
+    for (int step = 1, page = tabs->currentIndex(); step < count; ++step) {
+        page = (page + (back ? count - 1 : 1)) % count;
+        if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) {
+            tabs->setCurrentIndex(page);
+            break;
+        }
+    }
+    return true;
+}
+
+// A control that Tab reaches below the fold of a scroll area (the main window's panel area)
+// is scrolled into view.
+void FormView::showInScrollAreas(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 4, 4);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
 class QMenuBar;
 
 namespace tulve::forms {
@@ -119,6 +120,8 @@ private:
     void sync(Bound& b);
 
     bool controlEvent(Bound& b, QObject* obj, QEvent* e);
+    static bool turnsThePage(QObject* obj, const QKeyEvent& ke);
+    static void showInScrollAreas(QWidget* w);
     void focusOut(Bound& b, Qt::FocusReason reason);
     bool surfaceEvent(QEvent* e);
     void firePaint();

@@ -111,6 +111,9 @@ public:
     void build(FormView& v, Bound& b, QWidget* parent) const override {
         auto* area = new QScrollArea(parent);
         area->setFrameShape(QFrame::NoFrame);
+        // The area shows no focus of its own: Tab goes straight to the controls inside it,
+        // each of which is scrolled into view as it takes the focus (FormView).
+        area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(false);
         auto* scrolled = new QWidget;
         scrolled->setObjectName(b.c->name() + QStringLiteral("_scrolled"));

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tulve::forms {
@@ -29,8 +30,8 @@ int mouseButtonCode(Qt::MouseButton b) {
     }
 }
 
-// What lists and trees share: the rows lie in a viewport, a part of the widget, and moving
-// through the rows with the keyboard clicks them as the mouse does.
+// What lists and trees share: the rows lie in a viewport, a part of the widget, and a key
+// that selects a row selects it for the program as a click on it does.
 class ItemViewAdapter : public KindAdapter {
 public:
     void rebuild(FormView& v, Bound& b) const override {
@@ -42,11 +43,16 @@ public:
         fill(v, b);
     }
     bool isPart(const Bound& b, const QObject* obj) const override { return obj != b.w; }
-    bool filter(FormView&, Bound& b, QObject* obj, QEvent* e) const override {
+    bool filter(FormView& v, Bound& b, QObject* obj, QEvent* e) const override {
         if (e->type() == QEvent::KeyPress && !isPart(b, obj)) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const Before before = remember(b);
             b.keyPressing = true;
             obj->event(e);
             b.keyPressing = false;
+            // The key may have closed the window (Return on a dialog's OK).
+            if (!v.dead() && b.w && !v.pushing())
+                afterKey(v, b, *ke, before);
             return true;
         }
         return false;
@@ -56,7 +62,42 @@ public:
     }
 
 protected:
+    // Where the keyboard's focus mark and the highlight stood before a key.
+    struct Before {
+        QPersistentModelIndex current;
+        QPersistentModelIndex selected;
+    };
+    static Before remember(const Bound& b) {
+        const auto* view = static_cast<const QAbstractItemView*>(b.w.data());
+        return {view->currentIndex(), onlySelected(*view)};
+    }
+    // The one row highlighted (its first column), invalid when none is.
+    static QModelIndex onlySelected(const QAbstractItemView& view) {
+        const QModelIndexList rows = view.selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front() : QModelIndex();
+    }
+    // The keys that move the focus mark, and those that select the row that has it.
+    static bool movesTheMark(const QKeyEvent& ke) {
+        switch (ke.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;
+        default: return false;
+        }
+    }
+    static bool selectsTheMark(const QKeyEvent& ke) { return ke.key() == Qt::Key_Space || ke.key() == Qt::Key_Select; }
+    static bool typesALetter(const QKeyEvent& ke) {
+        const QString t = ke.text();
+        return !t.isEmpty() && t.front().isPrint() && !t.front().isSpace() &&
+               !(ke.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+
     virtual void fill(FormView& v, Bound& b) const = 0;
+    // The widget has taken a key: the program learns what it selected.
+    virtual void afterKey(FormView& v, Bound& b, const QKeyEvent& ke, const Before& before) const = 0;
 };
 
 class ListViewAdapter : public ItemViewAdapter {
@@ -75,8 +116,12 @@ public:
         switch (p) {
         // Read-only: the rows read and scroll as ever, but none is selected (the selection
         // mode follows the lock).
-        case Prop::Locked:
-        case Prop::Selection: pushSelection(b); break;
+        case Prop::Locked: pushSelection(b); break;
+        case Prop::Selection:
+            // What the list itself selected is on screen already.
+            if (!v.isFromWidget(b))
+                pushSelection(b);
+            break;
         case Prop::Items:
         case Prop::Columns:
             b.rebuildPending = true;
@@ -96,32 +141,31 @@ public:
         auto* list = static_cast<ListView*>(b.c);
         FormView* view = &v;
         v.watch(tw->viewport(), b);
-        auto activate = [view, list, tw](QTreeWidgetItem* item) {
-            if (view->dead() || view->pushing() || !item)
-                return;
-            // A list of several selected rows takes its selection as a whole, below.
-            if (list->multiSelect())
+        // A click on a row is the row's click, unless it took the highlight away (Ctrl with
+        // the row highlighted), which the selection below has told the program already.
+        QObject::connect(tw, &QTreeWidget::itemClicked, &v, [view, list, tw](QTreeWidgetItem* item, int) {
+            if (view->dead() || view->pushing() || !item || list->multiSelect() || !item->isSelected())
                 return;
             list->itemClick(tw->indexOfTopLevelItem(item));
-        };
-        QObject::connect(tw, &QTreeWidget::itemClicked, &v, [activate](QTreeWidgetItem* item, int) { activate(item); });
+        });
+        // The program's selection is the one the list shows, whatever changed it (a click, a
+        // key, a click where there is no row): a row the user takes the highlight from is no
+        // longer selected.
         QObject::connect(tw, &QTreeWidget::itemSelectionChanged, &v, [view, list, &b, tw] {
-            if (view->dead() || view->pushing() || b.rebuildPending || !list->multiSelect())
+            if (view->dead() || view->pushing() || b.rebuildPending)
                 return;
             std::vector<int> selected;
             for (int i = 0; i < tw->topLevelItemCount() && i < list->count(); ++i) {
                 if (tw->topLevelItem(i)->isSelected())
                     selected.push_back(i);
             }
-            FormView::PushGuard guard(*view);
-            list->setSelectedIndexes(selected);
+            view->fromWidget(b, [&] {
+                if (list->multiSelect())
+                    list->setSelectedIndexes(selected);
+                else
+                    list->setSelectedIndex(selected.empty() ? -1 : selected.front());
+            });
         });
-        // Moving through the rows with the keyboard clicks them too.
-        QObject::connect(tw, &QTreeWidget::currentItemChanged, &v,
-                         [&b, activate](QTreeWidgetItem* item, QTreeWidgetItem*) {
-                             if (b.keyPressing)
-                                 activate(item);
-                         });
     }
 
 protected:
@@ -152,6 +196,30 @@ protected:
         pushSelection(b);
     }
 
+    // A key that selects a row (Space or Ctrl+Space on the row with the focus mark, the arrows,
+    // Home, End, Page Up, Page Down, a typed letter) clicks it, as the mouse does; a moving key
+    // that leaves the mark where it was (Home on the first row, any arrow in a list of one row)
+    // selects the row that has it. A list of several selected rows keeps the keys' own rules.
+    void afterKey(FormView&, Bound& b, const QKeyEvent& ke, const Before& before) const override {
+        auto* tw = static_cast<QTreeWidget*>(b.w.data());
+        auto* list = static_cast<ListView*>(b.c);
+        if (list->multiSelect() || list->locked() || b.rebuildPending)
+            return;
+        const bool moving = movesTheMark(ke) && !(ke.modifiers() & Qt::AltModifier);
+        bool chosen = moving || selectsTheMark(ke) || typesALetter(ke);
+        if (!chosen)
+            return;
+        const QModelIndex current = tw->currentIndex();
+        if (moving && current.isValid() && !tw->selectionModel()->hasSelection())
+            tw->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const QModelIndex selected = onlySelected(*tw);
+        // A key that changed nothing (Down on the last row, a letter no row starts with) is no
+        // click; Space always is, on the row it leaves highlighted.
+        chosen = selected.isValid() && (selectsTheMark(ke) || selected != before.selected || current != before.current);
+        if (chosen && selected.row() < list->count())
+            list->itemClick(selected.row());
+    }
+
 private:
     static void pushSelection(Bound& b) {
         if (b.rebuildPending)
@@ -178,13 +246,13 @@ private:
         }
         const int index = b.c->locked() ? -1 : list.selectedIndex();
         QTreeWidgetItem* item = index >= 0 ? tw->topLevelItem(index) : nullptr;
-        if (tw->currentItem() == item && (!item || item->isSelected()))
-            return;
         if (item) {
-            tw->setCurrentItem(item);
-        } else {
+            if (tw->currentItem() != item || !item->isSelected() || tw->selectedItems().size() != 1)
+                tw->setCurrentItem(item);
+        } else if (!tw->selectedItems().isEmpty()) {
+            // None selected: none highlighted, the focus mark staying where the keyboard left
+            // it, so that Space selects its row again.
             tw->clearSelection();
-            tw->setCurrentItem(nullptr);
         }
     }
 };
@@ -235,26 +303,28 @@ public:
         auto* tree = static_cast<TreeView*>(b.c);
         FormView* view = &v;
         v.watch(tv->viewport(), b);
-        auto activate = [view, tree, &b](const QModelIndex& index) {
-            if (!view->dead() && !view->pushing() && index.isValid())
-                tree->nodeClick(b.treeModel->keyOf(index));
-        };
-        QObject::connect(tv, &QTreeView::clicked, &v, activate);
-        // Moving through the rows with the keyboard clicks them too.
-        QObject::connect(tv->selectionModel(), &QItemSelectionModel::currentChanged, &v,
-                         [&b, activate](const QModelIndex& index, const QModelIndex&) {
-                             if (b.keyPressing)
-                                 activate(index);
-                         });
+        // The user opening or closing a node; closing the node that holds the selected one
+        // selects the closed node, as a click on it does, so that the node the commands act on
+        // is never hidden. What the program itself opens and closes selects nothing.
         auto expand = [view, tree, &b](const QModelIndex& index, bool on) {
             const QString key = b.treeModel->keyOf(index);
-            if (!view->dead() && !view->pushing() && !key.isEmpty())
-                tree->setExpanded(key, on);
+            if (view->dead() || view->pushing() || key.isEmpty())
+                return;
+            QPointer<Control> alive(tree);
+            tree->setExpanded(key, on);
+            if (!on && !view->dead() && alive && holds(*tree, key, tree->selectedKey()))
+                tree->nodeClick(key);
         };
         QObject::connect(tv, &QTreeView::expanded, &v, [expand](const QModelIndex& index) { expand(index, true); });
         QObject::connect(tv, &QTreeView::collapsed, &v, [expand](const QModelIndex& index) { expand(index, false); });
     }
 
+    // The mouse on the rows is the view's own, not Qt's, which would take the highlight away
+    // for a press beside the text column or with Ctrl held: releasing the left button on the
+    // row it went down on clicks that row's node (anywhere on the row: its indentation, its
+    // text and the space after it), whatever keys are held; a press on an expand mark opens
+    // or closes its node; where there is no row nothing happens. No press changes the
+    // highlight by itself, and a drag selects nothing.
     bool filter(FormView& v, Bound& b, QObject* obj, QEvent* e) const override {
         if (!isPart(b, obj))
             return ItemViewAdapter::filter(v, b, obj, e);
@@ -264,19 +334,62 @@ public:
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // A right click on a tree selects nothing here; its MouseUp decides what happens.
-            return static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint at = me->position().toPoint();
+            // A right press names its node on release, through MouseUp; only the left button
+            // clicks one.
+            b.pressedNode = me->button() == Qt::LeftButton ? nodeAt(b, at) : QString();
+            if (b.pressedNode.isEmpty())
+                return true;
+            const bool mark = onExpandMark(b, at);
+            // A double click opens or closes the node as its mark does; its first click has
+            // selected the node already. The second press on a mark does nothing more.
+            if (e->type() == QEvent::MouseButtonPress ? mark : !mark)
+                toggle(b, b.pressedNode);
+            if (mark || e->type() == QEvent::MouseButtonDblClick)
+                b.pressedNode.clear();
+            return true;
+        }
+        case QEvent::MouseMove:
+            return static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton;
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
             const QPoint inViewport = me->position().toPoint();
             const QPoint p = static_cast<QWidget*>(obj)->mapTo(b.w, inViewport);
-            static_cast<TreeView&>(*b.c).mouseUp(mouseButtonCode(me->button()), p.x(), p.y(), nodeAt(b, inViewport));
-            return v.dead();
+            const QString key = nodeAt(b, inViewport);
+            const QString pressed = std::exchange(b.pressedNode, QString());
+            auto& tree = static_cast<TreeView&>(*b.c);
+            QPointer<Control> alive(b.c);
+            tree.mouseUp(mouseButtonCode(me->button()), p.x(), p.y(), key);
+            if (!v.dead() && alive && me->button() == Qt::LeftButton && !pressed.isEmpty() && pressed == key)
+                tree.nodeClick(key);
+            return true;
         }
         default:
             return false;
         }
+    }
+
+protected:
+    // A key that selects a node (the arrows, a typed letter, Space on the node with the focus
+    // mark) clicks it; any other change of the highlight by a key (Ctrl+Space) is undone, so
+    // that the node highlighted is always the node the program is on.
+    void afterKey(FormView& v, Bound& b, const QKeyEvent& ke, const Before&) const override {
+        auto* tv = static_cast<QTreeView*>(b.w.data());
+        auto& tree = static_cast<TreeView&>(*b.c);
+        if (b.rebuildPending)
+            return;
+        const QModelIndex selected = onlySelected(*tv);
+        const QString key = b.treeModel->keyOf(selected);
+        if (!key.isEmpty() && (key != tree.selectedKey() || (selectsTheMark(ke) && selected == tv->currentIndex()))) {
+            QPointer<Control> alive(b.c);
+            tree.nodeClick(key);
+            if (v.dead() || !alive || !b.w)
+                return;
+        }
+        FormView::PushGuard guard(v);
+        pushSelection(b);
     }
 
 protected:
@@ -314,20 +427,59 @@ private:
         }
     }
 
+    // The highlight and the focus mark on the selected node alone.
     static void pushSelection(Bound& b) {
         if (b.rebuildPending)
             return;
         auto* tv = static_cast<QTreeView*>(b.w.data());
+        QItemSelectionModel* sm = tv->selectionModel();
         const QModelIndex index = b.treeModel->indexOf(static_cast<TreeView&>(*b.c).selectedKey());
-        if (tv->currentIndex() == index && (!index.isValid() || tv->selectionModel()->isSelected(index)))
+        if (!index.isValid()) {
+            if (tv->currentIndex().isValid() || sm->hasSelection()) {
+                sm->clearSelection();
+                sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            }
             return;
-        if (index.isValid()) {
-            tv->setCurrentIndex(index);
-            tv->scrollTo(index);
-        } else {
-            tv->clearSelection();
-            tv->setCurrentIndex(QModelIndex());
         }
+        if (tv->currentIndex() == index && onlySelected(*tv) == index)
+            return;
+        const bool moved = tv->currentIndex() != index;
+        sm->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (moved)
+            tv->scrollTo(index);
+    }
+
+    // Whether the node inner lies below the node outer.
+    static bool holds(const TreeView& tree, const QString& outer, const QString& inner) {
+        if (inner.isEmpty() || !tree.contains(inner))
+            return false;
+        for (QString k = tree.parentKey(inner); !k.isEmpty(); k = tree.parentKey(k)) {
+            if (k == outer)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a point of the viewport lies on a node's expand mark: the indentation step just
+    // left of the node's text, on a node that has children.
+    static bool onExpandMark(const Bound& b, QPoint inViewport) {
+        const auto* tv = static_cast<const QTreeView*>(b.w.data());
+        const QString key = nodeAt(b, inViewport);
+        const QModelIndex index = b.treeModel->indexOf(key);
+        if (!index.isValid() || !b.treeModel->hasChildren(index))
+            return false;
+        if (!tv->rootIsDecorated() && !index.parent().isValid())
+            return false;
+        const QRect text = tv->visualRect(index);
+        return inViewport.x() < text.left() && inViewport.x() >= text.left() - tv->indentation();
+    }
+
+    // A double click opens or closes a node that has children, as its expand mark does.
+    static void toggle(Bound& b, const QString& key) {
+        auto* tv = static_cast<QTreeView*>(b.w.data());
+        const QModelIndex index = b.treeModel->indexOf(key);
+        if (index.isValid() && b.treeModel->hasChildren(index))
+            tv->setExpanded(index, !tv->isExpanded(index));
     }
 };
 

@@ -148,7 +148,45 @@ struct UserVsCode {
     QString event;
 };
 
+void PrintTo(const UserVsCode& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FormsSameChange : public ::testing::TestWithParam<UserVsCode> {};
+
+// The window active and the list or tree reached by Tab: the focus mark on its first row,
+// no row highlighted.
+template <typename View>
+View* reachedByTab(QtHost& h, Form& f, const char* name) {
+    QWidget* window = h.widgetFor(f);
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* view = qobject_cast<View*>(h.widgetFor(f[QString::fromLatin1(name)]));
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(view->currentIndex().isValid());
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    return view;
+}
+
+// Keys pressed in the list reached by Tab.
+std::function<void(QtHost&, Form&)> keysOnList(std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys) {
+    return [keys](QtHost& h, Form& f) {
+        auto* tw = reachedByTab<QTreeWidget>(h, f, "lvwResults");
+        for (const auto& [key, mods] : keys)
+            QTest::keyClick(tw, key, mods);
+    };
+}
+
+// A left click on the row of the tree's node P2 ("EI 100"), at x as a function of the row's
+// text rectangle and of the viewport.
+std::function<void(QtHost&, Form&)> clickOnP2(std::function<int(QRect, const QTreeView&)> x,
+                                              Qt::KeyboardModifiers mods = {}) {
+    return [x, mods](QtHost& h, Form& f) {
+        auto* tv = qobject_cast<QTreeView*>(h.widgetFor(f["tvwTree"]));
+        const QRect text = tv->visualRect(tv->model()->index(1, 0, tv->model()->index(0, 0)));
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, mods, QPoint(x(text, *tv), text.center().y()));
+    };
+}
 
 TEST_P(FormsSameChange, GivesTheSameModelStateAndEvent) {
     const UserVsCode& p = GetParam();
@@ -222,7 +260,54 @@ INSTANTIATE_TEST_SUITE_P(Controls, FormsSameChange, ::testing::Values(
                                      tw->visualItemRect(tw->topLevelItem(1)).center());
                },
                [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); },
-               "lvwResults:ItemClick 1"}),
+               "lvwResults:ItemClick 1"},
+    // A row chosen by keys is chosen as a click chooses it, the row with the focus mark
+    // included.
+    UserVsCode{"ListFirstRowBySpace", [](Form& f) { f.list("lvwResults").itemClick(0); },
+               keysOnList({{Qt::Key_Space, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
+    UserVsCode{"ListFirstRowByCtrlSpace", [](Form& f) { f.list("lvwResults").itemClick(0); },
+               keysOnList({{Qt::Key_Space, Qt::ControlModifier}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
+    UserVsCode{"ListFirstRowByHome", [](Form& f) { f.list("lvwResults").itemClick(0); },
+               keysOnList({{Qt::Key_Home, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
+    UserVsCode{"ListFirstRowByUp", [](Form& f) { f.list("lvwResults").itemClick(0); },
+               keysOnList({{Qt::Key_Up, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
+    UserVsCode{"ListLastRowByEnd", [](Form& f) { f.list("lvwResults").itemClick(1); },
+               keysOnList({{Qt::Key_End, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
+    UserVsCode{"ListRowByDown", [](Form& f) { f.list("lvwResults").itemClick(1); },
+               keysOnList({{Qt::Key_Down, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
+    UserVsCode{"ListRowByPageDown", [](Form& f) { f.list("lvwResults").itemClick(1); },
+               keysOnList({{Qt::Key_PageDown, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
+    UserVsCode{"ListRowByTypedLetter", [](Form& f) { f.list("lvwResults").itemClick(1); },
+               keysOnList({{Qt::Key_E, {}}}),
+               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
+    // A left click anywhere on a tree row clicks its node, whatever keys are held.
+    UserVsCode{"TreeNodeClickRightOfItsText", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
+               clickOnP2([](QRect, const QTreeView& tv) { return tv.viewport()->width() - 3; }),
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
+    UserVsCode{"TreeNodeClickInItsIndentation", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
+               clickOnP2([](QRect, const QTreeView&) { return 2; }),
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
+    UserVsCode{"TreeNodeCtrlClick", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
+               clickOnP2([](QRect text, const QTreeView&) { return text.center().x(); }, Qt::ControlModifier),
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
+    // Keys in the tree: Space on the node with the focus mark, an arrow.
+    UserVsCode{"TreeNodeBySpace", [](Form& f) { f.tree("tvwTree").nodeClick("U1"); },
+               [](QtHost& h, Form& f) {
+                   QTest::keyClick(reachedByTab<QTreeView>(h, f, "tvwTree"), Qt::Key_Space);
+               },
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick U1"},
+    UserVsCode{"TreeNodeByDown", [](Form& f) { f.tree("tvwTree").nodeClick("P1"); },
+               [](QtHost& h, Form& f) {
+                   QTest::keyClick(reachedByTab<QTreeView>(h, f, "tvwTree"), Qt::Key_Down);
+               },
+               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- typing ----
@@ -481,6 +566,203 @@ TEST_F(FormsBinding, AMultiSelectListTakesCtrlAndShiftClicksAndKeys) {
     EXPECT_TRUE(tw->topLevelItem(4)->isSelected());
     // No row click reaches the model's single-row handlers of such a list.
     EXPECT_FALSE(log.events.join(" ").contains("ItemClick"));
+}
+
+// A list of one row, reached by Tab: every key that highlights the row chooses it, as a click
+// does, and a key or click that takes the highlight away takes the choice away. The program
+// never holds a row that the list does not show highlighted, nor the reverse.
+TEST_F(FormsBinding, AListsChoiceIsTheRowItShowsHighlighted) {
+    ListView& list = form->list("lvwResults");
+    list.clear();
+    list.addItem("Phone", {"Not a valid phone number"});
+    showActive();
+    auto* tw = widget<QTreeWidget>("lvwResults");
+    tw->setFocus(Qt::TabFocusReason);
+    const QPoint row = tw->visualItemRect(tw->topLevelItem(0)).center();
+    const QPoint belowTheRows(row.x(), tw->viewport()->height() - 3);
+    auto key = [tw](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        return [=] { QTest::keyClick(tw, k, mods); };
+    };
+    auto click = [tw](QPoint at, Qt::KeyboardModifiers mods = {}) {
+        return [=] { QTest::mouseClick(tw->viewport(), Qt::LeftButton, mods, at); };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int selected;   // the program's row, -1 for none
+    };
+    const Step steps[] = {
+        {"Down", key(Qt::Key_Down), 0},
+        {"Ctrl+Space", key(Qt::Key_Space, Qt::ControlModifier), -1},
+        {"Up", key(Qt::Key_Up), 0},
+        {"Ctrl+Space again", key(Qt::Key_Space, Qt::ControlModifier), -1},
+        // Typed after a pause: Space starts a search of its own, which a letter typed at
+        // once would go on (" p").
+        {"a typed first letter",
+         [&] {
+             QTest::qWait(QApplication::keyboardInputInterval() + 50);
+             key(Qt::Key_P)();
+         },
+         0},
+        {"Space on the row highlighted", key(Qt::Key_Space), 0},
+        {"Ctrl+click on the row highlighted", click(row, Qt::ControlModifier), -1},
+        {"End", key(Qt::Key_End), 0},
+        {"a click below the rows", click(belowTheRows), -1},
+        {"a click on the row", click(row), 0},
+        {"Down on the only row", key(Qt::Key_Down), 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        log.events.clear();
+        step.act();
+        EXPECT_EQ(list.selectedIndex(), step.selected);
+        EXPECT_EQ(tw->topLevelItem(0)->isSelected(), step.selected == 0);
+        const QStringList clicks = withoutFocusAndMouse(log.events);
+        if (step.selected < 0 || QString::fromLatin1(step.what) == "Down on the only row")
+            EXPECT_EQ(clicks, QStringList{});   // nothing chosen, or nothing changed
+        else
+            EXPECT_EQ(clicks, QStringList{"lvwResults:ItemClick 0"});
+    }
+}
+
+// A list of several selected rows follows the same keys by its own rules: Space adds the row
+// with the focus mark, Ctrl+Space takes it out again, and the program holds what is shown.
+TEST_F(FormsBinding, AMultiSelectListOfOneRowTakesSpaceAndCtrlSpace) {
+    ListView& list = form->list("lvwResults");
+    list.clear();
+    list.addItem("Alpha");
+    list.setMultiSelect(true);
+    showActive();
+    auto* tw = widget<QTreeWidget>("lvwResults");
+    tw->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tw, Qt::Key_Space);
+    EXPECT_EQ(list.selectedIndexes(), std::vector<int>{0});
+    EXPECT_TRUE(tw->topLevelItem(0)->isSelected());
+    QTest::keyClick(tw, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(list.selectedIndexes().empty());
+    EXPECT_FALSE(tw->topLevelItem(0)->isSelected());
+}
+
+// The tree's highlight is always on the node the program is on: a click where there is no row,
+// Ctrl with a click or with Space, a drag from one row to another change nothing; the user
+// closing the node that holds the selected node selects the closed node, as a click on it
+// does; the program closing it selects nothing.
+TEST_F(FormsBinding, TheTreesHighlightIsTheSelectedNode) {
+    TreeView& tree = form->tree("tvwTree");
+    showActive();
+    auto* tv = widget<QTreeView>("tvwTree");
+    const QModelIndex root = tv->model()->index(0, 0);
+    auto textOf = [&](int row) { return tv->visualRect(row < 0 ? root : tv->model()->index(row, 0, root)); };
+    const QPoint p1 = textOf(0).center();   // EI 050
+    const QPoint p2 = textOf(1).center();   // EI 100
+    const QPoint rootMark(textOf(-1).left() - tv->indentation() / 2, textOf(-1).center().y());
+    const QPoint belowTheRows(4, tv->viewport()->height() - 3);
+    auto highlighted = [&] {
+        const QModelIndexList rows = tv->selectionModel()->selectedRows();
+        return rows.size() == 1 && rows.front() == tv->currentIndex() ? rows.front().data(Qt::UserRole).toString()
+                                                                      : QString("(%1 rows)").arg(rows.size());
+    };
+    auto clicks = [&] { return withoutFocusAndMouse(log.events); };
+
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, p2);
+    EXPECT_EQ(tree.selectedKey(), "P2");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString selected;
+        QStringList events;
+    };
+    const Step steps[] = {
+        {"a click below the rows", [&] { QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, belowTheRows); }, "P2",
+         {}},
+        {"Ctrl+Space", [&] { QTest::keyClick(tv, Qt::Key_Space, Qt::ControlModifier); }, "P2", {}},
+        {"Ctrl+click on the node", [&] { QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::ControlModifier, p2); },
+         "P2", {"tvwTree:NodeClick P2"}},
+        {"a drag from one row to another",
+         [&] {
+             QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, p1);
+             QMouseEvent move(QEvent::MouseMove, p2, tv->viewport()->mapToGlobal(p2), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+             QApplication::sendEvent(tv->viewport(), &move);
+             QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, p2);
+         },
+         "P2", {}},
+        {"the user closes the node that holds it",
+         [&] { QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, rootMark); }, "U1", {"tvwTree:NodeClick U1"}},
+        {"the user opens it again", [&] { QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, rootMark); }, "U1",
+         {}},
+        {"a click on EI 050", [&] { QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, p1); }, "P1",
+         {"tvwTree:NodeClick P1"}},
+        {"the program closes the node that holds it",
+         [&] {
+             tree.setExpanded("U1", false);
+             host.processEvents();
+         },
+         "P1", {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        log.events.clear();
+        step.act();
+        host.processEvents();
+        EXPECT_EQ(tree.selectedKey(), step.selected);
+        EXPECT_EQ(clicks(), step.events);
+        if (tv->isExpanded(root) || step.selected == "U1")
+            EXPECT_EQ(highlighted(), step.selected);
+    }
+    EXPECT_FALSE(tv->isExpanded(root));
+    EXPECT_FALSE(tree.node("U1")->expanded);
+
+    // A double click on a node's text opens or closes it, and clicks it once.
+    log.events.clear();
+    tree.nodeClick("U1");
+    log.events.clear();
+    QTest::mouseDClick(tv->viewport(), Qt::LeftButton, {}, textOf(-1).center());
+    EXPECT_TRUE(tv->isExpanded(root));
+    EXPECT_TRUE(tree.node("U1")->expanded);
+    EXPECT_EQ(highlighted(), "U1");
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn a tab strip's pages from any control on it, a drop-down
+// list and a list included; a disabled or hidden page is passed over.
+TEST_F(FormsBinding, CtrlTabTurnsThePagesFromAnyControl) {
+    Control& tabs = form->add(Kind::TabStrip, "tabMain");
+    tabs.setTabs({"General", "Disabled", "QC Results", "Hidden"});
+    tabs.setGeometry({3300, 120, 5000, 5000});
+    tabs.setTabEnabled(1, false);
+    tabs.setTabVisible(3, false);
+    Control& type = form->add(Kind::ComboBox, "cmbType", "tabMain");
+    type.setDropDownList(true);
+    type.setListItems({"Bleed", "Snap"});
+    type.setGeometry({120, 600, 1500, 300});
+    Control& box = form->add(Kind::TextBox, "txtCount", "tabMain");
+    box.setGeometry({120, 1000, 1500, 300});
+    ListView& findings = form->addList("lvwFindings", "tabMain");
+    findings.setPage(2);
+    findings.setGeometry({120, 600, 3000, 1500});
+    findings.setColumns({"Field"});
+    findings.addItem("Count");
+    showActive();
+    auto* tw = widget<QTabWidget>("tabMain");
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int page;
+    };
+    for (const Step& step : {Step{"cmbType", Qt::Key_Tab, Qt::ControlModifier, 2},
+                             Step{"lvwFindings", Qt::Key_Tab, Qt::ControlModifier, 0},
+                             Step{"txtCount", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+                             Step{"lvwFindings", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                             Step{"cmbType", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2}}) {
+        SCOPED_TRACE(step.from);
+        QWidget* from = host.widgetFor((*form)[QString::fromLatin1(step.from)]);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, step.key, step.mods);
+        EXPECT_EQ(tabs.tab(), step.page);
+        EXPECT_EQ(tw->currentIndex(), step.page);
+    }
+    EXPECT_EQ(type.listIndex(), -1);   // the drop-down list took no letter from the key
 }
 
 // The right button selects nothing by itself: its MouseUp names the node whose row is under
