@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -68,6 +69,81 @@ private:
 // The bar of a Splitter control: the user drags it sideways; the model learns each new
 // place through Control::dragTo.
 
+// The widgets of a window in Tab order, what a scroll area holds taking the area's place:
+// Qt orders widgets as they were made, which puts a screen shown in the area later after every
+// other control of the window.
+void appendInTabOrder(QWidget* w, std::vector<QWidget*>& order,
+                      const QHash<const QWidget*, std::vector<QWidget*>>& held) {
+    order.push_back(w);
+    if (auto it = held.constFind(w); it != held.cend()) {
+        for (QWidget* inside : *it)
+            appendInTabOrder(inside, order, held);
+    }
+}
+
+// The control that Tab (next) or Shift+Tab moves to from the window's focus widget, in that
+// order; nullptr for a window without a scroll area, where Qt's own order holds.
+QWidget* tabTarget(QWidget* window, bool next) {
+    const QList<QScrollArea*> areas = window->findChildren<QScrollArea*>();
+    if (areas.isEmpty())
+        return nullptr;
+    // Each widget inside an area goes with the innermost area that holds it.
+    auto areaOf = [&areas](const QWidget* w) -> const QWidget* {
+        const QWidget* inner = nullptr;
+        for (const QScrollArea* a : areas) {
+            if (a->widget() && (a->widget() == w || a->widget()->isAncestorOf(w)) && (!inner || inner->isAncestorOf(a)))
+                inner = a;
+        }
+        return inner;
+    };
+    QHash<const QWidget*, std::vector<QWidget*>> held;
+    std::vector<QWidget*> outside;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (const QWidget* area = areaOf(w))
+            held[area].push_back(w);
+        else
+            outside.push_back(w);
+    }
+    std::vector<QWidget*> order;
+    for (QWidget* w : outside)
+        appendInTabOrder(w, order, held);
+    QWidget* current = window->focusWidget();
+    const auto at = std::find(order.begin(), order.end(), current);
+    const long n = static_cast<long>(order.size());
+    const long from = at == order.end() ? (next ? -1 : n) : static_cast<long>(at - order.begin());
+    for (long step = 1; step <= n; ++step) {
+        QWidget* w = order[static_cast<size_t>(((from + (next ? step : -step)) % n + n) % n)];
+        if (w != current && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+// A control that Tab reaches below the fold of a scroll area is scrolled into view, whole
+// where it fits (Qt's own scrolling brings only a box's caret into view).
+void showInScrollAreas(QWidget* w) {
+    constexpr int margin = 4;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        QWidget* inner = area ? area->widget() : nullptr;
+        if (!inner || !inner->isAncestorOf(w))
+            continue;
+        const QRect visible(-inner->pos(), area->viewport()->size());
+        const QRect at(w->mapTo(inner, QPoint(0, 0)), w->size());
+        if (visible.contains(at))
+            continue;
+        auto scroll = [margin](QScrollBar* bar, int from, int to, int seenFrom, int seen) {
+            if (to - from + 2 * margin > seen || from - margin < seenFrom)
+                bar->setValue(from - margin);
+            else if (to + margin > seenFrom + seen)
+                bar->setValue(to + margin - seen);
+        };
+        scroll(area->horizontalScrollBar(), at.left(), at.right() + 1, visible.left(), visible.width());
+        scroll(area->verticalScrollBar(), at.top(), at.bottom() + 1, visible.top(), visible.height());
+    }
+}
+
 class FormMainWindow : public QMainWindow {
 public:
     FormMainWindow(FormView& view, QWidget* parent)
@@ -78,6 +154,16 @@ public:
     }
 
 protected:
+    // Tab goes from the control before the panel area into the panel or screen it shows, and
+    // from the last control there on to the control after the area.
+    bool focusNextPrevChild(bool next) override {
+        if (QWidget* w = tabTarget(this, next)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            showInScrollAreas(w);
+            return true;
+        }
+        return QMainWindow::focusNextPrevChild(next);
+    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (view_)
@@ -588,12 +674,7 @@ bool FormView::controlEvent(Bound& b, QObject* obj, QEvent* e) {
     const bool part = adapter.isPart(b, obj);
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (part)
-            return false;
-        if (const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            showInScrollAreas(b.w);
-        if (pushing_)
+        if (pushing_ || part)
             return false;
         return adapter.focusIn(*this, b, obj, e);
     case QEvent::KeyPress:
@@ -630,15 +711,6 @@ bool FormView::turnsThePage(QObject* obj, const QKeyEvent& ke) {
         }
     }
     return true;
-}
-
-// A control that Tab reaches below the fold of a scroll area (the main window's panel area)
-// is scrolled into view.
-void FormView::showInScrollAreas(QWidget* w) {
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
-            area->ensureWidgetVisible(w, 4, 4);
-    }
 }
 
 // Events of the window's surface: its paint, a click on it and a key that no control took.

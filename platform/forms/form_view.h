@@ -121,7 +121,6 @@ private:
 
     bool controlEvent(Bound& b, QObject* obj, QEvent* e);
     static bool turnsThePage(QObject* obj, const QKeyEvent& ke);
-    static void showInScrollAreas(QWidget* w);
     void focusOut(Bound& b, Qt::FocusReason reason);
     bool surfaceEvent(QEvent* e);
     void firePaint();

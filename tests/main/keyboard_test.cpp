@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -20,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace tulve {
 namespace {
@@ -361,6 +365,138 @@ TEST(Keyboard, EditDataFocusesTheNamedBoxAndTabPassesOverLockedBoxes) {
         f[QStringLiteral("mnuSetEditMode")].click();
     }
     EXPECT_EQ(checked, 31);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab from any control of an equipment screen (the drop-down list Edit
+// Data focuses on the controllers' screen included) turn its pages one by one, round to the
+// page they started on, passing over the pages that cannot be chosen (those of the
+// descriptions in Activity Edit Mode); the keyboard stays on the page shown.
+TEST(Keyboard, CtrlTabTurnsTheScreensPagesFromAnyControl) {
+    Shown shown{"PRE", "VEN", "STO"};
+    struct Case {
+        const char* code;
+        bool description;
+    };
+    for (const Case& c : {Case{"PRE", true}, Case{"PRE", false}, Case{"VEN", true}, Case{"VEN", false},
+                          Case{"STO", false}, Case{"FLA", false}}) {
+        SCOPED_TRACE(std::string(c.code) + (c.description ? " description" : " activity"));
+        if ((shown.app.s.nav.EditMode == EditMode::Description) != c.description)
+            shown.main()[QStringLiteral("mnuSetEditMode")].click();
+        shown.clickNode(shown.node(c.code));
+        QTest::mouseClick(shown.button("cmdEdit"), Qt::LeftButton);
+        shown.host.processEvents();
+        forms::Form& screen = shown.screen(c.code);
+        const QString strip =
+            QStringLiteral("tab") + QString::fromLatin1(FindEquipType(QString::fromLatin1(c.code))->suffix);
+        auto* tabs = qobject_cast<QTabWidget*>(shown.widget(screen, strip.toLatin1().constData()));
+        ASSERT_NE(tabs, nullptr);
+        if (c.description && QLatin1String(c.code) == QLatin1String("PRE")) {
+            // The controllers' Edit Data focuses Service Type, a drop-down list.
+            ASSERT_EQ(QApplication::focusWidget(), shown.widget(screen, "cmbPRE_ServiceType"));
+            ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("General Information"));
+        }
+        std::vector<int> choosable;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (screen[strip].tabEnabled(i) && screen[strip].tabVisible(i))
+                choosable.push_back(i);
+        const int first = tabs->currentIndex();
+        const auto at = std::find(choosable.begin(), choosable.end(), first);
+        ASSERT_NE(at, choosable.end());
+        for (const bool back : {false, true}) {
+            std::vector<int> expected, turned;
+            for (size_t i = 1; i <= choosable.size(); ++i) {
+                const size_t from = static_cast<size_t>(at - choosable.begin());
+                const size_t n = choosable.size();
+                expected.push_back(choosable[back ? (from + n - i % n) % n : (from + i) % n]);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                ASSERT_TRUE(tabs->isAncestorOf(focus)) << focus->objectName().toStdString();
+                if (back)
+                    QTest::keyClick(focus, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                else
+                    QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+                shown.host.processEvents();
+                turned.push_back(tabs->currentIndex());
+                EXPECT_EQ(screen[strip].tab(), tabs->currentIndex());
+            }
+            EXPECT_EQ(turned, expected) << (back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+        }
+        if (c.description && QLatin1String(c.code) == QLatin1String("PRE")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("QC Results"));
+        }
+        shown.main()[QStringLiteral("cmdCancel")].click();
+        shown.host.processEvents();
+    }
+}
+
+// Tab stops only on controls that show the focus: from the tree it goes straight to the first
+// control of the panel, never to the panel area's scroll frame, and each control it reaches in
+// the panel area, while browsing and while editing, is scrolled into view; at the window's
+// default size and at its minimum size, where the area scrolls.
+TEST(Keyboard, TabStopsOnlyWhereTheFocusShowsAndScrollsTheControlIntoView) {
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "minimum size" : "default size");
+        Shown shown{"PRE"};
+        if (smallest) {
+            shown.window->resize(shown.window->minimumSize());
+            shown.host.processEvents();
+        }
+        auto* area = shown.window->findChild<QScrollArea*>(QStringLiteral("scrPanels"));
+        ASSERT_NE(area, nullptr);
+        // The controls of the main window and of the screen shown, by their widgets.
+        auto controlOf = [&](QWidget* w) -> QString {
+            std::vector<forms::Form*> forms{&shown.main(), &shown.screen("FLA")};
+            for (QWidget* x : {w, w ? w->parentWidget() : nullptr}) {  // a page tab bar, a combo box's text
+                for (forms::Form* f : forms)
+                    for (forms::Control* c : f->controls())
+                        if (x && shown.host.widgetFor(*c) == x && c->kind() != forms::Kind::ScrollArea)
+                            return c->name();
+            }
+            return {};
+        };
+        auto inView = [&](QWidget* w) {
+            if (!area->widget()->isAncestorOf(w))
+                return true;
+            const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            const QRect view = area->viewport()->rect();
+            return r.height() <= view.height() ? view.contains(r) : view.intersects(r);
+        };
+        shown.clickNode(shown.node("FLA"));
+        ASSERT_EQ(QApplication::focusWidget(), shown.tree);
+        QTest::keyClick(shown.tree, Qt::Key_Tab);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(area->widget()->isAncestorOf(first))
+            << first->metaObject()->className() << " " << first->objectName().toStdString();
+        EXPECT_FALSE(controlOf(first).isEmpty()) << first->metaObject()->className();
+
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(editing ? "editing" : "browsing");
+            if (editing) {
+                QTest::mouseClick(shown.button("cmdEdit"), Qt::LeftButton);
+                shown.host.processEvents();
+            }
+            QWidget* start = QApplication::focusWidget();
+            ASSERT_NE(start, nullptr);
+            QWidget* at = start;
+            QStringList stops;
+            int steps = 0;
+            do {
+                QTest::keyClick(at, Qt::Key_Tab);
+                shown.host.processEvents();
+                at = QApplication::focusWidget();
+                ASSERT_NE(at, nullptr);
+                const QString name = controlOf(at);
+                stops << (name.isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : name);
+                EXPECT_FALSE(name.isEmpty()) << "a stop that shows nothing: " << stops.join(' ').toStdString();
+                EXPECT_TRUE(at->isVisible()) << name.toStdString();
+                EXPECT_TRUE(inView(at)) << name.toStdString() << " below the fold";
+            } while (at != start && ++steps < 200);
+            EXPECT_EQ(at, start) << stops.join(' ').toStdString();
+        }
+        shown.main()[QStringLiteral("cmdCancel")].click();
+    }
 }
 
 }  // namespace

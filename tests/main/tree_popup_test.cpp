@@ -1,11 +1,13 @@
-// The tree's right-button pop-up on the real widgets: the Edit menu acts on the node the user
-// pointed at, and nothing pops up while a panel or screen is being edited.
+// The tree's buttons on the real widgets: the Edit menu, popped up by the right button or
+// chosen after a left click or a key, acts on the node the user pointed at, which is the node
+// highlighted; nothing pops up while a panel or screen is being edited.
 #include "core/location.h"
 #include "core/startup.h"
 #include "main/main_window.h"
 #include "platform/forms/qt_binding.h"
 #include "tests/support/app_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -22,8 +24,19 @@ namespace {
 
 using test::AppFixture;
 
+// Where on the tree a button is pressed.
+enum class Where {
+    Text,          // the middle of the node's text
+    NextToText,    // 6 px left of the text, where a leaf's branch line runs
+    Indentation,   // the indentation of the parent's level
+    AfterText,     // 8 px from the tree's right edge, on the row (past the nodes' column)
+    ExpandMark,    // a parent row's expand mark
+    BelowLastRow,  // where there is no row
+};
+
 // Operator 12345 with one month; Alpha (20001/01) with the flare FL1, Bravo (20002/02) with
-// the vent V-1. The main window on screen at its default size, in Activity Edit Mode.
+// the vent V-1. The main window on screen at its default size, in Activity Edit Mode, its tree
+// pane as wide as the widest node needs.
 class TreePopupOnScreen : public ::testing::Test {
 public:
     void SetUp() override {
@@ -34,6 +47,11 @@ public:
                                   QStringLiteral("200"), QStringLiteral("Bravo"));
         app.seedEquipment(alpha, QStringLiteral("FLA"), QStringLiteral("FL1"));
         app.seedEquipment(bravo, QStringLiteral("VEN"), QStringLiteral("V-1"));
+        // The tree's pane widens for its widest node as the program's does, which leaves a band
+        // right of the nodes' column.
+        app.host.measureTreeNode = [this](const forms::TreeView& t, int depth, const QString& text) {
+            return qt.treeNodeWidthTwips(t, depth, text);
+        };
         Main(app.s);
         ASSERT_EQ(app.s.nav.EditMode, EditMode::Activity);
         qt.show(main());
@@ -84,6 +102,25 @@ public:
         QTest::mousePress(tree->viewport(), button, {}, at);
         QTest::mouseRelease(tree->viewport(), button, {}, at);
         qt.processEvents();
+    }
+    QPoint where(Where w, const QString& key) {
+        if (w == Where::BelowLastRow)
+            return besideEveryNode();
+        const QPoint text = pointAt(key);
+        QRect row;
+        for (QModelIndex it = tree->model()->index(0, 0); it.isValid(); it = tree->indexBelow(it))
+            if (it.data(Qt::UserRole).toString() == key)
+                row = tree->visualRect(it);
+        const int y = text.y();
+        switch (w) {
+        case Where::Text: return text;
+        case Where::NextToText: return {row.left() - 6, y};
+        case Where::Indentation: return {row.left() - tree->indentation() - 6, y};
+        case Where::AfterText: return {tree->viewport()->width() - 8, y};
+        case Where::ExpandMark: return {row.left() - tree->indentation() / 2, y};
+        case Where::BelowLastRow: break;
+        }
+        return {};
     }
     QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
     // The pop-up menu open now, if any.
@@ -188,16 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "WHERE STRUCT_NUM = '02' AND PA_MO = 1"}),
     [](const ::testing::TestParamInfo<EditedCase>& info) { return std::string(info.param.name); });
 
-// Where on the tree the right button is pressed.
-enum class Where {
-    Text,          // the middle of the node's text
-    NextToText,    // 6 px left of the text, where a leaf's branch line runs
-    Indentation,   // the indentation of the parent's level
-    AfterText,     // the tree's right edge, on the row
-    ExpandMark,    // a parent row's expand mark
-    BelowLastRow,  // where there is no row
-};
-
 // A node selected (FL1 of Alpha unless a case says otherwise), the right button somewhere on the
 // tree, a command of the pop-up: the node of the row pointed at is selected with its screen, the
 // pop-up opens there, and the command acts on it; below the last row it acts on the node
@@ -219,28 +246,7 @@ void PrintTo(const PointedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TreePopupPointed : public TreePopupOnScreen, public ::testing::WithParamInterface<PointedCase> {
-public:
-    QPoint where(Where w, const QString& key) {
-        if (w == Where::BelowLastRow)
-            return besideEveryNode();
-        const QPoint text = pointAt(key);
-        QRect row;
-        for (QModelIndex it = tree->model()->index(0, 0); it.isValid(); it = tree->indexBelow(it))
-            if (it.data(Qt::UserRole).toString() == key)
-                row = tree->visualRect(it);
-        const int y = text.y();
-        switch (w) {
-        case Where::Text: return text;
-        case Where::NextToText: return {row.left() - 6, y};
-        case Where::Indentation: return {row.left() - tree->indentation() - 6, y};
-        case Where::AfterText: return {tree->viewport()->width() - 4, y};
-        case Where::ExpandMark: return {row.left() - tree->indentation() / 2, y};
-        case Where::BelowLastRow: break;
-        }
-        return {};
-    }
-};
+class TreePopupPointed : public TreePopupOnScreen, public ::testing::WithParamInterface<PointedCase> {};
 
 TEST_P(TreePopupPointed, TheCommandActsOnTheRowPointedAt) {
     const PointedCase& c = GetParam();
@@ -315,6 +321,98 @@ INSTANTIATE_TEST_SUITE_P(
         PointedCase{"BelowTheLastRow", Where::BelowLastRow, 0, nullptr, "mnuEDelete", kEquipmentQuestion,
                     "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1'", kBravoAndVent}),
     [](const ::testing::TestParamInfo<PointedCase>& info) { return std::string(info.param.name); });
+
+// FL1 of Alpha selected in Description Edit Mode, then the left button or a key on the tree:
+// the node highlighted afterwards is the node selected, with its screen and status bar, and
+// Edit > Delete acts on it.
+enum class How { Click, CtrlClick, CtrlSpace };
+
+struct LeftCase {
+    const char* name;
+    How how;
+    Where where;
+    int pointedLength;   // of the node whose row is pointed at (0: FL1)
+    const char* pointed;
+    int selectedLength;  // of the node selected afterwards
+    const char* selected;
+    const char* question;
+    const char* gone;   // SQL counting the rows that must be gone (0)
+    const char* kept;   // SQL counting the rows that must stay (2)
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TreeLeftButton : public TreePopupOnScreen, public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(TreeLeftButton, TheNodeHighlightedIsTheOneDeleted) {
+    const LeftCase& c = GetParam();
+    toDescriptions();
+    const QString flare = node(26, "FL1");
+    press(Qt::LeftButton, pointAt(flare));
+    ASSERT_EQ(model().selectedKey(), flare);
+    const QString pointed = c.pointedLength ? node(c.pointedLength, c.pointed) : flare;
+    const QPoint at = where(c.where, pointed);
+    if (c.where == Where::AfterText)
+        ASSERT_FALSE(tree->indexAt(at).isValid());   // beyond the text column, where Qt clears
+    switch (c.how) {
+    case How::Click: press(Qt::LeftButton, at); break;
+    case How::CtrlClick:
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        qt.processEvents();
+        break;
+    case How::CtrlSpace:
+        tree->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tree, Qt::Key_Space, Qt::ControlModifier);
+        qt.processEvents();
+        break;
+    }
+
+    const QString selected = node(c.selectedLength, c.selected);
+    EXPECT_EQ(model().selectedKey(), selected);
+    const QModelIndexList highlighted = tree->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().data(Qt::UserRole).toString(), selected);
+    EXPECT_EQ(tree->currentIndex(), highlighted.front());
+    EXPECT_TRUE(tree->visualRect(highlighted.front()).isValid());   // on view
+    EXPECT_EQ(main().statusBar(QStringLiteral("sbrStatusBar")).panelText(QStringLiteral("SB1")),
+              model().fullPath(selected));
+    EXPECT_EQ(app.s.nav.CurrentLocation.Loc.Level, c.selectedLength == 15 ? Level::Structure : Level::Equipment);
+
+    app.dialogs.answer(ui::Answer::Ok);
+    QAction* remove = qt.actionFor(main()[QStringLiteral("mnuEDelete")]);
+    ASSERT_TRUE(remove && remove->isEnabled());
+    remove->trigger();
+    qt.processEvents();
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.question)});
+    EXPECT_EQ(rows(c.gone), 0);
+    EXPECT_EQ(rows(c.kept), 2);
+}
+
+constexpr const char* kStructureQuestion = "Are you sure you wish to delete this structure and all of its equipment data?";
+constexpr const char* kFlareGone = "SELECT count(*) FROM ED_EQUIP_DESC WHERE ED_TULVE_EQUIP_ID = 'FL1'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TreeLeftButton,
+    ::testing::Values(
+        LeftCase{"RightOfTheTextOfAVent", How::Click, Where::AfterText, 26, "V-1", 26, "V-1", kEquipmentQuestion,
+                 kVentGone, kAlphaAndFlare},
+        LeftCase{"IndentationOfAVent", How::Click, Where::Indentation, 26, "V-1", 26, "V-1", kEquipmentQuestion,
+                 kVentGone, kAlphaAndFlare},
+        LeftCase{"NextToTheTextOfAVent", How::Click, Where::NextToText, 26, "V-1", 26, "V-1", kEquipmentQuestion,
+                 kVentGone, kAlphaAndFlare},
+        LeftCase{"BelowTheLastRow", How::Click, Where::BelowLastRow, 0, nullptr, 26, "FL1", kEquipmentQuestion,
+                 kFlareGone, kBravoAndVent},
+        LeftCase{"ExpandMarkOfTheStructureThatHoldsIt", How::Click, Where::ExpandMark, 15, "Alpha", 15, "Alpha",
+                 kStructureQuestion, kAlphaAndFlare, kBravoAndVent},
+        LeftCase{"ExpandMarkOfAnotherStructure", How::Click, Where::ExpandMark, 15, "Bravo", 26, "FL1",
+                 kEquipmentQuestion, kFlareGone, kBravoAndVent},
+        LeftCase{"CtrlClickOnTheSelectedNode", How::CtrlClick, Where::Text, 0, nullptr, 26, "FL1", kEquipmentQuestion,
+                 kFlareGone, kBravoAndVent},
+        LeftCase{"CtrlSpace", How::CtrlSpace, Where::Text, 0, nullptr, 26, "FL1", kEquipmentQuestion, kFlareGone,
+                 kBravoAndVent}),
+    [](const ::testing::TestParamInfo<LeftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tulve
