@@ -4,6 +4,7 @@
 // takes the choice away.
 #include "core/location.h"
 #include "core/startup.h"
+#include "main/export_structure_dialog.h"
 #include "main/export_survey_dialogs.h"
 #include "main/main_window.h"
 #include "platform/forms/qt_binding.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -165,6 +167,75 @@ INSTANTIATE_TEST_SUITE_P(
                        "Completed exporting Survey: 02/2017",
                        2}),
     [](const ::testing::TestParamInfo<SurveyKeysCase>& info) { return std::string(info.param.name); });
+
+// Export Structure Data, whose list takes several rows, with the inventory's one structure: a
+// file name typed, Shift+Tab into the list, keys there, then Export. The list keeps the rules
+// of such lists (Ctrl with an arrow moves the focus mark alone), and what it shows highlighted
+// is what is exported.
+struct StructureKeysCase {
+    const char* name;
+    Keys keys;
+    bool shown;   // the structure's row highlighted before Export
+    const char* message;
+};
+
+void PrintTo(const StructureKeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StructureByKeys : public ::testing::TestWithParam<StructureKeysCase> {};
+
+TEST_P(StructureByKeys, ExportWritesTheStructureHighlighted) {
+    const StructureKeysCase& c = GetParam();
+    AppFixture app;
+    app.seedOperator(QStringLiteral("12345"));
+    app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"));
+    Main(app.s);
+    app.dialogs.clear();
+
+    const ExportSteps steps;
+    auto dialog = std::make_shared<ExportStructureDialog>(app.s, steps, std::function<void()>{});
+    forms::Form& form = dialog->form();
+    dialog->Form_Load();
+    forms::QtHost qt;
+    qt.show(form);
+    QWidget* window = qt.widgetFor(form);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* box = qobject_cast<QLineEdit*>(qt.widgetFor(form[QStringLiteral("txtExportFilename")]));
+    auto* list = qobject_cast<QTreeWidget*>(qt.widgetFor(form[QStringLiteral("lvwStructures")]));
+    ASSERT_TRUE(box && list);
+    const QString file = app.path(QStringLiteral("structures.mdb"));
+    QTest::keyClicks(box, file);
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    press(list, c.keys);
+    EXPECT_EQ(highlighted(*list), c.shown ? QStringList{QStringLiteral("20001")} : QStringList{});
+    QTest::mouseClick(qt.widgetFor(form[QStringLiteral("cmdExport")]), Qt::LeftButton);
+    qt.processEvents();
+    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+    ASSERT_EQ(QFile::exists(file), c.shown);
+    if (c.shown) {
+        auto copy = db::Database::open(file);
+        EXPECT_EQ(copy->scalar(QStringLiteral("SELECT group_concat(STRUCT_NUM) FROM PD_PLATFORM_DESC")).toString(),
+                  QStringLiteral("01"));
+    }
+    if (form.loaded())
+        form[QStringLiteral("cmdCANCEL")].click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StructureByKeys,
+    ::testing::Values(StructureKeysCase{"Space", {{Qt::Key_Space, {}}}, true, "Done."},
+                      StructureKeysCase{"Down", {{Qt::Key_Down, {}}}, true, "Done."},
+                      StructureKeysCase{"End", {{Qt::Key_End, {}}}, true, "Done."},
+                      StructureKeysCase{"CtrlSpace", {{Qt::Key_Space, Qt::ControlModifier}}, true, "Done."},
+                      StructureKeysCase{"SpaceThenCtrlSpace", {{Qt::Key_Space, {}}, {Qt::Key_Space, Qt::ControlModifier}},
+                                        false, "Please select a Structure."},
+                      StructureKeysCase{"CtrlDown", {{Qt::Key_Down, Qt::ControlModifier}}, false,
+                                        "Please select a Structure."}),
+    [](const ::testing::TestParamInfo<StructureKeysCase>& info) { return std::string(info.param.name); });
 
 // A screen's findings list holding one finding, while editing: the list reached by Tab, Space,
 // then Edit QC Comment opens the comment dialog on that finding; Ctrl+Space afterwards takes it

@@ -199,23 +199,26 @@ protected:
     // A key that selects a row (Space or Ctrl+Space on the row with the focus mark, the arrows,
     // Home, End, Page Up, Page Down, a typed letter) clicks it, as the mouse does; a moving key
     // that leaves the mark where it was (Home on the first row, any arrow in a list of one row)
-    // selects the row that has it. A list of several selected rows keeps the keys' own rules.
+    // selects the row that has it, where no row is highlighted. A list of several selected
+    // rows keeps the keys' own rules (Ctrl with an arrow moves the mark alone) and has no
+    // row clicks.
     void afterKey(FormView&, Bound& b, const QKeyEvent& ke, const Before& before) const override {
         auto* tw = static_cast<QTreeWidget*>(b.w.data());
         auto* list = static_cast<ListView*>(b.c);
-        if (list->multiSelect() || list->locked() || b.rebuildPending)
+        if (list->locked() || b.rebuildPending)
             return;
-        const bool moving = movesTheMark(ke) && !(ke.modifiers() & Qt::AltModifier);
-        bool chosen = moving || selectsTheMark(ke) || typesALetter(ke);
-        if (!chosen)
-            return;
+        const bool moving = movesTheMark(ke) && !(ke.modifiers() & Qt::AltModifier) &&
+                            !(list->multiSelect() && (ke.modifiers() & Qt::ControlModifier));
         const QModelIndex current = tw->currentIndex();
         if (moving && current.isValid() && !tw->selectionModel()->hasSelection())
             tw->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (list->multiSelect() || !(moving || selectsTheMark(ke) || typesALetter(ke)))
+            return;
         const QModelIndex selected = onlySelected(*tw);
         // A key that changed nothing (Down on the last row, a letter no row starts with) is no
         // click; Space always is, on the row it leaves highlighted.
-        chosen = selected.isValid() && (selectsTheMark(ke) || selected != before.selected || current != before.current);
+        const bool chosen =
+            selected.isValid() && (selectsTheMark(ke) || selected != before.selected || current != before.current);
         if (chosen && selected.row() < list->count())
             list->itemClick(selected.row());
     }
