@@ -51,6 +51,54 @@ void press(QWidget* w, const Keys& keys) {
     }
 }
 
+// An inventory of one structure over the months given, started, and an export dialog as the
+// program makes and loads it, on screen and active: a file name typed into its box, then
+// Shift+Tab into its list.
+struct ExportDialogByKeys {
+    AppFixture app;
+    const ExportSteps steps;
+    std::shared_ptr<void> dialog;
+    forms::Form* form = nullptr;
+    forms::QtHost qt;
+    QTreeWidget* list = nullptr;
+    QString file;
+
+    explicit ExportDialogByKeys(int months) {
+        app.seedOperator(QStringLiteral("12345"), months);
+        app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"), months);
+        Main(app.s);
+        EXPECT_TRUE(app.s.dbOpen());
+        app.dialogs.clear();
+    }
+    ~ExportDialogByKeys() {
+        if (form && form->loaded())
+            (*form)[QStringLiteral("cmdCANCEL")].click();
+    }
+    template <typename Dialog>
+    void open(std::shared_ptr<Dialog> made, const char* listName, const char* fileName) {
+        form = &made->form();
+        made->Form_Load();
+        dialog = std::move(made);
+        qt.show(*form);
+        QWidget* window = qt.widgetFor(*form);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* box = qobject_cast<QLineEdit*>(qt.widgetFor((*form)[QStringLiteral("txtExportFilename")]));
+        list = qobject_cast<QTreeWidget*>(qt.widgetFor((*form)[QString::fromLatin1(listName)]));
+        ASSERT_TRUE(box && list);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        file = app.path(QString::fromLatin1(fileName));
+        QTest::keyClicks(box, file);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ASSERT_EQ(highlighted(*list), QStringList{});
+    }
+    void click(const char* button) {
+        QTest::mouseClick(qt.widgetFor((*form)[QString::fromLatin1(button)]), Qt::LeftButton);
+        qt.processEvents();
+    }
+};
+
 // Export Survey with months 01/2017 up to the count given: a file name typed, Shift+Tab into
 // the list of surveys, keys there, then OK.
 struct SurveyKeysCase {
@@ -70,46 +118,21 @@ class SurveyByKeys : public ::testing::TestWithParam<SurveyKeysCase> {};
 
 TEST_P(SurveyByKeys, OkExportsTheSurveyHighlighted) {
     const SurveyKeysCase& c = GetParam();
-    AppFixture app;
-    app.seedOperator(QStringLiteral("12345"), c.months);
-    app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"), c.months);
-    Main(app.s);
-    ASSERT_TRUE(app.s.dbOpen());
-    app.dialogs.clear();
+    ExportDialogByKeys on(c.months);
+    ASSERT_NO_FATAL_FAILURE(
+        on.open(std::make_shared<ExportSurveyDialog>(on.app.s, on.steps), "lvwSurveys", "survey.mdb"));
+    ASSERT_EQ(on.list->topLevelItemCount(), c.months);
 
-    const ExportSteps steps;
-    auto dialog = std::make_shared<ExportSurveyDialog>(app.s, steps);
-    forms::Form& form = dialog->form();
-    dialog->Form_Load();
-    forms::QtHost qt;
-    qt.show(form);
-    QWidget* window = qt.widgetFor(form);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* box = qobject_cast<QLineEdit*>(qt.widgetFor(form[QStringLiteral("txtExportFilename")]));
-    auto* list = qobject_cast<QTreeWidget*>(qt.widgetFor(form[QStringLiteral("lvwSurveys")]));
-    ASSERT_TRUE(box && list);
-    ASSERT_EQ(list->topLevelItemCount(), c.months);
-    ASSERT_EQ(QApplication::focusWidget(), box);
-    const QString file = app.path(QStringLiteral("survey.mdb"));
-    QTest::keyClicks(box, file);
-    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), list);
-    ASSERT_EQ(highlighted(*list), QStringList{});
-
-    press(list, c.keys);
-    EXPECT_EQ(highlighted(*list), c.shown ? QStringList{QString::fromLatin1(c.shown)} : QStringList{});
-    QTest::mouseClick(qt.widgetFor(form[QStringLiteral("cmdOK")]), Qt::LeftButton);
-    qt.processEvents();
-    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
-    ASSERT_EQ(QFile::exists(file), c.exported != 0);
+    press(on.list, c.keys);
+    EXPECT_EQ(highlighted(*on.list), c.shown ? QStringList{QString::fromLatin1(c.shown)} : QStringList{});
+    on.click("cmdOK");
+    EXPECT_EQ(on.app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+    ASSERT_EQ(QFile::exists(on.file), c.exported != 0);
     if (c.exported) {
-        auto copy = db::Database::open(file);
+        auto copy = db::Database::open(on.file);
         EXPECT_EQ(copy->scalar(QStringLiteral("SELECT group_concat(DISTINCT PA_MO) FROM PA_PLATFORM_ACTV")).toString(),
                   QString::number(c.exported));
     }
-    if (form.loaded())
-        form[QStringLiteral("cmdCANCEL")].click();
 }
 
 constexpr const char* kNone = "Please select a Survey.";
@@ -187,42 +210,21 @@ class StructureByKeys : public ::testing::TestWithParam<StructureKeysCase> {};
 
 TEST_P(StructureByKeys, ExportWritesTheStructureHighlighted) {
     const StructureKeysCase& c = GetParam();
-    AppFixture app;
-    app.seedOperator(QStringLiteral("12345"));
-    app.seedStructure(QStringLiteral("20001"), QStringLiteral("01"));
-    Main(app.s);
-    app.dialogs.clear();
+    ExportDialogByKeys on(1);
+    ASSERT_NO_FATAL_FAILURE(
+        on.open(std::make_shared<ExportStructureDialog>(on.app.s, on.steps, std::function<void()>{}), "lvwStructures",
+                "structures.mdb"));
 
-    const ExportSteps steps;
-    auto dialog = std::make_shared<ExportStructureDialog>(app.s, steps, std::function<void()>{});
-    forms::Form& form = dialog->form();
-    dialog->Form_Load();
-    forms::QtHost qt;
-    qt.show(form);
-    QWidget* window = qt.widgetFor(form);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* box = qobject_cast<QLineEdit*>(qt.widgetFor(form[QStringLiteral("txtExportFilename")]));
-    auto* list = qobject_cast<QTreeWidget*>(qt.widgetFor(form[QStringLiteral("lvwStructures")]));
-    ASSERT_TRUE(box && list);
-    const QString file = app.path(QStringLiteral("structures.mdb"));
-    QTest::keyClicks(box, file);
-    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), list);
-
-    press(list, c.keys);
-    EXPECT_EQ(highlighted(*list), c.shown ? QStringList{QStringLiteral("20001")} : QStringList{});
-    QTest::mouseClick(qt.widgetFor(form[QStringLiteral("cmdExport")]), Qt::LeftButton);
-    qt.processEvents();
-    EXPECT_EQ(app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
-    ASSERT_EQ(QFile::exists(file), c.shown);
+    press(on.list, c.keys);
+    EXPECT_EQ(highlighted(*on.list), c.shown ? QStringList{QStringLiteral("20001")} : QStringList{});
+    on.click("cmdExport");
+    EXPECT_EQ(on.app.dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+    ASSERT_EQ(QFile::exists(on.file), c.shown);
     if (c.shown) {
-        auto copy = db::Database::open(file);
+        auto copy = db::Database::open(on.file);
         EXPECT_EQ(copy->scalar(QStringLiteral("SELECT group_concat(STRUCT_NUM) FROM PD_PLATFORM_DESC")).toString(),
                   QStringLiteral("01"));
     }
-    if (form.loaded())
-        form[QStringLiteral("cmdCANCEL")].click();
 }
 
 INSTANTIATE_TEST_SUITE_P(
