@@ -44,7 +44,6 @@ struct Bound {
     bool rebuildPending = false;
     bool expansionPending = false;
     bool syncQueued = false;
-    bool keyPressing = false;
     // Tree views: the node whose row the left button went down on, to be clicked when it is
     // released there; empty when that press clicks nothing (no row, an expand mark).
     QString pressedNode;

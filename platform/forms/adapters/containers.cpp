@@ -112,7 +112,7 @@ public:
         auto* area = new QScrollArea(parent);
         area->setFrameShape(QFrame::NoFrame);
         // The area shows no focus of its own: Tab goes straight to the controls inside it,
-        // each of which is scrolled into view as it takes the focus (FormView).
+        // and the window scrolls the one it reaches into view (form_view.cpp, tabTarget).
         area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(false);
         auto* scrolled = new QWidget;

@@ -47,9 +47,7 @@ public:
         if (e->type() == QEvent::KeyPress && !isPart(b, obj)) {
             auto* ke = static_cast<QKeyEvent*>(e);
             const Before before = remember(b);
-            b.keyPressing = true;
             obj->event(e);
-            b.keyPressing = false;
             // The key may have closed the window (Return on a dialog's OK).
             if (!v.dead() && b.w && !v.pushing())
                 afterKey(v, b, *ke, before);
