@@ -66,9 +66,6 @@ private:
     QPointer<FormView> view_;
 };
 
-// The bar of a Splitter control: the user drags it sideways; the model learns each new
-// place through Control::dragTo.
-
 // The widgets of a window in Tab order, what a scroll area holds taking the area's place:
 // Qt orders widgets as they were made, which puts a screen shown in the area later after every
 // other control of the window.
@@ -143,6 +140,9 @@ void showInScrollAreas(QWidget* w) {
         scroll(area->verticalScrollBar(), at.top(), at.bottom() + 1, visible.top(), visible.height());
     }
 }
+
+// The bar of a Splitter control: the user drags it sideways; the model learns each new
+// place through Control::dragTo.
 
 class FormMainWindow : public QMainWindow {
 public:

@@ -343,7 +343,7 @@ public:
             b.pressedNode = me->button() == Qt::LeftButton ? nodeAt(b, at) : QString();
             if (b.pressedNode.isEmpty())
                 return true;
-            const bool mark = onExpandMark(b, at);
+            const bool mark = onExpandMark(b, b.pressedNode, at);
             // A double click opens or closes the node as its mark does; its first click has
             // selected the node already. The second press on a mark does nothing more.
             if (e->type() == QEvent::MouseButtonPress ? mark : !mark)
@@ -393,7 +393,6 @@ protected:
         pushSelection(b);
     }
 
-protected:
     void fill(FormView&, Bound& b) const override {
         b.treeModel->reset();
         pushExpansion(b);
@@ -452,20 +451,21 @@ private:
 
     // Whether the node inner lies below the node outer.
     static bool holds(const TreeView& tree, const QString& outer, const QString& inner) {
-        if (inner.isEmpty() || !tree.contains(inner))
+        const int o = tree.nodeNumber(outer);
+        const int i = tree.nodeNumber(inner);
+        if (o == TreeView::kNone || i == TreeView::kNone)
             return false;
-        for (QString k = tree.parentKey(inner); !k.isEmpty(); k = tree.parentKey(k)) {
-            if (k == outer)
+        for (int p = tree.nodeAt(i).parent; p != TreeView::kNone; p = tree.nodeAt(p).parent) {
+            if (p == o)
                 return true;
         }
         return false;
     }
 
-    // Whether a point of the viewport lies on a node's expand mark: the indentation step just
-    // left of the node's text, on a node that has children.
-    static bool onExpandMark(const Bound& b, QPoint inViewport) {
+    // Whether a point of the viewport on the row of the node with the key lies on the node's
+    // expand mark: the indentation step just left of its text, on a node that has children.
+    static bool onExpandMark(const Bound& b, const QString& key, QPoint inViewport) {
         const auto* tv = static_cast<const QTreeView*>(b.w.data());
-        const QString key = nodeAt(b, inViewport);
         const QModelIndex index = b.treeModel->indexOf(key);
         if (!index.isValid() || !b.treeModel->hasChildren(index))
             return false;

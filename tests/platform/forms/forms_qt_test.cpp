@@ -177,6 +177,24 @@ std::function<void(QtHost&, Form&)> keysOnList(std::vector<std::pair<Qt::Key, Qt
     };
 }
 
+// A key pressed in the tree reached by Tab.
+std::function<void(QtHost&, Form&)> keyOnTree(Qt::Key key) {
+    return [key](QtHost& h, Form& f) { QTest::keyClick(reachedByTab<QTreeView>(h, f, "tvwTree"), key); };
+}
+
+// A row of the list chosen by the user, against the code's click on it.
+UserVsCode listRowBy(const char* name, int row, std::function<void(QtHost&, Form&)> user) {
+    return {name, [row](Form& f) { f.list("lvwResults").itemClick(row); }, std::move(user),
+            [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); },
+            "lvwResults:ItemClick " + QString::number(row)};
+}
+
+// A node of the tree chosen by the user, against the code's click on it.
+UserVsCode treeNodeBy(const char* name, const char* key, std::function<void(QtHost&, Form&)> user) {
+    return {name, [key](Form& f) { f.tree("tvwTree").nodeClick(key); }, std::move(user),
+            [](Form& f) { return f.tree("tvwTree").selectedKey(); }, QString("tvwTree:NodeClick ") + key};
+}
+
 // A left click on the row of the tree's node P2 ("EI 100"), at x as a function of the row's
 // text rectangle and of the viewport.
 std::function<void(QtHost&, Form&)> clickOnP2(std::function<int(QRect, const QTreeView&)> x,
@@ -263,51 +281,23 @@ INSTANTIATE_TEST_SUITE_P(Controls, FormsSameChange, ::testing::Values(
                "lvwResults:ItemClick 1"},
     // A row chosen by keys is chosen as a click chooses it, the row with the focus mark
     // included.
-    UserVsCode{"ListFirstRowBySpace", [](Form& f) { f.list("lvwResults").itemClick(0); },
-               keysOnList({{Qt::Key_Space, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
-    UserVsCode{"ListFirstRowByCtrlSpace", [](Form& f) { f.list("lvwResults").itemClick(0); },
-               keysOnList({{Qt::Key_Space, Qt::ControlModifier}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
-    UserVsCode{"ListFirstRowByHome", [](Form& f) { f.list("lvwResults").itemClick(0); },
-               keysOnList({{Qt::Key_Home, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
-    UserVsCode{"ListFirstRowByUp", [](Form& f) { f.list("lvwResults").itemClick(0); },
-               keysOnList({{Qt::Key_Up, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 0"},
-    UserVsCode{"ListLastRowByEnd", [](Form& f) { f.list("lvwResults").itemClick(1); },
-               keysOnList({{Qt::Key_End, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
-    UserVsCode{"ListRowByDown", [](Form& f) { f.list("lvwResults").itemClick(1); },
-               keysOnList({{Qt::Key_Down, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
-    UserVsCode{"ListRowByPageDown", [](Form& f) { f.list("lvwResults").itemClick(1); },
-               keysOnList({{Qt::Key_PageDown, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
-    UserVsCode{"ListRowByTypedLetter", [](Form& f) { f.list("lvwResults").itemClick(1); },
-               keysOnList({{Qt::Key_E, {}}}),
-               [](Form& f) { return QString::number(f.list("lvwResults").selectedIndex()); }, "lvwResults:ItemClick 1"},
+    listRowBy("ListFirstRowBySpace", 0, keysOnList({{Qt::Key_Space, {}}})),
+    listRowBy("ListFirstRowByCtrlSpace", 0, keysOnList({{Qt::Key_Space, Qt::ControlModifier}})),
+    listRowBy("ListFirstRowByHome", 0, keysOnList({{Qt::Key_Home, {}}})),
+    listRowBy("ListFirstRowByUp", 0, keysOnList({{Qt::Key_Up, {}}})),
+    listRowBy("ListLastRowByEnd", 1, keysOnList({{Qt::Key_End, {}}})),
+    listRowBy("ListRowByDown", 1, keysOnList({{Qt::Key_Down, {}}})),
+    listRowBy("ListRowByPageDown", 1, keysOnList({{Qt::Key_PageDown, {}}})),
+    listRowBy("ListRowByTypedLetter", 1, keysOnList({{Qt::Key_E, {}}})),
     // A left click anywhere on a tree row clicks its node, whatever keys are held.
-    UserVsCode{"TreeNodeClickRightOfItsText", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
-               clickOnP2([](QRect, const QTreeView& tv) { return tv.viewport()->width() - 3; }),
-               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
-    UserVsCode{"TreeNodeClickInItsIndentation", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
-               clickOnP2([](QRect, const QTreeView&) { return 2; }),
-               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
-    UserVsCode{"TreeNodeCtrlClick", [](Form& f) { f.tree("tvwTree").nodeClick("P2"); },
-               clickOnP2([](QRect text, const QTreeView&) { return text.center().x(); }, Qt::ControlModifier),
-               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P2"},
+    treeNodeBy("TreeNodeClickRightOfItsText", "P2",
+               clickOnP2([](QRect, const QTreeView& tv) { return tv.viewport()->width() - 3; })),
+    treeNodeBy("TreeNodeClickInItsIndentation", "P2", clickOnP2([](QRect, const QTreeView&) { return 2; })),
+    treeNodeBy("TreeNodeCtrlClick", "P2",
+               clickOnP2([](QRect text, const QTreeView&) { return text.center().x(); }, Qt::ControlModifier)),
     // Keys in the tree: Space on the node with the focus mark, an arrow.
-    UserVsCode{"TreeNodeBySpace", [](Form& f) { f.tree("tvwTree").nodeClick("U1"); },
-               [](QtHost& h, Form& f) {
-                   QTest::keyClick(reachedByTab<QTreeView>(h, f, "tvwTree"), Qt::Key_Space);
-               },
-               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick U1"},
-    UserVsCode{"TreeNodeByDown", [](Form& f) { f.tree("tvwTree").nodeClick("P1"); },
-               [](QtHost& h, Form& f) {
-                   QTest::keyClick(reachedByTab<QTreeView>(h, f, "tvwTree"), Qt::Key_Down);
-               },
-               [](Form& f) { return f.tree("tvwTree").selectedKey(); }, "tvwTree:NodeClick P1"}),
+    treeNodeBy("TreeNodeBySpace", "U1", keyOnTree(Qt::Key_Space)),
+    treeNodeBy("TreeNodeByDown", "P1", keyOnTree(Qt::Key_Down))),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- typing ----
